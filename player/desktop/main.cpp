@@ -1,0 +1,6 @@
+#include "app/debugLog.h"
+
+int main() {
+    debugLog("The player's process entry is not built yet.");
+    return 0;
+}
