@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Ref.h"
+
+namespace {
+
+// Counts destructions so tests can see when the last reference went.
+class Probe : public engine::Ref {
+public:
+    explicit Probe(int* destroyed) : destroyed_(destroyed) {}
+    ~Probe() override { ++*destroyed_; }
+
+private:
+    int* destroyed_;
+};
+
+}  // namespace
+
+TEST(AutoreleasePool, DrainGivesUpTheAutoreleasedReferenceOnly) {
+    int destroyed = 0;
+    auto* kept = new Probe(&destroyed);
+    auto* dropped = new Probe(&destroyed);
+    kept->autorelease();
+    dropped->autorelease();
+    kept->retain();
+    auto* pool = engine::PoolManager::getInstance()->getCurrentPool();
+    EXPECT_TRUE(pool->contains(kept));
+
+    pool->clear();
+
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(kept->getReferenceCount(), 1u);
+    EXPECT_EQ(pool->size(), 0u);
+    kept->release();
+    EXPECT_EQ(destroyed, 2);
+}
+
+TEST(AutoreleasePool, ObjectAutoreleasedTwiceIsReleasedTwice) {
+    int destroyed = 0;
+    auto* probe = new Probe(&destroyed);
+    probe->retain();
+    probe->autorelease();
+    probe->autorelease();
+    engine::PoolManager::getInstance()->getCurrentPool()->clear();
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST(AutoreleasePool, ObjectsAutoreleasedWhileDrainingWaitForTheNextDrain) {
+    int destroyed = 0;
+    // Its destructor autoreleases a fresh object, as a node tree being torn
+    // down may do.
+    struct Spawner : engine::Ref {
+        int* destroyed;
+        explicit Spawner(int* d) : destroyed(d) {}
+        ~Spawner() override { (new Probe(destroyed))->autorelease(); }
+    };
+    (new Spawner(&destroyed))->autorelease();
+    auto* pool = engine::PoolManager::getInstance()->getCurrentPool();
+    pool->clear();
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(pool->size(), 1u);
+    pool->clear();
+    EXPECT_EQ(destroyed, 1);
+}
