@@ -5,6 +5,8 @@
 #include <mutex>
 #include <string>
 
+#include "engine/platform/Log.h"
+
 namespace {
 std::mutex& captureMutex() {
     static std::mutex mutex;
@@ -15,6 +17,12 @@ QVLogSink::Capture& capture() {
     static QVLogSink::Capture current;
     return current;
 }
+
+// Engine log lines share this sink, so they reach standard error and the tests' capture alike.
+const bool engineLogRouted = [] {
+    engine::setLogWriter(&QVLogSink::write);
+    return true;
+}();
 }  // namespace
 
 void QVLogSink::write(std::string_view message) {

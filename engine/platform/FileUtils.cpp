@@ -1,0 +1,134 @@
+#include "engine/platform/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+namespace {
+bool readWholeFile(const std::string& path, std::string& out) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    out.clear();
+    out.reserve(static_cast<size_t>(info.st_size));
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            out.clear();
+            return false;
+        }
+        if (n == 0) break;
+        out.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+bool writeAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// A crash or a full disk leaves either the old file or the new one, never a
+// half-written mix: the bytes go to a temporary file beside the target, which is
+// renamed over it only once it is complete on disk.
+bool writeAtomically(const std::string& path, const char* data, size_t size) {
+    static std::atomic<unsigned> counter{0};
+    std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, data, size) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils instance;
+    return &instance;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) return "";
+    std::filesystem::path path(filename);
+    if (path.is_absolute()) return filename;
+    std::error_code error;
+    std::filesystem::path cwd = std::filesystem::current_path(error);
+    if (error) return filename;
+    return (cwd / path).lexically_normal().string();
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+    if (filename.empty()) return false;
+    struct stat info {};
+    return ::stat(fullPathForFilename(filename).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool FileUtils::isDirectoryExist(const std::string& dirPath) const {
+    if (dirPath.empty()) return false;
+    struct stat info {};
+    return ::stat(fullPathForFilename(dirPath).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) const {
+    std::string bytes = getStringFromFile(filename);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+    std::string contents;
+    if (filename.empty() || !readWholeFile(fullPathForFilename(filename), contents)) return "";
+    return contents;
+}
+
+long long FileUtils::getFileSize(const std::string& filename) const {
+    if (filename.empty()) return -1;
+    struct stat info {};
+    if (::stat(fullPathForFilename(filename).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    return static_cast<long long>(info.st_size);
+}
+
+bool FileUtils::writeStringToFile(const std::string& contents, const std::string& filename) const {
+    if (filename.empty()) return false;
+    return writeAtomically(fullPathForFilename(filename), contents.data(), contents.size());
+}
+
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& filename) const {
+    if (filename.empty()) return false;
+    return writeAtomically(fullPathForFilename(filename), reinterpret_cast<const char*>(data.data()), data.size());
+}
+
+bool FileUtils::removeFile(const std::string& filename) const {
+    if (filename.empty()) return false;
+    return ::unlink(fullPathForFilename(filename).c_str()) == 0;
+}
+
+bool FileUtils::createDirectory(const std::string& dirPath) const {
+    if (dirPath.empty()) return false;
+    std::error_code error;
+    std::filesystem::create_directories(fullPathForFilename(dirPath), error);
+    return !error && isDirectoryExist(dirPath);
+}
+
+}  // namespace engine

@@ -1,0 +1,265 @@
+#include "engine/platform/UserDefault.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+const char* const kStoreFileName = "UserDefault.xml";
+const char* const kDefaultApplicationName = "qvplayer";
+const char* const kRootElement = "userDefault";
+const char* const kEntryElement = "entry";
+
+std::mutex& instanceMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+UserDefault*& instance() {
+    static UserDefault* current = nullptr;
+    return current;
+}
+
+std::mutex& nameMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::string& applicationName() {
+    static std::string name = kDefaultApplicationName;
+    return name;
+}
+
+std::string dataHome() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // A relative XDG_DATA_HOME is invalid and ignored.
+    if (xdg && xdg[0] == '/') return xdg;
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] == '\0') {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user ? user->pw_dir : nullptr;
+    }
+    if (!home || home[0] == '\0') return FileUtils::getInstance()->fullPathForFilename(".");
+    return std::string(home) + "/.local/share";
+}
+
+// The name comes from the game's data, so it must not lead outside the data
+// folder or name a hidden one.
+std::string folderName(const std::string& name) {
+    std::string folder;
+    for (unsigned char c : name) folder.push_back(c == '/' || c == '\\' || c < 0x20 ? '_' : static_cast<char>(c));
+    if (folder.empty() || folder.front() == '.') folder.insert(folder.begin(), '_');
+    return folder;
+}
+
+template <typename Number>
+bool parseNumber(const std::string& text, Number& value) {
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+template <typename Number>
+std::string formatNumber(Number value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+// Whether the start tag that begins at `start` is closed before the end of the
+// text. Quoted attribute values cannot hold their own quote character, so a '>'
+// outside quotes ends the tag.
+bool tagIsClosed(const std::string& text, size_t start) {
+    char quote = 0;
+    for (size_t i = start; i < text.size(); ++i) {
+        char c = text[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
+UserDefault* UserDefault::getInstance() {
+    std::lock_guard<std::mutex> lock(instanceMutex());
+    if (!instance()) {
+        instance() = new UserDefault(getXMLFilePath());
+        instance()->load();
+    }
+    return instance();
+}
+
+void UserDefault::destroyInstance() {
+    std::lock_guard<std::mutex> lock(instanceMutex());
+    if (!instance()) return;
+    instance()->flush();
+    delete instance();
+    instance() = nullptr;
+}
+
+void UserDefault::resetStore() {
+    std::lock_guard<std::mutex> lock(instanceMutex());
+    std::string path = instance() ? instance()->filePath_ : getXMLFilePath();
+    delete instance();
+    instance() = nullptr;
+    FileUtils::getInstance()->removeFile(path);
+}
+
+void UserDefault::setApplicationName(const std::string& name) {
+    std::lock_guard<std::mutex> lock(nameMutex());
+    applicationName() = name;
+}
+
+std::string UserDefault::getApplicationName() {
+    std::lock_guard<std::mutex> lock(nameMutex());
+    return applicationName();
+}
+
+std::string UserDefault::getXMLFilePath() {
+    return dataHome() + "/" + folderName(getApplicationName()) + "/" + kStoreFileName;
+}
+
+bool UserDefault::isXMLFileExist() {
+    return FileUtils::getInstance()->isFileExist(getXMLFilePath());
+}
+
+UserDefault::UserDefault(std::string filePath) : filePath_(std::move(filePath)) {}
+
+bool UserDefault::getBoolForKey(const char* key, bool defaultValue) {
+    std::string text;
+    if (!lookUp(key, text)) return defaultValue;
+    if (text == "true") return true;
+    if (text == "false") return false;
+    return defaultValue;
+}
+
+int UserDefault::getIntegerForKey(const char* key, int defaultValue) {
+    std::string text;
+    int value = 0;
+    if (!lookUp(key, text) || !parseNumber(text, value)) return defaultValue;
+    return value;
+}
+
+float UserDefault::getFloatForKey(const char* key, float defaultValue) {
+    std::string text;
+    float value = 0.0f;
+    if (!lookUp(key, text) || !parseNumber(text, value)) return defaultValue;
+    return value;
+}
+
+double UserDefault::getDoubleForKey(const char* key, double defaultValue) {
+    std::string text;
+    double value = 0.0;
+    if (!lookUp(key, text) || !parseNumber(text, value)) return defaultValue;
+    return value;
+}
+
+std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) {
+    std::string text;
+    return lookUp(key, text) ? text : defaultValue;
+}
+
+void UserDefault::setBoolForKey(const char* key, bool value) { store(key, value ? "true" : "false"); }
+
+void UserDefault::setIntegerForKey(const char* key, int value) { store(key, formatNumber(value)); }
+
+void UserDefault::setFloatForKey(const char* key, float value) { store(key, formatNumber(value)); }
+
+void UserDefault::setDoubleForKey(const char* key, double value) { store(key, formatNumber(value)); }
+
+void UserDefault::setStringForKey(const char* key, const std::string& value) { store(key, value); }
+
+void UserDefault::deleteValueForKey(const char* key) {
+    if (!key) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (values_.erase(key) > 0) dirty_ = true;
+}
+
+void UserDefault::flush() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!dirty_ && FileUtils::getInstance()->isFileExist(filePath_)) return;
+    if (save()) dirty_ = false;
+}
+
+bool UserDefault::lookUp(const char* key, std::string& value) {
+    if (!key) return false;
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto found = values_.find(key);
+    if (found == values_.end()) return false;
+    value = found->second;
+    return true;
+}
+
+void UserDefault::store(const char* key, std::string value) {
+    if (!key) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto found = values_.find(key);
+    if (found != values_.end() && found->second == value) return;
+    values_[key] = std::move(value);
+    dirty_ = true;
+}
+
+// A damaged file (cut short, overwritten with garbage) keeps every entry that
+// was read whole before the damage; the damage is logged and the original
+// bytes kept in a ".damaged" copy.
+void UserDefault::load() {
+    FileUtils* files = FileUtils::getInstance();
+    if (!files->isFileExist(filePath_)) return;
+    std::string text = files->getStringFromFile(filePath_);
+    pugi::xml_document document;
+    pugi::xml_parse_result result =
+        document.load_buffer(text.data(), text.size(), pugi::parse_cdata | pugi::parse_escapes, pugi::encoding_utf8);
+
+    for (pugi::xml_node entry : document.child(kRootElement).children(kEntryElement)) {
+        pugi::xml_attribute key = entry.attribute("key");
+        pugi::xml_attribute value = entry.attribute("value");
+        if (!key || !value) continue;
+        if (!result && !tagIsClosed(text, static_cast<size_t>(entry.offset_debug()))) continue;
+        values_.emplace(key.value(), value.value());
+    }
+
+    if (!result) {
+        log("[UserDefault] %s is damaged (%s at byte %lld); kept %d entries", filePath_.c_str(), result.description(),
+            static_cast<long long>(result.offset), static_cast<int>(values_.size()));
+        // The next flush replaces the file, so the damaged original is kept beside it.
+        files->writeStringToFile(text, filePath_ + ".damaged");
+    } else if (!document.child(kRootElement)) {
+        log("[UserDefault] %s holds no store; starting empty", filePath_.c_str());
+    }
+}
+
+bool UserDefault::save() {
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child(kRootElement);
+    for (const auto& [key, value] : values_) {
+        pugi::xml_node entry = root.append_child(kEntryElement);
+        entry.append_attribute("key").set_value(key.c_str());
+        entry.append_attribute("value").set_value(value.c_str());
+    }
+    std::ostringstream text;
+    document.save(text, "  ", pugi::format_default, pugi::encoding_utf8);
+
+    FileUtils* files = FileUtils::getInstance();
+    std::string folder = std::filesystem::path(filePath_).parent_path().string();
+    if (!files->createDirectory(folder) || !files->writeStringToFile(text.str(), filePath_)) {
+        log("[UserDefault] could not write %s", filePath_.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace engine {
+
+// The key/value store that keeps the player's options and progress between
+// runs: an XML file under $XDG_DATA_HOME/<application name>/ (default
+// ~/.local/share). Setters change the store in memory; flush writes the file.
+// Any key text is accepted.
+class UserDefault {
+public:
+    static UserDefault* getInstance();
+
+    // Writes pending changes and drops the store; the next getInstance reads
+    // the file again.
+    static void destroyInstance();
+
+    // Deletes the file and drops the store without writing it, so the next
+    // getInstance starts empty.
+    static void resetStore();
+
+    // Names the folder of the store. Set it before the first getInstance; a
+    // store already open keeps its file until it is destroyed.
+    static void setApplicationName(const std::string& name);
+    static std::string getApplicationName();
+
+    // Where the store lives for the current environment and application name.
+    static std::string getXMLFilePath();
+    static bool isXMLFileExist();
+
+    bool getBoolForKey(const char* key, bool defaultValue = false);
+    int getIntegerForKey(const char* key, int defaultValue = 0);
+    float getFloatForKey(const char* key, float defaultValue = 0.0f);
+    double getDoubleForKey(const char* key, double defaultValue = 0.0);
+    std::string getStringForKey(const char* key, const std::string& defaultValue = "");
+
+    void setBoolForKey(const char* key, bool value);
+    void setIntegerForKey(const char* key, int value);
+    void setFloatForKey(const char* key, float value);
+    void setDoubleForKey(const char* key, double value);
+    void setStringForKey(const char* key, const std::string& value);
+
+    void deleteValueForKey(const char* key);
+
+    // Writes the store to its file (a temporary file renamed over it). A store
+    // with no changes since the last write is not written again.
+    void flush();
+
+private:
+    explicit UserDefault(std::string filePath);
+
+    bool lookUp(const char* key, std::string& value);
+    void store(const char* key, std::string value);
+    void load();
+    bool save();
+
+    std::mutex mutex_;
+    std::string filePath_;
+    std::map<std::string, std::string> values_;
+    bool dirty_ = false;
+};
+
+}  // namespace engine

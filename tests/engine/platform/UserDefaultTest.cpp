@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "support/LogCapture.h"
+#include "support/TempDirectory.h"
+
+using engine::UserDefault;
+
+namespace {
+// Every test gets its own data home and starts without a cached store.
+class UserDefaultTest : public ::testing::Test {
+protected:
+    UserDefaultTest() { UserDefault::setApplicationName("Test Game"); }
+    ~UserDefaultTest() override { UserDefault::resetStore(); }
+
+    UserDefault* reopen() {
+        UserDefault::destroyInstance();
+        return UserDefault::getInstance();
+    }
+
+    TempDirectory home_{{.asDataHome = true}};
+};
+
+bool containsDamageLine(const LogCapture& log) {
+    for (const auto& line : log.lines())
+        if (line.rfind("[UserDefault] ", 0) == 0 && line.find("is damaged") != std::string::npos) return true;
+    return false;
+}
+}  // namespace
+
+TEST_F(UserDefaultTest, LivesUnderTheDataHomeInTheApplicationFolder) {
+    EXPECT_EQ(UserDefault::getXMLFilePath(), home_.path() + "/Test Game/UserDefault.xml");
+    EXPECT_FALSE(UserDefault::isXMLFileExist());
+    UserDefault::getInstance()->setIntegerForKey("ZR_Version", 3);
+    UserDefault::getInstance()->flush();
+    EXPECT_TRUE(UserDefault::isXMLFileExist());
+}
+
+TEST_F(UserDefaultTest, ValuesWrittenAndFlushedReadBackAfterReopening) {
+    UserDefault* store = UserDefault::getInstance();
+    store->setStringForKey("QVP_Scores", "world:1 2 3;");
+    store->setIntegerForKey("QVP_Inventory_count", -7);
+    store->setBoolForKey("QVP_fullscreen", true);
+    store->setBoolForKey("QVP_removeAds", false);
+    store->setFloatForKey("volume", 0.35f);
+    store->setDoubleForKey("precise", 1.0 / 3.0);
+    store->flush();
+
+    store = reopen();
+    EXPECT_EQ(store->getStringForKey("QVP_Scores"), "world:1 2 3;");
+    EXPECT_EQ(store->getIntegerForKey("QVP_Inventory_count"), -7);
+    EXPECT_TRUE(store->getBoolForKey("QVP_fullscreen"));
+    EXPECT_FALSE(store->getBoolForKey("QVP_removeAds", true));
+    EXPECT_EQ(store->getFloatForKey("volume"), 0.35f);
+    EXPECT_EQ(store->getDoubleForKey("precise"), 1.0 / 3.0);
+}
+
+TEST_F(UserDefaultTest, MissingOrMistypedValuesGiveTheDefault) {
+    UserDefault* store = UserDefault::getInstance();
+    store->setStringForKey("text", "abc");
+    EXPECT_EQ(store->getStringForKey("nothing", "fallback"), "fallback");
+    EXPECT_EQ(store->getIntegerForKey("nothing", 42), 42);
+    EXPECT_TRUE(store->getBoolForKey("QVP_useModelFullscreen", true));
+    EXPECT_EQ(store->getIntegerForKey("text", 5), 5);
+    EXPECT_TRUE(store->getBoolForKey("text", true));
+    EXPECT_EQ(store->getDoubleForKey("text", 2.5), 2.5);
+}
+
+TEST_F(UserDefaultTest, AcceptsAnyKeyAndValueText) {
+    const std::map<std::string, std::string> pairs = {
+        {"ScreenPlayed-Level_1", "1"},
+        {"1starts with a digit", "v"},
+        {"<markup> & \"quotes\" 'too'", "</userDefault>"},
+        {"line\nbreaks\tand\r\nreturns", "  padded  \n"},
+        {"ünïcödé ключ 鍵", "значение"},
+        {"", "empty key"},
+        {"control\x01\x1f", "bytes\x7f\xff"},
+    };
+    for (const auto& [key, value] : pairs) UserDefault::getInstance()->setStringForKey(key.c_str(), value);
+    UserDefault::getInstance()->flush();
+
+    UserDefault* store = reopen();
+    for (const auto& [key, value] : pairs) EXPECT_EQ(store->getStringForKey(key.c_str(), "missing"), value) << key;
+}
+
+TEST_F(UserDefaultTest, ChangesWithoutFlushAreWrittenWhenTheStoreIsDestroyed) {
+    UserDefault::getInstance()->setStringForKey("SettingsJS", "{}");
+    EXPECT_EQ(reopen()->getStringForKey("SettingsJS"), "{}");
+}
+
+TEST_F(UserDefaultTest, DeletedValuesStayDeletedAfterReopening) {
+    UserDefault::getInstance()->setIntegerForKey("a", 1);
+    UserDefault::getInstance()->setIntegerForKey("b", 2);
+    UserDefault::getInstance()->flush();
+    UserDefault::getInstance()->deleteValueForKey("a");
+    UserDefault::getInstance()->flush();
+    UserDefault* store = reopen();
+    EXPECT_EQ(store->getIntegerForKey("a", -1), -1);
+    EXPECT_EQ(store->getIntegerForKey("b", -1), 2);
+}
+
+TEST_F(UserDefaultTest, ResetDeletesTheFileAndStartsEmpty) {
+    UserDefault::getInstance()->setStringForKey("QVP_LockStates", "x");
+    UserDefault::getInstance()->flush();
+    ASSERT_TRUE(UserDefault::isXMLFileExist());
+
+    UserDefault::resetStore();
+    EXPECT_FALSE(UserDefault::isXMLFileExist());
+    EXPECT_EQ(UserDefault::getInstance()->getStringForKey("QVP_LockStates", "none"), "none");
+}
+
+TEST_F(UserDefaultTest, ApplicationNamesCannotLeaveTheDataHome) {
+    for (const char* name : {"../escape", "a/b", ".hidden", ""}) {
+        UserDefault::setApplicationName(name);
+        std::filesystem::path path(UserDefault::getXMLFilePath());
+        EXPECT_EQ(path.parent_path().parent_path().string(), home_.path()) << name;
+        EXPECT_NE(path.parent_path().filename().string()[0], '.') << name;
+    }
+}
+
+TEST_F(UserDefaultTest, AStoreCutShortAtAnyByteKeepsTheEntriesThatCameThroughWhole) {
+    std::map<std::string, std::string> written;
+    for (int i = 0; i < 6; ++i) written["QVP_Inventory_" + std::to_string(i)] = std::to_string(i * 1111) + ":" + std::to_string(i);
+    for (const auto& [key, value] : written) UserDefault::getInstance()->setStringForKey(key.c_str(), value);
+    UserDefault::getInstance()->flush();
+    UserDefault::destroyInstance();
+    const std::string path = UserDefault::getXMLFilePath();
+    const std::string whole = engine::FileUtils::getInstance()->getStringFromFile(path);
+    ASSERT_FALSE(whole.empty());
+
+    for (size_t cut = 0; cut < whole.size(); ++cut) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << whole.substr(0, cut);
+        LogCapture log;
+        UserDefault* store = UserDefault::getInstance();
+        size_t kept = 0;
+        for (const auto& [key, value] : written) {
+            std::string read = store->getStringForKey(key.c_str(), "<absent>");
+            if (read == "<absent>") continue;
+            EXPECT_EQ(read, value) << key;
+            ++kept;
+        }
+        // An entry that ends before the cut is always kept.
+        size_t wholeEntries = 0;
+        for (const auto& [key, value] : written) {
+            size_t end = whole.find("/>", whole.find("\"" + key + "\""));
+            if (end != std::string::npos && end + 2 <= cut) ++wholeEntries;
+        }
+        EXPECT_GE(kept, wholeEntries);
+        if (cut > 0 && cut <= whole.rfind('>')) {
+            EXPECT_TRUE(containsDamageLine(log));
+        }
+        UserDefault::destroyInstance();
+    }
+}
+
+TEST_F(UserDefaultTest, GarbageInsteadOfAStoreOpensEmptyAndIsLogged) {
+    std::filesystem::create_directories(std::filesystem::path(UserDefault::getXMLFilePath()).parent_path());
+    std::ofstream(UserDefault::getXMLFilePath(), std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\0\0garbage<<<", 21);
+    LogCapture log;
+    EXPECT_EQ(UserDefault::getInstance()->getStringForKey("anything", "empty"), "empty");
+    EXPECT_FALSE(log.lines().empty());
+    UserDefault::getInstance()->setIntegerForKey("after", 9);
+    EXPECT_EQ(reopen()->getIntegerForKey("after"), 9);
+}
