@@ -1,0 +1,218 @@
+#include "model/QVArchiveReader.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+namespace {
+
+constexpr std::size_t kChunkSize = 16384;
+// Deflate expands at most about 1032 to 1; a declared size beyond that is a lie.
+constexpr std::uint64_t kMaxDeflateRatio = 1032;
+
+const char* suffixFor(int zipError) {
+    switch (zipError) {
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+        return " Error P17";
+    case ZIP_ER_NOZIP:
+    case ZIP_ER_INCONS:
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_CRC:
+    case ZIP_ER_COMPRESSED_DATA:
+    case ZIP_ER_EOF:
+    case ZIP_ER_COMPNOTSUPP:
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+        return " Bad archive";
+    case ZIP_ER_INVAL:
+        return " Invalid parameter";
+    default:
+        return " Unknown error";
+    }
+}
+
+[[noreturn]] void raiseBadArchive(const char* prefix) {
+    throw std::runtime_error(std::string(prefix) + suffixFor(ZIP_ER_INCONS));
+}
+
+// File-system failures carry their system error number; every other library
+// error becomes the prefix followed by the suffix that names it.
+[[noreturn]] void raiseArchiveError(const char* prefix, zip_error_t* error) {
+    int zipError = zip_error_code_zip(error);
+    int systemError = zip_error_code_system(error);
+    if (zip_error_system_type(error) == ZIP_ET_SYS && systemError != 0)
+        throw std::system_error(systemError, std::generic_category(), prefix);
+    throw std::runtime_error(std::string(prefix) + suffixFor(zipError));
+}
+
+int systemErrorForOpen(int zipError, int lastErrno) {
+    switch (zipError) {
+    case ZIP_ER_NOENT:
+        return ENOENT;
+    case ZIP_ER_MEMORY:
+        return ENOMEM;
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+        return lastErrno != 0 ? lastErrno : EIO;
+    default:
+        return EINVAL;  // not a zip archive, or an inconsistent one
+    }
+}
+
+[[noreturn]] void raiseCannotOpenArchive(int systemError) {
+    throw std::system_error(systemError, std::generic_category(), "Unable to open the archive");
+}
+
+bool isFolderOrUnnamed(const std::string& name) { return name.empty() || name.back() == '/'; }
+
+}  // namespace
+
+QVArchiveReader::QVArchiveReader(const std::string& path) {
+    std::error_code sizeError;
+    auto size = std::filesystem::file_size(path, sizeError);
+    // An empty file holds no end-of-archive record, so it is no zip archive.
+    if (!sizeError && size == 0) raiseCannotOpenArchive(EINVAL);
+    archiveSize_ = sizeError ? kMaxEntrySize : size;
+
+    errno = 0;
+    int zipError = ZIP_ER_OK;
+    archive_ = zip_open(path.c_str(), ZIP_RDONLY, &zipError);
+    if (archive_ == nullptr) raiseCannotOpenArchive(systemErrorForOpen(zipError, errno));
+    zip_int64_t count = zip_get_num_entries(archive_, 0);
+    entryCount_ = count > 0 ? static_cast<std::uint64_t>(count) : 0;
+}
+
+QVArchiveReader::~QVArchiveReader() {
+    closeOpenEntry();
+    zip_discard(archive_);
+}
+
+std::string QVArchiveReader::currentEntryName() {
+    return nameAt(position_, "Unable to locate the file:");
+}
+
+std::string QVArchiveReader::nameAt(std::uint64_t index, const char* errorPrefix) {
+    if (index >= entryCount_) return {};
+    const char* name = zip_get_name(archive_, index, ZIP_FL_ENC_RAW);
+    if (name == nullptr) raiseArchiveError(errorPrefix, zip_get_error(archive_));
+    return name;
+}
+
+void QVArchiveReader::openCurrentEntry(const std::string& password) {
+    closeOpenEntry();
+    std::string name = currentEntryName();
+    zip_error_clear(archive_);
+    zip_file_t* file = password.empty()
+                           ? zip_fopen_index(archive_, position_, 0)
+                           : zip_fopen_index_encrypted(archive_, position_, 0, password.c_str());
+    if (file == nullptr) raiseArchiveError("Unable to open a file:", zip_get_error(archive_));
+    openFile_ = file;
+    openIndex_ = position_;
+    currentEntryName_ = name;
+}
+
+bool QVArchiveReader::openEntry(const std::string& name, const std::string& password) {
+    if (openFile_ != nullptr && name == currentEntryName_) return true;
+    closeOpenEntry();
+    // Zip names cannot hold a NUL byte; the library would compare only the part before it.
+    if (name.empty() || name.find('\0') != std::string::npos) return false;
+
+    zip_error_clear(archive_);
+    zip_int64_t index = zip_name_locate(archive_, name.c_str(), ZIP_FL_ENC_RAW);
+    if (index < 0) {
+        zip_error_t* error = zip_get_error(archive_);
+        if (zip_error_code_zip(error) == ZIP_ER_NOENT) return false;
+        raiseArchiveError("Unable to locate the file:", error);
+    }
+    position_ = static_cast<std::uint64_t>(index);
+    openCurrentEntry(password);
+    return true;
+}
+
+std::string QVArchiveReader::firstEntry(const std::string& password) {
+    position_ = 0;
+    return fileEntryFromPosition(password, "Unable to locate the first file:");
+}
+
+std::string QVArchiveReader::nextEntry(const std::string& password) {
+    if (position_ < entryCount_) ++position_;
+    return fileEntryFromPosition(password, "Unable to locate the next file:");
+}
+
+std::string QVArchiveReader::fileEntryFromPosition(const std::string& password, const char* errorPrefix) {
+    for (; position_ < entryCount_; ++position_) {
+        // Unnamed entries are skipped too: an empty name would read as the end of the list.
+        if (isFolderOrUnnamed(nameAt(position_, errorPrefix))) continue;
+        openCurrentEntry(password);
+        return currentEntryName_;
+    }
+    return {};
+}
+
+bool QVArchiveReader::readEntry(const std::string& name, std::vector<std::uint8_t>& data,
+                                const std::string& password) {
+    data.clear();
+    if (!openEntry(name, password)) return false;
+    // The entry is closed whatever happens, so a read that failed halfway never
+    // passes for an open entry that is still at its start.
+    try {
+        readOpenEntry(data);
+    } catch (...) {
+        closeOpenEntry();
+        data.clear();
+        data.shrink_to_fit();
+        throw;
+    }
+    closeOpenEntry();
+    return true;
+}
+
+std::uint64_t QVArchiveReader::checkedEntrySize() {
+    constexpr const char* prefix = "Unable to read the file:";
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive_, openIndex_, 0, &stat) != 0) raiseArchiveError(prefix, zip_get_error(archive_));
+    const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
+    if ((stat.valid & needed) != needed) raiseBadArchive(prefix);
+
+    // The sizes are the archive's word; check them against what the file can hold
+    // before any memory is set aside for them.
+    if (stat.comp_size > archiveSize_) raiseBadArchive(prefix);
+    std::uint64_t limit = stat.comp_method == ZIP_CM_STORE ? stat.comp_size : stat.comp_size * kMaxDeflateRatio + kMaxDeflateRatio;
+    if (stat.size > limit || stat.size > kMaxEntrySize) raiseBadArchive(prefix);
+    return stat.size;
+}
+
+void QVArchiveReader::readOpenEntry(std::vector<std::uint8_t>& data) {
+    constexpr const char* prefix = "Unable to read the file:";
+    const std::uint64_t size = checkedEntrySize();
+    data.resize(static_cast<std::size_t>(size));
+
+    std::uint64_t done = 0;
+    while (done < size) {
+        auto wanted = static_cast<zip_uint64_t>(std::min<std::uint64_t>(kChunkSize, size - done));
+        zip_int64_t n = zip_fread(openFile_, data.data() + done, wanted);
+        if (n < 0) raiseArchiveError(prefix, zip_file_get_error(openFile_));
+        if (n == 0) raiseBadArchive(prefix);  // shorter than the archive says
+        done += static_cast<std::uint64_t>(n);
+    }
+    // Reading on to the end lets the library check the CRC or the AES code, and
+    // proves the entry holds no more than its declared size.
+    std::uint8_t probe = 0;
+    zip_int64_t n = zip_fread(openFile_, &probe, 1);
+    if (n < 0) raiseArchiveError(prefix, zip_file_get_error(openFile_));
+    if (n > 0) raiseBadArchive(prefix);
+}
+
+void QVArchiveReader::closeOpenEntry() {
+    if (openFile_ != nullptr) zip_fclose(openFile_);  // its result tells nothing the reads did not
+    openFile_ = nullptr;
+    currentEntryName_.clear();
+}

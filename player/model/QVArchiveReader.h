@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+typedef struct zip zip_t;
+typedef struct zip_file zip_file_t;
+
+// Reads the game data archive: walks its file entries in archive order, opens
+// an entry with the password and reads one entry whole. Failures are thrown:
+// std::system_error for file-system errors, std::runtime_error otherwise, with
+// messages such as "Unable to open a file: Error P17" (wrong or missing
+// password) and "Unable to read the file: Bad archive" (damaged data).
+// Used by one thread at a time; it has no lock.
+class QVArchiveReader {
+public:
+    // Throws std::system_error "Unable to open the archive" when the file is
+    // missing, unreadable or not a zip archive.
+    explicit QVArchiveReader(const std::string& path);
+    virtual ~QVArchiveReader();
+
+    QVArchiveReader(const QVArchiveReader&) = delete;
+    QVArchiveReader& operator=(const QVArchiveReader&) = delete;
+
+    // Name of the entry at the walk's position; empty past the last entry.
+    std::string currentEntryName();
+
+    // Opens the entry at the walk's position, without a password when it is empty.
+    void openCurrentEntry(const std::string& password);
+
+    // False when the archive holds no entry of that exact name. An entry that is
+    // open already (and so not yet read) is kept as it is.
+    bool openEntry(const std::string& name, const std::string& password);
+
+    // Folders are skipped; the entry returned is open. Empty at the end of the list.
+    std::string firstEntry(const std::string& password);
+    std::string nextEntry(const std::string& password);
+
+    // Reads the entry whole into `data` and closes it, so the same entry can be
+    // read again. False, with `data` empty, when the archive has no such entry.
+    bool readEntry(const std::string& name, std::vector<std::uint8_t>& data, const std::string& password);
+
+    // No entry larger than this is read: a bound on what a damaged archive can ask for.
+    static constexpr std::uint64_t kMaxEntrySize = std::uint64_t{1} << 30;
+
+private:
+    std::string fileEntryFromPosition(const std::string& password, const char* errorPrefix);
+    std::string nameAt(std::uint64_t index, const char* errorPrefix);
+    std::uint64_t checkedEntrySize();
+    void readOpenEntry(std::vector<std::uint8_t>& data);
+    void closeOpenEntry();
+
+    zip_t* archive_ = nullptr;
+    std::string currentEntryName_;
+    zip_file_t* openFile_ = nullptr;
+    std::uint64_t openIndex_ = 0;
+    std::uint64_t position_ = 0;
+    std::uint64_t entryCount_ = 0;
+    std::uint64_t archiveSize_ = 0;
+};

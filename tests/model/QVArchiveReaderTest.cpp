@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "QVDataArchiveWriter.h"
+#include "model/QVArchiveReader.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const std::string kPassword = "correct horse 2026!!";
+
+// Half text, half noise, so deflate has work to do and no entry compresses to nothing.
+std::vector<std::uint8_t> sampleBytes(std::size_t size, std::uint32_t seed) {
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        bytes[i] = i % 2 ? static_cast<std::uint8_t>(seed >> 24) : static_cast<std::uint8_t>('a' + i % 7);
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> textBytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+class ArchiveReaderTest : public ::testing::Test {
+protected:
+    std::string writeArchive(const std::vector<QVDataEntry>& entries, const std::string& password = kPassword) {
+        auto path = dir_ / "data.pkg";
+        QVDataArchiveWriter::write(path, entries, password);
+        return path.string();
+    }
+
+    TempDir dir_;
+};
+
+// Calls `action` and returns the message of the runtime error it raised.
+template <typename Action>
+std::string errorMessageOf(Action action) {
+    try {
+        action();
+    } catch (const std::system_error& error) {
+        return std::string("system error: ") + error.what();
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+}  // namespace
+
+TEST_F(ArchiveReaderTest, ReadsEveryKindOfEntryBack) {
+    const QVEntryMethod methods[] = {QVEntryMethod::Stored, QVEntryMethod::Deflated, QVEntryMethod::Traditional,
+                                     QVEntryMethod::Aes256};
+    std::vector<QVDataEntry> entries;
+    for (auto method : methods)
+        entries.push_back({"kind" + std::to_string(static_cast<int>(method)), sampleBytes(50000, entries.size()), method});
+    QVArchiveReader reader(writeArchive(entries));
+
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.name);
+        std::vector<std::uint8_t> data;
+        ASSERT_TRUE(reader.readEntry(entry.name, data, kPassword));
+        EXPECT_EQ(data, entry.bytes);
+    }
+}
+
+TEST_F(ArchiveReaderTest, ReadsTheSameEntryTwice) {
+    QVArchiveReader reader(writeArchive({{"Keys.pack", sampleBytes(40000, 1), QVEntryMethod::Aes256}}));
+    std::vector<std::uint8_t> first, second;
+    ASSERT_TRUE(reader.readEntry("Keys.pack", first, kPassword));
+    ASSERT_TRUE(reader.readEntry("Keys.pack", second, kPassword));
+    EXPECT_EQ(first, sampleBytes(40000, 1));
+    EXPECT_EQ(second, first);
+}
+
+TEST_F(ArchiveReaderTest, ReadsEmptyEntriesAndEntriesOfOneWholeChunk) {
+    QVArchiveReader reader(writeArchive({{"empty", {}, QVEntryMethod::Aes256},
+                                         {"chunk", sampleBytes(16384, 2), QVEntryMethod::Stored}}));
+    std::vector<std::uint8_t> data = {1, 2, 3};
+    ASSERT_TRUE(reader.readEntry("empty", data, kPassword));
+    EXPECT_TRUE(data.empty());
+    ASSERT_TRUE(reader.readEntry("chunk", data, kPassword));
+    EXPECT_EQ(data, sampleBytes(16384, 2));
+}
+
+TEST_F(ArchiveReaderTest, AMissingEntryIsNoErrorAndGivesNoData) {
+    QVArchiveReader reader(writeArchive({{"QVModelFont.0.attributes.pack", textBytes("x")}}));
+    std::vector<std::uint8_t> data = {1};
+    EXPECT_FALSE(reader.readEntry("Keys.pack", data, kPassword));
+    EXPECT_TRUE(data.empty());
+    EXPECT_FALSE(reader.readEntry("qvmodelfont.0.attributes.pack", data, kPassword));  // names respect case
+    EXPECT_FALSE(reader.readEntry("", data, kPassword));
+    EXPECT_FALSE(reader.readEntry(std::string("QVModelFont.0.attributes.pack\0x", 31), data, kPassword));
+}
+
+TEST_F(ArchiveReaderTest, WalksFileEntriesInArchiveOrderSkippingFolders) {
+    QVArchiveReader reader(writeArchive({{"images/", {}},
+                                         {"images/big/", {}},
+                                         {"b.attributes.pack", textBytes("b")},
+                                         {"sounds/", {}},
+                                         {"a.connections.pack", textBytes("a"), QVEntryMethod::Aes256},
+                                         {"last/", {}}}));
+    EXPECT_EQ(reader.firstEntry(kPassword), "b.attributes.pack");
+    EXPECT_EQ(reader.nextEntry(kPassword), "a.connections.pack");
+    EXPECT_EQ(reader.nextEntry(kPassword), "");
+    EXPECT_EQ(reader.nextEntry(kPassword), "");
+    EXPECT_EQ(reader.firstEntry(kPassword), "b.attributes.pack");
+}
+
+TEST_F(ArchiveReaderTest, AnArchiveOfOnlyFoldersHasNoFirstEntry) {
+    QVArchiveReader reader(writeArchive({{"images/", {}}, {"sounds/", {}}}));
+    EXPECT_EQ(reader.firstEntry(kPassword), "");
+    EXPECT_EQ(reader.nextEntry(kPassword), "");
+}
+
+TEST_F(ArchiveReaderTest, AnArchiveWithoutEntriesHasNoFirstEntry) {
+    // The end-of-archive record alone: signature, then zero counts, sizes and offsets.
+    std::vector<std::uint8_t> emptyZip(22, 0);
+    emptyZip[0] = 0x50, emptyZip[1] = 0x4B, emptyZip[2] = 0x05, emptyZip[3] = 0x06;
+    TempDir::writeFile(dir_ / "empty.zip", emptyZip);
+    QVArchiveReader reader((dir_ / "empty.zip").string());
+    EXPECT_EQ(reader.firstEntry(kPassword), "");
+}
+
+TEST_F(ArchiveReaderTest, ReadingTheEntryTheWalkStoppedAtKeepsTheWalksPlace) {
+    QVArchiveReader reader(writeArchive({{"one", textBytes("1")},
+                                         {"two", textBytes("2"), QVEntryMethod::Traditional},
+                                         {"three", textBytes("3")}}));
+    std::vector<std::uint8_t> data;
+    ASSERT_EQ(reader.firstEntry(kPassword), "one");
+    ASSERT_EQ(reader.nextEntry(kPassword), "two");
+    ASSERT_TRUE(reader.readEntry("two", data, kPassword));
+    EXPECT_EQ(data, textBytes("2"));
+    EXPECT_EQ(reader.nextEntry(kPassword), "three");
+}
+
+TEST_F(ArchiveReaderTest, ReadingAnotherEntryMovesTheWalkToIt) {
+    QVArchiveReader reader(writeArchive({{"one", textBytes("1")}, {"two", textBytes("2")}, {"three", textBytes("3")}}));
+    std::vector<std::uint8_t> data;
+    ASSERT_EQ(reader.firstEntry(kPassword), "one");
+    ASSERT_TRUE(reader.readEntry("two", data, kPassword));
+    EXPECT_EQ(reader.currentEntryName(), "two");
+    EXPECT_EQ(reader.nextEntry(kPassword), "three");
+}
+
+TEST_F(ArchiveReaderTest, UnencryptedEntriesReadWithOrWithoutAPassword) {
+    QVArchiveReader reader(writeArchive({{"plain", textBytes("plain"), QVEntryMethod::Deflated}}));
+    std::vector<std::uint8_t> data;
+    ASSERT_TRUE(reader.readEntry("plain", data, ""));
+    ASSERT_TRUE(reader.readEntry("plain", data, "anything"));
+    EXPECT_EQ(data, textBytes("plain"));
+}
+
+TEST_F(ArchiveReaderTest, ArchivesThatCannotBeOpenedRaiseASystemError) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        bool create;
+        int errorNumber;
+    };
+    auto valid = TempDir::readFile(writeArchive({{"a", sampleBytes(3000, 3)}}));
+    const Case cases[] = {
+        {"missing file", {}, false, ENOENT},
+        {"empty file", {}, true, EINVAL},
+        {"not a zip", textBytes("This is a text file, not a zip archive.\n"), true, EINVAL},
+        {"truncated", std::vector<std::uint8_t>(valid.begin(), valid.begin() + valid.size() / 2), true, EINVAL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto path = dir_ / "case.pkg";
+        std::filesystem::remove(path);
+        if (c.create) TempDir::writeFile(path, c.bytes);
+        try {
+            QVArchiveReader reader(path.string());
+            ADD_FAILURE() << "opened";
+        } catch (const std::system_error& error) {
+            EXPECT_EQ(error.code(), std::error_code(c.errorNumber, std::generic_category()));
+            EXPECT_EQ(std::string(error.what()).rfind("Unable to open the archive", 0), 0u) << error.what();
+        }
+    }
+}
+
+TEST_F(ArchiveReaderTest, APasswordThatIsWrongOrMissingIsErrorP17) {
+    auto path = writeArchive({{"aes", textBytes("secret"), QVEntryMethod::Aes256},
+                              {"pkware", textBytes("secret"), QVEntryMethod::Traditional}});
+    std::vector<std::uint8_t> data;
+    for (const std::string name : {"aes", "pkware"}) {
+        SCOPED_TRACE(name);
+        QVArchiveReader reader(path);
+        EXPECT_EQ(errorMessageOf([&] { reader.readEntry(name, data, ""); }), "Unable to open a file: Error P17");
+        EXPECT_TRUE(data.empty());
+        EXPECT_EQ(reader.currentEntryName(), name);
+        EXPECT_TRUE(reader.readEntry(name, data, kPassword));  // a failed open leaves nothing half open
+    }
+
+    QVArchiveReader reader(path);
+    EXPECT_EQ(errorMessageOf([&] { reader.readEntry("aes", data, "wrong"); }), "Unable to open a file: Error P17");
+    EXPECT_EQ(errorMessageOf([&] { reader.firstEntry("wrong"); }), "Unable to open a file: Error P17");
+    EXPECT_EQ(errorMessageOf([&] { reader.nextEntry(""); }), "Unable to open a file: Error P17");
+    // The traditional cipher checks one byte of its header: one wrong password in
+    // 256 passes that check and then fails as damaged data.
+    std::string traditional = errorMessageOf([&] { reader.readEntry("pkware", data, "wrong"); });
+    EXPECT_TRUE(traditional == "Unable to open a file: Error P17" || traditional == "Unable to read the file: Bad archive")
+        << traditional;
+}
+
+TEST_F(ArchiveReaderTest, DamagedDataIsABadArchiveAndCanBeReadAgain) {
+    for (auto method : {QVEntryMethod::Stored, QVEntryMethod::Deflated, QVEntryMethod::Aes256}) {
+        SCOPED_TRACE(static_cast<int>(method));
+        auto bytes = TempDir::readFile(writeArchive({{"d", sampleBytes(20000, 4), method}}));
+        // The first entry's data follows its local header and name (one byte) and extra field.
+        std::size_t dataStart = 30 + 1 + (bytes[28] | bytes[29] << 8);
+        bytes[dataStart + 100] ^= 0x5A;
+        TempDir::writeFile(dir_ / "damaged.pkg", bytes);
+
+        QVArchiveReader reader((dir_ / "damaged.pkg").string());
+        std::vector<std::uint8_t> data;
+        EXPECT_EQ(errorMessageOf([&] { reader.readEntry("d", data, kPassword); }), "Unable to read the file: Bad archive");
+        EXPECT_TRUE(data.empty());
+        EXPECT_EQ(errorMessageOf([&] { reader.readEntry("d", data, kPassword); }), "Unable to read the file: Bad archive");
+    }
+}
+
+TEST_F(ArchiveReaderTest, SizesBeyondWhatTheArchiveCanHoldAreABadArchive) {
+    // Offsets into the central directory record of the only entry.
+    constexpr std::size_t kCompressedSize = 20, kUncompressedSize = 24;
+    for (std::size_t field : {kCompressedSize, kUncompressedSize}) {
+        SCOPED_TRACE(field);
+        auto bytes = TempDir::readFile(writeArchive({{"s", sampleBytes(1000, 5), QVEntryMethod::Stored}}));
+        std::size_t central = bytes.size() - 22 - 46 - 1;  // one record with a one-byte name, no extra field
+        ASSERT_EQ(bytes[central], 0x50);
+        ASSERT_EQ(bytes[central + 1], 0x4B);
+        for (std::size_t i = 0; i < 4; ++i) bytes[central + field + i] = i == 3 ? 0x7F : 0xF0;
+        TempDir::writeFile(dir_ / "liar.pkg", bytes);
+
+        std::vector<std::uint8_t> data;
+        std::string message = errorMessageOf([&] {
+            QVArchiveReader reader((dir_ / "liar.pkg").string());
+            reader.readEntry("s", data, kPassword);
+        });
+        EXPECT_EQ(message, "Unable to read the file: Bad archive");
+    }
+}
+
+TEST_F(ArchiveReaderTest, ThePasswordNeverReachesTheLogOrAnErrorMessage) {
+    LogCapture log;
+    std::vector<std::string> messages;
+    auto path = writeArchive({{"aes", textBytes("a"), QVEntryMethod::Aes256},
+                              {"pkware", textBytes("b"), QVEntryMethod::Traditional}});
+    auto damaged = TempDir::readFile(path);
+    damaged[30 + 3 + 20] ^= 0xFF;
+    TempDir::writeFile(dir_ / "damaged.pkg", damaged);
+
+    for (const auto& file : {path, (dir_ / "damaged.pkg").string()}) {
+        QVArchiveReader reader(file);
+        std::vector<std::uint8_t> data;
+        for (const std::string name : {"aes", "pkware"}) {
+            for (const char* password : {kPassword.c_str(), "wrong", ""})
+                messages.push_back(errorMessageOf([&] { reader.readEntry(name, data, password); }));
+        }
+        messages.push_back(errorMessageOf([&] { reader.firstEntry(kPassword); }));
+    }
+    for (const auto& line : log.lines()) EXPECT_EQ(line.find(kPassword), std::string::npos) << line;
+    for (const auto& message : messages) EXPECT_EQ(message.find(kPassword), std::string::npos) << message;
+}
