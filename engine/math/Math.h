@@ -1,6 +1,7 @@
 #pragma once
 
 // Every math type of the engine in one include.
+#include "engine/math/AABB.h"
 #include "engine/math/AffineTransform.h"
 #include "engine/math/BlendFunc.h"
 #include "engine/math/Color3B.h"
@@ -8,7 +9,10 @@
 #include "engine/math/Color4F.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/MathUtil.h"
+#include "engine/math/OBB.h"
+#include "engine/math/Plane.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
