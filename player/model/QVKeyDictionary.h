@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+// The process-wide two-way table between the key names of the record files and
+// the small integer ids the records store instead. Filled once from "Keys.pack"
+// and frozen; unlocked (written on the main thread before loading starts).
+
+using QVKeyTable = std::unordered_map<std::string, std::uint32_t>;
+
+// The id of a name, or -1 when it has none. Before a table is installed only
+// "id", "Class Name", "value" and "User ID" resolve, to fixed ids.
+std::int64_t keyIdForReading(std::string_view name);
+
+// The id of a name; a name the table lacks is logged and raises
+// std::runtime_error "A key is not present".
+std::uint32_t keyIdForWriting(std::string_view name);
+
+// The name of an id; an id without a name raises std::out_of_range.
+const std::string& keyNameForId(std::uint32_t id);
+
+// Makes the table the dictionary's content (an empty table resets it).
+void installKeyTable(const QVKeyTable& table);
+
+// Unscrambles the content of "Keys.pack" with the key built from the game's
+// "User ID" and reads one name per line; a name's id is its line number.
+QVKeyTable readKeyTable(const char* data, std::size_t byteCount, std::string_view userId);
+
+// The 64 bytes that unscramble "Keys.pack" for a game with this "User ID".
+void buildKeyTableKey(std::string_view userId, std::uint8_t output[64]);
+
+// Collects a name that some record operation can write, so that the tools can
+// build a key table holding every name the models need.
+void registerKeyName(std::string_view name);
+const std::set<std::string>& registeredKeyNames();

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <msgpack.hpp>
+
+// The integer-keyed map that every pack and unpack goes through. Keys are the
+// key ids of the key dictionary; values are MessagePack objects. A map made for
+// writing is bound to a zone that holds everything written into it; a map made
+// for reading has none and points into the zone that decoded the record.
+//
+// Setters check the zone first ("Zone not set"), then take the key id
+// (keyIdForWriting), and keep the first object stored under a key.
+// Getters return false and leave the value alone when the key is absent or has
+// no id, and raise msgpack::type_error for an object of the wrong type.
+class QVMessagePackMap {
+public:
+    using Entries = std::unordered_map<std::uint32_t, msgpack::object>;
+
+    QVMessagePackMap() = default;
+    explicit QVMessagePackMap(msgpack::zone& zone) : zone_(&zone) {}
+
+    bool empty() const { return entries_.empty(); }
+    std::size_t size() const { return entries_.size(); }
+    const Entries& entries() const { return entries_; }
+
+    // The zone writers allocate in; "Zone not set" for a map made for reading.
+    msgpack::zone& zone() const;
+
+    // A MessagePack map of the entries, deep-copied into the zone.
+    msgpack::object toObject(msgpack::zone& zone) const;
+
+    // Adds the pairs of a decoded MessagePack map; every key must be a positive
+    // integer below 2^32. A key already present keeps its first object.
+    void addEntries(const msgpack::object& map);
+
+    // Decoding bounds for a buffer of this many bytes: no record can ask for
+    // more elements or nesting than its bytes justify.
+    static msgpack::unpack_limit decodeLimits(std::size_t byteCount);
+
+    void setInt(std::string_view name, std::int32_t value);
+    void setUInt(std::string_view name, std::uint32_t value);
+    void setFloat(std::string_view name, float value);
+    void setDouble(std::string_view name, double value);
+    void setBool(std::string_view name, bool value);
+    void setString(std::string_view name, std::string_view value);
+    void setStringMap(std::string_view name, const std::unordered_map<std::string, std::string>& value);
+    void setUIntArray(std::string_view name, const std::vector<std::uint32_t>& values);
+    void setStringArray(std::string_view name, const std::vector<std::string>& values);
+    void setMap(std::string_view name, const QVMessagePackMap& map);
+    // Stores a deep copy of any object (built elsewhere) in this map's zone.
+    void setObject(std::string_view name, const msgpack::object& value);
+
+    // The object under a name, or null when absent.
+    const msgpack::object* find(std::string_view name) const;
+    const msgpack::object* findById(std::uint32_t id) const;
+
+    bool getInt(std::string_view name, std::int32_t& value) const;
+    bool getUInt(std::string_view name, std::uint32_t& value) const;
+    bool getFloat(std::string_view name, float& value) const;
+    bool getDouble(std::string_view name, double& value) const;
+    bool getBool(std::string_view name, bool& value) const;
+    // A string or a byte array, byte for byte.
+    bool getString(std::string_view name, std::string& value) const;
+    // A map from strings (or byte arrays) to strings; replaces the whole map.
+    bool getStringMap(std::string_view name, std::unordered_map<std::string, std::string>& value) const;
+    // Every element is converted before the value is replaced.
+    bool getUIntArray(std::string_view name, std::vector<std::uint32_t>& values) const;
+    bool getStringArray(std::string_view name, std::vector<std::string>& values) const;
+    // Adds the pairs of a nested map to the given map (see addEntries).
+    bool getMap(std::string_view name, QVMessagePackMap& map) const;
+
+    // Conversions shared with other readers of records.
+    static std::uint32_t toUInt(const msgpack::object& object);
+    static std::string toString(const msgpack::object& object);
+
+private:
+    // The checks every setter makes, in order; the key id to store under.
+    std::uint32_t keyForWriting(std::string_view name) const;
+    void store(std::uint32_t key, const msgpack::object& value);
+
+    Entries entries_;
+    msgpack::zone* zone_ = nullptr;
+};

@@ -1,0 +1,319 @@
+#include "model/QVModel.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "model/QVAttributeString.h"
+#include "model/QVKeyDictionary.h"
+#include "model/QVMessagePackMap.h"
+#include "model/QVModelConsumer.h"
+#include "model/QVModelController.h"
+
+class QVModelGeneralSettings;
+
+namespace {
+
+template <class Item>
+bool contains(const std::vector<Item>& list, const Item& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+template <class Item>
+void eraseFirst(std::vector<Item>& list, const Item& item) {
+    auto found = std::find(list.begin(), list.end(), item);
+    if (found != list.end()) list.erase(found);
+}
+
+// Index -1 (or any index past the end) appends.
+template <class List, class Item>
+void insertAt(List& list, Item&& item, int index) {
+    if (static_cast<std::size_t>(static_cast<unsigned>(index)) < list.size())
+        list.insert(list.begin() + index, std::forward<Item>(item));
+    else
+        list.push_back(std::forward<Item>(item));
+}
+
+}  // namespace
+
+QVModel::QVModel(const std::string& name) : id_(QVModelController::shared()->nextModelId()) {
+    nameAttribute_ = new QVAttributeString("Name", this);
+    nameAttribute_->setValue(name, true);
+}
+
+QVModel::QVModel(const QVModel& source)
+    : QVMessagePackInterface(source), id_(QVModelController::shared()->nextModelId()) {
+    try {
+        for (QVBaseAttribute* attribute : source.attributes_)
+            if (attribute->owner() == &source) attribute->cloneFor(this);
+    } catch (...) {
+        // No destructor runs for a constructor that throws; release what was copied.
+        std::vector<QVBaseAttribute*> copied;
+        copied.swap(attributes_);
+        for (QVBaseAttribute* attribute : copied) delete attribute;
+        throw;
+    }
+    for (QVBaseAttribute* attribute : attributes_) {
+        if (attribute->name() == "Name" && attribute->typeId() == QVAttributeString::staticTypeId()) {
+            nameAttribute_ = static_cast<QVAttributeString*>(attribute);
+            break;
+        }
+    }
+}
+
+QVModel::~QVModel() {
+    // Taken out first, so the attributes no longer find themselves in the list.
+    std::vector<QVBaseAttribute*> owned;
+    owned.swap(attributes_);
+    for (QVBaseAttribute* attribute : owned) delete attribute;
+}
+
+std::string QVModel::name() const { return nameAttribute_ ? nameAttribute_->value() : std::string(); }
+
+void QVModel::setName(const std::string& name) {
+    if (nameAttribute_) nameAttribute_->setValue(name, false);
+}
+
+void QVModel::setId(std::uint32_t id) {
+    if (id == id_) return;
+    std::uint32_t oldId = id_;
+    id_ = id;
+    QVModelController::shared()->modelIdChanged(this, oldId);
+}
+
+// --- Attributes ---
+
+void QVModel::addAttribute(QVBaseAttribute* attribute, int index) {
+    if (!attribute || contains(attributes_, attribute)) return;
+    if (hasAttribute(attribute->name()))
+        throw std::logic_error("QVModel::addAttribute - an attribute with the same name is already added");
+    insertAt(attributes_, attribute, index);
+    attribute->setOwner(this);
+}
+
+void QVModel::removeAttribute(QVBaseAttribute* attribute) {
+    auto found = std::find(attributes_.begin(), attributes_.end(), attribute);
+    if (found == attributes_.end()) return;
+    attributes_.erase(found);
+    attribute->setOwner(nullptr);
+}
+
+QVBaseAttribute* QVModel::attribute(const std::string& name) const {
+    for (QVBaseAttribute* attribute : attributes_)
+        if (attribute->name() == name) return attribute;
+    return nullptr;
+}
+
+QVBaseAttribute* QVModel::attributeAt(std::size_t index) const {
+    return index < attributes_.size() ? attributes_[index] : nullptr;
+}
+
+int QVModel::indexOfAttribute(const QVBaseAttribute* attribute) const {
+    auto found = std::find(attributes_.begin(), attributes_.end(), attribute);
+    return found == attributes_.end() ? -1 : static_cast<int>(found - attributes_.begin());
+}
+
+QVAttributeString* QVModel::attributeAsString(const std::string& name) const {
+    return attributeAs<QVAttributeString>(name);
+}
+
+// --- Children and parents ---
+
+void QVModel::insertChild(const std::shared_ptr<QVModel>& child, int index, bool silent) {
+    if (!child || child->typeId() == qvTypeIdOf<QVModelGeneralSettings>()) return;
+    if (contains(children_, child)) return;
+    // A model never holds itself or one of its ancestors: the cycle would
+    // never be released and every walk over the children would not end.
+    if (child.get() == this || child->hasChild(this, true)) return;
+    insertAt(children_, child, index);
+    child->addParent(sharedPtr(), silent);
+    addChild(child);
+    if (!silent) notifyChanged();
+}
+
+void QVModel::eraseChild(const std::shared_ptr<QVModel>& child, bool silent) {
+    auto found = std::find(children_.begin(), children_.end(), child);
+    if (!child || found == children_.end()) return;
+    std::shared_ptr<QVModel> kept = *found;
+    children_.erase(found);
+    kept->removeParent(sharedPtr(), silent);
+    removeChild(kept);
+    if (!silent) notifyChanged();
+}
+
+std::size_t QVModel::indexOfChild(const QVModel* child) const {
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (children_[i].get() == child) return i;
+    return children_.size();
+}
+
+bool QVModel::hasChild(const QVModel* model, bool recursive) const {
+    if (indexOfChild(model) < children_.size()) return true;
+    if (!recursive) return false;
+    for (const auto& child : children_)
+        if (child->hasChild(model, true)) return true;
+    return false;
+}
+
+void QVModel::dropExpiredParents() {
+    std::erase_if(parents_, [](const std::weak_ptr<QVModel>& parent) { return parent.expired(); });
+}
+
+void QVModel::addParent(const std::shared_ptr<QVModel>& parent, bool silent) {
+    if (!parent) return;
+    dropExpiredParents();
+    if (hasParent(parent.get())) return;
+    parents_.push_back(parent);
+    parent->appendChild(sharedPtr(), silent);
+}
+
+void QVModel::removeParent(const std::shared_ptr<QVModel>& parent, bool silent) {
+    if (!parent) return;
+    dropExpiredParents();
+    auto found = std::find_if(parents_.begin(), parents_.end(),
+                              [&](const std::weak_ptr<QVModel>& entry) { return entry.lock() == parent; });
+    if (found != parents_.end()) parents_.erase(found);
+    parent->eraseChild(sharedPtr(), silent);
+}
+
+std::shared_ptr<QVModel> QVModel::parent() const {
+    for (const auto& entry : parents_)
+        if (auto live = entry.lock()) return live;
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<QVModel>> QVModel::parents() const {
+    std::vector<std::shared_ptr<QVModel>> live;
+    for (const auto& entry : parents_)
+        if (auto parent = entry.lock()) live.push_back(std::move(parent));
+    return live;
+}
+
+bool QVModel::hasParent(const QVModel* model) const {
+    for (const auto& entry : parents_)
+        if (auto live = entry.lock(); live && live.get() == model) return true;
+    return false;
+}
+
+void QVModel::copyChildren(const QVModel& source, bool cloneChildren, bool registerCopies, bool silent) {
+    // A copy of the list, since cloning may reach back into the source.
+    const std::vector<std::shared_ptr<QVModel>> sourceChildren = source.children_;
+    for (const auto& child : sourceChildren)
+        insertChild(cloneChildren ? child->clone(cloneChildren, registerCopies) : child, -1, silent);
+}
+
+// --- Referrers and consumers ---
+
+void QVModel::addReferencingAttribute(QVBaseAttribute* attribute) {
+    if (!contains(referencingAttributes_, attribute)) referencingAttributes_.push_back(attribute);
+}
+
+void QVModel::removeReferencingAttribute(QVBaseAttribute* attribute) { eraseFirst(referencingAttributes_, attribute); }
+
+void QVModel::addConsumer(QVModelConsumer* consumer, int index) {
+    if (!consumer || contains(consumers_, consumer)) return;
+    insertAt(consumers_, consumer, index);
+}
+
+void QVModel::removeConsumer(QVModelConsumer* consumer) { eraseFirst(consumers_, consumer); }
+
+// --- Notifications ---
+
+template <class F>
+void QVModel::forEachConsumer(F f) {
+    // Consumers may add or remove consumers while being told. One removed by an
+    // earlier consumer may already be gone, so only those still listed are called.
+    const std::vector<QVModelConsumer*> snapshot = consumers_;
+    for (QVModelConsumer* consumer : snapshot)
+        if (contains(consumers_, consumer)) f(consumer);
+}
+
+void QVModel::notifyChanged() {
+    std::shared_ptr<QVModel> self = sharedPtr();
+    forEachConsumer([&](QVModelConsumer* consumer) { consumer->modelChanged(self); });
+    QVModelController::shared()->notifyModelChanged(self);
+}
+
+void QVModel::attributeChanged(QVBaseAttribute* attribute, int changeKind) {
+    forEachConsumer([&](QVModelConsumer* consumer) { consumer->attributeChanged(attribute, changeKind); });
+    QVModelController::shared()->notifyAttributeChanged(attribute, changeKind);
+}
+
+void QVModel::addChild(const std::shared_ptr<QVModel>& child) {
+    std::shared_ptr<QVModel> self = sharedPtr();
+    forEachConsumer([&](QVModelConsumer* consumer) { consumer->childAdded(self, child); });
+}
+
+void QVModel::removeChild(const std::shared_ptr<QVModel>& child) {
+    std::shared_ptr<QVModel> self = sharedPtr();
+    forEachConsumer([&](QVModelConsumer* consumer) { consumer->childRemoved(self, child); });
+}
+
+void QVModel::removeAllChildren(int argument) {
+    std::shared_ptr<QVModel> self = sharedPtr();
+    forEachConsumer([&](QVModelConsumer* consumer) { consumer->allChildrenRemoved(self, argument); });
+}
+
+void QVModel::registerLikeSource(const QVModel& source) {
+    QVModelController* controller = QVModelController::shared();
+    if (controller->getModelById(source.id())) controller->addModel(sharedPtr(), -1);
+}
+
+// --- Records ---
+
+void QVModel::registerKeys() const {
+    registerKeyName("id");
+    registerKeyName("Class Name");
+    if (!children_.empty()) registerKeyName("children");
+    for (const QVBaseAttribute* attribute : attributes_) {
+        attribute->registerKeys();
+        registerKeyName(attribute->name());
+    }
+}
+
+void QVModel::pack(QVMessagePackMap& map) const {
+    map.setUInt("id", id_);
+    map.setString("Class Name", className());
+    for (const QVBaseAttribute* attribute : attributes_) {
+        QVMessagePackMap values(map.zone());
+        attribute->pack(values);
+        if (!values.empty()) map.setMap(attribute->name(), values);
+    }
+}
+
+void QVModel::packConnections(QVMessagePackMap& map) const {
+    map.setUInt("id", id_);
+    for (const QVBaseAttribute* attribute : attributes_) {
+        QVMessagePackMap links(map.zone());
+        attribute->packConnections(links);
+        if (!links.empty()) map.setMap(attribute->name(), links);
+    }
+    if (children_.empty()) return;
+    std::vector<std::uint32_t> ids;
+    for (const auto& child : children_) ids.push_back(child->id());
+    map.setUIntArray("children", ids);
+}
+
+void QVModel::unpack(const QVMessagePackMap& map) {
+    std::uint32_t id = 4294967295u;
+    map.getUInt("id", id);
+    setId(id);
+    // By index: an attribute's unpack may append attributes to this model.
+    for (std::size_t i = 0; i < attributes_.size(); ++i) {
+        QVBaseAttribute* attribute = attributes_[i];
+        QVMessagePackMap values;
+        if (map.getMap(attribute->name(), values)) attribute->unpack(values);
+    }
+}
+
+void QVModel::unpackConnections(const QVMessagePackMap& map) {
+    for (std::size_t i = 0; i < attributes_.size(); ++i) {
+        QVBaseAttribute* attribute = attributes_[i];
+        QVMessagePackMap links;
+        if (map.getMap(attribute->name(), links)) attribute->unpackConnections(links);
+    }
+    std::vector<std::uint32_t> childIds;
+    if (!map.getUIntArray("children", childIds)) return;
+    QVModelController* controller = QVModelController::shared();
+    for (std::uint32_t childId : childIds)
+        if (auto child = controller->getModelById(childId)) insertChild(child, -1, true);
+}

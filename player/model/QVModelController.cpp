@@ -1,0 +1,172 @@
+#include "model/QVModelController.h"
+
+#include <algorithm>
+
+#include "model/QVBaseAttribute.h"
+#include "model/components/QVModelEntityAsset.h"
+#include "model/resources/QVModelSubScene.h"
+
+class QVAttributeAnimation;
+class QVAttributeShape;
+class QVAttributeSprite;
+class QVAttributeMesh;
+class QVAttributeComponent;
+
+namespace {
+
+QVModelController* instance = nullptr;
+
+bool isOneOf(QVTypeId typeId, std::initializer_list<QVTypeId> typeIds) {
+    return std::find(typeIds.begin(), typeIds.end(), typeId) != typeIds.end();
+}
+
+// The reference attributes whose models are registered along with their owner.
+bool registersReference(const QVBaseAttribute* attribute) {
+    return isOneOf(attribute->typeId(),
+                   {qvTypeIdOf<QVAttributeAnimation>(), qvTypeIdOf<QVAttributeShape>(), qvTypeIdOf<QVAttributeSprite>(),
+                    qvTypeIdOf<QVAttributeMesh>(), qvTypeIdOf<QVAttributeComponent>()});
+}
+
+// Of those, the ones whose models leave with their owner. Sprites and meshes
+// are shared resources and stay.
+bool unregistersReference(const QVBaseAttribute* attribute) {
+    return isOneOf(attribute->typeId(), {qvTypeIdOf<QVAttributeAnimation>(), qvTypeIdOf<QVAttributeShape>(),
+                                         qvTypeIdOf<QVAttributeComponent>()});
+}
+
+}  // namespace
+
+QVModelController* QVModelController::shared() {
+    // Not guarded: the first call happens on the main thread before any other thread exists.
+    if (!instance) new QVModelController();
+    return instance;
+}
+
+QVModelController::QVModelController() {
+    instance = this;
+    registerModelClasses();
+}
+
+QVModelController::~QVModelController() {
+    clean();
+    if (instance == this) instance = nullptr;
+}
+
+// --- Registration ---
+
+void QVModelController::addModel(const std::shared_ptr<QVModel>& model, int index) {
+    if (!model || modelsById_.count(model->id())) return;
+    modelsById_.emplace(model->id(), model);
+    ModelList& list = modelsByType_[model->typeId()];
+    if (static_cast<std::size_t>(static_cast<unsigned>(index)) < list.size())
+        list.insert(list.begin() + index, model);
+    else
+        list.push_back(model);
+    modelAdded(model);
+}
+
+void QVModelController::removeModel(const std::shared_ptr<QVModel>& model) {
+    if (!model) return;
+    auto entry = modelsById_.find(model->id());
+    if (entry == modelsById_.end()) return;
+    // Another model registered under the same id keeps its entry: only this
+    // very model leaves the registries.
+    bool removed = false;
+    if (entry->second == model) {
+        modelsById_.erase(entry);
+        removed = true;
+    }
+    auto typeList = modelsByType_.find(model->typeId());
+    if (typeList != modelsByType_.end()) {
+        auto found = std::find(typeList->second.begin(), typeList->second.end(), model);
+        if (found != typeList->second.end()) {
+            typeList->second.erase(found);
+            removed = true;
+        }
+    }
+    if (removed) modelRemoved(model);
+}
+
+void QVModelController::modelAdded(const std::shared_ptr<QVModel>& model) {
+    modified_ = true;
+    // Copies: registering may reach back into this model.
+    const ModelList children = model->children();
+    for (const auto& child : children) addModel(child, -1);
+    for (const QVBaseAttribute* attribute : model->attributes())
+        if (registersReference(attribute)) addModel(attribute->referencedModel(), -1);
+    if (modelCast<QVModelSubScene>(model))
+        for (const auto& entity : model->descendantsOfClass<QVModelEntityAsset>()) addModel(entity->asset(), -1);
+}
+
+void QVModelController::modelRemoved(const std::shared_ptr<QVModel>& model) {
+    modified_ = true;
+    const ModelList children = model->children();
+    for (const auto& child : children) {
+        bool heldElsewhere = false;
+        for (const auto& parent : child->parents())
+            if (parent != model && isRegistered(parent.get())) heldElsewhere = true;
+        if (!heldElsewhere) removeModel(child);
+    }
+    for (const QVBaseAttribute* attribute : model->attributes())
+        if (unregistersReference(attribute)) removeModel(attribute->referencedModel());
+    if (modelCast<QVModelSubScene>(model))
+        for (const auto& entity : model->descendantsOfClass<QVModelEntityAsset>()) removeModel(entity->asset());
+}
+
+void QVModelController::modelChanged(const std::shared_ptr<QVModel>&) { modified_ = true; }
+
+void QVModelController::attributeChanged(QVBaseAttribute*, int) { modified_ = true; }
+
+bool QVModelController::isRegistered(const QVModel* model) const {
+    auto found = modelsById_.find(model->id());
+    return found != modelsById_.end() && found->second.get() == model;
+}
+
+void QVModelController::clean() {
+    modelsByType_.clear();
+    // Taken out first, so models destroyed here find the registry already empty.
+    std::unordered_map<std::uint32_t, std::shared_ptr<QVModel>> dropped;
+    dropped.swap(modelsById_);
+    dropped.clear();
+    errorText_.clear();
+    modified_ = false;
+    modelIdCounter_ = 0;
+}
+
+// --- Look-ups ---
+
+std::shared_ptr<QVModel> QVModelController::getModelById(std::uint32_t id) const {
+    auto found = modelsById_.find(id);
+    return found == modelsById_.end() ? nullptr : found->second;
+}
+
+QVModelController::ModelList QVModelController::getModelsByTypeId(QVTypeId typeId) const {
+    auto found = modelsByType_.find(typeId);
+    return found == modelsByType_.end() ? ModelList() : found->second;
+}
+
+std::shared_ptr<QVModel> QVModelController::createModel(const std::string& className) const {
+    auto found = classFactory_.find(className);
+    return found == classFactory_.end() ? nullptr : found->second();
+}
+
+// --- Notifications ---
+
+void QVModelController::notifyModelChanged(const std::shared_ptr<QVModel>& model) {
+    if (model && modelsById_.count(model->id())) modelChanged(model);
+}
+
+void QVModelController::notifyAttributeChanged(QVBaseAttribute* attribute, int changeKind) {
+    if (!attribute || changeKind == 2 || !attribute->owner()) return;
+    if (modelsById_.count(attribute->owner()->id())) attributeChanged(attribute, changeKind);
+}
+
+void QVModelController::modelIdChanged(QVModel* model, std::uint32_t oldId) {
+    auto entry = modelsById_.find(oldId);
+    if (entry == modelsById_.end() || entry->second.get() != model) return;
+    std::shared_ptr<QVModel> kept = entry->second;
+    modelsById_.erase(entry);
+    // Never replaces: a model already registered under the new id keeps it.
+    modelsById_.emplace(model->id(), kept);
+    modelChanged(kept);
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "model/QVModel.h"
+#include "model/QVTypeId.h"
+
+class QVBaseAttribute;
+
+// The process-wide owner of the data models: the class factory, the registries
+// by id and by exact class, and the counter new models take their ids from.
+// Registering a model also registers what it owns or refers to; removing one
+// removes what only it held. Takes no lock: the loading thread alone uses it
+// while a load runs.
+class QVModelController {
+public:
+    using Creator = std::function<std::shared_ptr<QVModel>()>;
+    using ModelList = std::vector<std::shared_ptr<QVModel>>;
+
+    static QVModelController* shared();
+
+    QVModelController();
+    QVModelController(const QVModelController&) = delete;
+    QVModelController& operator=(const QVModelController&) = delete;
+    virtual ~QVModelController();
+
+    // Registration.
+    void addModel(const std::shared_ptr<QVModel>& model, int index = -1);
+    void removeModel(const std::shared_ptr<QVModel>& model);
+    // Drops every registered model and resets the counter, the error text and
+    // the modified flag; the class factory stays.
+    void clean();
+
+    // Look-ups; none changes the registries.
+    std::shared_ptr<QVModel> getModelById(std::uint32_t id) const;
+    ModelList getModelsByTypeId(QVTypeId typeId) const;
+    std::string dataFolder() const { return dataFolder_; }
+
+    template <class T>
+    std::vector<std::shared_ptr<T>> getModels() const;
+    template <class T>
+    std::shared_ptr<T> getFirstModel() const;
+    // The model with that id when it is exactly of class T.
+    template <class T>
+    std::shared_ptr<T> getModelById(std::uint32_t id) const;
+    template <class T>
+    std::shared_ptr<T> getModelOfTypeById(std::uint32_t id) const { return getModelById<T>(id); }
+    // The model with that id when it is of class T or a subclass.
+    template <class T>
+    std::shared_ptr<T> getKindOfModelById(std::uint32_t id) const;
+
+    // Notifications from models.
+    void notifyModelChanged(const std::shared_ptr<QVModel>& model);
+    void notifyAttributeChanged(QVBaseAttribute* attribute, int changeKind);
+    void modelIdChanged(QVModel* model, std::uint32_t oldId);
+
+    // The id counter: a new model takes the counter plus one.
+    std::uint32_t nextModelId() { return ++modelIdCounter_; }
+    std::uint32_t modelIdCounter() const { return modelIdCounter_; }
+    void setModelIdCounter(std::uint32_t counter) { modelIdCounter_ = counter; }
+
+    bool isModified() const { return modified_; }
+    void setModified(bool modified) { modified_ = modified; }
+    const std::string& errorText() const { return errorText_; }
+    void setErrorText(const std::string& text) { errorText_ = text; }
+    bool archiveMode() const { return archiveMode_; }
+    void setArchiveMode(bool archiveMode) { archiveMode_ = archiveMode; }
+
+    // Class factory. The first creator registered under a name stays.
+    template <class X>
+    void registerClass(const std::string& className) {
+        classFactory_.emplace(className, [] { return X::create(); });
+    }
+    void registerClass(const std::string& className, Creator creator) {
+        classFactory_.emplace(className, std::move(creator));
+    }
+    // A new model of the named class, or none for a name without a creator.
+    std::shared_ptr<QVModel> createModel(const std::string& className) const;
+    const std::unordered_map<std::string, Creator>& classFactory() const { return classFactory_; }
+
+protected:
+    virtual void modelAdded(const std::shared_ptr<QVModel>& model);
+    virtual void modelRemoved(const std::shared_ptr<QVModel>& model);
+    virtual void modelChanged(const std::shared_ptr<QVModel>& model);
+    virtual void attributeChanged(QVBaseAttribute* attribute, int changeKind);
+
+private:
+    // Fills the class factory with every model class; the constructor's last step.
+    void registerModelClasses();
+    bool isRegistered(const QVModel* model) const;
+
+    std::unordered_map<std::string, Creator> classFactory_;
+    std::map<QVTypeId, ModelList> modelsByType_;
+    std::unordered_map<std::uint32_t, std::shared_ptr<QVModel>> modelsById_;
+    std::string errorText_;
+    bool modified_ = false;
+    std::atomic<std::uint32_t> modelIdCounter_{0};
+    bool archiveMode_ = false;
+    std::string dataFolder_ = "data";
+};
+
+template <class T>
+std::vector<std::shared_ptr<T>> QVModelController::getModels() const {
+    std::vector<std::shared_ptr<T>> models;
+    auto found = modelsByType_.find(T::staticTypeId());
+    if (found == modelsByType_.end()) return models;
+    for (const auto& model : found->second) models.push_back(std::static_pointer_cast<T>(model));
+    return models;
+}
+
+template <class T>
+std::shared_ptr<T> QVModelController::getFirstModel() const {
+    auto found = modelsByType_.find(T::staticTypeId());
+    if (found == modelsByType_.end() || found->second.empty()) return nullptr;
+    return modelCast<T>(found->second.front());
+}
+
+template <class T>
+std::shared_ptr<T> QVModelController::getModelById(std::uint32_t id) const {
+    return modelCast<T>(getModelById(id));
+}
+
+template <class T>
+std::shared_ptr<T> QVModelController::getKindOfModelById(std::uint32_t id) const {
+    std::shared_ptr<QVModel> model = getModelById(id);
+    if (!model || !model->isKindOf(T::staticTypeId())) return nullptr;
+    return std::static_pointer_cast<T>(model);
+}

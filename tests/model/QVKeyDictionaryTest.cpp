@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "model/QVKeyDictionary.h"
+#include "model/QVKeyScrambler.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+const std::string kUserId = "game-1234";
+
+QVKeyTable tableFromText(const std::string& text) {
+    std::string scrambled = QVKeyScrambler::scramble(text, kUserId);
+    return readKeyTable(scrambled.data(), scrambled.size(), kUserId);
+}
+
+std::string lines(int count, const std::string& prefix) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += (i ? "\n" : "") + prefix + std::to_string(i);
+    return text;
+}
+
+class KeyDictionary : public ::testing::Test {
+protected:
+    void SetUp() override { installKeyTable({}); }
+    void TearDown() override { installKeyTable({}); }
+};
+
+}  // namespace
+
+TEST_F(KeyDictionary, FallsBackToFixedIdsBeforeATableIsInstalled) {
+    const struct {
+        const char* name;
+        std::int64_t id;
+    } cases[] = {{"id", 42}, {"Class Name", 33}, {"value", 10}, {"User ID", 50}, {"Position", -1}};
+    for (const auto& c : cases) EXPECT_EQ(keyIdForReading(c.name), c.id) << c.name;
+}
+
+TEST_F(KeyDictionary, WritingNeedsTheInstalledTable) {
+    LogCapture log;
+    for (const char* name : {"id", "Class Name", "value", "User ID"}) {
+        try {
+            keyIdForWriting(name);
+            FAIL() << name;
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "A key is not present");
+        }
+    }
+    EXPECT_TRUE(log.contains("A key is not present: Class Name"));
+}
+
+TEST_F(KeyDictionary, ReadsOneNamePerLineCountingFromZero) {
+    installKeyTable(tableFromText("id\nvalue\n"));
+    EXPECT_EQ(keyIdForReading("id"), 0);
+    EXPECT_EQ(keyIdForReading("value"), 1);
+    EXPECT_EQ(keyIdForReading(""), 2);  // the text ends with a line feed
+    EXPECT_EQ(keyIdForWriting("value"), 1u);
+    EXPECT_EQ(keyNameForId(1), "value");
+    // No name holds 33 or 50, so the fixed ids still answer.
+    EXPECT_EQ(keyIdForReading("Class Name"), 33);
+    EXPECT_EQ(keyIdForReading("User ID"), 50);
+}
+
+TEST_F(KeyDictionary, KeepsCarriageReturnsAndSpacesInNames) {
+    installKeyTable(tableFromText("Speed\r\n Name \nLast"));
+    EXPECT_EQ(keyIdForReading("Speed\r"), 0);
+    EXPECT_EQ(keyIdForReading("Speed"), -1);
+    EXPECT_EQ(keyIdForReading(" Name "), 1);
+    EXPECT_EQ(keyIdForReading("Last"), 2);
+    EXPECT_EQ(keyIdForReading(""), -1);
+}
+
+TEST_F(KeyDictionary, EmptyTextEntersTheEmptyName) {
+    QVKeyTable table = readKeyTable("", 0, kUserId);
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table.at(""), 0u);
+}
+
+TEST_F(KeyDictionary, FixedIdAnswersOnlyWhileNoNameHoldsIt) {
+    installKeyTable(tableFromText(lines(42, "k")));  // ids 0 to 41
+    EXPECT_EQ(keyIdForReading("id"), 42);
+    installKeyTable(tableFromText(lines(43, "k")));  // id 42 now names "k42"
+    EXPECT_EQ(keyIdForReading("id"), -1);
+}
+
+TEST_F(KeyDictionary, RepeatedNameKeepsItsFirstLine) {
+    installKeyTable(tableFromText("a\nb\na\nc"));
+    EXPECT_EQ(keyIdForReading("a"), 0);
+    EXPECT_EQ(keyIdForReading("c"), 3);
+    try {
+        keyNameForId(2);
+        FAIL();
+    } catch (const std::out_of_range& error) {
+        EXPECT_STREQ(error.what(), "invalid unordered_map<K, T> key");
+    }
+    EXPECT_THROW(keyNameForId(4), std::out_of_range);
+}
+
+TEST_F(KeyDictionary, WrongUserIdReadsOtherNames) {
+    std::string scrambled = QVKeyScrambler::scramble("id\nvalue", kUserId);
+    QVKeyTable table = readKeyTable(scrambled.data(), scrambled.size(), "someone-else");
+    EXPECT_EQ(table.count("id"), 0u);
+}
+
+TEST_F(KeyDictionary, CollectsRegisteredNames) {
+    registerKeyName("value");
+    registerKeyName("Speed");
+    registerKeyName("value");
+    EXPECT_EQ(registeredKeyNames().count("Speed"), 1u);
+    EXPECT_EQ(registeredKeyNames().count("value"), 1u);
+}

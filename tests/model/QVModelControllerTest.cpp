@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "ModelTestSupport.h"
+#include "model/QVModelController.h"
+#include "model/components/QVModelEntityAsset.h"
+#include "model/resources/QVModelSubScene.h"
+
+class QVAttributeAnimation;
+class QVAttributeSprite;
+class QVAttributeMesh;
+
+namespace {
+
+class ModelController : public ::testing::Test {
+protected:
+    void SetUp() override { controller->clean(); }
+    void TearDown() override { controller->clean(); }
+
+    bool registered(const std::shared_ptr<QVModel>& model) const {
+        return controller->getModelById(model->id()) == model;
+    }
+
+    QVModelController* controller = QVModelController::shared();
+};
+
+}  // namespace
+
+TEST_F(ModelController, IsOneSharedInstance) { EXPECT_EQ(QVModelController::shared(), controller); }
+
+TEST_F(ModelController, RegistersByIdAndExactClass) {
+    auto plain = TestModel::make("plain");
+    auto other = OtherTestModel::make("other");
+    controller->addModel(plain);
+    controller->addModel(other);
+    EXPECT_EQ(controller->getModelById(plain->id()), plain);
+    EXPECT_EQ(controller->getModels<TestModel>(), (std::vector<std::shared_ptr<TestModel>>{plain}));
+    EXPECT_EQ(controller->getFirstModel<OtherTestModel>(), other);
+    EXPECT_EQ(controller->getModelById<TestModel>(other->id()), nullptr);
+    EXPECT_EQ(controller->getKindOfModelById<TestModel>(other->id()), other);
+    EXPECT_TRUE(controller->getModelsByTypeId(QVModel::staticTypeId()).empty());
+    EXPECT_TRUE(controller->isModified());
+}
+
+TEST_F(ModelController, AddingATakenIdChangesNothing) {
+    auto first = TestModel::make("first");
+    auto second = TestModel::make("second");
+    second->setId(first->id());
+    controller->addModel(first);
+    controller->setModified(false);
+    controller->addModel(second);
+    controller->addModel(first);
+    EXPECT_EQ(controller->getModelById(first->id()), first);
+    EXPECT_EQ(controller->getModels<TestModel>().size(), 1u);
+    EXPECT_FALSE(controller->isModified());
+}
+
+TEST_F(ModelController, IndexPlacesTheModelInItsClassList) {
+    auto a = TestModel::make("a"), b = TestModel::make("b"), c = TestModel::make("c"), d = TestModel::make("d");
+    controller->addModel(a);
+    controller->addModel(b, 0);
+    controller->addModel(c, 7);
+    controller->addModel(d, -1);
+    EXPECT_EQ(controller->getModels<TestModel>(), (std::vector<std::shared_ptr<TestModel>>{b, a, c, d}));
+}
+
+TEST_F(ModelController, RegistrationSpreadsThroughChildrenAndReferencesOnce) {
+    auto parent = TestModel::make("parent");
+    auto left = TestModel::make("left"), right = TestModel::make("right");
+    auto animation = TestModel::make("animation");
+    parent->appendChild(left);
+    parent->appendChild(right);
+    new FakeReferenceAttribute("Animation", left.get(), qvTypeIdOf<QVAttributeAnimation>(), animation);
+    new FakeReferenceAttribute("Animation", right.get(), qvTypeIdOf<QVAttributeAnimation>(), animation);
+    controller->addModel(parent);
+    EXPECT_EQ(controller->getModels<TestModel>(),
+              (std::vector<std::shared_ptr<TestModel>>{parent, left, animation, right}));
+}
+
+TEST_F(ModelController, OtherReferencesAreNotFollowed) {
+    auto owner = TestModel::make("owner");
+    auto target = TestModel::make("target");
+    new FakeReferenceAttribute("Plain", owner.get(), QVAttribute::staticTypeId(), target);
+    controller->addModel(owner);
+    EXPECT_FALSE(registered(target));
+}
+
+TEST_F(ModelController, ChildHeldByAnotherRegisteredParentStays) {
+    auto first = TestModel::make("first"), second = TestModel::make("second");
+    auto child = TestModel::make("child");
+    first->appendChild(child);
+    second->appendChild(child);
+    controller->addModel(first);
+    controller->addModel(second);
+    controller->removeModel(first);
+    EXPECT_TRUE(registered(child));
+    controller->removeModel(second);
+    EXPECT_FALSE(registered(child));
+    EXPECT_TRUE(controller->getModels<TestModel>().empty());
+}
+
+TEST_F(ModelController, RemovalTakesAnimationsButKeepsSpritesAndMeshes) {
+    auto owner = TestModel::make("owner"), bystander = TestModel::make("bystander");
+    auto animation = TestModel::make("animation"), sprite = TestModel::make("sprite"), mesh = TestModel::make("mesh");
+    new FakeReferenceAttribute("Animation", owner.get(), qvTypeIdOf<QVAttributeAnimation>(), animation);
+    new FakeReferenceAttribute("Sprite", owner.get(), qvTypeIdOf<QVAttributeSprite>(), sprite);
+    new FakeReferenceAttribute("Mesh", owner.get(), qvTypeIdOf<QVAttributeMesh>(), mesh);
+    new FakeReferenceAttribute("Animation", bystander.get(), qvTypeIdOf<QVAttributeAnimation>(), animation);
+    controller->addModel(bystander);
+    controller->addModel(owner);
+    EXPECT_TRUE(registered(sprite));
+    EXPECT_TRUE(registered(mesh));
+    controller->removeModel(owner);
+    EXPECT_FALSE(registered(animation));  // even though the bystander still refers to it
+    EXPECT_TRUE(registered(sprite));
+    EXPECT_TRUE(registered(mesh));
+    EXPECT_TRUE(registered(bystander));
+}
+
+TEST_F(ModelController, SubSceneCarriesTheAssetsOfItsEntities) {
+    auto subScene = QVModelSubScene::create();
+    auto group = TestModel::make("group");
+    auto assetA = TestModel::make("assetA"), assetB = TestModel::make("assetB");
+    auto entityA = QVModel::makeModel<QVModelEntityAsset>("A", assetA);
+    auto entityB = QVModel::makeModel<QVModelEntityAsset>("B", assetB);
+    subScene->appendChild(entityA);
+    subScene->appendChild(group);
+    group->appendChild(entityB);
+    controller->addModel(subScene);
+    EXPECT_TRUE(registered(assetA));
+    EXPECT_TRUE(registered(assetB));
+    controller->removeModel(subScene);
+    EXPECT_FALSE(registered(assetA));
+    EXPECT_FALSE(registered(assetB));
+    EXPECT_FALSE(registered(entityB));
+}
+
+TEST_F(ModelController, CleanDropsEverythingButTheFactory) {
+    controller->registerClass<QVModelSubScene>("QVModelSubScene");
+    std::weak_ptr<QVModel> watched;
+    {
+        auto model = TestModel::make();
+        watched = model;
+        controller->addModel(model);
+    }
+    controller->setErrorText("Unable to load data");
+    controller->clean();
+    EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(controller->modelIdCounter(), 0u);
+    EXPECT_FALSE(controller->isModified());
+    EXPECT_TRUE(controller->errorText().empty());
+    auto made = controller->createModel("QVModelSubScene");
+    ASSERT_NE(made, nullptr);
+    EXPECT_STREQ(made->className(), "QVModelSubScene");
+    EXPECT_EQ(made->id(), 1u);
+    EXPECT_EQ(controller->createModel("qvmodelsubscene"), nullptr);
+}
+
+TEST_F(ModelController, FirstCreatorRegisteredUnderANameStays) {
+    controller->registerClass("Thing", [] { return TestModel::make("first"); });
+    controller->registerClass("Thing", [] { return TestModel::make("second"); });
+    EXPECT_EQ(controller->createModel("Thing")->name(), "first");
+}
+
+TEST_F(ModelController, NotificationsMarkOnlyRegisteredChanges) {
+    auto loose = TestModel::make("loose");
+    auto model = TestModel::make("model");
+    auto* port = new QVAttribute("Port", model.get());
+    controller->addModel(model);
+
+    const struct {
+        QVBaseAttribute* attribute;
+        int kind;
+        bool marks;
+    } cases[] = {{port, 0, true}, {port, 2, false}, {loose->attributeAt(0), 0, false}, {nullptr, 0, false}};
+    for (const auto& c : cases) {
+        controller->setModified(false);
+        controller->notifyAttributeChanged(c.attribute, c.kind);
+        EXPECT_EQ(controller->isModified(), c.marks);
+    }
+    controller->setModified(false);
+    loose->notifyChanged();
+    EXPECT_FALSE(controller->isModified());
+    model->notifyChanged();
+    EXPECT_TRUE(controller->isModified());
+}
+
+TEST_F(ModelController, RekeyingNeverReplacesAnotherModel) {
+    auto first = TestModel::make("first"), second = TestModel::make("second");
+    controller->addModel(first);
+    controller->addModel(second);
+    second->setId(first->id());
+    EXPECT_EQ(controller->getModelById(first->id()), first);
+    // Removing the re-keyed model leaves the other one registered.
+    controller->removeModel(second);
+    EXPECT_EQ(controller->getModelById(first->id()), first);
+    EXPECT_EQ(controller->getModels<TestModel>(), (std::vector<std::shared_ptr<TestModel>>{first}));
+}

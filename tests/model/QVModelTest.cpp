@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "ModelTestSupport.h"
+#include "model/QVAttributeString.h"
+#include "model/QVModelController.h"
+
+namespace {
+
+class Model : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QVModelController::shared()->clean();
+        installModelKeys({"Speed", "Port"});
+    }
+    void TearDown() override {
+        QVModelController::shared()->clean();
+        installKeyTable({});
+    }
+};
+
+// Removes itself, and optionally another consumer, when told of a change.
+class LeavingConsumer : public RecordingConsumer {
+public:
+    LeavingConsumer(QVModel& model, std::string tag) : RecordingConsumer(std::move(tag)), model_(model) {}
+    void modelChanged(const std::shared_ptr<QVModel>& model) override {
+        RecordingConsumer::modelChanged(model);
+        model_.removeConsumer(this);
+        if (other) model_.removeConsumer(other);
+    }
+    QVModelConsumer* other = nullptr;
+
+private:
+    QVModel& model_;
+};
+
+}  // namespace
+
+TEST_F(Model, ConstructedModelHoldsOnlyItsNameAndTheNextId) {
+    auto first = TestModel::make("Alpha");
+    auto second = TestModel::make("Beta");
+    ASSERT_EQ(first->attributeCount(), 1u);
+    EXPECT_EQ(first->attributeAt(0)->name(), "Name");
+    EXPECT_EQ(first->name(), "Alpha");
+    EXPECT_EQ(first->attributeAsString("Name"), first->nameAttribute());
+    EXPECT_EQ(first->id(), 1u);
+    EXPECT_EQ(second->id(), 2u);
+    EXPECT_EQ(first->sharedPtr(), first);
+}
+
+TEST_F(Model, CopyTakesANewIdAndCopiesOnlyItsAttributes) {
+    auto source = TestModel::make("Source");
+    new QVAttribute("Port", source.get());
+    source->appendChild(TestModel::make("Child"));
+    RecordingConsumer consumer;
+    source->addConsumer(&consumer);
+
+    TestModel bare(*source);
+    EXPECT_NE(bare.id(), source->id());
+    ASSERT_EQ(bare.attributeCount(), 2u);
+    EXPECT_EQ(bare.attributeAt(0)->name(), "Name");
+    EXPECT_EQ(bare.attributeAt(1)->name(), "Port");
+    EXPECT_EQ(bare.attributeAt(1)->owner(), &bare);
+    EXPECT_EQ(bare.name(), "Source");
+    EXPECT_EQ(bare.nameAttribute(), bare.attributeAt(0));
+    EXPECT_TRUE(bare.children().empty());
+    EXPECT_TRUE(bare.consumers().empty());
+    source->removeConsumer(&consumer);
+}
+
+TEST_F(Model, RefusesASecondAttributeOfTheSameName) {
+    auto model = TestModel::make();
+    try {
+        new QVAttribute("Name", model.get());
+        FAIL();
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), "QVModel::addAttribute - an attribute with the same name is already added");
+    }
+    EXPECT_EQ(model->attributeCount(), 1u);
+    model->addAttribute(model->attributeAt(0));
+    EXPECT_EQ(model->attributeCount(), 1u);
+}
+
+TEST_F(Model, SetNameNotifiesOnlyOnChange) {
+    auto model = TestModel::make("A");
+    RecordingConsumer consumer;
+    model->addConsumer(&consumer);
+    model->setName("B");
+    model->setName("B");
+    EXPECT_EQ(consumer.events, (std::vector<std::string>{"attribute Name 0"}));
+    model->removeConsumer(&consumer);
+}
+
+TEST_F(Model, InsertChildPlacesByIndexAndIgnoresRepeats) {
+    auto parent = TestModel::make("P");
+    auto a = TestModel::make("a"), b = TestModel::make("b"), c = TestModel::make("c"), d = TestModel::make("d");
+    RecordingConsumer consumer;
+    parent->appendChild(a);
+    parent->appendChild(b);
+    parent->addConsumer(&consumer);
+    parent->insertChild(c, 5);
+    parent->insertChild(d, 0);
+    parent->insertChild(a, 0);
+    EXPECT_EQ(parent->children(), (std::vector<std::shared_ptr<QVModel>>{d, a, b, c}));
+    EXPECT_EQ(consumer.events, (std::vector<std::string>{"added c", "changed", "added d", "changed"}));
+    EXPECT_EQ(c->parent(), parent);
+    parent->removeConsumer(&consumer);
+}
+
+TEST_F(Model, ParentLinksFollowChildChanges) {
+    auto parent = TestModel::make("P");
+    auto child = TestModel::make("c");
+    parent->appendChild(child);
+    EXPECT_TRUE(child->hasParent(parent.get()));
+    parent->eraseChild(child);
+    EXPECT_EQ(child->parent(), nullptr);
+    EXPECT_EQ(parent->indexOfChild(child.get()), 0u);
+
+    // Linking from the child's side links the parent too.
+    child->addParent(parent);
+    EXPECT_EQ(parent->children().size(), 1u);
+    child->removeParent(parent);
+    EXPECT_TRUE(parent->children().empty());
+}
+
+TEST_F(Model, ChildOfADestroyedParentHasNoParent) {
+    auto child = TestModel::make("c");
+    {
+        auto parent = TestModel::make("P");
+        parent->appendChild(child);
+    }
+    EXPECT_EQ(child->parent(), nullptr);
+    EXPECT_TRUE(child->parents().empty());
+}
+
+TEST_F(Model, RefusesChildrenThatWouldMakeACycle) {
+    auto a = TestModel::make("a"), b = TestModel::make("b"), c = TestModel::make("c");
+    a->appendChild(b);
+    b->appendChild(c);
+    c->appendChild(a);
+    a->appendChild(a);
+    EXPECT_TRUE(c->children().empty());
+    EXPECT_EQ(a->children().size(), 1u);
+    EXPECT_TRUE(a->hasChild(c.get(), true));
+    EXPECT_FALSE(a->hasChild(c.get(), false));
+}
+
+TEST_F(Model, ConsumersAreToldInOrderAndMayLeaveMeanwhile) {
+    auto model = TestModel::make();
+    LeavingConsumer first(*model, "1:");
+    RecordingConsumer second("2:"), third("3:");
+    model->addConsumer(&first);
+    model->addConsumer(&third);
+    model->addConsumer(&second, 1);
+    model->addConsumer(&second);  // already listed
+    model->notifyChanged();
+    EXPECT_EQ(first.events, (std::vector<std::string>{"1:changed"}));
+    EXPECT_EQ(second.events, (std::vector<std::string>{"2:changed"}));
+    EXPECT_EQ(third.events, (std::vector<std::string>{"3:changed"}));
+    EXPECT_EQ(model->consumers(), (std::vector<QVModelConsumer*>{&second, &third}));
+    model->removeConsumer(&second);
+    model->removeConsumer(&third);
+}
+
+TEST_F(Model, ConsumerRemovedByAnotherIsNotCalledAfterwards) {
+    auto model = TestModel::make();
+    LeavingConsumer first(*model, "1:");
+    RecordingConsumer second("2:");
+    first.other = &second;
+    model->addConsumer(&first);
+    model->addConsumer(&second);
+    model->notifyChanged();
+    EXPECT_TRUE(second.events.empty());
+}
+
+TEST_F(Model, SetIdRekeysARegisteredModel) {
+    auto model = TestModel::make();
+    QVModelController* controller = QVModelController::shared();
+    controller->addModel(model);
+    controller->setModified(false);
+    model->setId(500);
+    EXPECT_EQ(controller->getModelById(500), model);
+    EXPECT_EQ(controller->getModelById(1), nullptr);
+    EXPECT_TRUE(controller->isModified());
+}
+
+TEST_F(Model, PacksAndUnpacksThroughARealBuffer) {
+    auto source = TestModel::make("Runner");
+    auto* port = new QVAttribute("Port", source.get());
+    port->setOverridden(true);
+
+    msgpack::zone zone;
+    QVMessagePackMap record(zone);
+    source->pack(record);
+    msgpack::object_handle handle;
+    QVMessagePackMap read = throughBuffer(record, handle);
+
+    std::string className;
+    EXPECT_TRUE(read.getString("Class Name", className));
+    EXPECT_EQ(className, "TestModel");
+
+    auto target = TestModel::make("Default");
+    auto* targetPort = new QVAttribute("Port", target.get());
+    target->unpack(read);
+    EXPECT_EQ(target->id(), source->id());
+    EXPECT_EQ(target->name(), "Runner");
+    EXPECT_TRUE(targetPort->overridden());
+    EXPECT_FALSE(targetPort->silentOverride());
+}
+
+TEST_F(Model, PackWithoutAZoneFailsAtTheFirstWrite) {
+    auto model = TestModel::make();
+    QVMessagePackMap readOnly;
+    EXPECT_THROW(model->pack(readOnly), std::logic_error);
+    EXPECT_THROW(model->packConnections(readOnly), std::logic_error);
+}
+
+TEST_F(Model, ConnectionsOfAModelWithoutChildrenHoldOnlyItsId) {
+    auto model = TestModel::make();
+    msgpack::zone zone;
+    QVMessagePackMap record(zone);
+    model->packConnections(record);
+    EXPECT_EQ(record.size(), 1u);
+    EXPECT_NE(record.find("id"), nullptr);
+}
+
+TEST_F(Model, UnpackWithoutIdTakesTheLargestId) {
+    auto model = TestModel::make();
+    model->unpack(QVMessagePackMap());
+    EXPECT_EQ(model->id(), 4294967295u);
+}
+
+TEST_F(Model, UnpackConnectionsLinksKnownChildrenSilently) {
+    QVModelController* controller = QVModelController::shared();
+    auto parent = TestModel::make("P");
+    auto child = TestModel::make("c");
+    child->setId(7);
+    controller->addModel(child);
+
+    msgpack::zone zone;
+    QVMessagePackMap record(zone);
+    record.setUIntArray("children", {7, 99});
+    RecordingConsumer consumer;
+    parent->addConsumer(&consumer);
+    parent->unpackConnections(record);
+    EXPECT_EQ(parent->children(), (std::vector<std::shared_ptr<QVModel>>{child}));
+    EXPECT_EQ(consumer.events, (std::vector<std::string>{"added c"}));
+    parent->removeConsumer(&consumer);
+}
+
+TEST_F(Model, ChildrenThatAreNotIdsLinkNothing) {
+    QVModelController* controller = QVModelController::shared();
+    auto child = TestModel::make("c");
+    controller->addModel(child);
+    msgpack::object bad[] = {msgpack::object(child->id()), msgpack::object(-1)};
+    msgpack::object array;
+    array.type = msgpack::type::ARRAY;
+    array.via.array.size = 2;
+    array.via.array.ptr = bad;
+
+    msgpack::zone zone;
+    QVMessagePackMap record(zone);
+    record.setObject("children", array);
+    auto parent = TestModel::make("P");
+    EXPECT_THROW(parent->unpackConnections(record), msgpack::type_error);
+    EXPECT_TRUE(parent->children().empty());
+}
+
+TEST_F(Model, RegisterKeysNamesEverythingPackCanWrite) {
+    auto model = TestModel::make();
+    model->appendChild(TestModel::make());
+    model->registerKeys();
+    for (const char* name : {"id", "Class Name", "children", "Name", "value", "overridden", "silentOverride"})
+        EXPECT_EQ(registeredKeyNames().count(name), 1u) << name;
+}
+
+TEST_F(Model, DescendantsOfClassWalkDepthFirstInChildOrder) {
+    auto root = TestModel::make("root");
+    auto a = OtherTestModel::make("A"), a1 = OtherTestModel::make("A1"), b = OtherTestModel::make("B");
+    auto plain = TestModel::make("plain");
+    auto deep = OtherTestModel::make("deep");
+    root->appendChild(a);
+    a->appendChild(a1);
+    root->appendChild(plain);
+    plain->appendChild(deep);
+    root->appendChild(b);
+    std::vector<std::string> names;
+    for (const auto& found : root->descendantsOfClass<OtherTestModel>()) names.push_back(found->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "A1", "deep", "B"}));
+    EXPECT_TRUE(TestModel::make()->descendantsOfClass<OtherTestModel>().empty());
+    EXPECT_EQ(root->childrenOfClass<OtherTestModel>().size(), 2u);
+    EXPECT_EQ(root->firstChildOfClass<TestModel>(), plain);
+}
+
+TEST_F(Model, ModelCastMatchesTheExactClassOnly) {
+    std::shared_ptr<QVModel> other = OtherTestModel::make();
+    auto cast = modelCast<OtherTestModel>(other);
+    EXPECT_EQ(cast.get(), other.get());
+    EXPECT_EQ(other.use_count(), 2);
+    EXPECT_EQ(modelCast<TestModel>(other), nullptr);  // a subclass does not match
+    EXPECT_TRUE(other->isKindOf(TestModel::staticTypeId()));
+    EXPECT_EQ(modelCast<TestModel>(nullptr), nullptr);
+}
+
+TEST_F(Model, CloneCopiesOrSharesChildrenAndRegistersLikeItsSource) {
+    QVModelController* controller = QVModelController::shared();
+    auto source = TestModel::make("S");
+    auto child = TestModel::make("c");
+    source->appendChild(child);
+    controller->addModel(source);
+
+    auto shared = source->clone(false, false);
+    EXPECT_EQ(shared->children().front(), child);
+    EXPECT_EQ(child->parents().size(), 2u);
+    EXPECT_EQ(controller->getModelById(shared->id()), nullptr);
+
+    auto deep = source->clone(true, true);
+    EXPECT_NE(deep->children().front(), child);
+    EXPECT_EQ(deep->children().front()->name(), "c");
+    EXPECT_EQ(controller->getModelById(deep->id()), deep);
+    EXPECT_EQ(controller->getModelById(deep->children().front()->id()), deep->children().front());
+
+    auto loose = TestModel::make("loose");
+    EXPECT_EQ(controller->getModelById(loose->clone(true, true)->id()), nullptr);
+}
