@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/math/MathUtil.h"
 #include "engine/math/OBB.h"
 #include "engine/math/MathExpect.h"
@@ -16,6 +18,17 @@ OBB cube(const Vec3& center, float halfSize, const Mat4& turn = Mat4::IDENTITY) 
     OBB box(AABB(Vec3(-halfSize, -halfSize, -halfSize), Vec3(halfSize, halfSize, halfSize)));
     box.transform(Mat4::createTranslation(center) * turn);
     return box;
+}
+
+// A thin stick crossing over the cube's edge at x = z = 1, skew to it and
+// turned about its own length, so that only the cross product of the two
+// edges separates them once it is lifted clear.
+OBB stickOverEdge(float lift) {
+    OBB stick(AABB(Vec3(-5, -0.1f, -0.1f), Vec3(5, 0.1f, 0.1f)));
+    const Vec3 along(std::sqrt(0.5f), 0, -std::sqrt(0.5f));
+    stick.transform(Mat4::createTranslation(1 + lift, 0, 1 + lift) *
+                    Mat4::createRotation(along, engine::kPi / 4) * Mat4::createRotationY(engine::kPi / 4));
+    return stick;
 }
 
 }  // namespace
@@ -53,6 +66,8 @@ TEST(OBB, IntersectionTable) {
         // Only the turned box's own axis separates these two.
         {"apart along the turned box's axis", cube({0, 0, 0}, 1), cube({2.3f, 2.3f, 0}, 1, eighthTurn), false},
         {"turned box reaching in", cube({0, 0, 0}, 1), cube({1.6f, 1.6f, 0}, 1, eighthTurn), true},
+        {"stick clear of the edge", cube({0, 0, 0}, 1), stickOverEdge(0.2f), false},
+        {"stick across the edge", cube({0, 0, 0}, 1), stickOverEdge(0.0f), true},
         {"one inside the other", cube({0, 0, 0}, 5), cube({1, 1, 1}, 0.5f, eighthTurn), true},
     };
     for (const auto& c : cases) {
