@@ -1,0 +1,3 @@
+#include "desktop/QVSteamClient.h"
+
+bool SteamAPI_Init() { return false; }

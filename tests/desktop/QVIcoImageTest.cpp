@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <array>
+#include <memory>
+
+#include "IcoWriter.h"
+#include "desktop/QVIcoImage.h"
+#include "support/TempDirectory.h"
+
+namespace {
+using Encoding = IcoWriter::Encoding;
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+SurfacePtr decode(const std::vector<uint8_t>& bytes) { return SurfacePtr(QVIcoImage::decode(bytes), &SDL_FreeSurface); }
+
+std::array<uint8_t, 4> pixel(const SDL_Surface* surface, int x, int y) {
+    const auto* p = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+// 5 by 3: red top-left, blue bottom-right, a transparent pixel beside the red
+// one, green elsewhere.
+IcoWriter::Image markedImage(Encoding encoding) {
+    IcoWriter::Image image = IcoWriter::solid(5, 3, 0, 255, 0, 255, encoding);
+    auto set = [&](int x, int y, std::array<uint8_t, 4> rgba) {
+        std::copy(rgba.begin(), rgba.end(), image.rgba.begin() + (y * 5 + x) * 4);
+    };
+    set(0, 0, {255, 0, 0, 255});
+    set(4, 2, {0, 0, 255, 255});
+    set(1, 0, {0, 0, 0, 0});
+    return image;
+}
+}  // namespace
+
+TEST(QVIcoImage, DecodesEveryImageEncodingTheRightWayUp) {
+    for (Encoding encoding : {Encoding::Png, Encoding::Bitmap32, Encoding::Bitmap24}) {
+        SCOPED_TRACE(static_cast<int>(encoding));
+        SurfacePtr surface = decode(IcoWriter::encode({markedImage(encoding)}));
+        ASSERT_TRUE(surface);
+        EXPECT_EQ(surface->w, 5);
+        EXPECT_EQ(surface->h, 3);
+        EXPECT_EQ(pixel(surface.get(), 0, 0), (std::array<uint8_t, 4>{255, 0, 0, 255}));
+        EXPECT_EQ(pixel(surface.get(), 4, 2), (std::array<uint8_t, 4>{0, 0, 255, 255}));
+        EXPECT_EQ(pixel(surface.get(), 2, 1), (std::array<uint8_t, 4>{0, 255, 0, 255}));
+        EXPECT_EQ(pixel(surface.get(), 1, 0)[3], 0);
+    }
+}
+
+TEST(QVIcoImage, PicksTheLargestImage) {
+    SurfacePtr surface = decode(IcoWriter::encode({
+        IcoWriter::solid(16, 16, 1, 2, 3, 255, Encoding::Bitmap32),
+        IcoWriter::solid(48, 48, 4, 5, 6, 255, Encoding::Png),
+        IcoWriter::solid(32, 32, 7, 8, 9, 255, Encoding::Bitmap24),
+    }));
+    ASSERT_TRUE(surface);
+    EXPECT_EQ(surface->w, 48);
+    EXPECT_EQ(pixel(surface.get(), 10, 10), (std::array<uint8_t, 4>{4, 5, 6, 255}));
+}
+
+TEST(QVIcoImage, AnIconCutShortAnywhereGivesNothingOrAWholeImage) {
+    const std::vector<uint8_t> whole = IcoWriter::encode({
+        IcoWriter::solid(8, 8, 9, 9, 9, 255, Encoding::Bitmap24),
+        IcoWriter::solid(16, 16, 1, 1, 1, 255, Encoding::Png),
+    });
+    for (size_t cut = 0; cut < whole.size(); ++cut) {
+        SurfacePtr surface = decode(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(cut)));
+        if (surface) {
+            EXPECT_TRUE(surface->w == 8 || surface->w == 16) << cut;
+        }
+    }
+}
+
+TEST(QVIcoImage, FilesThatAreNoIconsGiveNothing) {
+    TempDirectory dir;
+    EXPECT_EQ(QVIcoImage::load(dir.file("missing.ico")), nullptr);
+    EXPECT_FALSE(decode({}));
+    EXPECT_FALSE(decode({'B', 'M', 0, 0, 0, 0}));
+    // A directory whose entry points far past the end of the file.
+    std::vector<uint8_t> lying = {0, 0, 1, 0, 1, 0, 16, 16, 0, 0, 1, 0, 32, 0, 0xFF, 0xFF, 0, 0, 22, 0, 0, 0};
+    EXPECT_FALSE(decode(lying));
+}
