@@ -1,0 +1,258 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Scheduler.h"
+#include "engine/math/AffineTransform.h"
+#include "engine/math/Color3B.h"
+#include "engine/math/Mat4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Size.h"
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+
+namespace engine {
+
+class Renderer;
+class Scene;
+
+// A node of the scene graph: a transform relative to its parent, children
+// ordered by local z then by the order they were added, and a life cycle that
+// follows the running scene (onEnter/onExit) and ends with cleanup.
+class Node : public Ref {
+public:
+    static constexpr int INVALID_TAG = -1;
+    // Flags passed down by visit: what changed above this node since the last
+    // frame.
+    static constexpr uint32_t FLAGS_TRANSFORM_DIRTY = 1u << 0;
+    static constexpr uint32_t FLAGS_CONTENT_SIZE_DIRTY = 1u << 1;
+    static constexpr uint32_t FLAGS_DIRTY_MASK = FLAGS_TRANSFORM_DIRTY | FLAGS_CONTENT_SIZE_DIRTY;
+
+    static Node* create();
+    ~Node() override;
+    virtual bool init() { return true; }
+
+    // Tree.
+    virtual void addChild(Node* child);
+    virtual void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder, int tag);
+    virtual void addChild(Node* child, int localZOrder, const std::string& name);
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeChildByName(const std::string& name, bool cleanup = true);
+    virtual void removeAllChildren() { removeAllChildrenWithCleanup(true); }
+    virtual void removeAllChildrenWithCleanup(bool cleanup);
+    virtual void removeFromParent() { removeFromParentAndCleanup(true); }
+    virtual void removeFromParentAndCleanup(bool cleanup);
+    virtual void reorderChild(Node* child, int localZOrder);
+
+    Node* getParent() const { return parent_; }
+    const std::vector<Node*>& getChildren() const { return children_; }
+    size_t getChildrenCount() const { return children_.size(); }
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    // The scene at the root of this node's tree, or null.
+    Scene* getScene() const;
+
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }
+    void setName(const std::string& name) { name_ = name; }
+    const std::string& getName() const { return name_; }
+
+    virtual void setLocalZOrder(int localZOrder);
+    int getLocalZOrder() const { return localZOrder_; }
+    int getZOrder() const { return localZOrder_; }
+    void setZOrder(int localZOrder) { setLocalZOrder(localZOrder); }
+    virtual void setGlobalZOrder(float globalZOrder) { globalZOrder_ = globalZOrder; }
+    float getGlobalZOrder() const { return globalZOrder_; }
+
+    // Position, rotation, scale.
+    virtual void setPosition(const Vec2& position);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    const Vec2& getPosition() const { return position_; }
+    void getPosition(float* x, float* y) const;
+    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+    float getPositionX() const { return position_.x; }
+    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
+    float getPositionY() const { return position_.y; }
+    virtual void setPositionZ(float z);
+    float getPositionZ() const { return positionZ_; }
+    virtual void setPosition3D(const Vec3& position);
+    virtual Vec3 getPosition3D() const { return {position_.x, position_.y, positionZ_}; }
+
+    // 2D rotation in degrees, clockwise.
+    virtual void setRotation(float degrees);
+    float getRotation() const { return rotation3D_.z; }
+    // Euler angles in degrees: about x first, then y, then clockwise about z.
+    virtual void setRotation3D(const Vec3& degrees);
+    virtual Vec3 getRotation3D() const { return rotation3D_; }
+    virtual void setRotationQuat(const Quaternion& rotation);
+    virtual Quaternion getRotationQuat() const { return rotationQuat_; }
+
+    virtual void setScale(float scale);
+    void setScale(float scaleX, float scaleY);
+    virtual void setScaleX(float scaleX);
+    virtual void setScaleY(float scaleY);
+    virtual void setScaleZ(float scaleZ);
+    // The x scale; callers use it where the scale is uniform.
+    float getScale() const { return scaleX_; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    float getScaleZ() const { return scaleZ_; }
+
+    // The anchor is where the node's position lies within its content size,
+    // in fractions of that size; it is also the centre of rotation and scale.
+    virtual void setAnchorPoint(const Vec2& anchorPoint);
+    const Vec2& getAnchorPoint() const { return anchorPoint_; }
+    const Vec2& getAnchorPointInPoints() const { return anchorPointInPoints_; }
+    // When set, the position places the node's origin rather than its anchor.
+    void setIgnoreAnchorPointForPosition(bool ignore);
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition_; }
+    virtual void setContentSize(const Size& size);
+    const Size& getContentSize() const { return contentSize_; }
+    // The content rectangle in the parent's space.
+    Rect getBoundingBox() const;
+
+    // Appearance.
+    virtual void setVisible(bool visible);
+    bool isVisible() const { return visible_; }
+    virtual void setOpacity(uint8_t opacity);
+    uint8_t getOpacity() const { return realOpacity_; }
+    uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
+    virtual void setColor(const Color3B& color);
+    const Color3B& getColor() const { return realColor_; }
+    const Color3B& getDisplayedColor() const { return displayedColor_; }
+    // Cascading makes children show their own value times this node's
+    // displayed value.
+    void setCascadeOpacityEnabled(bool enabled);
+    bool isCascadeOpacityEnabled() const { return cascadeOpacityEnabled_; }
+    void setCascadeColorEnabled(bool enabled);
+    bool isCascadeColorEnabled() const { return cascadeColorEnabled_; }
+    virtual void updateDisplayedOpacity(uint8_t parentOpacity);
+    virtual void updateDisplayedColor(const Color3B& parentColor);
+
+    // Which cameras draw this node (bit per camera flag).
+    virtual void setCameraMask(unsigned short mask, bool applyChildren = true);
+    unsigned short getCameraMask() const { return cameraMask_; }
+
+    // Transforms.
+    // Applied after the node's own transform: node-to-parent = own × additional.
+    void setAdditionalTransform(const Mat4& transform);
+    void setAdditionalTransform(const AffineTransform& transform);
+    void clearAdditionalTransform();
+    virtual const Mat4& getNodeToParentTransform() const;
+    AffineTransform getNodeToParentAffineTransform() const;
+    Mat4 getParentToNodeTransform() const;
+    Mat4 getNodeToWorldTransform() const;
+    AffineTransform getNodeToWorldAffineTransform() const;
+    Mat4 getWorldToNodeTransform() const;
+    AffineTransform getWorldToNodeAffineTransform() const;
+    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    // The same, with node points measured from the anchor.
+    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+
+    // User values: the object is retained, the data is not owned.
+    void setUserObject(Ref* object);
+    Ref* getUserObject() const { return userObject_; }
+    void setUserData(void* data) { userData_ = data; }
+    void* getUserData() const { return userData_; }
+
+    // Life cycle: onEnter when the node joins a running scene, onExit when it
+    // leaves, cleanup when it is removed for good.
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExitTransitionDidStart();
+    virtual void onExit();
+    virtual void cleanup();
+    bool isRunning() const { return running_; }
+
+    // Scheduling; callbacks start paused while the node is not running.
+    virtual void update(float dt);
+    void scheduleUpdate() { scheduleUpdateWithPriority(0); }
+    void scheduleUpdateWithPriority(int priority);
+    void unscheduleUpdate();
+    void schedule(const SchedulerFunc& callback, const std::string& key);
+    void schedule(const SchedulerFunc& callback, float interval, const std::string& key);
+    void schedule(const SchedulerFunc& callback, float interval, unsigned int repeat, float delay,
+                  const std::string& key);
+    void scheduleOnce(const SchedulerFunc& callback, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    void unscheduleAllCallbacks();
+    bool isScheduled(const std::string& key) const;
+    virtual void pause();
+    virtual void resume();
+    void setScheduler(Scheduler* scheduler);
+    Scheduler* getScheduler() const { return scheduler_; }
+
+    // Drawing: visit draws children with negative local z, then the node, then
+    // the other children.
+    virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
+    virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags);
+    // The node-to-world matrix of the last visit.
+    const Mat4& getModelViewTransform() const { return modelViewTransform_; }
+
+protected:
+    Node();
+
+    // Flags for this node's visit; refreshes the model-view matrix when the
+    // parent's or this node's transform changed.
+    uint32_t processParentFlags(const Mat4& parentTransform, uint32_t parentFlags);
+    void markTransformDirty();
+
+private:
+    void insertChild(Node* child, int localZOrder);
+    void detachChild(size_t index, bool cleanup);
+    void updateRotationQuat();
+    void updateRotation3D();
+
+    Node* parent_ = nullptr;
+    std::vector<Node*> children_;
+    int localZOrder_ = 0;
+    float globalZOrder_ = 0.0f;
+    int tag_ = INVALID_TAG;
+    std::string name_;
+
+    Vec2 position_;
+    float positionZ_ = 0.0f;
+    Vec3 rotation3D_;
+    Quaternion rotationQuat_;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float scaleZ_ = 1.0f;
+    Vec2 anchorPoint_;
+    Vec2 anchorPointInPoints_;
+    Size contentSize_;
+    bool ignoreAnchorPointForPosition_ = false;
+
+    bool visible_ = true;
+    uint8_t realOpacity_ = 255;
+    uint8_t displayedOpacity_ = 255;
+    Color3B realColor_{255, 255, 255};
+    Color3B displayedColor_{255, 255, 255};
+    bool cascadeOpacityEnabled_ = false;
+    bool cascadeColorEnabled_ = false;
+    unsigned short cameraMask_ = 1;
+
+    Mat4 additionalTransform_;
+    bool useAdditionalTransform_ = false;
+    mutable Mat4 transform_;
+    mutable bool transformDirty_ = true;
+    bool transformUpdated_ = true;
+    bool contentSizeDirty_ = true;
+    Mat4 modelViewTransform_;
+
+    Ref* userObject_ = nullptr;
+    void* userData_ = nullptr;
+
+    bool running_ = false;
+    bool transitionFinished_ = false;
+    Scheduler* scheduler_ = nullptr;
+};
+
+}  // namespace engine
