@@ -2,7 +2,15 @@
 
 #include <array>
 
+#include "model/QVKeyDictionary.h"
+#include "model/QVMessagePackMap.h"
 #include "model/QVRecordNumbers.h"
+
+namespace {
+
+constexpr int32_t kSkippedState = -1;
+
+}  // namespace
 
 std::unique_ptr<QVAnimationCurve> QVAnimationCurve::newDefault() {
     return std::make_unique<QVAnimationCurve>();
@@ -98,4 +106,57 @@ QVAnimationCurveMap copyCurveMap(const QVAnimationCurveMap& curves) {
     for (const auto& [state, curve] : curves)
         if (curve) copies.emplace(state, QVAnimationCurve::copy(*curve));
     return copies;
+}
+
+void QVAnimationCurve::registerKeys() const {
+    for (const char* name : {"points", "preset", "state", "animation"}) registerKeyName(name);
+}
+
+void QVAnimationCurve::pack(QVMessagePackMap& map) const {
+    map.setObject("points", pointsObject(map.zone()));
+    map.setInt("preset", preset_);
+}
+
+void QVAnimationCurve::unpack(const QVMessagePackMap& map) {
+    if (const msgpack::object* points = map.find("points")) appendPoints(*points);
+    map.getInt("preset", preset_);
+}
+
+msgpack::object writeCurveMap(const QVAnimationCurveMap& curves, const QVMessagePackMap& enclosing) {
+    msgpack::zone& zone = enclosing.zone();
+    msgpack::object list;
+    list.type = msgpack::type::ARRAY;
+    list.via.array.size = static_cast<uint32_t>(curves.size());
+    list.via.array.ptr = curves.empty() ? nullptr
+                                        : static_cast<msgpack::object*>(
+                                              zone.allocate_align(sizeof(msgpack::object) * curves.size()));
+    std::size_t index = 0;
+    for (const auto& [state, curve] : curves) {
+        QVMessagePackMap curveMap(zone);
+        curve->pack(curveMap);
+        QVMessagePackMap entry(zone);
+        entry.setInt("state", state);
+        entry.setMap("animation", curveMap);
+        list.via.array.ptr[index++] = entry.toObject(zone);
+    }
+    return list;
+}
+
+void readCurveMap(const msgpack::object& animations, QVAnimationCurveMap& curves) {
+    if (animations.type != msgpack::type::ARRAY) throw msgpack::type_error();
+    for (uint32_t i = 0; i < animations.via.array.size; ++i) {
+        QVMessagePackMap entry;
+        entry.addEntries(animations.via.array.ptr[i]);
+        int32_t state = kSkippedState;
+        if (!entry.getInt("state", state) || state == kSkippedState) continue;
+        auto curve = QVAnimationCurve::newDefault();
+        QVMessagePackMap curveMap;
+        if (entry.getMap("animation", curveMap)) curve->unpack(curveMap);
+        curves[state] = std::move(curve);
+    }
+}
+
+QVAnimationCurve* curveForState(const QVAnimationCurveMap& curves, int32_t state) {
+    auto found = curves.find(state);
+    return found == curves.end() ? nullptr : found->second.get();
 }

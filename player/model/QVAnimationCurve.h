@@ -7,9 +7,11 @@
 
 #include <msgpack.hpp>
 
+#include "model/QVMessagePackInterface.h"
+
 // Keyframe curve that animates an attribute value over time: a piecewise cubic Bézier in
 // value space between neighbouring keys, constant before the first and after the last.
-class QVAnimationCurve {
+class QVAnimationCurve : public QVMessagePackInterface {
 public:
     struct Keyframe {
         float inControl;   // shapes the segment that ends at this key (value units)
@@ -21,7 +23,13 @@ public:
     static constexpr int32_t kDefaultPreset = 4;
 
     QVAnimationCurve() = default;
-    virtual ~QVAnimationCurve() = default;
+
+    // "points" and "preset"; a curve has no links.
+    void registerKeys() const override;
+    void pack(QVMessagePackMap& map) const override;
+    void unpack(const QVMessagePackMap& map) override;
+    void packConnections(QVMessagePackMap&) const override {}
+    void unpackConnections(const QVMessagePackMap&) override {}
 
     static std::unique_ptr<QVAnimationCurve> newDefault();
     // Rebuilt key by key with smoothing, so the copy is sorted and carries the default preset.
@@ -51,4 +59,12 @@ private:
 // One curve per animation state, ascending by state, never holding a null curve.
 using QVAnimationCurveMap = std::map<int32_t, std::unique_ptr<QVAnimationCurve>>;
 
+// The "animations" form of a curve map: one {"state", "animation"} map per entry, in
+// ascending state order, built in the zone of the map it is written into.
+msgpack::object writeCurveMap(const QVAnimationCurveMap& curves, const QVMessagePackMap& enclosing);
+// Merges an "animations" object into the map: each state named replaces its curve, the
+// others stay. Elements without a state (or with state -1) are skipped.
+void readCurveMap(const msgpack::object& animations, QVAnimationCurveMap& curves);
 QVAnimationCurveMap copyCurveMap(const QVAnimationCurveMap& curves);
+// The curves of one state as a list for setAnimationCurves and the like.
+QVAnimationCurve* curveForState(const QVAnimationCurveMap& curves, int32_t state);

@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <gtest/gtest.h>
+
+#include "model/attributes/AttributeTestSupport.h"
 
 namespace {
 
@@ -173,4 +176,118 @@ TEST(AnimationCurve, CopyOfACurveMapDeepCopiesEveryState) {
     EXPECT_NE(copies.at(3).get(), curves.at(3).get());
     EXPECT_EQ(copies.at(3)->evaluate(0.0f), 2.0f);
     EXPECT_EQ(copies.at(-1)->evaluate(0.0f), 5.0f);
+}
+
+namespace {
+
+// An "animations" element: {"state": state, "animation": {"points": [...]}} with one key of the value.
+msgpack::object stateEntry(RecordBuilder& builder, std::optional<int> state, std::optional<float> value) {
+    msgpack::zone& zone = builder.zone();
+    QVMessagePackMap entry(zone);
+    if (state) entry.setInt("state", *state);
+    if (value) {
+        QVAnimationCurve curve;
+        curve.addKey(*value, 0.0f, true);
+        QVMessagePackMap curveMap(zone);
+        curve.pack(curveMap);
+        entry.setMap("animation", curveMap);
+    }
+    return entry.toObject(zone);
+}
+
+}  // namespace
+
+TEST(AnimationCurveRecord, PackWritesPointsThenPresetAndReadsBack) {
+    installAttributeKeys();
+    QVAnimationCurve curve = curveOf({{0.0f, 1.0f}, {1.0f, 2.0f}, {2.0f, 0.0f}});
+    curve.setPreset(-3);
+    msgpack::zone zone;
+    QVMessagePackMap written(zone);
+    curve.pack(written);
+    EXPECT_EQ(keyNames(written), (std::vector<std::string>{"points", "preset"}));
+
+    msgpack::object_handle keep;
+    QVAnimationCurve read;
+    read.unpack(throughBuffer(written, keep));
+    EXPECT_EQ(read.preset(), -3);
+    ASSERT_EQ(read.keyframes().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(read.keyframes()[i].time, curve.keyframes()[i].time);
+        EXPECT_EQ(read.keyframes()[i].value, curve.keyframes()[i].value);
+        EXPECT_EQ(read.keyframes()[i].inControl, curve.keyframes()[i].inControl);
+        EXPECT_EQ(read.keyframes()[i].outControl, curve.keyframes()[i].outControl);
+    }
+}
+
+TEST(AnimationCurveRecord, EmptyCurveWritesAnEmptyPointsArray) {
+    installAttributeKeys();
+    msgpack::zone zone;
+    QVMessagePackMap written(zone);
+    QVAnimationCurve().pack(written);
+    ASSERT_NE(written.find("points"), nullptr);
+    EXPECT_EQ(written.find("points")->via.array.size, 0u);
+}
+
+TEST(AnimationCurveRecord, MalformedPresetKeepsThePointsAlreadyRead) {
+    installAttributeKeys();
+    RecordBuilder record;
+    record.withObject("points", curveOf({{0.0f, 1.0f}}).pointsObject(record.zone())).with("preset", 1.5);
+    QVAnimationCurve curve;
+    EXPECT_THROW(curve.unpack(record.read()), msgpack::type_error);
+    EXPECT_EQ(curve.keyframes().size(), 1u);
+    EXPECT_EQ(curve.preset(), QVAnimationCurve::kDefaultPreset);
+}
+
+TEST(AnimationCurveRecord, CurveMapsMergeByStateAndSkipElementsWithoutOne) {
+    installAttributeKeys();
+    RecordBuilder builder;
+    std::vector<msgpack::object> elements{
+        stateEntry(builder, 1, 10.0f),         stateEntry(builder, std::nullopt, 20.0f),
+        stateEntry(builder, -1, 30.0f),        stateEntry(builder, 2, std::nullopt),
+        stateEntry(builder, 1, 40.0f),
+    };
+    QVAnimationCurveMap curves;
+    curves[5] = std::make_unique<QVAnimationCurve>(curveOf({{0.0f, 50.0f}}));
+    readCurveMap(msgpack::object(elements, builder.zone()), curves);
+
+    ASSERT_EQ(curves.size(), 3u);
+    EXPECT_EQ(curves.at(1)->evaluate(0.0f), 40.0f);
+    EXPECT_TRUE(curves.at(2)->keyframes().empty());
+    EXPECT_EQ(curves.at(5)->evaluate(0.0f), 50.0f);
+}
+
+TEST(AnimationCurveRecord, CurveMapsOfTheWrongFormRaiseTheTypeError) {
+    installAttributeKeys();
+    RecordBuilder builder;
+    QVAnimationCurveMap curves;
+    EXPECT_THROW(readCurveMap(msgpack::object(3), curves), msgpack::type_error);
+    std::vector<msgpack::object> elements{stateEntry(builder, 1, 1.0f), msgpack::object(7)};
+    EXPECT_THROW(readCurveMap(msgpack::object(elements, builder.zone()), curves), msgpack::type_error);
+    EXPECT_EQ(curves.size(), 1u);  // the element before the bad one is kept
+}
+
+TEST(AnimationCurveRecord, CurveMapsRoundTripInStateOrder) {
+    installAttributeKeys();
+    QVAnimationCurveMap curves;
+    curves[4] = std::make_unique<QVAnimationCurve>(curveOf({{0.0f, 4.0f}}));
+    curves[-2] = std::make_unique<QVAnimationCurve>(curveOf({{0.0f, -2.0f}, {1.0f, 3.0f}}));
+    msgpack::zone zone;
+    QVMessagePackMap written(zone);
+    written.setObject("animations", writeCurveMap(curves, written));
+
+    msgpack::object_handle keep;
+    const QVMessagePackMap read = throughBuffer(written, keep);
+    const msgpack::object* animations = read.find("animations");
+    ASSERT_NE(animations, nullptr);
+    QVMessagePackMap first;
+    first.addEntries(animations->via.array.ptr[0]);
+    std::int32_t state = 0;
+    first.getInt("state", state);
+    EXPECT_EQ(state, -2);
+
+    QVAnimationCurveMap back;
+    readCurveMap(*animations, back);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back.at(4)->evaluate(0.0f), 4.0f);
+    EXPECT_FLOAT_EQ(back.at(-2)->evaluate(0.5f), 0.5f);
 }
