@@ -72,6 +72,18 @@ int systemErrorForOpen(int zipError, int lastErrno) {
 
 bool isFolderOrUnnamed(const std::string& name) { return name.empty() || name.back() == '/'; }
 
+// The kinds of entry a data archive holds. Others are refused before the library
+// opens them: some of its failure paths for unusual methods lose memory.
+bool isSupportedKind(const zip_stat_t& stat) {
+    const zip_uint64_t needed = ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+    if ((stat.valid & needed) != needed) return false;
+    bool compression = stat.comp_method == ZIP_CM_STORE || stat.comp_method == ZIP_CM_DEFLATE;
+    bool encryption = stat.encryption_method == ZIP_EM_NONE || stat.encryption_method == ZIP_EM_TRAD_PKWARE ||
+                      stat.encryption_method == ZIP_EM_AES_128 || stat.encryption_method == ZIP_EM_AES_192 ||
+                      stat.encryption_method == ZIP_EM_AES_256;
+    return compression && encryption;
+}
+
 }  // namespace
 
 QVArchiveReader::QVArchiveReader(const std::string& path) {
@@ -107,12 +119,17 @@ std::string QVArchiveReader::nameAt(std::uint64_t index, const char* errorPrefix
 
 void QVArchiveReader::openCurrentEntry(const std::string& password) {
     closeOpenEntry();
+    constexpr const char* prefix = "Unable to open a file:";
     std::string name = currentEntryName();
     zip_error_clear(archive_);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive_, position_, 0, &stat) != 0) raiseArchiveError(prefix, zip_get_error(archive_));
+    if (!isSupportedKind(stat)) raiseBadArchive(prefix);
     zip_file_t* file = password.empty()
                            ? zip_fopen_index(archive_, position_, 0)
                            : zip_fopen_index_encrypted(archive_, position_, 0, password.c_str());
-    if (file == nullptr) raiseArchiveError("Unable to open a file:", zip_get_error(archive_));
+    if (file == nullptr) raiseArchiveError(prefix, zip_get_error(archive_));
     openFile_ = file;
     openIndex_ = position_;
     currentEntryName_ = name;
@@ -121,19 +138,16 @@ void QVArchiveReader::openCurrentEntry(const std::string& password) {
 bool QVArchiveReader::openEntry(const std::string& name, const std::string& password) {
     if (openFile_ != nullptr && name == currentEntryName_) return true;
     closeOpenEntry();
-    // Zip names cannot hold a NUL byte; the library would compare only the part before it.
-    if (name.empty() || name.find('\0') != std::string::npos) return false;
-
-    zip_error_clear(archive_);
-    zip_int64_t index = zip_name_locate(archive_, name.c_str(), ZIP_FL_ENC_RAW);
-    if (index < 0) {
-        zip_error_t* error = zip_get_error(archive_);
-        if (zip_error_code_zip(error) == ZIP_ER_NOENT) return false;
-        raiseArchiveError("Unable to locate the file:", error);
+    if (name.empty()) return false;  // unnamed entries are skipped by the walk as well
+    // The names are compared as stored, byte for byte; the library's own look-up
+    // misses stored names that are not valid text.
+    for (std::uint64_t index = 0; index < entryCount_; ++index) {
+        if (nameAt(index, "Unable to locate the file:") != name) continue;
+        position_ = index;
+        openCurrentEntry(password);
+        return true;
     }
-    position_ = static_cast<std::uint64_t>(index);
-    openCurrentEntry(password);
-    return true;
+    return false;
 }
 
 std::string QVArchiveReader::firstEntry(const std::string& password) {

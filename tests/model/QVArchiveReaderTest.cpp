@@ -98,6 +98,19 @@ TEST_F(ArchiveReaderTest, AMissingEntryIsNoErrorAndGivesNoData) {
     EXPECT_FALSE(reader.readEntry(std::string("QVModelFont.0.attributes.pack\0x", 31), data, kPassword));
 }
 
+TEST_F(ArchiveReaderTest, FindsNamesThatAreNotPlainTextByTheirStoredBytes) {
+    const std::string names[] = {"Schrift-\xC3\xA4.attributes.pack", "raw-\x9F\x94.attributes.pack"};
+    QVArchiveReader reader(writeArchive({{names[0], textBytes("utf-8")}, {names[1], textBytes("raw")}}));
+    std::vector<std::uint8_t> data;
+    EXPECT_EQ(reader.firstEntry(kPassword), names[0]);
+    EXPECT_EQ(reader.nextEntry(kPassword), names[1]);
+    for (const auto& name : names) {
+        EXPECT_TRUE(reader.readEntry(name, data, kPassword)) << name;
+        EXPECT_TRUE(reader.readEntry(name, data, kPassword)) << name;
+    }
+    EXPECT_EQ(data, textBytes("raw"));
+}
+
 TEST_F(ArchiveReaderTest, WalksFileEntriesInArchiveOrderSkippingFolders) {
     QVArchiveReader reader(writeArchive({{"images/", {}},
                                          {"images/big/", {}},

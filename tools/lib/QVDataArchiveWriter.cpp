@@ -58,13 +58,13 @@ private:
 void addEntry(OpenArchive& archive, const QVDataEntry& entry, const std::string& password) {
     zip_t* za = archive.get();
     if (isFolderEntry(entry)) {
-        if (zip_dir_add(za, entry.name.c_str(), ZIP_FL_ENC_UTF_8) < 0) archive.fail("Unable to add " + entry.name);
+        if (zip_dir_add(za, entry.name.c_str(), ZIP_FL_ENC_GUESS) < 0) archive.fail("Unable to add " + entry.name);
         return;
     }
     // The bytes stay with the caller until the archive is closed.
     zip_source_t* source = zip_source_buffer(za, entry.bytes.data(), entry.bytes.size(), 0);
     if (source == nullptr) archive.fail("Unable to add " + entry.name);
-    zip_int64_t index = zip_file_add(za, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    zip_int64_t index = zip_file_add(za, entry.name.c_str(), source, ZIP_FL_ENC_GUESS);
     if (index < 0) {
         zip_source_free(source);
         archive.fail("Unable to add " + entry.name);
