@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <GL/glew.h>
+
+#include "engine/base/Ref.h"
+#include "engine/math/Mat4.h"
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+#include "engine/math/Vec4.h"
+#include "engine/renderer/GLProgram.h"
+
+namespace engine {
+
+class Texture2D;
+
+// A program together with the uniform values one user wants it drawn with.
+// Values are kept by uniform name and uploaded on every apply, so several
+// states can share one program.
+class GLProgramState : public Ref {
+public:
+    using UniformCallback = std::function<void(GLProgram*, const GLProgram::Uniform*)>;
+
+    static GLProgramState* create(GLProgram* program);
+    // One shared state per cached program: for users that set no uniforms.
+    static GLProgramState* getOrCreateWithGLProgramName(const std::string& name);
+    static GLProgramState* getOrCreateWithGLProgram(GLProgram* program);
+    // Drops the shared states (with the program cache they refer to).
+    static void clearSharedStates();
+
+    GLProgram* getGLProgram() const { return program_; }
+    void setGLProgram(GLProgram* program);
+
+    void setUniformInt(const std::string& name, int value);
+    void setUniformFloat(const std::string& name, float value);
+    void setUniformVec2(const std::string& name, const Vec2& value);
+    void setUniformVec3(const std::string& name, const Vec3& value);
+    void setUniformVec4(const std::string& name, const Vec4& value);
+    void setUniformMat4(const std::string& name, const Mat4& value);
+    void setUniformFloatv(const std::string& name, size_t count, const float* values);
+    void setUniformVec3v(const std::string& name, size_t count, const Vec3* values);
+    // A callback runs on every apply with the program in use.
+    void setUniformCallback(const std::string& name, const UniformCallback& callback);
+    // Textures get texture units: "u_texture0" unit 0, others from 1 in order of
+    // first use. The texture is retained while it is set.
+    void setUniformTexture(const std::string& name, Texture2D* texture);
+    void setUniformTexture(const std::string& name, GLuint textureId);
+
+    // Number of uniforms that hold a value or a callback.
+    size_t getUniformCount() const { return uniforms_.size(); }
+    GLuint getTextureUnit(const std::string& name) const;
+
+    // Uses the program, sets the built-in matrices and uploads every value.
+    void apply(const Mat4& projection, const Mat4& modelView);
+    void applyGLProgram(const Mat4& projection, const Mat4& modelView);
+    void applyUniforms();
+
+    ~GLProgramState() override;
+
+private:
+    enum class Kind { Int, Float, Floats, Vec2, Vec3, Vec3s, Vec4, Mat4, Texture, Callback };
+
+    struct UniformValue {
+        Kind kind = Kind::Float;
+        std::vector<float> floats;
+        int intValue = 0;
+        GLuint textureUnit = 0;
+        GLuint textureId = 0;
+        Texture2D* texture = nullptr;
+        UniformCallback callback;
+    };
+
+    explicit GLProgramState(GLProgram* program);
+    UniformValue* valueFor(const std::string& name, Kind kind);
+    void upload(const std::string& name, UniformValue& value);
+
+    GLProgram* program_ = nullptr;
+    std::unordered_map<std::string, UniformValue> uniforms_;
+    std::vector<std::string> order_;
+    GLuint nextTextureUnit_ = 1;
+};
+
+}  // namespace engine

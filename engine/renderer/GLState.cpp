@@ -1,0 +1,74 @@
+#include "engine/renderer/GLState.h"
+
+#include <array>
+
+namespace engine::gl {
+
+namespace {
+
+constexpr GLuint kMaxTextureUnits = 16;
+constexpr GLuint kUnknown = 0xFFFFFFFFu;
+
+struct Cache {
+    GLuint program = kUnknown;
+    GLuint activeUnit = kUnknown;
+    std::array<GLuint, kMaxTextureUnits> textures;
+    GLenum blendSource = kUnknown;
+    GLenum blendDestination = kUnknown;
+    Cache() { textures.fill(kUnknown); }
+};
+
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+}  // namespace
+
+void useProgram(GLuint program) {
+    if (cache().program == program) return;
+    cache().program = program;
+    glUseProgram(program);
+}
+
+void bindTexture2D(GLuint textureUnit, GLuint texture) {
+    Cache& c = cache();
+    bool cached = textureUnit < kMaxTextureUnits;
+    if (cached && c.textures[textureUnit] == texture) return;
+    if (cached) c.textures[textureUnit] = texture;
+    if (c.activeUnit != textureUnit) {
+        c.activeUnit = textureUnit;
+        glActiveTexture(GL_TEXTURE0 + textureUnit);
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void deleteTexture(GLuint texture) {
+    for (GLuint& bound : cache().textures)
+        if (bound == texture) bound = kUnknown;
+    glDeleteTextures(1, &texture);
+}
+
+void deleteProgram(GLuint program) {
+    if (cache().program == program) cache().program = kUnknown;
+    glDeleteProgram(program);
+}
+
+void blendFunc(GLenum source, GLenum destination) {
+    Cache& c = cache();
+    if (c.blendSource == source && c.blendDestination == destination) return;
+    c.blendSource = source;
+    c.blendDestination = destination;
+    if (source == GL_ONE && destination == GL_ZERO) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(source, destination);
+    }
+}
+
+void invalidateStateCache() {
+    cache() = Cache();
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <GL/glew.h>
+
+namespace engine::gl {
+
+// A small cache of GL bindings so that the many draws of one frame do not
+// re-bind the same program, texture or blend function again and again.
+// Code that changes these bindings behind the cache's back calls
+// invalidateStateCache() before handing control back.
+
+void useProgram(GLuint program);
+void bindTexture2D(GLuint textureUnit, GLuint texture);
+void deleteTexture(GLuint texture);
+void deleteProgram(GLuint program);
+void blendFunc(GLenum source, GLenum destination);
+void invalidateStateCache();
+
+}  // namespace engine::gl
