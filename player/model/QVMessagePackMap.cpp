@@ -89,6 +89,21 @@ const msgpack::object& requireArray(const msgpack::object& object) {
     return object;
 }
 
+msgpack::object float32(float value) {
+    msgpack::object object;
+    object.type = msgpack::type::FLOAT32;
+    object.via.f64 = value;
+    return object;
+}
+
+// The numbers of an array that must hold exactly count of them.
+template <std::size_t count>
+void readFloats(const msgpack::object& object, float (&values)[count]) {
+    const msgpack::object& array = requireArray(object);
+    if (array.via.array.size != count) throw msgpack::type_error();
+    for (std::size_t i = 0; i < count; ++i) values[i] = QVMessagePackMap::toFloat(array.via.array.ptr[i]);
+}
+
 }  // namespace
 
 msgpack::zone& QVMessagePackMap::zone() const {
@@ -214,6 +229,18 @@ void QVMessagePackMap::setMap(std::string_view name, const QVMessagePackMap& map
     store(key, map.toObject(*zone_));
 }
 
+void QVMessagePackMap::setVec2(std::string_view name, const engine::Vec2& value) {
+    std::uint32_t key = keyForWriting(name);
+    const std::vector<float> axes{value.x, value.y};
+    store(key, arrayObject(axes, *zone_, float32));
+}
+
+void QVMessagePackMap::setVec3(std::string_view name, const engine::Vec3& value) {
+    std::uint32_t key = keyForWriting(name);
+    const std::vector<float> axes{value.x, value.y, value.z};
+    store(key, arrayObject(axes, *zone_, float32));
+}
+
 void QVMessagePackMap::setObject(std::string_view name, const msgpack::object& value) {
     std::uint32_t key = keyForWriting(name);
     store(key, copyObject(value, *zone_));
@@ -256,14 +283,14 @@ bool QVMessagePackMap::getUInt(std::string_view name, std::uint32_t& value) cons
 bool QVMessagePackMap::getFloat(std::string_view name, float& value) const {
     const msgpack::object* object = find(name);
     if (!object) return false;
-    value = object->as<float>();
+    value = toFloat(*object);
     return true;
 }
 
 bool QVMessagePackMap::getDouble(std::string_view name, double& value) const {
     const msgpack::object* object = find(name);
     if (!object) return false;
-    value = object->as<double>();
+    value = toDouble(*object);
     return true;
 }
 
@@ -316,6 +343,24 @@ bool QVMessagePackMap::getStringArray(std::string_view name, std::vector<std::st
     return true;
 }
 
+bool QVMessagePackMap::getVec2(std::string_view name, engine::Vec2& value) const {
+    const msgpack::object* object = find(name);
+    if (!object) return false;
+    float axes[2];
+    readFloats(*object, axes);
+    value = engine::Vec2(axes[0], axes[1]);
+    return true;
+}
+
+bool QVMessagePackMap::getVec3(std::string_view name, engine::Vec3& value) const {
+    const msgpack::object* object = find(name);
+    if (!object) return false;
+    float axes[3];
+    readFloats(*object, axes);
+    value = engine::Vec3(axes[0], axes[1], axes[2]);
+    return true;
+}
+
 bool QVMessagePackMap::getMap(std::string_view name, QVMessagePackMap& map) const {
     const msgpack::object* object = find(name);
     if (!object) return false;
@@ -334,4 +379,26 @@ std::string QVMessagePackMap::toString(const msgpack::object& object) {
     if (object.type == msgpack::type::STR) return std::string(object.via.str.ptr, object.via.str.size);
     if (object.type == msgpack::type::BIN) return std::string(object.via.bin.ptr, object.via.bin.size);
     throw msgpack::type_error();
+}
+
+double QVMessagePackMap::toDouble(const msgpack::object& object) {
+    switch (object.type) {
+    case msgpack::type::POSITIVE_INTEGER:
+        return static_cast<double>(object.via.u64);
+    case msgpack::type::NEGATIVE_INTEGER:
+        return static_cast<double>(object.via.i64);
+    case msgpack::type::FLOAT32:
+    case msgpack::type::FLOAT64:
+        return object.via.f64;
+    default:
+        throw msgpack::type_error();
+    }
+}
+
+float QVMessagePackMap::toFloat(const msgpack::object& object) {
+    const double value = toDouble(object);
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    if (value > kLargest) return std::numeric_limits<float>::infinity();
+    if (value < -kLargest) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
 }

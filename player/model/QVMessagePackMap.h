@@ -9,6 +9,9 @@
 
 #include <msgpack.hpp>
 
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+
 // The integer-keyed map that every pack and unpack goes through. Keys are the
 // key ids of the key dictionary; values are MessagePack objects. A map made for
 // writing is bound to a zone that holds everything written into it; a map made
@@ -53,6 +56,9 @@ public:
     void setUIntArray(std::string_view name, const std::vector<std::uint32_t>& values);
     void setStringArray(std::string_view name, const std::vector<std::string>& values);
     void setMap(std::string_view name, const QVMessagePackMap& map);
+    // Arrays of 32-bit floats: (x, y) and (x, y, z).
+    void setVec2(std::string_view name, const engine::Vec2& value);
+    void setVec3(std::string_view name, const engine::Vec3& value);
     // Stores a deep copy of any object (built elsewhere) in this map's zone.
     void setObject(std::string_view name, const msgpack::object& value);
 
@@ -62,6 +68,7 @@ public:
 
     bool getInt(std::string_view name, std::int32_t& value) const;
     bool getUInt(std::string_view name, std::uint32_t& value) const;
+    // Any number: a positive or negative integer, or a 32- or 64-bit float.
     bool getFloat(std::string_view name, float& value) const;
     bool getDouble(std::string_view name, double& value) const;
     bool getBool(std::string_view name, bool& value) const;
@@ -72,12 +79,18 @@ public:
     // Every element is converted before the value is replaced.
     bool getUIntArray(std::string_view name, std::vector<std::uint32_t>& values) const;
     bool getStringArray(std::string_view name, std::vector<std::string>& values) const;
+    // Arrays of exactly two or three numbers.
+    bool getVec2(std::string_view name, engine::Vec2& value) const;
+    bool getVec3(std::string_view name, engine::Vec3& value) const;
     // Adds the pairs of a nested map to the given map (see addEntries).
     bool getMap(std::string_view name, QVMessagePackMap& map) const;
 
     // Conversions shared with other readers of records.
     static std::uint32_t toUInt(const msgpack::object& object);
     static std::string toString(const msgpack::object& object);
+    static double toDouble(const msgpack::object& object);
+    // A number as a float; beyond the float range it becomes an infinity.
+    static float toFloat(const msgpack::object& object);
 
 private:
     // The checks every setter makes, in order; the key id to store under.

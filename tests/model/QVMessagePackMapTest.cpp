@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -231,4 +232,72 @@ TEST_F(MessagePackMap, DecodeLimitsRefuseArraysLongerThanTheirBytes) {
     const char bytes[] = {char(0xdd), char(0xff), char(0xff), char(0xff), char(0xff)};
     EXPECT_ANY_THROW(msgpack::unpack(bytes, sizeof(bytes), nullptr, nullptr,
                                      QVMessagePackMap::decodeLimits(sizeof(bytes))));
+}
+
+TEST_F(MessagePackMap, VectorsAreArraysOfExactlyTheirAxes) {
+    QVMessagePackMap map(zone);
+    map.setVec2("a", engine::Vec2(1.5f, -2.0f));
+    map.setVec3("b", engine::Vec3(1, 2, 3));
+    engine::Vec2 point;
+    engine::Vec3 vector;
+    EXPECT_TRUE(map.getVec2("a", point));
+    EXPECT_TRUE(map.getVec3("b", vector));
+    EXPECT_EQ(point.x, 1.5f);
+    EXPECT_EQ(point.y, -2.0f);
+    EXPECT_EQ(vector.z, 3.0f);
+    EXPECT_EQ(map.find("a")->via.array.ptr[0].type, msgpack::type::FLOAT32);
+    // Three elements are not a point, two are not a 3D vector.
+    EXPECT_THROW(map.getVec2("b", point), msgpack::type_error);
+    EXPECT_THROW(map.getVec3("a", vector), msgpack::type_error);
+}
+
+TEST_F(MessagePackMap, NumbersReadFromIntegersAndFloats) {
+    msgpack::object items[] = {integer(1), integer(-2)};
+    msgpack::object array;
+    array.type = msgpack::type::ARRAY;
+    array.via.array.size = 2;
+    array.via.array.ptr = items;
+    engine::Vec2 point;
+    EXPECT_TRUE(holding(array).getVec2("a", point));
+    EXPECT_EQ(point.x, 1.0f);
+    EXPECT_EQ(point.y, -2.0f);
+
+    msgpack::object huge;
+    huge.type = msgpack::type::FLOAT64;
+    huge.via.f64 = 1e300;
+    float value = 0;
+    EXPECT_TRUE(holding(huge).getFloat("a", value));
+    EXPECT_TRUE(std::isinf(value));
+    EXPECT_THROW(holding(msgpack::object(true)).getFloat("a", value), msgpack::type_error);
+}
+
+TEST_F(MessagePackMap, RecordFileIsMapsBackToBack) {
+    msgpack::sbuffer file;
+    for (std::uint32_t id : {5u, 6u}) {
+        QVMessagePackMap record(zone);
+        record.setUInt("id", id);
+        msgpack::pack(file, record.toObject(zone));
+    }
+    std::vector<std::uint32_t> ids;
+    std::size_t offset = 0;
+    while (offset < file.size()) {
+        msgpack::object_handle handle =
+            msgpack::unpack(file.data(), file.size(), offset, nullptr, nullptr, QVMessagePackMap::decodeLimits(file.size()));
+        QVMessagePackMap read;
+        read.addEntries(handle.get());
+        std::uint32_t id = 0;
+        read.getUInt("id", id);
+        ids.push_back(id);
+    }
+    EXPECT_EQ(ids, (std::vector<std::uint32_t>{5, 6}));
+
+    // The second map missing its last byte.
+    offset = 0;
+    msgpack::unpack(file.data(), file.size() - 1, offset);
+    try {
+        msgpack::unpack(file.data(), file.size() - 1, offset);
+        FAIL();
+    } catch (const msgpack::insufficient_bytes& error) {
+        EXPECT_STREQ(error.what(), "insufficient bytes");
+    }
 }
