@@ -164,6 +164,9 @@ void QVModel::addParent(const std::shared_ptr<QVModel>& parent, bool silent) {
     if (hasParent(parent.get())) return;
     parents_.push_back(parent);
     parent->appendChild(sharedPtr(), silent);
+    // A parent that refuses the child (a cycle, the general settings) is no parent.
+    if (parent->indexOfChild(this) < parent->children().size()) return;
+    std::erase_if(parents_, [&](const std::weak_ptr<QVModel>& entry) { return entry.lock() == parent; });
 }
 
 void QVModel::removeParent(const std::shared_ptr<QVModel>& parent, bool silent) {

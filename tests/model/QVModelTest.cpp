@@ -144,6 +144,10 @@ TEST_F(Model, RefusesChildrenThatWouldMakeACycle) {
     EXPECT_EQ(a->children().size(), 1u);
     EXPECT_TRUE(a->hasChild(c.get(), true));
     EXPECT_FALSE(a->hasChild(c.get(), false));
+    // Linking from the child's side is refused the same way, on both sides.
+    a->addParent(c);
+    EXPECT_FALSE(a->hasParent(c.get()));
+    EXPECT_TRUE(c->children().empty());
 }
 
 TEST_F(Model, ConsumersAreToldInOrderAndMayLeaveMeanwhile) {
