@@ -144,7 +144,11 @@ void Director::mainLoop() {
         purgeDirector();
         return;
     }
-    if (view_) view_->pollEvents();
+    if (view_) {
+        view_->pollEvents();
+        // A closed window ends the run before another frame is made.
+        if (view_->windowShouldClose()) return;
+    }
     if (invalid_) {
         PoolManager::getInstance()->getCurrentPool()->clear();
         return;

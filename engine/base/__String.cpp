@@ -31,6 +31,12 @@ float __String::floatValue() const { return float(std::atof(text_.c_str())); }
 
 double __String::doubleValue() const { return std::atof(text_.c_str()); }
 
+Vec2 __String::pointValue() const {
+    float x = 0.0f, y = 0.0f;
+    if (std::sscanf(text_.c_str(), " {%f ,%f }", &x, &y) != 2) return Vec2::ZERO;
+    return Vec2(x, y);
+}
+
 bool __String::boolValue() const { return !(text_.empty() || text_ == "0" || text_ == "false"); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/math/Vec2.h"
 
 namespace engine {
 
@@ -23,6 +24,8 @@ public:
     double doubleValue() const;
     // False for "", "0" and "false"; true otherwise.
     bool boolValue() const;
+    // A point written as "{x,y}"; zero when the text is not of that form.
+    Vec2 pointValue() const;
 
     int compare(const char* other) const { return text_.compare(other); }
     bool isEqual(const __String* other) const { return other && text_ == other->text_; }

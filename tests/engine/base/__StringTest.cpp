@@ -33,3 +33,14 @@ TEST(EngineString, FormatsItsText) {
     EXPECT_STREQ(__String::createWithFormat("{%.3f,%.3f}", 1.0, -2.5)->getCString(), "{1.000,-2.500}");
     drainPool();
 }
+
+TEST(EngineString, ReadsBackThePointItWasFormattedFrom) {
+    struct Case {
+        const char* text;
+        engine::Vec2 point;
+    };
+    const Case cases[] = {
+        {"{1.000,-2.500}", {1.0f, -2.5f}}, {"{ 3, 4 }", {3.0f, 4.0f}}, {"12", {0.0f, 0.0f}}, {"", {0.0f, 0.0f}}};
+    for (const Case& c : cases) EXPECT_EQ(__String::create(c.text)->pointValue(), c.point) << c.text;
+    drainPool();
+}
