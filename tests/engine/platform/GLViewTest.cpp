@@ -35,6 +35,18 @@ protected:
         return false;
     }
 
+    // Waits until the X server has shown the new window, so that no event of
+    // its creation arrives after the test has changed it.
+    static bool waitUntilShown(GLView* view) {
+        bool exposed = false;
+        view->setEventCallback([&](const SDL_Event& event) {
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
+        });
+        bool shown = waitFor(view, [&] { return exposed; });
+        view->setEventCallback(nullptr);
+        return shown;
+    }
+
     static Size windowSize(GLView* view) {
         int width = 0, height = 0;
         SDL_GetWindowSize(view->getWindow(), &width, &height);
@@ -84,6 +96,7 @@ TEST_F(GLViewTest, SwitchesToFullScreenAndBackToAWindow) {
     ASSERT_NE(view, nullptr);
     SDL_Rect display;
     ASSERT_EQ(SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(view->getWindow()), &display), 0);
+    ASSERT_TRUE(waitUntilShown(view));
 
     view->setFullscreen();
     view->setFrameSize(float(display.w), float(display.h));
