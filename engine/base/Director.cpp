@@ -1,8 +1,6 @@
 #include "engine/base/Director.h"
 
 #include <GL/glew.h>
-#include <SDL_log.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +10,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/math/MathUtil.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/Log.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Scene.h"
 
@@ -80,7 +79,7 @@ void Director::setOpenGLView(GLView* view) {
 
 void Director::runWithScene(Scene* scene) {
     if (runningScene_ || nextScene_) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Director::runWithScene - a scene already runs; replacing it");
+        log("Director::runWithScene - a scene already runs; replacing it");
     }
     replaceScene(scene);
     startAnimation();

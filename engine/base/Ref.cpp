@@ -1,8 +1,7 @@
 #include "engine/base/Ref.h"
 
-#include <SDL_log.h>
-
 #include "engine/base/AutoreleasePool.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 
@@ -14,7 +13,7 @@ void Ref::release() {
     if (referenceCount_ == 0) {
         // An over-release is a bug in the caller; refusing it keeps a second
         // delete from corrupting the heap.
-        SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Ref::release - released an object with no references");
+        log("Ref::release - released an object with no references");
         return;
     }
     if (--referenceCount_ == 0) delete this;

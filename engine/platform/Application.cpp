@@ -7,6 +7,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 
@@ -41,7 +42,7 @@ int Application::run() {
     Director* director = Director::getInstance();
     GLView* view = director->getOpenGLView();
     if (!view) {
-        SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Application::run - no OpenGL view was set");
+        log("Application::run - no OpenGL view was set");
         return 1;
     }
     view->retain();

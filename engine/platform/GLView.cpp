@@ -9,6 +9,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 
@@ -37,7 +38,7 @@ GLView* GLView::createWithRect(const std::string& title, const Rect& rect, float
 
 bool GLView::initWithRect(const std::string& title, const Rect& rect, float frameZoomFactor, bool resizable) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "GLView - cannot start the video system: %s", SDL_GetError());
+        log("GLView - cannot start the video system: %s", SDL_GetError());
         return false;
     }
     const GLContextAttrs& attrs = contextAttrs();
@@ -57,18 +58,18 @@ bool GLView::initWithRect(const std::string& title, const Rect& rect, float fram
                                int(frameSize_.width * frameZoomFactor_), int(frameSize_.height * frameZoomFactor_),
                                flags);
     if (!window_) {
-        SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "GLView - cannot open a window: %s", SDL_GetError());
+        log("GLView - cannot open a window: %s", SDL_GetError());
         return false;
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "GLView - cannot create an OpenGL context: %s", SDL_GetError());
+        log("GLView - cannot create an OpenGL context: %s", SDL_GetError());
         return false;
     }
     glewExperimental = GL_TRUE;
     GLenum glewStatus = glewInit();
     if (glewStatus != GLEW_OK) {
-        SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "GLView - cannot load OpenGL: %s", glewGetErrorString(glewStatus));
+        log("GLView - cannot load OpenGL: %s", reinterpret_cast<const char*>(glewGetErrorString(glewStatus)));
         return false;
     }
     // The application paces frames itself; waiting for vertical sync as well
@@ -260,7 +261,7 @@ bool GLView::saveFrameBuffer(const std::string& path) const {
     if (!surface) return false;
     bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);
-    if (!saved) SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "GLView - cannot write %s: %s", path.c_str(), SDL_GetError());
+    if (!saved) log("GLView - cannot write %s: %s", path.c_str(), SDL_GetError());
     return saved;
 }
 

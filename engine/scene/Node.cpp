@@ -1,12 +1,11 @@
 #include "engine/scene/Node.h"
 
-#include <SDL_log.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/base/Director.h"
 #include "engine/math/MathUtil.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -74,7 +73,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     if (!child || child == this) return;
     if (child->parent_) {
-        SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Node::addChild - the child already has a parent");
+        log("Node::addChild - the child already has a parent");
         return;
     }
     child->retain();
