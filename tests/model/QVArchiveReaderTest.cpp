@@ -260,6 +260,19 @@ TEST_F(ArchiveReaderTest, SizesBeyondWhatTheArchiveCanHoldAreABadArchive) {
     }
 }
 
+TEST_F(ArchiveReaderTest, EntriesOfOtherCompressionMethodsAreABadArchive) {
+    auto bytes = TempDir::readFile(writeArchive({{"x", sampleBytes(1000, 6), QVEntryMethod::Deflated}}));
+    constexpr std::size_t kLocalMethod = 8, kCentralMethod = 10;
+    std::size_t central = bytes.size() - 22 - 46 - 1;
+    for (std::size_t at : {kLocalMethod, central + kCentralMethod}) bytes[at] = 14;  // LZMA
+    TempDir::writeFile(dir_ / "lzma.pkg", bytes);
+
+    QVArchiveReader reader((dir_ / "lzma.pkg").string());
+    std::vector<std::uint8_t> data;
+    EXPECT_EQ(errorMessageOf([&] { reader.firstEntry(kPassword); }), "Unable to open a file: Bad archive");
+    EXPECT_EQ(errorMessageOf([&] { reader.readEntry("x", data, kPassword); }), "Unable to open a file: Bad archive");
+}
+
 TEST_F(ArchiveReaderTest, ThePasswordNeverReachesTheLogOrAnErrorMessage) {
     LogCapture log;
     std::vector<std::string> messages;
