@@ -44,6 +44,26 @@ private:
     std::vector<std::string>* journal_;
 };
 
+// Records the order in which visits draw nodes.
+class DrawRecorder : public Node {
+public:
+    static DrawRecorder* create(std::string* order, char name) {
+        auto* node = new DrawRecorder(order, name);
+        node->autorelease();
+        return node;
+    }
+    void draw(engine::Renderer*, const engine::Mat4& transform, uint32_t) override {
+        *order_ += name_;
+        lastTransform = transform;
+    }
+    engine::Mat4 lastTransform;
+
+private:
+    DrawRecorder(std::string* order, char name) : order_(order), name_(name) {}
+    std::string* order_;
+    char name_;
+};
+
 class NodeTest : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -305,4 +325,24 @@ TEST_F(NodeTest, SceneIsFoundFromAnyDescendant) {
     middle->addChild(leaf);
     EXPECT_EQ(leaf->getScene(), scene);
     EXPECT_EQ(Node::create()->getScene(), nullptr);
+}
+
+TEST_F(NodeTest, VisitDrawsNegativeZChildrenFirstThenTheNodeThenTheRest) {
+    std::string order;
+    Node* root = DrawRecorder::create(&order, 'r');
+    root->addChild(DrawRecorder::create(&order, 'a'), 1);
+    root->addChild(DrawRecorder::create(&order, 'b'), -1);
+    Node* hidden = DrawRecorder::create(&order, 'h');
+    hidden->setVisible(false);
+    hidden->addChild(DrawRecorder::create(&order, 'x'));
+    root->addChild(hidden, 0);
+    auto* moved = DrawRecorder::create(&order, 'c');
+    moved->setPosition(3, 4);
+    root->addChild(moved, 0);
+    root->setPosition(10, 0);
+
+    root->visit(nullptr, engine::Mat4::IDENTITY, 0);
+
+    EXPECT_EQ(order, "brca");
+    EXPECT_EQ(moved->lastTransform.getTranslation(), Vec3(13, 4, 0));
 }
