@@ -1,0 +1,36 @@
+#include "app/QVLockStateText.h"
+
+#include <unordered_set>
+
+#include "app/QVProgressText.h"
+#include "app/debugLog.h"
+#include "model/objects/QVLockStateTable.h"
+
+std::string serializeLockStates() {
+    std::string text;
+    bool first = true;
+    for (const auto& [name, state] : QVLockStateTable::shared().entries()) {
+        if (!first) text += ';';
+        first = false;
+        text += escapeName(name) + (state ? ":1" : ":0");
+    }
+    return text;
+}
+
+void parseLockStates(const std::string& text) {
+    QVLockStateTable& table = QVLockStateTable::shared();
+    // Lock buttons keep references into the table, so it is reset in place
+    // rather than emptied; a locked entry reads as a missing one would.
+    table.lockAll();
+    std::unordered_set<std::string> seen;
+    for (const auto& part : splitProgressParts(text)) {
+        std::string name = unescapeName(part.name);
+        if (!seen.insert(name).second) continue;
+        if (!part.values.empty() && part.values != "0" && part.values != "1") {
+            debugLog("[QVLockStates] damaged lock state skipped: %s", part.name.c_str());
+            continue;
+        }
+        table.stateOf(name) = part.values == "1" ? QVLockStateTable::kLocked : QVLockStateTable::kUnlocked;
+    }
+    table.notifyListeners();
+}

@@ -1,0 +1,227 @@
+#include "app/QVScoreRecord.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "app/QVProgressText.h"
+#include "app/QVRunningWorld.h"
+#include "app/debugLog.h"
+
+namespace {
+
+const char kGlobalName[] = "<qvp_score_global>";
+
+// Reads counters field by field; any missing or unreadable field marks the
+// whole record as damaged.
+class FieldReader {
+public:
+    explicit FieldReader(const std::string& values) : fields_(splitProgressFields(values)) {}
+
+    bool ok() const { return ok_; }
+    bool atEnd() const { return next_ == fields_.size(); }
+
+    template <class T>
+    T number() {
+        std::string_view field = take();
+        std::optional<T> value;
+        if constexpr (std::is_same_v<T, float>)
+            value = parseProgressFloat(field);
+        else
+            value = parseProgressInt(field);
+        if (!value) ok_ = false;
+        return value.value_or(T{});
+    }
+
+    bool flag() {
+        std::string_view field = take();
+        if (field != "0" && field != "1") ok_ = false;
+        return field == "1";
+    }
+
+    template <class T>
+    QVScoreCounter<T> counter() {
+        QVScoreCounter<T> counter;
+        counter.best = number<T>();
+        counter.total = number<T>();
+        if (flag()) {
+            T current = number<T>();
+            T best = number<T>();
+            T total = number<T>();
+            counter.checkpoint = std::make_unique<QVScoreCounter<T>>(current, best, total);
+        }
+        return counter;
+    }
+
+private:
+    std::string_view take() {
+        if (next_ >= fields_.size()) {
+            ok_ = false;
+            return {};
+        }
+        return fields_[next_++];
+    }
+
+    std::vector<std::string_view> fields_;
+    std::size_t next_ = 0;
+    bool ok_ = true;
+};
+
+template <class T>
+void writeCounter(std::ostringstream& out, const QVScoreCounter<T>& counter) {
+    auto write = [&out](T value) {
+        if constexpr (std::is_same_v<T, float>)
+            out << formatProgressFloat(value);
+        else
+            out << value;
+    };
+    write(counter.best);
+    out << ' ';
+    write(counter.total);
+    if (!counter.checkpoint) {
+        out << " 0";
+        return;
+    }
+    out << " 1 ";
+    write(counter.checkpoint->current);
+    out << ' ';
+    write(counter.checkpoint->best);
+    out << ' ';
+    write(counter.checkpoint->total);
+}
+
+std::optional<QVScoreRecord> readCurrentLayout(const std::string& values) {
+    FieldReader reader(values);
+    QVScoreRecord record;
+    record.distance = reader.counter<float>();
+    record.points = reader.counter<std::int32_t>();
+    record.coins = reader.counter<std::int32_t>();
+    if (!reader.ok() || !reader.atEnd()) return std::nullopt;
+    return record;
+}
+
+std::optional<QVScoreRecord> readOldLayout(const std::string& values) {
+    FieldReader reader(values);
+    QVScoreRecord record;
+    record.distance.best = reader.number<float>();
+    record.distance.total = reader.number<float>();
+    record.points.best = reader.number<std::int32_t>();
+    record.points.total = reader.number<std::int32_t>();
+    record.coins.best = reader.number<std::int32_t>();
+    record.coins.total = reader.number<std::int32_t>();
+    if (!reader.ok() || !reader.atEnd()) return std::nullopt;
+    return record;
+}
+
+template <class T>
+void keepCurrent(QVScoreCounter<T>& counter, T current) {
+    counter.current = current;
+    counter.best = std::max(counter.best, current);
+    counter.total = std::max(counter.total, current);
+}
+
+// Fills the table from the parts; false when the old layout meets a part that
+// can only be of the current one.
+bool readParts(const std::vector<QVProgressPart>& parts, bool oldLayout, const QVScoreTable& previous) {
+    QVScoreTable& table = scoreTable();
+    for (const auto& part : parts) {
+        if (oldLayout && std::count(part.values.begin(), part.values.end(), ' ') > 5) return false;
+        std::string name = oldLayout ? part.name : unescapeName(part.name);
+        if (name.empty()) continue;
+        if (name == kGlobalName) name.clear();
+        if (table.count(name)) continue;
+        std::optional<QVScoreRecord> record = oldLayout ? readOldLayout(part.values) : readCurrentLayout(part.values);
+        if (!record) {
+            debugLog("[QVScoreRecord] damaged score record skipped: %s", part.name.c_str());
+            continue;
+        }
+        auto kept = previous.find(name);
+        if (kept != previous.end()) {
+            keepCurrent(record->distance, kept->second.distance.current);
+            keepCurrent(record->points, kept->second.points.current);
+            keepCurrent(record->coins, kept->second.coins.current);
+        }
+        table.emplace(name, std::move(*record));
+    }
+    return true;
+}
+
+template <class T>
+void resetCounter(QVScoreCounter<T>& counter, bool alsoBestAndTotal) {
+    counter.current = 0;
+    if (alsoBestAndTotal) {
+        counter.best = 0;
+        counter.total = 0;
+    }
+    counter.checkpointCounter().current = 0;
+}
+
+}  // namespace
+
+QVScoreTable& scoreTable() {
+    static QVScoreTable table;
+    return table;
+}
+
+QVScoreRecord& scoreRecord(const std::string& name) { return scoreTable()[name]; }
+
+QVScoreRecord& currentScoreRecord() { return scoreRecord(QVRunningWorld::sceneName().value_or("")); }
+
+float sumWorldDistance() {
+    float sum = 0.0f;
+    for (const auto& [name, record] : scoreTable())
+        if (!name.empty()) sum += record.distance.current;
+    return sum;
+}
+
+std::int32_t sumWorldPoints() {
+    float sum = 0.0f;
+    for (const auto& [name, record] : scoreTable())
+        if (!name.empty()) sum += static_cast<float>(record.points.current);
+    return static_cast<std::int32_t>(sum);
+}
+
+std::int32_t sumWorldCoins() {
+    float sum = 0.0f;
+    for (const auto& [name, record] : scoreTable())
+        if (!name.empty()) sum += static_cast<float>(record.coins.current);
+    return static_cast<std::int32_t>(sum);
+}
+
+void resetGlobalScores(bool distance, bool points, bool coins, bool alsoBestAndTotal) {
+    for (auto& [name, record] : scoreTable()) {
+        if (distance) resetCounter(record.distance, alsoBestAndTotal);
+        if (points) resetCounter(record.points, alsoBestAndTotal);
+        if (coins) resetCounter(record.coins, alsoBestAndTotal);
+    }
+}
+
+std::string serializeScores() {
+    std::ostringstream out;
+    bool first = true;
+    for (const auto& [name, record] : scoreTable()) {
+        if (!first) out << ';';
+        first = false;
+        out << (name.empty() ? std::string(kGlobalName) : escapeName(name)) << ':';
+        writeCounter(out, record.distance);
+        out << ' ';
+        writeCounter(out, record.points);
+        out << ' ';
+        writeCounter(out, record.coins);
+    }
+    return out.str();
+}
+
+void parseScores(const std::string& version, const std::string& text, bool zeroCurrent) {
+    QVScoreTable previous;
+    if (!zeroCurrent) previous = scoreTable();
+    scoreTable().clear();
+    std::vector<QVProgressPart> parts = splitProgressParts(text);
+    if (version.empty()) {
+        if (readParts(parts, true, previous)) return;
+        scoreTable().clear();
+    }
+    readParts(parts, false, previous);
+}
