@@ -3,14 +3,18 @@
 #include <GL/glew.h>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
+#include "engine/2d/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/EventDispatcher.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/Scheduler.h"
 #include "engine/math/MathUtil.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/Log.h"
+#include "engine/renderer/GLState.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Scene.h"
 
@@ -54,12 +58,17 @@ void Director::destroyInstance() {
 Director::Director()
     : scheduler_(new Scheduler()),
       renderer_(new Renderer()),
+      eventDispatcher_(new EventDispatcher()),
+      actionManager_(new ActionManager()),
       exitAfterFrames_(frameLimitFromEnvironment()),
       screenshotPath_(screenshotPathFromEnvironment()) {
     resetMatrixStack();
+    scheduleActionManager();
 }
 
 Director::~Director() {
+    actionManager_->release();
+    eventDispatcher_->release();
     delete renderer_;
     scheduler_->release();
 }
@@ -69,10 +78,18 @@ void Director::setOpenGLView(GLView* view) {
     setRetained(view_, view);
     if (!view_) return;
     winSizeInPoints_ = view_->getDesignResolutionSize();
+    EventDispatcher* dispatcher = eventDispatcher_;
+    view_->setEventCallback([dispatcher](const SDL_Event& event) { dispatcher->handleSDLEvent(event); });
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
+    gl::invalidateStateCache();
     setProjection(projection_);
+}
+
+void Director::scheduleActionManager() {
+    // Before every other per-frame callback, as actions move what updates read.
+    scheduler_->scheduleUpdate(actionManager_, std::numeric_limits<int>::min(), false);
 }
 
 // ---- Scenes ----------------------------------------------------------------
@@ -196,7 +213,9 @@ void Director::purgeDirector() {
         runningScene_ = nullptr;
     }
     scheduler_->unscheduleAll();
+    actionManager_->removeAllActions();
     PoolManager::getInstance()->getCurrentPool()->clear();
+    if (view_) view_->setEventCallback(nullptr);
     setRetained(view_, static_cast<GLView*>(nullptr));
     invalid_ = true;
 }

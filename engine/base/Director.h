@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class ActionManager;
+class EventDispatcher;
 class GLView;
 class Renderer;
 class Scene;
@@ -37,6 +39,10 @@ public:
     GLView* getOpenGLView() const { return view_; }
     Scheduler* getScheduler() const { return scheduler_; }
     Renderer* getRenderer() const { return renderer_; }
+    // Window input reaches it through the view's event callback.
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
+    // Stepped by the scheduler every frame, before other updates.
+    ActionManager* getActionManager() const { return actionManager_; }
 
     // Scene changes take effect in the next frame, after the scheduler: the
     // old scene gets onExit and cleanup and is released.
@@ -97,6 +103,7 @@ private:
     ~Director();
 
     void calculateDeltaTime();
+    void scheduleActionManager();
     void setNextScene();
     void drawScene(bool captureFrame);
     void purgeDirector();
@@ -105,6 +112,8 @@ private:
     GLView* view_ = nullptr;
     Scheduler* scheduler_ = nullptr;
     Renderer* renderer_ = nullptr;
+    EventDispatcher* eventDispatcher_ = nullptr;
+    ActionManager* actionManager_ = nullptr;
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
     Size winSizeInPoints_;

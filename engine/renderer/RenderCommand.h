@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
+#include "engine/math/Mat4.h"
+
 namespace engine {
 
 // One piece of drawing queued during the scene visit and executed by the
@@ -7,9 +11,16 @@ namespace engine {
 // borrows them for the frame.
 class RenderCommand {
 public:
+    enum class Type { UNKNOWN, CUSTOM, QUAD };
+
     virtual ~RenderCommand() = default;
     virtual void execute() = 0;
 
+    // Sets the global order and, for 3D commands, the distance from the
+    // visiting camera that orders transparent 3D drawing.
+    void init(float globalOrder, const Mat4& modelViewTransform, uint32_t flags);
+
+    Type getType() const { return type_; }
     // Commands run in ascending global order; equal orders keep queue order.
     float getGlobalOrder() const { return globalOrder_; }
     void setGlobalOrder(float order) { globalOrder_ = order; }
@@ -17,11 +28,18 @@ public:
     void set3D(bool is3D) { is3D_ = is3D; }
     bool isTransparent() const { return transparent_; }
     void setTransparent(bool transparent) { transparent_ = transparent; }
+    // Distance in front of the visiting camera when the command was queued.
+    float getDepth() const { return depth_; }
+    void setDepth(float depth) { depth_ = depth; }
+
+protected:
+    Type type_ = Type::UNKNOWN;
 
 private:
     float globalOrder_ = 0.0f;
     bool is3D_ = false;
     bool transparent_ = true;
+    float depth_ = 0.0f;
 };
 
 }  // namespace engine

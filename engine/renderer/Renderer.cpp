@@ -9,16 +9,51 @@
 namespace engine {
 
 void Renderer::addCommand(RenderCommand* command) {
-    if (command) queue_.push_back(command);
+    if (!command) return;
+    if (command->is3D() && !only2D_) {
+        queues_[command->isTransparent() ? TRANSPARENT_3D : OPAQUE_3D].push_back(command);
+        return;
+    }
+    float order = command->getGlobalOrder();
+    queues_[order < 0.0f ? GLOBALZ_NEG : order > 0.0f ? GLOBALZ_POS : GLOBALZ_ZERO].push_back(command);
+}
+
+size_t Renderer::getQueuedCommandCount() const {
+    size_t count = 0;
+    for (const auto& queue : queues_) count += queue.size();
+    return count;
 }
 
 void Renderer::render() {
-    std::vector<RenderCommand*> commands;
-    commands.swap(queue_);
-    std::stable_sort(commands.begin(), commands.end(), [](const RenderCommand* a, const RenderCommand* b) {
+    std::vector<RenderCommand*> queues[GROUP_COUNT];
+    for (int g = 0; g < GROUP_COUNT; ++g) queues[g].swap(queues_[g]);
+    auto byOrder = [](const RenderCommand* a, const RenderCommand* b) {
         return a->getGlobalOrder() < b->getGlobalOrder();
-    });
-    for (RenderCommand* command : commands) command->execute();
+    };
+    std::stable_sort(queues[GLOBALZ_NEG].begin(), queues[GLOBALZ_NEG].end(), byOrder);
+    std::stable_sort(queues[GLOBALZ_POS].begin(), queues[GLOBALZ_POS].end(), byOrder);
+    std::stable_sort(queues[TRANSPARENT_3D].begin(), queues[TRANSPARENT_3D].end(),
+                     [](const RenderCommand* a, const RenderCommand* b) { return a->getDepth() > b->getDepth(); });
+
+    auto run = [](const std::vector<RenderCommand*>& queue) {
+        for (RenderCommand* command : queue) command->execute();
+    };
+    glDisable(GL_DEPTH_TEST);
+    run(queues[GLOBALZ_NEG]);
+    if (!queues[OPAQUE_3D].empty()) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        run(queues[OPAQUE_3D]);
+    }
+    if (!queues[TRANSPARENT_3D].empty()) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        run(queues[TRANSPARENT_3D]);
+        glDepthMask(GL_TRUE);
+    }
+    glDisable(GL_DEPTH_TEST);
+    run(queues[GLOBALZ_ZERO]);
+    run(queues[GLOBALZ_POS]);
 }
 
 void Renderer::clear() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/math/Color4F.h"
@@ -8,15 +9,22 @@ namespace engine {
 
 class RenderCommand;
 
-// Collects the commands the scene visit queues and executes them at the end
-// of the frame.
+// Collects the commands the scene visit queues and executes them. Each camera
+// pass renders its own queue, drawn in five groups:
+//   1. 2D commands with a global order below 0, by that order;
+//   2. opaque 3D commands in the order they were queued (depth test and write);
+//   3. transparent 3D commands back to front (depth test, no depth write);
+//   4. 2D commands of global order 0 in the order they were queued;
+//   5. 2D commands above 0, by their order.
+// Equal orders keep queue order. While the 2D-only flag is set, commands
+// queued as 3D join the 2D groups.
 class Renderer {
 public:
     // Not owned; the command must live until the next render.
     void addCommand(RenderCommand* command);
-    size_t getQueuedCommandCount() const { return queue_.size(); }
+    size_t getQueuedCommandCount() const;
 
-    // Executes the queued commands by global order and empties the queue.
+    // Executes the queued commands and empties the queue.
     void render();
 
     // Clears the colour, depth and stencil buffers of the current frame.
@@ -24,9 +32,24 @@ public:
     void setClearColor(const Color4F& color) { clearColor_ = color; }
     const Color4F& getClearColor() const { return clearColor_; }
 
+    void set2DOnly(bool only2D) { only2D_ = only2D; }
+    bool is2DOnly() const { return only2D_; }
+
+    // Draw statistics since the last clearDrawStats.
+    void addDrawnBatches(size_t batches) { drawnBatches_ += batches; }
+    void addDrawnVertices(size_t vertices) { drawnVertices_ += vertices; }
+    size_t getDrawnBatches() const { return drawnBatches_; }
+    size_t getDrawnVertices() const { return drawnVertices_; }
+    void clearDrawStats() { drawnBatches_ = drawnVertices_ = 0; }
+
 private:
-    std::vector<RenderCommand*> queue_;
+    enum Group { GLOBALZ_NEG, OPAQUE_3D, TRANSPARENT_3D, GLOBALZ_ZERO, GLOBALZ_POS, GROUP_COUNT };
+
+    std::vector<RenderCommand*> queues_[GROUP_COUNT];
     Color4F clearColor_{0.0f, 0.0f, 0.0f, 1.0f};
+    bool only2D_ = false;
+    size_t drawnBatches_ = 0;
+    size_t drawnVertices_ = 0;
 };
 
 }  // namespace engine

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/2d/ActionManager.h"
 #include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/scene/Camera.h"
 #include "engine/math/MathUtil.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
@@ -43,8 +46,13 @@ Node* Node::create() {
 }
 
 Node::Node() {
-    scheduler_ = Director::getInstance()->getScheduler();
+    Director* director = Director::getInstance();
+    scheduler_ = director->getScheduler();
     scheduler_->retain();
+    actionManager_ = director->getActionManager();
+    actionManager_->retain();
+    eventDispatcher_ = director->getEventDispatcher();
+    eventDispatcher_->retain();
 }
 
 Node::~Node() {
@@ -56,6 +64,9 @@ Node::~Node() {
     }
     scheduler_->unscheduleAllForTarget(this);
     scheduler_->release();
+    actionManager_->release();
+    eventDispatcher_->removeEventListenersForTarget(this);
+    eventDispatcher_->release();
 }
 
 // ---- Tree ------------------------------------------------------------------
@@ -449,6 +460,7 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+    stopAllActions();
     unscheduleAllCallbacks();
     auto children = children_;
     for (Node* child : children) child->cleanup();
@@ -481,9 +493,41 @@ void Node::unscheduleAllCallbacks() { scheduler_->unscheduleAllForTarget(this); 
 
 bool Node::isScheduled(const std::string& key) const { return scheduler_->isScheduled(key, this); }
 
-void Node::pause() { scheduler_->pauseTarget(this); }
+void Node::pause() {
+    paused_ = true;
+    scheduler_->pauseTarget(this);
+    actionManager_->pauseTarget(this);
+}
 
-void Node::resume() { scheduler_->resumeTarget(this); }
+void Node::resume() {
+    paused_ = false;
+    scheduler_->resumeTarget(this);
+    actionManager_->resumeTarget(this);
+}
+
+Action* Node::runAction(Action* action) {
+    if (!action) return nullptr;
+    actionManager_->addAction(action, this, paused_ || !running_);
+    return action;
+}
+
+void Node::stopAllActions() { actionManager_->removeAllActionsFromTarget(this); }
+
+void Node::stopAction(Action* action) { actionManager_->removeAction(action); }
+
+void Node::stopActionByTag(int tag) { actionManager_->removeActionByTag(tag, this); }
+
+void Node::stopAllActionsByTag(int tag) { actionManager_->removeAllActionsByTag(tag, this); }
+
+Action* Node::getActionByTag(int tag) const { return actionManager_->getActionByTag(tag, this); }
+
+size_t Node::getNumberOfRunningActions() const { return actionManager_->getNumberOfRunningActionsInTarget(this); }
+
+void Node::setActionManager(ActionManager* actionManager) {
+    if (!actionManager || actionManager == actionManager_) return;
+    stopAllActions();
+    setRetained(actionManager_, actionManager);
+}
 
 void Node::setScheduler(Scheduler* scheduler) {
     if (!scheduler || scheduler == scheduler_) return;
@@ -515,12 +559,17 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
         children_[i]->visit(renderer, modelViewTransform_, flags);
-    draw(renderer, modelViewTransform_, flags);
+    if (isVisitableByVisitingCamera()) draw(renderer, modelViewTransform_, flags);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, modelViewTransform_, flags);
 
     director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 }
 
 void Node::draw(Renderer*, const Mat4&, uint32_t) {}
+
+bool Node::isVisitableByVisitingCamera() const {
+    Camera* camera = Camera::getVisitingCamera();
+    return !camera || (cameraMask_ & static_cast<unsigned short>(camera->getCameraFlag())) != 0;
+}
 
 }  // namespace engine

@@ -17,6 +17,9 @@
 
 namespace engine {
 
+class Action;
+class ActionManager;
+class EventDispatcher;
 class Renderer;
 class Scene;
 
@@ -185,15 +188,32 @@ public:
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;
+    // Pausing also freezes the node's actions; resuming lets them go on.
     virtual void pause();
     virtual void resume();
     void setScheduler(Scheduler* scheduler);
     Scheduler* getScheduler() const { return scheduler_; }
 
+    // Actions: run by the director's action manager while the node runs.
+    // Returns the action.
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+    void setActionManager(ActionManager* actionManager);
+    ActionManager* getActionManager() const { return actionManager_; }
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
+
     // Drawing: visit draws children with negative local z, then the node, then
     // the other children.
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
     virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags);
+    // Whether the camera drawing the current pass draws this node (its flag is
+    // in the node's camera mask); true outside camera passes.
+    bool isVisitableByVisitingCamera() const;
     // The node-to-world matrix of the last visit.
     const Mat4& getModelViewTransform() const { return modelViewTransform_; }
 
@@ -253,6 +273,9 @@ private:
     bool running_ = false;
     bool transitionFinished_ = false;
     Scheduler* scheduler_ = nullptr;
+    ActionManager* actionManager_ = nullptr;
+    EventDispatcher* eventDispatcher_ = nullptr;
+    bool paused_ = false;
 };
 
 }  // namespace engine

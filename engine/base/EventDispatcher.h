@@ -1,0 +1,78 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/base/Event.h"
+#include "engine/base/EventListener.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Node;
+class Touch;
+
+// Hands events to listeners. For each event type the order is: fixed
+// priorities below 0, then scene-graph listeners (the node drawn on top
+// first), then fixed priorities of 0 and above; lower priorities first,
+// equal ones in registration order. Listeners added while an event is being
+// dispatched take part from the next event; listeners removed meanwhile are
+// not called again. A scene-graph listener is skipped while its node is not
+// running, and removed when its node is destroyed.
+//
+// Window input arrives through handleSDLEvent: window positions become design
+// points through the view's resolution policy, the left mouse button is also
+// touch 0, and key repeats are dropped.
+class EventDispatcher : public Ref {
+public:
+    EventDispatcher() = default;
+    ~EventDispatcher() override;
+
+    void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForType(EventListener::Type type);
+    void removeEventListenersForTarget(Node* node, bool recursive = false);
+    void removeAllEventListeners();
+    void setPriority(EventListener* listener, int fixedPriority);
+    size_t getListenerCount() const;
+
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
+    void dispatchEvent(Event* event);
+
+    // Window input (from the view's event callback).
+    void handleSDLEvent(const SDL_Event& event);
+    // Touch input in design points (y up), as a finger or the mouse makes it.
+    void touchBegan(int id, const Vec2& location);
+    void touchMoved(int id, const Vec2& location);
+    void touchEnded(int id, const Vec2& location);
+    void touchCancelled(int id, const Vec2& location);
+    // Mouse input in design points (y up); buttons 0 left, 1 right, 2 middle.
+    void mouseDown(int button, const Vec2& location);
+    void mouseUp(int button, const Vec2& location);
+    void mouseMove(const Vec2& location);
+    void mouseScroll(float scrollX, float scrollY, const Vec2& location);
+
+private:
+    void addListener(EventListener* listener);
+    std::vector<EventListener*> orderedListeners(EventListener::Type type);
+    bool isCallable(EventListener* listener) const;
+    void dispatchTouchEvent(EventTouch* event);
+    void dispatchTouches(EventTouch::EventCode code, const std::vector<Touch*>& touches);
+    void dispatchMouse(EventMouse::MouseEventType type, int button, const Vec2& location, float sx, float sy);
+    void purgeRemoved();
+
+    std::vector<EventListener*> listeners_;  // retained, in registration order
+    std::map<int, Touch*> activeTouches_;    // retained, by id
+    int dispatching_ = 0;
+    bool enabled_ = true;
+    unsigned long long nextOrder_ = 0;
+    bool leftButtonDown_ = false;
+    Vec2 lastCursor_;
+};
+
+}  // namespace engine
