@@ -5,31 +5,15 @@
 
 #include <msgpack.hpp>
 
-#include "model/QVNumericConversion.h"
+#include "model/QVMessagePackMap.h"
 
-// Numbers as the records hold them: a positive or negative integer or a 32- or 64-bit float.
-// Any other object raises the MessagePack type error.
-
-inline double numberAsDouble(const msgpack::object& object) {
-    switch (object.type) {
-    case msgpack::type::POSITIVE_INTEGER: return static_cast<double>(object.via.u64);
-    case msgpack::type::NEGATIVE_INTEGER: return static_cast<double>(object.via.i64);
-    case msgpack::type::FLOAT32:
-    case msgpack::type::FLOAT64: return object.via.f64;
-    default: throw msgpack::type_error();
-    }
-}
-
-inline float numberAsFloat(const msgpack::object& object) {
-    return narrowToFloat(numberAsDouble(object));
-}
-
-// An array of exactly N numbers, converted to float.
+// An array of exactly N numbers (integers or floats), converted to float; any other object
+// raises the MessagePack type error.
 template <std::size_t N>
 std::array<float, N> floatArray(const msgpack::object& object) {
     if (object.type != msgpack::type::ARRAY || object.via.array.size != N) throw msgpack::type_error();
     std::array<float, N> values{};
-    for (std::size_t i = 0; i < N; ++i) values[i] = numberAsFloat(object.via.array.ptr[i]);
+    for (std::size_t i = 0; i < N; ++i) values[i] = QVMessagePackMap::toFloat(object.via.array.ptr[i]);
     return values;
 }
 

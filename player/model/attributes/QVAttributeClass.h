@@ -19,9 +19,10 @@ struct QVClassName {
 // The identity of a concrete attribute class: its class name, its own type id and a copy
 // operation that makes an object of the same class. A family's template supplies the
 // behaviour, so each concrete class is one line:
-//     class QVAttributeFloat : public QVAttributeClass<QVAttributeFloat, QVBaseAttributeFundamental<float>,
-//                                                      "QVAttributeFloat"> { using QVAttributeClass::QVAttributeClass; };
+//     class QVAttributeSound : public QVAttributeClass<QVAttributeSound, QVBaseAttributeModel<QVModelSound>,
+//                                                      "QVAttributeSound"> { using QVAttributeClass::QVAttributeClass; };
 // Base must offer the constructors (name, owner, ...) and the copy constructor (name, owner, source).
+// The inherited constructors keep the base's access, so the using-declaration may stay private.
 template <class Derived, class Base, QVClassName Name>
 class QVAttributeClass : public Base {
 public:

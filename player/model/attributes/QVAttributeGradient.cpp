@@ -51,7 +51,7 @@ void QVAttributeGradient::unpack(const QVMessagePackMap& map) {
         QVMessagePackMap stop;
         stop.addEntries(gradients->via.array.ptr[i]);
         float position = 0.0f;
-        if (const msgpack::object* pos = stop.find("pos")) position = numberAsFloat(*pos);
+        if (const msgpack::object* pos = stop.find("pos")) position = QVMessagePackMap::toFloat(*pos);
         engine::Color4F& colour = stops_.try_emplace(position, engine::Color4F()).first->second;
         if (const msgpack::object* components = stop.find("color")) {
             const std::array<float, 4> c = floatArray<4>(*components);

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "model/QVMessagePackMap.h"
-#include "model/QVRecordNumbers.h"
 
 // How each value type of the fundamental attributes is written and which MessagePack forms
 // it accepts when read. A getter leaves the value alone when the key is absent and raises
@@ -36,7 +35,7 @@ template <>
 struct QVFundamentalRecord<float> {
     static void write(QVMessagePackMap& map, std::string_view key, float value) { map.setFloat(key, value); }
     static void read(const QVMessagePackMap& map, std::string_view key, float& value) {
-        if (const msgpack::object* object = map.find(key)) value = numberAsFloat(*object);
+        map.getFloat(key, value);
     }
 };
 
@@ -44,6 +43,6 @@ template <>
 struct QVFundamentalRecord<double> {
     static void write(QVMessagePackMap& map, std::string_view key, double value) { map.setDouble(key, value); }
     static void read(const QVMessagePackMap& map, std::string_view key, double& value) {
-        if (const msgpack::object* object = map.find(key)) value = numberAsDouble(*object);
+        map.getDouble(key, value);
     }
 };

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "model/attributes/QVAttributeClass.h"
+#include "model/attributes/QVBaseAttributeModel.h"
+#include "model/components/QVModelEntityAsset.h"
+
+// A reference to an entity-asset model.
+class QVAttributeEntityAsset : public QVAttributeClass<QVAttributeEntityAsset, QVBaseAttributeModel<QVModelEntityAsset>, "QVAttributeEntityAsset"> { using QVAttributeClass::QVAttributeClass; };

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "model/attributes/QVAttributeClass.h"
+#include "model/attributes/QVBaseAttributeModel.h"
+#include "model/resources/QVModelSubScene.h"
+
+// A reference to a sub-scene model.
+class QVAttributeSubScene : public QVAttributeClass<QVAttributeSubScene, QVBaseAttributeModel<QVModelSubScene>, "QVAttributeSubScene"> { using QVAttributeClass::QVAttributeClass; };
