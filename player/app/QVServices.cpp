@@ -1,0 +1,108 @@
+#include "app/QVServices.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/QVScoreRecord.h"
+#include "app/debugLog.h"
+#include "desktop/QVDesktopWindow.h"
+
+namespace {
+
+// Where the desktop's score type would come from once the general settings
+// exist; until the settings source is set there is no score type.
+std::function<std::string()>& scoreTypeSource() {
+    static std::function<std::string()> source;
+    return source;
+}
+
+std::optional<std::int64_t> currentScore() {
+    if (!scoreTypeSource()) return std::nullopt;
+    return QVServices::scoreOfType(scoreTypeSource()());
+}
+
+}  // namespace
+
+QVServices* QVServices::getInstance() {
+    static QVServices* services = new QVServices();
+    return services;
+}
+
+void QVServices::exitGame() {
+    debugLog("Exit");
+    std::printf("Doing exit...\n");
+    std::fflush(stdout);
+    QVDesktopWindow::postClose();
+}
+
+std::optional<std::int64_t> QVServices::scoreOfType(const std::string& scoreType) {
+    const QVScoreRecord& global = scoreRecord("");
+    if (scoreType == "Distance") return std::llround(sumWorldDistance());
+    if (scoreType == "Coins Collected") return sumWorldCoins();
+    if (scoreType == "Points Collected") return sumWorldPoints();
+    if (scoreType == "Global Distance") return std::llround(global.distance.best);
+    if (scoreType == "Global Coins") return global.coins.best;
+    if (scoreType == "Global Points") return global.points.best;
+    return std::nullopt;
+}
+
+void QVServices::submitScore() { (void)currentScore(); }
+
+void QVServices::shareScreenshot() { (void)currentScore(); }
+
+void QVServices::onSceneEnter(const std::string& name) { debugLog("[QVServices] Scene On Enter: %s", name.c_str()); }
+void QVServices::onSceneExit(const std::string& name) { debugLog("[QVServices] Scene On Exit: %s", name.c_str()); }
+void QVServices::onScreenEnter(const std::string& name) {
+    debugLog("[QVServices] Screen On Enter: %s", name.c_str());
+}
+void QVServices::onScreenExit(const std::string& name) { debugLog("[QVServices] Screen On Exit: %s", name.c_str()); }
+
+void QVServices::sendHapticFeedback(int) { debugLog("Perform haptic feedback"); }
+
+void QVServices::sendGlobalEvent(const std::string& key, const std::string& value) {
+    // Listeners added while the event goes round hear the next one.
+    std::size_t count = listeners_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Listener listener = listeners_[i];
+        listener(std::string(key), std::string(value));
+    }
+}
+
+void QVServices::setFullscreen(bool fullscreen) { sendGlobalEvent("QV_Fullscreen", fullscreen ? "true" : "false"); }
+
+void QVServices::addListener(Listener listener) {
+    if (listener) listeners_.push_back(std::move(listener));
+}
+
+void QVServices::setResponder(const std::string& message, Responder callback) {
+    responder_ = std::move(callback);
+    if (!responder_) return;
+    bool answer = asker_ ? asker_(message) : askWithDialog(message);
+    Responder responder = responder_;
+    responder(answer);
+}
+
+void QVServices::setQuestionAsker(QuestionAsker asker) { asker_ = std::move(asker); }
+
+bool QVServices::askWithDialog(const std::string& message) {
+    enum { kNo = 0, kYes = 1 };
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNo, "No"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kYes, "Yes"},
+    };
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_INFORMATION;
+    box.window = SDL_GL_GetCurrentWindow();
+    box.title = "";
+    box.message = message.c_str();
+    box.numbuttons = 2;
+    box.buttons = buttons;
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&box, &pressed) < 0) {
+        debugLog("[QVServices] no dialog for the question, answered no: %s", SDL_GetError());
+        return false;
+    }
+    return pressed == kYes;
+}
