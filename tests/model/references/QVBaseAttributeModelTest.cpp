@@ -6,9 +6,9 @@
 
 #include "model/QVModelController.h"
 #include "model/attributes/AttributeTestSupport.h"
-#include "model/attributes/QVAttributeEntityAsset.h"
-#include "model/attributes/QVAttributeSubScene.h"
-#include "model/attributes/ReferenceTestSupport.h"
+#include "model/references/QVAttributeEntityAsset.h"
+#include "model/references/QVAttributeSubScene.h"
+#include "model/references/ReferenceTestSupport.h"
 
 namespace {
 

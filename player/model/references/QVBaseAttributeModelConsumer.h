@@ -4,7 +4,7 @@
 #include <string>
 
 #include "model/QVModelConsumer.h"
-#include "model/attributes/QVBaseAttributeModel.h"
+#include "model/references/QVBaseAttributeModel.h"
 
 // A model reference that also watches the model it refers to: a change of that model, or of
 // one of its attributes, is a change of this attribute. It registers as a consumer of the

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/attributes/QVAttributeClass.h"
-#include "model/attributes/QVBaseAttributeModel.h"
+#include "model/references/QVBaseAttributeModel.h"
 #include "model/resources/QVModelSubScene.h"
 
 // A reference to a sub-scene model.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/attributes/QVAttributeClass.h"
-#include "model/attributes/QVBaseAttributeModel.h"
+#include "model/references/QVBaseAttributeModel.h"
 #include "model/components/QVModelEntityAsset.h"
 
 // A reference to an entity-asset model.

@@ -1,4 +1,4 @@
-#include "model/attributes/QVBaseAttributeSprite.h"
+#include "model/references/QVBaseAttributeSprite.h"
 
 #include <memory>
 
@@ -6,7 +6,7 @@
 
 #include "model/QVModelController.h"
 #include "model/attributes/AttributeTestSupport.h"
-#include "model/attributes/ReferenceTestSupport.h"
+#include "model/references/ReferenceTestSupport.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "model/ModelTestSupport.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeClass.h"
-#include "model/attributes/QVBaseAttributeModel.h"
-#include "model/attributes/QVBaseAttributeModelConsumer.h"
-#include "model/attributes/QVBaseAttributeSprite.h"
+#include "model/references/QVBaseAttributeModel.h"
+#include "model/references/QVBaseAttributeModelConsumer.h"
+#include "model/references/QVBaseAttributeSprite.h"
 
 // Members of the reference templates over the test models.
 class TestReference : public QVAttributeClass<TestReference, QVBaseAttributeModel<TestModel>, "TestReference"> { using QVAttributeClass::QVAttributeClass; };

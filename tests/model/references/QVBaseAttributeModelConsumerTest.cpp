@@ -1,4 +1,4 @@
-#include "model/attributes/QVBaseAttributeModelConsumer.h"
+#include "model/references/QVBaseAttributeModelConsumer.h"
 
 #include <algorithm>
 #include <memory>
@@ -8,7 +8,7 @@
 #include "model/QVModelController.h"
 #include "model/attributes/AttributeTestSupport.h"
 #include "model/attributes/QVAttributeFloat.h"
-#include "model/attributes/ReferenceTestSupport.h"
+#include "model/references/ReferenceTestSupport.h"
 
 namespace {
 
