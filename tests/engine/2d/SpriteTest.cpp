@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/renderer/RenderTestWindow.h"
+#include "support/TempDirectory.h"
+
+using namespace engine;
+
+namespace {
+
+class SpriteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!window.ok()) GTEST_SKIP() << "no window";
+        scene = Scene::create();
+        window.run(scene);
+    }
+    RenderTestWindow window{200, 100, 200, 100};
+    TempDirectory dir;
+    Scene* scene = nullptr;
+};
+
+// The player's plain rectangles: a 1 x 1 texture stretched over a rectangle.
+Sprite* solidSprite(float width, float height, std::array<unsigned char, 4> rgba) {
+    Sprite* sprite = Sprite::create();
+    auto* texture = new Texture2D();
+    texture->initWithData(rgba.data(), 4, static_cast<Texture2D::PixelFormat>(9), 1, 1, Size(width, height));
+    sprite->setTexture(texture);
+    sprite->setTextureRect(Rect(0, 0, width, height));
+    texture->release();
+    return sprite;
+}
+
+}  // namespace
+
+TEST_F(SpriteTest, DrawsAnImageFileScaledAboutItsCentre) {
+    writeStripes(dir.file("stripes.png"), 4, 4, {{255, 0, 0, 255}, {0, 0, 255, 255}});
+    Sprite* sprite = Sprite::create(dir.file("stripes.png"));
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_FLOAT_EQ(sprite->getAnchorPoint().x, 0.5f);
+    sprite->getTexture()->setAliasTexParameters();
+    sprite->setPosition(100, 50);
+    sprite->setScale(10);
+    scene->addChild(sprite);
+    window.draw();
+    // 40 x 40 pixels centred on (100, 50): red left half, blue right half.
+    EXPECT_TRUE(window.regionIs(82, 32, 14, 36, {255, 0, 0}));
+    EXPECT_TRUE(window.regionIs(104, 32, 14, 36, {0, 0, 255}));
+    EXPECT_TRUE(window.regionIs(70, 30, 6, 40, {0, 0, 0}));
+    EXPECT_TRUE(window.regionIs(124, 30, 6, 40, {0, 0, 0}));
+}
+
+TEST_F(SpriteTest, SolidColourSpriteFillsItsRectangle) {
+    Sprite* sprite = solidSprite(60, 20, {0, 200, 0, 255});
+    EXPECT_FLOAT_EQ(sprite->getContentSize().width, 60);
+    sprite->setAnchorPoint(Vec2(0, 0));
+    sprite->setPosition(20, 30);
+    scene->addChild(sprite);
+    window.draw();
+    EXPECT_TRUE(window.regionIs(22, 32, 56, 16, {0, 200, 0}));
+    EXPECT_TRUE(window.regionIs(82, 30, 10, 20, {0, 0, 0}));
+    EXPECT_TRUE(window.regionIs(20, 52, 60, 10, {0, 0, 0}));
+}
+
+TEST_F(SpriteTest, OpacityColourAndBlendingTintTheQuad) {
+    Sprite* sprite = solidSprite(50, 50, {255, 255, 255, 255});
+    sprite->setPosition(50, 50);
+    sprite->setColor(Color3B(255, 0, 0));
+    sprite->setOpacity(128);
+    scene->addChild(sprite);
+    Sprite* additive = solidSprite(50, 50, {0, 0, 255, 255});
+    additive->setPosition(150, 50);
+    additive->setBlendFunc(BlendFunc::ADDITIVE);
+    scene->addChild(additive);
+    window.draw();
+    EXPECT_TRUE(window.regionIs(40, 40, 20, 20, {128, 0, 0}, 10));
+    EXPECT_TRUE(window.regionIs(140, 40, 20, 20, {0, 0, 255}));
+}
+
+TEST_F(SpriteTest, FramesOfAnAtlasShowTheirRectangle) {
+    writeStripes(dir.file("atlas.png"), 8, 4, {{255, 0, 0, 255}, {0, 255, 0, 255}});
+    auto* texture = TextureCache::getInstance()->addImage(dir.file("atlas.png"));
+    texture->setAliasTexParameters();
+    SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::createWithTexture(texture, Rect(4, 0, 4, 4)),
+                                                    "green");
+    Sprite* sprite = Sprite::createWithSpriteFrameName("green");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("absent"), nullptr);
+    sprite->setPosition(100, 50);
+    sprite->setScale(10);
+    scene->addChild(sprite);
+    window.draw();
+    EXPECT_TRUE(window.regionIs(82, 32, 36, 36, {0, 255, 0}));
+}
+
+TEST_F(SpriteTest, ASpriteWithoutTextureDrawsNothing) {
+    Sprite* sprite = Sprite::create();
+    sprite->setPosition(100, 50);
+    scene->addChild(sprite);
+    window.draw();
+    EXPECT_TRUE(window.regionIs(90, 40, 20, 20, {0, 0, 0}));
+    EXPECT_EQ(Sprite::create(dir.file("missing.png")), nullptr);
+}
