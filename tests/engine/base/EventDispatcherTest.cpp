@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListener.h"
+#include "engine/renderer/RenderTestWindow.h"
+#include "engine/scene/Layer.h"
+
+using namespace engine;
+
+namespace {
+
+class EventDispatcherTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!window.ok()) GTEST_SKIP() << "no window";
+        scene = Scene::create();
+        window.run(scene);
+        dispatcher = Director::getInstance()->getEventDispatcher();
+    }
+    EventListenerTouchOneByOne* touchListener(const std::string& name, bool claim, bool swallow = false) {
+        auto* l = EventListenerTouchOneByOne::create();
+        l->setSwallowTouches(swallow);
+        l->onTouchBegan = [this, name, claim](Touch*, Event*) {
+            log += name + "b ";
+            return claim;
+        };
+        l->onTouchMoved = [this, name](Touch*, Event*) { log += name + "m "; };
+        l->onTouchEnded = [this, name](Touch*, Event*) { log += name + "e "; };
+        return l;
+    }
+    SDL_Event mouseButton(Uint32 type, Uint8 button, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = button;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    RenderTestWindow window{200, 100, 200, 100};
+    Scene* scene = nullptr;
+    EventDispatcher* dispatcher = nullptr;
+    std::string log;
+};
+
+}  // namespace
+
+TEST_F(EventDispatcherTest, LowerFixedPrioritiesComeFirstEqualOnesInRegistrationOrder) {
+    dispatcher->addEventListenerWithFixedPriority(touchListener("c", false), 2);
+    dispatcher->addEventListenerWithFixedPriority(touchListener("a", false), 1);
+    dispatcher->addEventListenerWithFixedPriority(touchListener("b", false), 1);
+    dispatcher->addEventListenerWithFixedPriority(touchListener("n", false), -5);
+    dispatcher->touchBegan(0, Vec2(1, 1));
+    EXPECT_EQ(log, "nb ab bb cb ");
+}
+
+TEST_F(EventDispatcherTest, OnlyClaimedTouchesMoveAndEnd) {
+    dispatcher->addEventListenerWithFixedPriority(touchListener("x", true), 1);
+    dispatcher->addEventListenerWithFixedPriority(touchListener("y", false), 1);
+    dispatcher->touchBegan(0, Vec2(1, 1));
+    dispatcher->touchMoved(0, Vec2(2, 2));
+    dispatcher->touchEnded(0, Vec2(2, 2));
+    EXPECT_EQ(log, "xb yb xm xe ");
+}
+
+TEST_F(EventDispatcherTest, SwallowingKeepsAClaimedTouchFromLaterListeners) {
+    dispatcher->addEventListenerWithFixedPriority(touchListener("s", true, true), 1);
+    dispatcher->addEventListenerWithFixedPriority(touchListener("t", true), 2);
+    auto* all = EventListenerTouchAllAtOnce::create();
+    all->onTouchesBegan = [this](const std::vector<Touch*>&, Event*) { log += "all "; };
+    dispatcher->addEventListenerWithFixedPriority(all, 3);
+    dispatcher->touchBegan(0, Vec2(1, 1));
+    dispatcher->touchEnded(0, Vec2(1, 1));
+    EXPECT_EQ(log, "sb se ");
+}
+
+TEST_F(EventDispatcherTest, ListenersRemovedDuringDispatchAreNotCalledAgain) {
+    auto* second = touchListener("second", false);
+    auto* first = EventListenerTouchOneByOne::create();
+    first->onTouchBegan = [&](Touch*, Event*) {
+        log += "first ";
+        dispatcher->removeEventListener(second);
+        dispatcher->removeEventListener(first);
+        dispatcher->addEventListenerWithFixedPriority(touchListener("added", false), 0);
+        return false;
+    };
+    dispatcher->addEventListenerWithFixedPriority(first, 1);
+    dispatcher->addEventListenerWithFixedPriority(second, 2);
+    dispatcher->touchBegan(0, Vec2(1, 1));
+    EXPECT_EQ(log, "first ");
+    dispatcher->touchBegan(1, Vec2(1, 1));
+    EXPECT_EQ(log, "first addedb ");
+    EXPECT_EQ(dispatcher->getListenerCount(), 1u);
+}
+
+TEST_F(EventDispatcherTest, SceneGraphListenersFollowTheirNodes) {
+    Layer* bottom = Layer::create();
+    Layer* top = Layer::create();
+    scene->addChild(bottom);
+    scene->addChild(top);
+    dispatcher->addEventListenerWithSceneGraphPriority(touchListener("bottom", false), bottom);
+    dispatcher->addEventListenerWithSceneGraphPriority(touchListener("top", false), top);
+    dispatcher->addEventListenerWithFixedPriority(touchListener("fixed", false), 1);
+    dispatcher->addEventListenerWithFixedPriority(touchListener("early", false), -1);
+    dispatcher->touchBegan(0, Vec2(1, 1));
+    EXPECT_EQ(log, "earlyb topb bottomb fixedb ");
+    log.clear();
+    top->removeFromParent();
+    dispatcher->touchBegan(1, Vec2(1, 1));
+    EXPECT_EQ(log, "earlyb bottomb fixedb ");
+}
+
+TEST_F(EventDispatcherTest, LeftMouseButtonIsTouchZeroAndMouseEventsCarryButtons) {
+    int touchId = -1;
+    auto* touches = EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [&](Touch* t, Event*) {
+        touchId = t->getID();
+        log += "tb ";
+        return true;
+    };
+    touches->onTouchEnded = [&](Touch*, Event*) { log += "te "; };
+    dispatcher->addEventListenerWithFixedPriority(touches, 1);
+    auto* mouse = EventListenerMouse::create();
+    mouse->onMouseDown = [&](EventMouse* e) { log += "d" + std::to_string(e->getMouseButton()) + " "; };
+    mouse->onMouseUp = [&](EventMouse* e) { log += "u" + std::to_string(e->getMouseButton()) + " "; };
+    mouse->onMouseScroll = [&](EventMouse* e) { log += "s" + std::to_string(int(e->getScrollY())) + " "; };
+    dispatcher->addEventListenerWithFixedPriority(mouse, 1);
+    for (auto [type, button] : {std::pair{SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT}, {SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT},
+                                {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE}, {SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE},
+                                {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT}, {SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT}})
+        dispatcher->handleSDLEvent(mouseButton(type, static_cast<Uint8>(button), 10, 10));
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    dispatcher->handleSDLEvent(wheel);
+    EXPECT_EQ(log, "d1 u1 d2 u2 tb d0 te u0 s-1 ");
+    EXPECT_EQ(touchId, 0);
+}
+
+TEST_F(EventDispatcherTest, KeysArriveAsEngineCodesWithoutRepeats) {
+    std::string keys;
+    auto* l = EventListenerKeyboard::create();
+    l->onKeyPressed = [&](KeyCode k, Event*) { keys += "p" + std::to_string(static_cast<int>(k)) + " "; };
+    l->onKeyReleased = [&](KeyCode k, Event*) { keys += "r" + std::to_string(static_cast<int>(k)) + " "; };
+    dispatcher->addEventListenerWithFixedPriority(l, 1);
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    dispatcher->handleSDLEvent(e);
+    e.key.repeat = 1;
+    dispatcher->handleSDLEvent(e);
+    e.type = SDL_KEYUP;
+    e.key.repeat = 0;
+    e.key.keysym.sym = SDLK_a;
+    dispatcher->handleSDLEvent(e);
+    EXPECT_EQ(keys, "p6 r124 ");
+}
+
+TEST_F(EventDispatcherTest, AccelerationReachesItsListeners) {
+    double x = 0;
+    dispatcher->addEventListenerWithFixedPriority(
+        EventListenerAcceleration::create([&](Acceleration* a, Event*) { x = a->x; }), 1);
+    EventAcceleration event(Acceleration{0.5, 0, 0, 0});
+    dispatcher->dispatchEvent(&event);
+    EXPECT_DOUBLE_EQ(x, 0.5);
+}
+
+TEST_F(EventDispatcherTest, TouchLocationsAreDesignPointsYUpAndInViewYDown) {
+    Vec2 location, inView, start;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch* t, Event*) {
+        start = t->getStartLocation();
+        return true;
+    };
+    l->onTouchMoved = [&](Touch* t, Event*) {
+        location = t->getLocation();
+        inView = t->getLocationInView();
+    };
+    dispatcher->addEventListenerWithFixedPriority(l, 1);
+    dispatcher->handleSDLEvent(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 10));
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 30;
+    move.motion.y = 40;
+    dispatcher->handleSDLEvent(move);
+    EXPECT_FLOAT_EQ(start.x, 20);
+    EXPECT_FLOAT_EQ(start.y, 90);
+    EXPECT_FLOAT_EQ(location.x, 30);
+    EXPECT_FLOAT_EQ(location.y, 60);
+    EXPECT_FLOAT_EQ(inView.y, 40);
+}
+
+// Window pixels of a 400 x 200 frame over a 200 x 200 design size.
+struct PolicyCase {
+    ResolutionPolicy policy;
+    int windowX, windowY;
+    float designX, designY;
+};
+
+class ResolutionPolicyTouch : public ::testing::TestWithParam<PolicyCase> {};
+
+TEST_P(ResolutionPolicyTouch, WindowPixelsBecomeDesignPoints) {
+    const PolicyCase& c = GetParam();
+    RenderTestWindow window(400, 200, 200, 200, c.policy);
+    if (!window.ok()) GTEST_SKIP() << "no window";
+    window.run(Scene::create());
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    Vec2 touchAt(-1, -1), mouseAt(-1, -1);
+    auto* t = EventListenerTouchOneByOne::create();
+    t->onTouchBegan = [&](Touch* touch, Event*) {
+        touchAt = touch->getLocation();
+        return false;
+    };
+    dispatcher->addEventListenerWithFixedPriority(t, 1);
+    auto* m = EventListenerMouse::create();
+    m->onMouseMove = [&](EventMouse* e) { mouseAt = Vec2(e->getCursorX(), e->getCursorY()); };
+    dispatcher->addEventListenerWithFixedPriority(m, 1);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = c.windowX;
+    e.button.y = c.windowY;
+    dispatcher->handleSDLEvent(e);
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = c.windowX;
+    move.motion.y = c.windowY;
+    dispatcher->handleSDLEvent(move);
+    EXPECT_NEAR(touchAt.x, c.designX, 0.01);
+    EXPECT_NEAR(touchAt.y, c.designY, 0.01);
+    EXPECT_NEAR(mouseAt.x, c.designX, 0.01);
+    EXPECT_NEAR(mouseAt.y, c.designY, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Policies, ResolutionPolicyTouch,
+    ::testing::Values(
+        // Stretched: x halves, y keeps its scale.
+        PolicyCase{ResolutionPolicy::EXACT_FIT, 100, 50, 50, 150},
+        // Scale 1 with a 100-pixel border left and right.
+        PolicyCase{ResolutionPolicy::SHOW_ALL, 150, 50, 50, 150},
+        // Scale 2 with 100 pixels cut off top and bottom.
+        PolicyCase{ResolutionPolicy::NO_BORDER, 100, 50, 50, 125},
+        // The design widens to 400 x 200 at scale 1.
+        PolicyCase{ResolutionPolicy::FIXED_HEIGHT, 100, 50, 100, 150},
+        // The design shrinks to 200 x 100 at scale 2.
+        PolicyCase{ResolutionPolicy::FIXED_WIDTH, 100, 50, 50, 75}));

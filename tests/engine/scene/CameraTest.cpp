@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/2d/Sprite.h"
+#include "engine/renderer/CustomCommand.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/renderer/RenderTestWindow.h"
+#include "engine/scene/Camera.h"
+
+using namespace engine;
+
+namespace {
+
+Sprite* solidSprite(float width, float height, std::array<unsigned char, 4> rgba) {
+    Sprite* sprite = Sprite::create();
+    auto* texture = new Texture2D();
+    texture->initWithData(rgba.data(), 4, Texture2D::PixelFormat::RGBA8888, 1, 1, Size(width, height));
+    sprite->setTexture(texture);
+    sprite->setTextureRect(Rect(0, 0, width, height));
+    texture->release();
+    return sprite;
+}
+
+// Records which camera visits it in each pass.
+class PassRecorder : public Node {
+public:
+    static PassRecorder* create() {
+        auto* n = new PassRecorder();
+        n->autorelease();
+        return n;
+    }
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override {
+        command.init(0, transform, flags);
+        Camera* camera = Camera::getVisitingCamera();
+        command.func = [this, camera] { executed.push_back(camera); };
+        renderer->addCommand(&command);
+    }
+    CustomCommand command;
+    std::vector<Camera*> executed;
+};
+
+class CameraTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!window.ok()) GTEST_SKIP() << "no window";
+        scene = Scene::create();
+        window.run(scene);
+    }
+    RenderTestWindow window{200, 100, 200, 100};
+    Scene* scene = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CameraTest, EverySceneHasADefaultCamera) {
+    Camera* camera = scene->getDefaultCamera();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(Camera::getDefaultCamera(), camera);
+    EXPECT_EQ(camera->getCameraFlag(), CameraFlag::DEFAULT);
+    EXPECT_EQ(camera->getDepth(), 0);
+    EXPECT_EQ(camera->getType(), Camera::Type::PERSPECTIVE);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    // It shows the design area one point to one pixel on the z = 0 plane.
+    Vec2 p = camera->projectGL(Vec3(50, 25, 0));
+    EXPECT_NEAR(p.x, 50, 0.01);
+    EXPECT_NEAR(p.y, 25, 0.01);
+    Vec2 down = camera->project(Vec3(50, 25, 0));
+    EXPECT_NEAR(down.y, 75, 0.01);
+}
+
+TEST_F(CameraTest, UnprojectInvertsProject) {
+    Camera* camera = scene->getDefaultCamera();
+    Vec3 world(120, 30, -40);
+    Vec2 screen = camera->projectGL(world);
+    Vec2 onPlane;
+    ASSERT_TRUE(camera->screenPointToNodePlane(screen, Mat4::createTranslation(0, 0, -40), &onPlane));
+    EXPECT_NEAR(onPlane.x, 120, 0.05);
+    EXPECT_NEAR(onPlane.y, 30, 0.05);
+    Vec3 nearPoint = camera->unprojectGL(Vec3(screen.x, screen.y, -1));
+    Vec3 farPoint = camera->unprojectGL(Vec3(screen.x, screen.y, 1));
+    // The world point lies on the segment between the near and far points.
+    Vec3 a = world - nearPoint, b = farPoint - nearPoint;
+    EXPECT_NEAR(a.cross(b).length() / b.length(), 0.0, 0.05);
+}
+
+TEST_F(CameraTest, FrustumTestRejectsBoxesOutsideTheView) {
+    Camera* camera = scene->getDefaultCamera();
+    AABB inside(Vec3(90, 40, -5), Vec3(110, 60, 5));
+    AABB leftOf(Vec3(-500, 40, -5), Vec3(-400, 60, 5));
+    AABB behind(Vec3(90, 40, 1000), Vec3(110, 60, 1100));
+    AABB straddling(Vec3(-50, 40, -5), Vec3(10, 60, 5));
+    EXPECT_TRUE(camera->isVisibleInFrustum(&inside));
+    EXPECT_FALSE(camera->isVisibleInFrustum(&leftOf));
+    EXPECT_FALSE(camera->isVisibleInFrustum(&behind));
+    EXPECT_TRUE(camera->isVisibleInFrustum(&straddling));
+}
+
+TEST_F(CameraTest, PassesRunByDepthAndDrawOnlyMaskedNodes) {
+    Camera* high = Camera::createOrthographic(200, 100, -100, 100);
+    high->setCameraFlag(CameraFlag::USER2);
+    high->setDepth(5);
+    Camera* low = Camera::createOrthographic(200, 100, -100, 100);
+    low->setCameraFlag(CameraFlag::USER1);
+    low->setDepth(-3);
+    scene->addChild(high);
+    scene->addChild(low);
+    EXPECT_EQ(scene->getCameras(), (std::vector<Camera*>{low, scene->getDefaultCamera(), high}));
+
+    PassRecorder* both = PassRecorder::create();
+    both->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1) | static_cast<unsigned short>(CameraFlag::USER2));
+    PassRecorder* plain = PassRecorder::create();
+    scene->addChild(both);
+    scene->addChild(plain);
+    window.draw();
+    EXPECT_EQ(both->executed, (std::vector<Camera*>{low, high}));
+    EXPECT_EQ(plain->executed, (std::vector<Camera*>{scene->getDefaultCamera()}));
+    EXPECT_EQ(Camera::getVisitingCamera(), nullptr);
+
+    high->removeFromParent();
+    EXPECT_EQ(scene->getCameras().size(), 2u);
+}
+
+TEST_F(CameraTest, TwoCamerasDrawTheirOwnNodes) {
+    // The second camera looks at the area 100 points to the right, so its
+    // node at x = 150 appears at x = 50.
+    Camera* side = Camera::createOrthographic(200, 100, -100, 100);
+    side->setCameraFlag(CameraFlag::USER1);
+    side->setPosition(100, 0);
+    side->setDepth(1);
+    scene->addChild(side);
+    Sprite* red = solidSprite(20, 20, {255, 0, 0, 255});
+    red->setPosition(150, 50);
+    Sprite* blue = solidSprite(20, 20, {0, 0, 255, 255});
+    blue->setPosition(150, 50);
+    blue->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
+    scene->addChild(red);
+    scene->addChild(blue);
+    window.draw();
+    EXPECT_TRUE(window.regionIs(143, 43, 14, 14, {255, 0, 0}));
+    EXPECT_TRUE(window.regionIs(43, 43, 14, 14, {0, 0, 255}));
+    EXPECT_TRUE(window.regionIs(95, 40, 10, 20, {0, 0, 0}));
+}
+
+TEST(CameraViewport, DefaultViewportFollowsTheResolutionPolicy) {
+    RenderTestWindow window(400, 200, 200, 200, ResolutionPolicy::SHOW_ALL);
+    if (!window.ok()) GTEST_SKIP() << "no window";
+    window.run(Scene::create());
+    window.draw();
+    const Rect& viewport = Camera::getDefaultViewport();
+    EXPECT_FLOAT_EQ(viewport.origin.x, 100);
+    EXPECT_FLOAT_EQ(viewport.origin.y, 0);
+    EXPECT_FLOAT_EQ(viewport.size.width, 200);
+    EXPECT_FLOAT_EQ(viewport.size.height, 200);
+    GLint gl[4] = {};
+    glGetIntegerv(GL_VIEWPORT, gl);
+    EXPECT_EQ(gl[0], 100);
+    EXPECT_EQ(gl[2], 200);
+}
