@@ -9,6 +9,7 @@
 #include "engine/2d/SpriteFrame.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Director.h"
+#include "engine/base/Scheduler.h"
 #include "engine/renderer/GLProgramCache.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/Texture2D.h"
@@ -201,4 +202,10 @@ TEST_F(ActionTest, AnimationShowsEachFrameForItsDelayAndRepeats) {
     sprite->stopAllActions();
     GLProgramState::clearSharedStates();
     GLProgramCache::destroyInstance();
+}
+
+TEST(ActionManagerScheduling, TheDirectorStepsActionsEveryFrame) {
+    Director* director = Director::getInstance();
+    EXPECT_TRUE(director->getScheduler()->isUpdateScheduled(director->getActionManager()));
+    Director::destroyInstance();
 }
