@@ -142,6 +142,11 @@ void Label::setAdditionalKerning(float space) {
     updateContent();
 }
 
+void Label::setGlobalZOrder(float globalZOrder) {
+    Node::setGlobalZOrder(globalZOrder);
+    for (Sprite* letter : spritePool_) letter->setGlobalZOrder(globalZOrder);
+}
+
 float Label::getLineHeight() const {
     return font_ ? font_->getLineHeight() : 0.0f;
 }
@@ -233,6 +238,9 @@ void Label::updateContent() {
                 letter->retain();
                 spritePool_.push_back(letter);
                 addChild(letter);
+                // New letters are drawn by the same cameras, at the same depth, as the label.
+                letter->setCameraMask(getCameraMask(), false);
+                letter->setGlobalZOrder(getGlobalZOrder());
             }
             ++used;
             float left = x + g->xOffset;

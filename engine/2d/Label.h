@@ -65,6 +65,9 @@ public:
     float getAdditionalKerning() const { return additionalKerning_; }
     float getLineHeight() const;
 
+    // Letters take the label's global order, also those made later.
+    void setGlobalZOrder(float globalZOrder) override;
+
     ~Label() override;
 
 protected:

@@ -135,3 +135,14 @@ TEST_F(LabelTest, DrawsTheLettersInTheLabelColour) {
     EXPECT_TRUE(window.regionIs(67, 45, 4, 14, {0, 0, 0}));
     EXPECT_TRUE(window.regionIs(50, 30, 40, 8, {0, 0, 0}));
 }
+
+TEST_F(LabelTest, NewLettersFollowTheLabelsCameraMaskAndGlobalOrder) {
+    LabelBMFont* label = LabelBMFont::create("A", fnt);
+    label->setCameraMask(4);
+    label->setGlobalZOrder(2.0f);
+    label->setString("ABBA");
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(label->getLetter(i)->getCameraMask(), 4);
+        EXPECT_FLOAT_EQ(label->getLetter(i)->getGlobalZOrder(), 2.0f);
+    }
+}
