@@ -12,6 +12,8 @@ public:
     void init(const Settings& settings, const std::string& unused = {});
     bool isInitialised() const { return initialised_; }
     bool isBannerShown(const std::string& network) const;
+    void showBanner() {}
+    void hideBanner() {}
     void showInterstitial() {}
     void showRewardedVideo() {}
     void revokeConsent() {}
