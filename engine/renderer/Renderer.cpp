@@ -57,6 +57,7 @@ void Renderer::render() {
 }
 
 void Renderer::clear() {
+    clearDrawStats();
     glDepthMask(GL_TRUE);
     glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);

@@ -27,7 +27,8 @@ public:
     // Executes the queued commands and empties the queue.
     void render();
 
-    // Clears the colour, depth and stencil buffers of the current frame.
+    // Clears the colour, depth and stencil buffers of the current frame and
+    // starts the frame's draw statistics from zero.
     void clear();
     void setClearColor(const Color4F& color) { clearColor_ = color; }
     const Color4F& getClearColor() const { return clearColor_; }
@@ -35,7 +36,7 @@ public:
     void set2DOnly(bool only2D) { only2D_ = only2D; }
     bool is2DOnly() const { return only2D_; }
 
-    // Draw statistics since the last clearDrawStats.
+    // Draw statistics of the frame so far (since clear or clearDrawStats).
     void addDrawnBatches(size_t batches) { drawnBatches_ += batches; }
     void addDrawnVertices(size_t vertices) { drawnVertices_ += vertices; }
     size_t getDrawnBatches() const { return drawnBatches_; }

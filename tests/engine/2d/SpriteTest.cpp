@@ -61,6 +61,9 @@ TEST_F(SpriteTest, SolidColourSpriteFillsItsRectangle) {
     scene->addChild(sprite);
     window.draw();
     EXPECT_TRUE(window.regionIs(22, 32, 56, 16, {0, 200, 0}));
+    // One quad drawn in the one pass of the default camera.
+    EXPECT_EQ(Director::getInstance()->getRenderer()->getDrawnBatches(), 1u);
+    EXPECT_EQ(Director::getInstance()->getRenderer()->getDrawnVertices(), 4u);
     EXPECT_TRUE(window.regionIs(82, 30, 10, 20, {0, 0, 0}));
     EXPECT_TRUE(window.regionIs(20, 52, 60, 10, {0, 0, 0}));
 }

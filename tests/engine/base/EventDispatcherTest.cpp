@@ -246,3 +246,19 @@ INSTANTIATE_TEST_SUITE_P(
         PolicyCase{ResolutionPolicy::FIXED_HEIGHT, 100, 50, 100, 150},
         // The design shrinks to 200 x 100 at scale 2.
         PolicyCase{ResolutionPolicy::FIXED_WIDTH, 100, 50, 50, 75}));
+
+TEST_F(EventDispatcherTest, WindowEventsReachListenersThroughTheDirectorsFrame) {
+    int began = 0;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch* t, Event*) {
+        ++began;
+        EXPECT_NEAR(t->getLocation().x, 30, 0.01);
+        return false;
+    };
+    dispatcher->addEventListenerWithFixedPriority(l, 1);
+    SDL_Event e = mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30, 20);
+    e.button.windowID = SDL_GetWindowID(window.view()->getWindow());
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    Director::getInstance()->mainLoop();
+    EXPECT_EQ(began, 1);
+}
