@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "engine/2d/SpriteFrame.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
@@ -97,7 +98,8 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
 bool SpriteFrameCache::load(const std::string& plist, const std::string* textureFile) {
     if (isSpriteFramesWithFileLoaded(plist)) return true;
     pugi::xml_document document;
-    pugi::xml_parse_result parsed = document.load_file(plist.c_str());
+    std::string text = FileUtils::getInstance()->getStringFromFile(plist);
+    pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
     if (!parsed) {
         log("SpriteFrameCache: cannot read \"%s\": %s", plist.c_str(), parsed.description());
         return false;

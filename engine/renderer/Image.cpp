@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <vector>
+
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -17,14 +20,18 @@ bool imageLibraryReady() {
 }  // namespace
 
 bool Image::initWithImageFile(const std::string& path) {
-    imageLibraryReady();
     filePath_ = path;
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) {
-        log("Image: cannot load \"%s\": %s", path.c_str(), IMG_GetError());
+    // Through the file utilities, so images come from wherever game files do.
+    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(path);
+    if (bytes.empty()) {
+        log("Image: cannot load \"%s\": missing or empty", path.c_str());
         return false;
     }
-    return takeSurface(surface);
+    if (!initWithImageData(bytes.data(), bytes.size())) {
+        log("Image: cannot decode \"%s\"", path.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool Image::initWithImageData(const unsigned char* data, size_t length) {
