@@ -25,6 +25,7 @@ public:
     bool isSelected() const { return selected_; }
 
     void setCallback(const Callback& callback) { callback_ = callback; }
+    const Callback& getCallback() const { return callback_; }
     // A member function of a target object, called with this item.
     template <class T>
     void setTarget(T* target, void (T::*selector)(Ref*)) {

@@ -96,6 +96,22 @@ void EventDispatcher::removeAllEventListeners() {
     if (dispatching_ == 0) purgeRemoved();
 }
 
+void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
+    if (!node) return;
+    for (EventListener* l : listeners_)
+        if (l->node_ == node) l->paused_ = true;
+    if (recursive)
+        for (Node* child : node->getChildren()) pauseEventListenersForTarget(child, true);
+}
+
+void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
+    if (!node) return;
+    for (EventListener* l : listeners_)
+        if (l->node_ == node) l->paused_ = false;
+    if (recursive)
+        for (Node* child : node->getChildren()) resumeEventListenersForTarget(child, true);
+}
+
 void EventDispatcher::setPriority(EventListener* listener, int fixedPriority) {
     if (listener && listener->registered_ && !listener->node_) listener->fixedPriority_ = fixedPriority;
 }

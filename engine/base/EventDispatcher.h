@@ -37,6 +37,9 @@ public:
     void removeEventListenersForTarget(Node* node, bool recursive = false);
     void removeAllEventListeners();
     void setPriority(EventListener* listener, int fixedPriority);
+    // Paused listeners stay registered but are skipped.
+    void pauseEventListenersForTarget(Node* node, bool recursive = false);
+    void resumeEventListenersForTarget(Node* node, bool recursive = false);
     size_t getListenerCount() const;
 
     void setEnabled(bool enabled) { enabled_ = enabled; }

@@ -262,3 +262,15 @@ TEST_F(EventDispatcherTest, WindowEventsReachListenersThroughTheDirectorsFrame) 
     Director::getInstance()->mainLoop();
     EXPECT_EQ(began, 1);
 }
+
+TEST_F(EventDispatcherTest, PausedTargetsMissEventsUntilResumed) {
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    dispatcher->addEventListenerWithSceneGraphPriority(touchListener("layer", false), layer);
+    dispatcher->pauseEventListenersForTarget(scene, true);
+    dispatcher->touchBegan(0, Vec2(1, 1));
+    EXPECT_EQ(log, "");
+    dispatcher->resumeEventListenersForTarget(scene, true);
+    dispatcher->touchBegan(1, Vec2(1, 1));
+    EXPECT_EQ(log, "layerb ");
+}
