@@ -112,7 +112,8 @@ MenuItem* Menu::itemForTouch(Touch* touch, Camera** camera) {
     if (!scene) return nullptr;
     const auto& cameras = scene->getCameras();
     for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
-        if (!(getCameraMask() & static_cast<unsigned short>((*it)->getCameraFlag()))) continue;
+        if (!(*it)->isVisible() || !(getCameraMask() & static_cast<unsigned short>((*it)->getCameraFlag())))
+            continue;
         if (MenuItem* item = itemAt(touch, *it)) {
             *camera = *it;
             return item;

@@ -46,6 +46,9 @@ public:
     // The projection from explicit edges (points, in the camera's space).
     bool initOrthographic(float left, float right, float bottom, float top, float nearPlane, float farPlane);
 
+    // A projection of the caller's own making; it stays until the next init.
+    void setProjectionMatrix(const Mat4& projection) { projection_ = projection; }
+
     Type getType() const { return type_; }
     CameraFlag getCameraFlag() const { return flag_; }
     void setCameraFlag(CameraFlag flag) { flag_ = flag; }

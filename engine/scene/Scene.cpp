@@ -70,6 +70,8 @@ void Scene::render(Renderer* renderer, const Mat4& eyeTransform) {
     for (Camera* camera : cameras) camera->retain();
     bool first = true;
     for (Camera* camera : cameras) {
+        // Hidden cameras (a light's shadow camera) draw no pass of their own.
+        if (!camera->isVisible()) continue;
         Camera::setVisitingCamera(camera);
         director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
         camera->apply();

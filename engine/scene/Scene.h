@@ -18,9 +18,9 @@ public:
     bool init() override;
     ~Scene() override;
 
-    // Draws the scene for one frame: one pass per camera, lower depths first,
-    // each visiting the tree under the camera's view-projection and rendering
-    // what that visit queued.
+    // Draws the scene for one frame: one pass per visible camera, lower depths
+    // first, each visiting the tree under the camera's view-projection and
+    // rendering what that visit queued.
     virtual void render(Renderer* renderer, const Mat4& eyeTransform);
 
     // Flag DEFAULT, depth 0; owned by the scene, not one of its children.

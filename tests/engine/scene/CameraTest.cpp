@@ -117,6 +117,11 @@ TEST_F(CameraTest, PassesRunByDepthAndDrawOnlyMaskedNodes) {
     EXPECT_EQ(plain->executed, (std::vector<Camera*>{scene->getDefaultCamera()}));
     EXPECT_EQ(Camera::getVisitingCamera(), nullptr);
 
+    low->setVisible(false);
+    both->executed.clear();
+    window.draw();
+    EXPECT_EQ(both->executed, (std::vector<Camera*>{high}));
+
     high->removeFromParent();
     EXPECT_EQ(scene->getCameras().size(), 2u);
 }
@@ -156,4 +161,12 @@ TEST(CameraViewport, DefaultViewportFollowsTheResolutionPolicy) {
     glGetIntegerv(GL_VIEWPORT, gl);
     EXPECT_EQ(gl[0], 100);
     EXPECT_EQ(gl[2], 200);
+}
+
+TEST_F(CameraTest, ACustomProjectionReplacesTheInitialisedOne) {
+    Camera* camera = Camera::createPerspective(60, 2, 1, 100);
+    Mat4 custom = Mat4::createOrthographicOffCenter(0, 10, 0, 10, -1, 1);
+    camera->setProjectionMatrix(custom);
+    EXPECT_EQ(camera->getProjectionMatrix(), custom);
+    EXPECT_EQ(camera->getViewProjectionMatrix(), custom);
 }
