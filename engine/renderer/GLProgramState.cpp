@@ -155,6 +155,9 @@ void GLProgramState::upload(const std::string& name, UniformValue& v) {
         // Callbacks run even for uniforms the compiler dropped: they may bind
         // textures or keep state of their own.
         if (v.callback) v.callback(program_, uniform);
+        // The callback may have bound textures or units with plain GL calls.
+        gl::invalidateStateCache();
+        program_->use();
         return;
     }
     if (!uniform) return;

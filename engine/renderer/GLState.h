@@ -7,7 +7,9 @@ namespace engine::gl {
 // A small cache of GL bindings so that the many draws of one frame do not
 // re-bind the same program, texture or blend function again and again.
 // Code that changes these bindings behind the cache's back calls
-// invalidateStateCache() before handing control back.
+// invalidateStateCache() before handing control back; the renderer does so
+// after every command other than its own quads, and program states after
+// every uniform callback.
 
 void useProgram(GLuint program);
 void bindTexture2D(GLuint textureUnit, GLuint texture);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/renderer/GLState.h"
 #include "engine/renderer/RenderCommand.h"
 
 namespace engine {
@@ -36,7 +37,11 @@ void Renderer::render() {
                      [](const RenderCommand* a, const RenderCommand* b) { return a->getDepth() > b->getDepth(); });
 
     auto run = [](const std::vector<RenderCommand*>& queue) {
-        for (RenderCommand* command : queue) command->execute();
+        for (RenderCommand* command : queue) {
+            command->execute();
+            // Custom code binds programs and textures with plain GL calls.
+            if (command->getType() != RenderCommand::Type::QUAD) gl::invalidateStateCache();
+        }
     };
     glDisable(GL_DEPTH_TEST);
     run(queues[GLOBALZ_NEG]);

@@ -174,3 +174,23 @@ TEST_F(GLProgramTest, UniformsTheProgramLacksAreIgnored) {
     state->applyUniforms();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
+
+TEST_F(GLProgramTest, BindingsMadeInACallbackDoNotConfuseLaterBinds) {
+    GLProgram* program = GLProgram::createWithByteArrays(kVertex, kFragment);
+    ASSERT_NE(program, nullptr);
+    GLuint textures[2];
+    glGenTextures(2, textures);
+    gl::bindTexture2D(0, textures[0]);
+    GLProgramState* state = GLProgramState::create(program);
+    state->setUniformCallback("u_scale", [&](GLProgram*, const GLProgram::Uniform*) {
+        glActiveTexture(GL_TEXTURE4);
+        glBindTexture(GL_TEXTURE_2D, textures[1]);
+    });
+    state->applyUniforms();
+    gl::bindTexture2D(0, textures[1]);
+    glActiveTexture(GL_TEXTURE0);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), textures[1]);
+    glDeleteTextures(2, textures);
+}
