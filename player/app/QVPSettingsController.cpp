@@ -313,7 +313,6 @@ void QVPSettingsController::reset(bool deleteFile) {
 }
 
 void QVPSettingsController::askToResetProgress(const std::string& question) {
-    retain();
     QVServices::getInstance()->setResponder(question, [this](bool yes) {
         if (!yes) return;
         scoreTable().clear();
@@ -323,7 +322,6 @@ void QVPSettingsController::askToResetProgress(const std::string& question) {
         reset(true);
         save();
     });
-    release();
 }
 
 // --- Characters and inventory ---
