@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/QVBaseAttribute.h"
+#include "model/QVModelGeneralSettings.h"
 #include "model/components/QVModelEntityAsset.h"
 #include "model/resources/QVModelSubScene.h"
 
@@ -57,6 +58,7 @@ QVModelController::~QVModelController() {
 void QVModelController::addModel(const std::shared_ptr<QVModel>& model, int index) {
     if (!model || modelsById_.count(model->id())) return;
     modelsById_.emplace(model->id(), model);
+    keepCounterAbove(model->id());
     ModelList& list = modelsByType_[model->typeId()];
     if (static_cast<std::size_t>(static_cast<unsigned>(index)) < list.size())
         list.insert(list.begin() + index, model);
@@ -128,9 +130,21 @@ void QVModelController::clean() {
     std::unordered_map<std::uint32_t, std::shared_ptr<QVModel>> dropped;
     dropped.swap(modelsById_);
     dropped.clear();
+    QVModelGeneralSettings::release();
     errorText_.clear();
     modified_ = false;
     modelIdCounter_ = 0;
+}
+
+// A registered id is never handed out again, whatever a record set the counter to.
+void QVModelController::keepCounterAbove(std::uint32_t id) {
+    if (modelIdCounter_ < id) modelIdCounter_ = id;
+}
+
+std::uint32_t QVModelController::highestRegisteredId() const {
+    std::uint32_t highest = 0;
+    for (const auto& entry : modelsById_) highest = std::max(highest, entry.first);
+    return highest;
 }
 
 // --- Look-ups ---
@@ -167,6 +181,6 @@ void QVModelController::modelIdChanged(QVModel* model, std::uint32_t oldId) {
     std::shared_ptr<QVModel> kept = entry->second;
     modelsById_.erase(entry);
     // Never replaces: a model already registered under the new id keeps it.
-    modelsById_.emplace(model->id(), kept);
+    if (modelsById_.emplace(model->id(), kept).second) keepCounterAbove(model->id());
     modelChanged(kept);
 }

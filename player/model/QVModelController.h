@@ -65,6 +65,8 @@ public:
     std::uint32_t nextModelId() { return ++modelIdCounter_; }
     std::uint32_t modelIdCounter() const { return modelIdCounter_; }
     void setModelIdCounter(std::uint32_t counter) { modelIdCounter_ = counter; }
+    // The largest id in the registry, 0 when it is empty.
+    std::uint32_t highestRegisteredId() const;
 
     bool isModified() const { return modified_; }
     void setModified(bool modified) { modified_ = modified; }
@@ -95,6 +97,7 @@ private:
     // Fills the class factory with every model class; the constructor's last step.
     void registerModelClasses();
     bool isRegistered(const QVModel* model) const;
+    void keepCounterAbove(std::uint32_t id);
 
     std::unordered_map<std::string, Creator> classFactory_;
     std::map<QVTypeId, ModelList> modelsByType_;

@@ -3,27 +3,20 @@
 #include <memory>
 #include <string>
 
-#include "model/QVModel.h"
+#include "model/QVModelIdentity.h"
+#include "model/components/entities/QVModelEntity.h"
 
 // A 3D entity that places an asset model in a scene.
-class QVModelEntityAsset : public QVModel {
+class QVModelEntityAsset : public QVModelIdentity<QVModelEntityAsset, QVModelEntity> {
 public:
-    QVModelEntityAsset(const std::string& name, std::shared_ptr<QVModel> asset)
-        : QVModel(name), asset_(std::move(asset)) {}
-    QVModelEntityAsset(const QVModelEntityAsset& source) : QVModel(source), asset_(source.asset_) {}
+    static constexpr const char* kClassName = "QVModelEntityAsset";
+    static constexpr const char* kDefaultName = "";
 
-    const char* className() const override { return "QVModelEntityAsset"; }
-    QVTypeId typeId() const override { return staticTypeId(); }
-    bool isKindOf(QVTypeId typeId) const override { return typeId == staticTypeId() || QVModel::isKindOf(typeId); }
-    std::shared_ptr<QVModel> clone(bool cloneChildren, bool registerCopy) override {
-        return cloneModel<QVModelEntityAsset>(cloneChildren, registerCopy);
-    }
+    QVModelEntityAsset(const std::string& name, std::shared_ptr<QVModel> asset);
+    QVModelEntityAsset(const QVModelEntityAsset& source);
 
-    static QVTypeId staticTypeId() { return qvTypeIdOf<QVModelEntityAsset>(); }
-    static std::shared_ptr<QVModel> create() { return makeModel<QVModelEntityAsset>(std::string(), nullptr); }
-    static std::shared_ptr<QVModel> createCopy(const QVModelEntityAsset& source) {
-        return makeModel<QVModelEntityAsset>(source);
-    }
+    // A new entity asset places no asset yet.
+    static std::shared_ptr<QVModel> create() { return makeModel<QVModelEntityAsset>(kDefaultName, nullptr); }
 
     // The asset model this entity places, or none.
     std::shared_ptr<QVModel> asset() const { return asset_; }

@@ -1,0 +1,3 @@
+#include "model/QVBaseModelGeneralSettings.h"
+
+QVBaseModelGeneralSettings::QVBaseModelGeneralSettings(const std::string& name) : QVModel(name) {}

@@ -1,0 +1,5 @@
+#include "model/components/QVModelComponentGroup.h"
+
+QVModelComponentGroup::QVModelComponentGroup(const std::string& name) : QVModelIdentity(name) {}
+
+QVModelComponentGroup::QVModelComponentGroup(const QVModelComponentGroup& source) : QVModelIdentity(source) {}

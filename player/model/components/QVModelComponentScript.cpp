@@ -1,0 +1,5 @@
+#include "model/components/QVModelComponentScript.h"
+
+QVModelComponentScript::QVModelComponentScript(const std::string& name) : QVModelIdentity(name) {}
+
+QVModelComponentScript::QVModelComponentScript(const QVModelComponentScript& source) : QVModelIdentity(source) {}

@@ -1,0 +1,5 @@
+#include "model/components/QVModelNode.h"
+
+QVModelNode::QVModelNode(const std::string& name) : QVModelCompound(name) {}
+
+QVModelNode::QVModelNode(const QVModelNode& source) : QVModelCompound(source) {}

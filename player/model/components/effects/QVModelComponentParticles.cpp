@@ -1,0 +1,5 @@
+#include "model/components/effects/QVModelComponentParticles.h"
+
+QVModelComponentParticles::QVModelComponentParticles(const std::string& name) : QVModelIdentity(name) {}
+
+QVModelComponentParticles::QVModelComponentParticles(const QVModelComponentParticles& source) : QVModelIdentity(source) {}

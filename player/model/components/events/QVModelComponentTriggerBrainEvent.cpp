@@ -1,0 +1,5 @@
+#include "model/components/events/QVModelComponentTriggerBrainEvent.h"
+
+QVModelComponentTriggerBrainEvent::QVModelComponentTriggerBrainEvent(const std::string& name) : QVModelIdentity(name) {}
+
+QVModelComponentTriggerBrainEvent::QVModelComponentTriggerBrainEvent(const QVModelComponentTriggerBrainEvent& source) : QVModelIdentity(source) {}

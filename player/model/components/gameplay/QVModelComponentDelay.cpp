@@ -1,0 +1,5 @@
+#include "model/components/gameplay/QVModelComponentDelay.h"
+
+QVModelComponentDelay::QVModelComponentDelay(const std::string& name) : QVModelIdentity(name) {}
+
+QVModelComponentDelay::QVModelComponentDelay(const QVModelComponentDelay& source) : QVModelIdentity(source) {}

@@ -1,0 +1,5 @@
+#include "model/components/gameplay/QVModelComponentDeletionThreshold.h"
+
+QVModelComponentDeletionThreshold::QVModelComponentDeletionThreshold(const std::string& name) : QVModelIdentity(name) {}
+
+QVModelComponentDeletionThreshold::QVModelComponentDeletionThreshold(const QVModelComponentDeletionThreshold& source) : QVModelIdentity(source) {}

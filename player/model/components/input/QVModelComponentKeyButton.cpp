@@ -1,0 +1,5 @@
+#include "model/components/input/QVModelComponentKeyButton.h"
+
+QVModelComponentKeyButton::QVModelComponentKeyButton(const std::string& name) : QVModelIdentity(name) {}
+
+QVModelComponentKeyButton::QVModelComponentKeyButton(const QVModelComponentKeyButton& source) : QVModelIdentity(source) {}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "model/QVModelIdentity.h"
+#include "model/resources/QVModelComponent.h"
+
+class QVModelComponentMouseScroll : public QVModelIdentity<QVModelComponentMouseScroll, QVModelComponent> {
+public:
+    static constexpr const char* kClassName = "QVModelComponentMouseScroll";
+    static constexpr const char* kDefaultName = "Mouse Scroll";
+
+    explicit QVModelComponentMouseScroll(const std::string& name);
+    QVModelComponentMouseScroll(const QVModelComponentMouseScroll& source);
+};

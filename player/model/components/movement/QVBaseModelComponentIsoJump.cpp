@@ -1,0 +1,5 @@
+#include "model/components/movement/QVBaseModelComponentIsoJump.h"
+
+QVBaseModelComponentIsoJump::QVBaseModelComponentIsoJump(const std::string& name) : QVModelComponent(name) {}
+
+QVBaseModelComponentIsoJump::QVBaseModelComponentIsoJump(const QVBaseModelComponentIsoJump& source) : QVModelComponent(source) {}

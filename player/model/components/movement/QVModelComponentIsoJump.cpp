@@ -1,0 +1,5 @@
+#include "model/components/movement/QVModelComponentIsoJump.h"
+
+QVModelComponentIsoJump::QVModelComponentIsoJump(const std::string& name) : QVModelIdentity(name) {}
+
+QVModelComponentIsoJump::QVModelComponentIsoJump(const QVModelComponentIsoJump& source) : QVModelIdentity(source) {}

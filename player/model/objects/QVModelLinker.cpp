@@ -1,0 +1,5 @@
+#include "model/objects/QVModelLinker.h"
+
+QVModelLinker::QVModelLinker(const std::string& name) : QVModelIdentity(name) {}
+
+QVModelLinker::QVModelLinker(const QVModelLinker& source) : QVModelIdentity(source) {}

@@ -1,0 +1,5 @@
+#include "model/objects/QVModelObjectAssetUnit.h"
+
+QVModelObjectAssetUnit::QVModelObjectAssetUnit(const std::string& name) : QVModelIdentity(name) {}
+
+QVModelObjectAssetUnit::QVModelObjectAssetUnit(const QVModelObjectAssetUnit& source) : QVModelIdentity(source) {}

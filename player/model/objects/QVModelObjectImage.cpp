@@ -1,0 +1,5 @@
+#include "model/objects/QVModelObjectImage.h"
+
+QVModelObjectImage::QVModelObjectImage(const std::string& name) : QVModelIdentity(name) {}
+
+QVModelObjectImage::QVModelObjectImage(const QVModelObjectImage& source) : QVModelIdentity(source) {}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "model/QVModelIdentity.h"
+#include "model/objects/QVBaseModelObjectLabel.h"
+
+class QVModelObjectLabel : public QVModelIdentity<QVModelObjectLabel, QVBaseModelObjectLabel> {
+public:
+    static constexpr const char* kClassName = "QVModelObjectLabel";
+    static constexpr const char* kDefaultName = "Untitled";
+
+    explicit QVModelObjectLabel(const std::string& name);
+    QVModelObjectLabel(const QVModelObjectLabel& source);
+};

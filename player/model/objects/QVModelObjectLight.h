@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "model/QVModelIdentity.h"
+#include "model/objects/QVBaseModelObjectLight.h"
+
+class QVModelObjectLight : public QVModelIdentity<QVModelObjectLight, QVBaseModelObjectLight> {
+public:
+    static constexpr const char* kClassName = "QVModelObjectLight";
+    static constexpr const char* kDefaultName = "Light";
+
+    explicit QVModelObjectLight(const std::string& name);
+    QVModelObjectLight(const QVModelObjectLight& source);
+};

@@ -1,0 +1,5 @@
+#include "model/objects/buttons/QVBaseModelObjectButtonCharacterUnlock.h"
+
+QVBaseModelObjectButtonCharacterUnlock::QVBaseModelObjectButtonCharacterUnlock(const std::string& name) : QVModelObjectButton(name) {}
+
+QVBaseModelObjectButtonCharacterUnlock::QVBaseModelObjectButtonCharacterUnlock(const QVBaseModelObjectButtonCharacterUnlock& source) : QVModelObjectButton(source) {}

@@ -1,0 +1,5 @@
+#include "model/objects/buttons/QVModelObjectButtonPurchase.h"
+
+QVModelObjectButtonPurchase::QVModelObjectButtonPurchase(const std::string& name) : QVModelIdentity(name) {}
+
+QVModelObjectButtonPurchase::QVModelObjectButtonPurchase(const QVModelObjectButtonPurchase& source) : QVModelIdentity(source) {}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "model/QVModelIdentity.h"
+#include "model/resources/QVModelObjectButton.h"
+
+class QVModelObjectButtonSwitch : public QVModelIdentity<QVModelObjectButtonSwitch, QVModelObjectButton> {
+public:
+    static constexpr const char* kClassName = "QVModelObjectButtonSwitch";
+    static constexpr const char* kDefaultName = "Switch Button";
+
+    explicit QVModelObjectButtonSwitch(const std::string& name);
+    QVModelObjectButtonSwitch(const QVModelObjectButtonSwitch& source);
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "model/QVModelIdentity.h"
+#include "model/objects/controls/QVBaseModelObjectGroup.h"
+
+class QVModelObjectGroup : public QVModelIdentity<QVModelObjectGroup, QVBaseModelObjectGroup> {
+public:
+    static constexpr const char* kClassName = "QVModelObjectGroup";
+    static constexpr const char* kDefaultName = "My Group Layer";
+
+    explicit QVModelObjectGroup(const std::string& name);
+    QVModelObjectGroup(const QVModelObjectGroup& source);
+
+    // A copied group starts empty whatever the flags say: its members stay with the source.
+    std::shared_ptr<QVModel> clone(bool cloneChildren, bool registerCopy) override;
+};

@@ -1,0 +1,5 @@
+#include "model/objects/gameplay/QVBaseModelObjectParticles.h"
+
+QVBaseModelObjectParticles::QVBaseModelObjectParticles(const std::string& name) : QVModelObjectAsset(name) {}
+
+QVBaseModelObjectParticles::QVBaseModelObjectParticles(const QVBaseModelObjectParticles& source) : QVModelObjectAsset(source) {}

@@ -1,0 +1,5 @@
+#include "model/resources/QVBaseModelBrainEvent.h"
+
+QVBaseModelBrainEvent::QVBaseModelBrainEvent(const std::string& name) : QVModel(name) {}
+
+QVBaseModelBrainEvent::QVBaseModelBrainEvent(const QVBaseModelBrainEvent& source) : QVModel(source) {}

@@ -1,0 +1,5 @@
+#include "model/resources/QVBaseModelComponent.h"
+
+QVBaseModelComponent::QVBaseModelComponent(const std::string& name) : QVModel(name) {}
+
+QVBaseModelComponent::QVBaseModelComponent(const QVBaseModelComponent& source) : QVModel(source) {}

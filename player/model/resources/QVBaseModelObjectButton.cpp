@@ -1,0 +1,5 @@
+#include "model/resources/QVBaseModelObjectButton.h"
+
+QVBaseModelObjectButton::QVBaseModelObjectButton(const std::string& name) : QVModelObjectImage(name) {}
+
+QVBaseModelObjectButton::QVBaseModelObjectButton(const QVBaseModelObjectButton& source) : QVModelObjectImage(source) {}

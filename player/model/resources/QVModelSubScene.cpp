@@ -1,0 +1,5 @@
+#include "model/resources/QVModelSubScene.h"
+
+QVModelSubScene::QVModelSubScene(const std::string& name) : QVModelIdentity(name) {}
+
+QVModelSubScene::QVModelSubScene(const QVModelSubScene& source) : QVModelIdentity(source) {}

@@ -1,0 +1,5 @@
+#include "model/resources/media/QVModelFont.h"
+
+QVModelFont::QVModelFont(const std::string& name) : QVModelIdentity(name) {}
+
+QVModelFont::QVModelFont(const QVModelFont& source) : QVModelIdentity(source) {}
