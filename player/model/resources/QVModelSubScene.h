@@ -10,6 +10,6 @@ public:
     static constexpr const char* kClassName = "QVModelSubScene";
     static constexpr const char* kDefaultName = "Sub Scene";
 
-    explicit QVModelSubScene(const std::string& name);
+    explicit QVModelSubScene(const std::string& name = kDefaultName);
     QVModelSubScene(const QVModelSubScene& source);
 };
