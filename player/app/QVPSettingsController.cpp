@@ -9,6 +9,7 @@
 
 #include "app/QVCheckpointRecord.h"
 #include "app/QVLockStateText.h"
+#include "app/QVModelSettingsGameData.h"
 #include "app/QVProgressText.h"
 #include "app/QVScoreRecord.h"
 #include "app/QVServices.h"
@@ -27,7 +28,7 @@ const char kRefillTickKey[] = "QVPSettingsController::refillTick";
 
 struct Environment {
     QVPSettingsController* instance = nullptr;
-    std::shared_ptr<QVSettingsGameData> gameData;
+    std::shared_ptr<QVSettingsGameData> gameData = std::make_shared<QVModelSettingsGameData>();
     QVSettingsScript* script = nullptr;
     const std::atomic<bool>* loadingFinished = nullptr;
     QVPSettingsController::Clock clock;

@@ -40,8 +40,8 @@ public:
     static void saveBeforeExit();
 
     // Where the facts of the loaded game come from; the controller holds on to
-    // it. Without one there are no characters, no starting inventory and no
-    // data version.
+    // it. The loaded models serve by default; null means no characters, no
+    // starting inventory and no data version.
     static void setGameData(std::shared_ptr<QVSettingsGameData> gameData);
     // The scripts' settings block; none while there is no script context.
     static void setScript(QVSettingsScript* script);

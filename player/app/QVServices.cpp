@@ -5,22 +5,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/QVModelSettingsGameData.h"
 #include "app/QVScoreRecord.h"
 #include "app/debugLog.h"
 #include "desktop/QVDesktopWindow.h"
 
 namespace {
 
-// Where the desktop's score type would come from once the general settings
-// exist; until the settings source is set there is no score type.
-std::function<std::string()>& scoreTypeSource() {
-    static std::function<std::string()> source;
-    return source;
-}
-
 std::optional<std::int64_t> currentScore() {
-    if (!scoreTypeSource()) return std::nullopt;
-    return QVServices::scoreOfType(scoreTypeSource()());
+    return QVServices::scoreOfType(QVModelSettingsGameData::generalSettingsText("Score Type"));
 }
 
 }  // namespace

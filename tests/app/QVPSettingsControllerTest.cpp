@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/QVCheckpointRecord.h"
+#include "app/QVModelSettingsGameData.h"
 #include "app/QVPSettingsController.h"
 #include "app/QVScoreRecord.h"
 #include "app/QVServices.h"
@@ -60,7 +61,7 @@ protected:
     }
     void TearDown() override {
         QVPSettingsController::destroyInstance();
-        QVPSettingsController::setGameData(nullptr);
+        QVPSettingsController::setGameData(std::make_shared<QVModelSettingsGameData>());
         QVPSettingsController::setScript(nullptr);
         QVPSettingsController::setLoadingFinishedFlag(nullptr);
         QVPSettingsController::setClock(nullptr);
