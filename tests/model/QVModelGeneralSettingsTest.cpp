@@ -398,7 +398,7 @@ TEST_F(ModelGeneralSettings, FindsTheFirstMatchingSdkChild) {
     auto sdk = [&](const char* platform, const char* group, const char* id) {
         std::shared_ptr<QVModel> made = controller->createModel("QVModelSdk");
         const std::pair<const char*, const char*> texts[] = {{"Platform", platform}, {"GroupId", group}, {"SdkId", id}};
-        for (const auto& [name, value] : texts) (new QVAttributeString(name, made.get()))->setValue(value);
+        for (const auto& [name, value] : texts) made->attributeAsString(name)->setValue(value);
         settings->appendChild(made);
         return made;
     };
