@@ -24,12 +24,12 @@ void parseLockStates(const std::string& text) {
     table.lockAll();
     std::unordered_set<std::string> seen;
     for (const auto& part : splitProgressParts(text)) {
-        std::string name = unescapeName(part.name);
-        if (!seen.insert(name).second) continue;
         if (!part.values.empty() && part.values != "0" && part.values != "1") {
             debugLog("[QVLockStates] damaged lock state skipped: %s", part.name.c_str());
             continue;
         }
+        std::string name = unescapeName(part.name);
+        if (!seen.insert(name).second) continue;
         table.stateOf(name) = part.values == "1" ? QVLockStateTable::kLocked : QVLockStateTable::kUnlocked;
     }
     table.notifyListeners();

@@ -36,7 +36,8 @@ TEST(LockStateText, ListenersHearOfEveryRead) {
 
 TEST(LockStateText, DamagedEntriesAreSkippedWithALogLine) {
     LogCapture log;
-    parseLockStates("Forest:yes;Desert:0");
+    parseLockStates("Forest:yes;Desert:0;Cave:?;Cave:0");
+    EXPECT_EQ(QVLockStateTable::shared().stateOf("Cave"), QVLockStateTable::kUnlocked);
     EXPECT_EQ(QVLockStateTable::shared().stateOf("Desert"), QVLockStateTable::kUnlocked);
     EXPECT_EQ(QVLockStateTable::shared().stateOf("Forest"), QVLockStateTable::kLocked);
     EXPECT_TRUE(log.contains("[QVLockStates] damaged lock state skipped: Forest"));
