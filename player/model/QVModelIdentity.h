@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "model/QVBaseAttribute.h"
 #include "model/QVModel.h"
 #include "model/QVTypeId.h"
 
@@ -51,3 +53,13 @@ public:
 protected:
     QVModelIdentity(const QVModelIdentity& source) = default;
 };
+
+// Gives an attribute that a base class created the name a subclass knows it by.
+// Records are matched by attribute name, so the subclass's name is the one read
+// and written. A base that does not create the attribute leaves nothing to rename.
+inline QVBaseAttribute* renameInheritedAttribute(QVModel& model, const std::string& from, const std::string& to,
+                                                 bool silent) {
+    QVBaseAttribute* inherited = model.attribute(from);
+    if (inherited) inherited->setName(to, silent);
+    return inherited;
+}

@@ -4,6 +4,8 @@
 #include <string>
 #include <type_traits>
 
+#include "model/QVAttributeString.h"
+#include "model/QVBaseAttribute.h"
 #include "model/QVModelClassTable.h"
 #include "model/QVModelController.h"
 #include "model/QVBaseModelGeneralSettings.h"
@@ -483,4 +485,48 @@ TEST_F(ModelClassTable, StartNodesCountOnlyTheRegisteredUINodes) {
     EXPECT_EQ(QVNodeUIStart::create()->name(), "New UI 1");
     controller->addModel(QVModel::makeModel<QVNodeUI>("New UI 1"));
     EXPECT_EQ(QVNodeUIStart::create()->name(), "New UI 2");
+}
+
+// Names that constructors give to attributes their bases create. Where a base does
+// not create the attribute yet, only the absence of the old name can be checked.
+TEST_F(ModelClassTable, ConstructorsRenameInheritedAttributes) {
+    const struct {
+        const char* className;
+        const char* baseClassName;
+        const char* oldName;
+        const char* newName;
+    } cases[] = {
+        {"QVModelObjectButtonPowerup", "QVModelObjectButton", "Action", "Powerup Selection"},
+        {"QVModelObjectButtonPurchase", "QVModelObjectButton", "Action", "Powerup Selection"},
+        {"QVModelObjectButtonSoundControl", "QVModelObjectButton", "Image", "Sound is ON"},
+        {"QVModelObjectButtonSoundControl", "QVModelObjectButton", "Image Selected", "Sound is OFF"},
+        {"QVModelObjectButtonFacebook", "QVModelObjectButtonUrl", "URL", "Facebook URL"},
+        {"QVModelLightSun", "QVModelEntityPointLight", "Color", "Light Color"},
+        {"QVNodeUIStart", "QVNodeUI", "Load", "---"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.className) + " " + c.newName);
+        std::shared_ptr<QVModel> base = controller->createModel(c.baseClassName);
+        std::shared_ptr<QVModel> made = controller->createModel(c.className);
+        EXPECT_EQ(made->hasAttribute(c.newName), base->hasAttribute(c.oldName));
+        if (std::string(c.oldName) != "Load") {
+            EXPECT_FALSE(made->hasAttribute(c.oldName));
+        }
+    }
+}
+
+TEST_F(ModelClassTable, SocialPageButtonsAddTheirPageId) {
+    std::shared_ptr<QVModel> button = controller->createModel("QVModelObjectButtonFacebook");
+    ASSERT_NE(button->attributeAsString("Facebook ID"), nullptr);
+    EXPECT_EQ(button->attributeAsString("Facebook ID")->value(), "");
+}
+
+TEST_F(ModelClassTable, TheStartNodeLeadsOutThroughLoad) {
+    std::shared_ptr<QVModel> start = controller->createModel("QVNodeUIStart");
+    ASSERT_TRUE(start->hasAttribute("Load"));
+    EXPECT_EQ(start->attribute("Load")->connectionType(), QVBaseAttribute::kOutputPort);
+    if (QVBaseAttribute* former = start->attribute("---")) {
+        EXPECT_EQ(former->connectionType(), QVBaseAttribute::kNoPort);
+        EXPECT_LT(start->indexOfAttribute(former), start->indexOfAttribute(start->attribute("Load")));
+    }
 }

@@ -1,5 +1,9 @@
 #include "model/objects/buttons/QVBaseModelObjectButtonPowerup.h"
 
-QVBaseModelObjectButtonPowerup::QVBaseModelObjectButtonPowerup(const std::string& name) : QVModelObjectButton(name) {}
+#include "model/QVModelIdentity.h"
+
+QVBaseModelObjectButtonPowerup::QVBaseModelObjectButtonPowerup(const std::string& name) : QVModelObjectButton(name) {
+    renameInheritedAttribute(*this, "Action", "Powerup Selection", true);
+}
 
 QVBaseModelObjectButtonPowerup::QVBaseModelObjectButtonPowerup(const QVBaseModelObjectButtonPowerup& source) : QVModelObjectButton(source) {}

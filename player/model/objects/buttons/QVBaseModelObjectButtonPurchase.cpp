@@ -1,5 +1,9 @@
 #include "model/objects/buttons/QVBaseModelObjectButtonPurchase.h"
 
-QVBaseModelObjectButtonPurchase::QVBaseModelObjectButtonPurchase(const std::string& name) : QVModelObjectButton(name) {}
+#include "model/QVModelIdentity.h"
+
+QVBaseModelObjectButtonPurchase::QVBaseModelObjectButtonPurchase(const std::string& name) : QVModelObjectButton(name) {
+    renameInheritedAttribute(*this, "Action", "Powerup Selection", false);
+}
 
 QVBaseModelObjectButtonPurchase::QVBaseModelObjectButtonPurchase(const QVBaseModelObjectButtonPurchase& source) : QVModelObjectButton(source) {}
