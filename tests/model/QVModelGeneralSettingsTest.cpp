@@ -411,3 +411,15 @@ TEST_F(ModelGeneralSettings, FindsTheFirstMatchingSdkChild) {
     EXPECT_EQ(settings->findSdk("Windows", "Ads", "O"), nullptr);
     EXPECT_EQ(settings->findSdk("Android", "Ads", "One"), nullptr);
 }
+
+TEST_F(ModelGeneralSettings, PlatformValuesAreWrittenEvenWhenThereAreNone) {
+    std::shared_ptr<QVModelGeneralSettings> settings = QVModelGeneralSettings::shared();
+    installSettingsKeys(*settings);
+    msgpack::zone zone;
+    QVMessagePackMap written(zone);
+    settings->pack(written);
+    const msgpack::object* platforms = written.find("platformSpecificValues");
+    ASSERT_NE(platforms, nullptr);
+    EXPECT_EQ(platforms->type, msgpack::type::MAP);
+    EXPECT_EQ(platforms->via.map.size, 0u);
+}
