@@ -1,5 +1,22 @@
 #include "model/components/entities/QVBaseModelEntityLight.h"
 
-QVBaseModelEntityLight::QVBaseModelEntityLight(const std::string& name) : QVModelIdentity(name) {}
+#include "model/attributes/QVAttributeColor.h"
+#include "model/attributes/QVAttributeFloat.h"
 
-QVBaseModelEntityLight::QVBaseModelEntityLight(const QVBaseModelEntityLight& source) : QVModelIdentity(source) {}
+const QVAttributeSpec QVBaseModelEntityLight::kAttributes[] = {
+    {"Color", &QVBaseModelEntityLight::color_, engine::Color4F(255.0f, 255.0f, 255.0f, 255.0f)},
+    {"Intensity", &QVBaseModelEntityLight::intensity_, 1.0f, {0.0, 1000.0}},
+};
+
+QVBaseModelEntityLight::QVBaseModelEntityLight(const std::string& name) : QVModelIdentity(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+QVBaseModelEntityLight::QVBaseModelEntityLight(const QVBaseModelEntityLight& source) : QVModelIdentity(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}
+
+const engine::Color4F& QVBaseModelEntityLight::color() const { return color_->value(); }
+float QVBaseModelEntityLight::intensity() const { return intensity_->value(); }
+
+void QVBaseModelEntityLight::bindColor(const std::string& name) { color_ = attributeAs<QVAttributeColor>(name); }
