@@ -4,9 +4,12 @@
 
 #include "model/QVModel.h"
 
-// Generated half: declares the typed attributes of the class derived from it.
+// Generated half of the sound model: no attributes; the model id names the file.
 class QVBaseModelSound : public QVModel {
 public:
     explicit QVBaseModelSound(const std::string& name);
     QVBaseModelSound(const QVBaseModelSound& source);
+
+    // data folder + "/sounds/QVModelSound_ID" + id + ".mp3"
+    virtual std::string soundPath() const;
 };
