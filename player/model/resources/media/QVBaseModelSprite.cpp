@@ -26,6 +26,11 @@ void configureTexture(engine::Texture2D* texture) {
     texture->setTexParameters({minFilter, GL_LINEAR, GL_REPEAT, GL_REPEAT});
     GLfloat largest = 0.0f;
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &largest);
+    // A driver without anisotropic filtering fails the query and leaves 0, which is no valid setting.
+    if (largest < 1.0f) {
+        glGetError();
+        return;
+    }
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, largest);
 }
 

@@ -101,6 +101,13 @@ TEST_F(QVModelSpriteTextureTest, ANewTextureIsMipmappedAndRepeats) {
     EXPECT_EQ(textureParameter(texture, GL_TEXTURE_MAG_FILTER), GL_LINEAR);
     EXPECT_EQ(textureParameter(texture, GL_TEXTURE_WRAP_S), GL_REPEAT);
     EXPECT_EQ(textureParameter(texture, GL_TEXTURE_WRAP_T), GL_REPEAT);
+    GLfloat largest = 0.0f, anisotropy = 0.0f;
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &largest);
+    glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
+    glGetError();
+    if (largest >= 1.0f) {
+        EXPECT_EQ(anisotropy, largest);
+    }
 }
 
 TEST_F(QVModelSpriteTextureTest, SpritesComeFromTheFrameCacheAnchoredAtTheirCentre) {
