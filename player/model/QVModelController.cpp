@@ -6,6 +6,7 @@
 #include "model/QVModelGeneralSettings.h"
 #include "model/components/QVModelEntityAsset.h"
 #include "model/resources/QVModelSubScene.h"
+#include "model/resources/shapes/QVModelPolygon.h"
 
 class QVAttributeAnimation;
 class QVAttributeShape;
@@ -87,6 +88,12 @@ void QVModelController::removeModel(const std::shared_ptr<QVModel>& model) {
         }
     }
     if (removed) modelRemoved(model);
+}
+
+std::shared_ptr<QVModelPolygon> QVModelController::createPolygon() {
+    auto polygon = QVModel::makeModel<QVModelPolygon>(std::string());
+    addModel(polygon, -1);
+    return polygon;
 }
 
 void QVModelController::modelAdded(const std::shared_ptr<QVModel>& model) {

@@ -13,6 +13,7 @@
 #include "model/QVTypeId.h"
 
 class QVBaseAttribute;
+class QVModelPolygon;
 
 // The process-wide owner of the data models: the class factory, the registries
 // by id and by exact class, and the counter new models take their ids from.
@@ -55,6 +56,9 @@ public:
     // The model with that id when it is of class T or a subclass.
     template <class T>
     std::shared_ptr<T> getKindOfModelById(std::uint32_t id) const;
+
+    // A new polygon with an empty name, registered.
+    std::shared_ptr<QVModelPolygon> createPolygon();
 
     // Notifications from models.
     void notifyModelChanged(const std::shared_ptr<QVModel>& model);

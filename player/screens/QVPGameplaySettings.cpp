@@ -1,6 +1,15 @@
 #include "screens/QVPGameplaySettings.h"
 
 #include <cmath>
+#include <string>
+
+#include "model/QVModel.h"
+#include "model/QVModelGeneralSettings.h"
+#include "model/attributes/QVAttributeBool.h"
+#include "model/attributes/QVAttributeFloat.h"
+#include "model/attributes/QVAttributePoint.h"
+#include "model/components/movement/QVModelComponentForcedMovement.h"
+#include "model/components/gameplay/QVModelComponentDeletionThreshold.h"
 
 namespace {
 
@@ -31,15 +40,71 @@ void copySavedValues(const QVPGameplaySettings::Values& from, QVPGameplaySetting
     to.fixedRotation = from.fixedRotation;
 }
 
+// Each copies the attribute's value when the model has it under that name and class.
+void take(const QVModel& model, const char* name, float& value) {
+    if (auto* attribute = model.attributeAs<QVAttributeFloat>(name)) value = attribute->value();
+}
+
+void take(const QVModel& model, const char* name, bool& value) {
+    if (auto* attribute = model.attributeAs<QVAttributeBool>(name)) value = attribute->value();
+}
+
+void take(const QVModel& model, const char* name, engine::Vec2& value) {
+    if (auto* attribute = model.attributeAs<QVAttributePoint>(name)) value = attribute->value();
+}
+
 }  // namespace
 
 QVPGameplaySettings* QVPGameplaySettings::getInstance() {
-    static QVPGameplaySettings* instance = new QVPGameplaySettings();
+    static QVPGameplaySettings* instance = new QVPGameplaySettings(QVModelGeneralSettings::shared());
     return instance;
 }
 
-QVPGameplaySettings::QVPGameplaySettings(float gameplayAngleDirection) {
-    values_.gameplayAngleDirection = gameplayAngleDirection;
+QVPGameplaySettings::QVPGameplaySettings(std::shared_ptr<QVModel> generalSettings)
+    : generalSettings_(std::move(generalSettings)) {
+    if (generalSettings_) take(*generalSettings_, "Game Angle Direction", values_.gameplayAngleDirection);
+}
+
+void QVPGameplaySettings::applyWorldSettings(const QVModel& world) {
+    const std::shared_ptr<QVModel> forced = world.firstChildOfClass<QVModelComponentForcedMovement>();
+    const std::shared_ptr<QVModel> deletion = world.firstChildOfClass<QVModelComponentDeletionThreshold>();
+    take(world, "Gravity", values_.gravity);
+    take(world, "Time Warp", values_.simulationTimeScale);
+    // The component's first attribute is spelled so in the data.
+    if (forced) take(*forced, "Froce Min", values_.gameSpeedMin);
+    else take(world, "Game Speed Min", values_.gameSpeedMin);
+    if (forced) take(*forced, "Force Max", values_.gameSpeedMax);
+    else take(world, "Game Speed Max", values_.gameSpeedMax);
+    if (forced) take(*forced, "Force Increase", values_.gameSpeedIncrease);
+    else take(world, "Speed Increase", values_.gameSpeedIncrease);
+    take(world, "Friction", values_.friction);
+    take(world, "Velocity Drag", values_.velocityScale);
+    take(world, "Bounce", values_.restitution);
+    take(world, "Score Multiplier", values_.scoreMultiplier);
+    take(world, "Game Direction", values_.gameplayAngleDirection);
+    take(deletion ? *deletion : world, "Sides Deletion Threshold", values_.sidesDeletionThreshold);
+    take(deletion ? *deletion : world, "Back Deletion Threshold", values_.backDeletionThreshold);
+}
+
+void QVPGameplaySettings::applyCharacterSettings(const QVModel* characterSettings) {
+    if (!characterSettings) return;
+    const QVModel& character = *characterSettings;
+    take(character, "Max Speed", values_.moveSpeed);
+    take(character, "Bounce Force", values_.bounceForce);
+    take(character, "Jump Force", values_.upForce);
+    take(character, "Jump Timeout", values_.upForceDuration);
+    take(character, "Jump Counter", values_.upForceCounter);
+    take(character, "Ground Threshold", values_.groundThreshold);
+    take(character, "Jump From Ground", values_.upForceFromGround);
+    take(character, "Right Lean Force", values_.rightLeanForce);
+    take(character, "Left Lean Force", values_.leftLeanForce);
+    take(character, "Platform Friction", values_.platformFriction);
+    take(character, "Rotation Drag", values_.rotationScale);
+    take(character, "Air Drag", values_.characterFriction);
+    take(character, "Direct Movement", values_.directMovement);
+    take(character, "Forced Movement", values_.forcedMovement);
+    take(character, "Fixed Rotation", values_.fixedRotation);
+    take(character, "Image Direction", values_.imageDirection);
 }
 
 engine::Vec2 QVPGameplaySettings::getGameplayDirection() const {

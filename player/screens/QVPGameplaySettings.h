@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/math/Vec2.h"
+
+class QVModel;
 
 // The run-time copy of the numbers that steer 2D play. Worlds and characters
 // copy their values in when they are built; power-ups change values for a
@@ -40,11 +44,13 @@ public:
         float backDeletionThreshold = 300.0f;
     };
 
-    // The process-wide instance, made on first use and never destroyed.
+    // The process-wide instance, made on first use and never destroyed; its
+    // gameplay angle comes from the general settings' "Game Angle Direction".
     static QVPGameplaySettings* getInstance();
 
-    // A fresh instance with the defaults and the given gameplay angle (degrees).
-    explicit QVPGameplaySettings(float gameplayAngleDirection = 0.0f);
+    // A fresh instance with the defaults and the gameplay angle (degrees) of the
+    // general settings model given, 0 without one.
+    explicit QVPGameplaySettings(std::shared_ptr<QVModel> generalSettings = nullptr);
 
     engine::Vec2 getGravity() const { return values_.gravity; }
     engine::Vec2 getMoveSpeed() const { return values_.moveSpeed; }
@@ -110,6 +116,13 @@ public:
     void setSidesDeletionThreshold(float threshold) { values_.sidesDeletionThreshold = threshold; }
     void setBackDeletionThreshold(float threshold) { values_.backDeletionThreshold = threshold; }
 
+    // Takes the values of a 2D world screen model, or of its forced-movement and
+    // deletion-threshold components where it has them. A value whose attribute
+    // the model lacks stays as it is.
+    void applyWorldSettings(const QVModel& world);
+    // Takes the values of a character gameplay-settings component; none changes nothing.
+    void applyCharacterSettings(const QVModel* characterSettings);
+
     // Nested save: only the outermost save keeps the values, and only the
     // outermost restore brings them back. The values are kept as they are, so
     // a restore gives back exactly what was saved.
@@ -122,6 +135,7 @@ public:
     int saveDepth() const { return saveDepth_; }
 
 private:
+    std::shared_ptr<QVModel> generalSettings_;
     Values values_;
     Values savedValues_;
     int saveDepth_ = 0;

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "model/ModelTestSupport.h"
+#include "model/attributes/QVAttributeBool.h"
+#include "model/attributes/QVAttributeFloat.h"
+#include "model/attributes/QVAttributePoint.h"
+#include "model/components/gameplay/QVModelComponentDeletionThreshold.h"
+#include "model/components/movement/QVModelComponentForcedMovement.h"
 #include "screens/QVPGameplaySettings.h"
 
 using engine::Vec2;
 
 TEST(GameplaySettings, StartsFromTheFixedDefaults) {
-    QVPGameplaySettings settings(12.0f);
+    auto general = TestModel::make("General");
+    (new QVAttributeFloat("Game Angle Direction", general.get()))->setValue(12.0f);
+    QVPGameplaySettings settings(general);
     EXPECT_EQ(settings.getGravity(), Vec2(0.0f, -50.0f));
     EXPECT_EQ(settings.getUpForce(), Vec2(0.0f, 5.0f));
     EXPECT_EQ(settings.getCharacterFriction(), Vec2(0.8f, 1.0f));
@@ -122,4 +130,84 @@ TEST(GameplaySettings, RestoreLeavesTheUnsavedValuesAlone) {
 
 TEST(GameplaySettings, TheInstanceIsMadeOnce) {
     EXPECT_EQ(QVPGameplaySettings::getInstance(), QVPGameplaySettings::getInstance());
+}
+
+namespace {
+
+void addFloat(QVModel& model, const char* name, float value) {
+    (new QVAttributeFloat(name, &model))->setValue(value);
+}
+
+}  // namespace
+
+TEST(GameplaySettings, WorldSettingsComeFromTheWorldModel) {
+    auto world = TestModel::make("World");
+    (new QVAttributePoint("Gravity", world.get()))->setValue(Vec2(1.0f, -20.0f));
+    addFloat(*world, "Time Warp", 0.5f);
+    addFloat(*world, "Game Speed Min", 4.0f);
+    addFloat(*world, "Game Speed Max", 8.0f);
+    addFloat(*world, "Speed Increase", 0.2f);
+    addFloat(*world, "Friction", 0.3f);
+    addFloat(*world, "Velocity Drag", 0.9f);
+    addFloat(*world, "Bounce", 0.4f);
+    addFloat(*world, "Score Multiplier", 2.0f);
+    addFloat(*world, "Game Direction", 45.0f);
+    addFloat(*world, "Back Deletion Threshold", 100.0f);
+    addFloat(*world, "Sides Deletion Threshold", 200.0f);
+
+    QVPGameplaySettings settings;
+    settings.applyWorldSettings(*world);
+    EXPECT_EQ(settings.getGravity(), Vec2(1.0f, -20.0f));
+    EXPECT_FLOAT_EQ(settings.getSimulationTimeScale(), 0.5f);
+    EXPECT_FLOAT_EQ(settings.getGameSpeedMin(), 4.0f);
+    EXPECT_FLOAT_EQ(settings.getGameSpeedMax(), 8.0f);
+    EXPECT_FLOAT_EQ(settings.getGameSpeedIncrease(), 0.2f);
+    EXPECT_FLOAT_EQ(settings.getFriction(), 0.3f);
+    EXPECT_FLOAT_EQ(settings.getVelocityScale(), 0.9f);
+    EXPECT_FLOAT_EQ(settings.getRestitution(), 0.4f);
+    EXPECT_FLOAT_EQ(settings.getScoreMultiplier(), 2.0f);
+    EXPECT_FLOAT_EQ(settings.getGameplayAngleDirection(), 45.0f);
+    EXPECT_FLOAT_EQ(settings.getBackDeletionThreshold(), 100.0f);
+    EXPECT_FLOAT_EQ(settings.getSidesDeletionThreshold(), 200.0f);
+}
+
+TEST(GameplaySettings, TheWorldsComponentsOverrideItsSpeedAndDeletionValues) {
+    auto world = TestModel::make("World");
+    addFloat(*world, "Game Speed Min", 4.0f);
+    addFloat(*world, "Sides Deletion Threshold", 200.0f);
+    auto forced = QVModelComponentForcedMovement::create();
+    if (!forced->hasAttribute("Froce Min")) addFloat(*forced, "Froce Min", 3.0f);
+    forced->attributeAs<QVAttributeFloat>("Froce Min")->setValue(6.0f);
+    auto deletion = QVModelComponentDeletionThreshold::create();
+    if (!deletion->hasAttribute("Sides Deletion Threshold")) addFloat(*deletion, "Sides Deletion Threshold", 550.0f);
+    deletion->attributeAs<QVAttributeFloat>("Sides Deletion Threshold")->setValue(900.0f);
+    world->appendChild(forced);
+    world->appendChild(deletion);
+
+    QVPGameplaySettings settings;
+    settings.applyWorldSettings(*world);
+    EXPECT_FLOAT_EQ(settings.getGameSpeedMin(), 6.0f);
+    EXPECT_FLOAT_EQ(settings.getSidesDeletionThreshold(), 900.0f);
+}
+
+TEST(GameplaySettings, CharacterSettingsComeFromTheComponent) {
+    auto character = TestModel::make("Character");
+    (new QVAttributePoint("Max Speed", character.get()))->setValue(Vec2(27.0f, 0.0f));
+    (new QVAttributePoint("Air Drag", character.get()))->setValue(Vec2(1.0f, 1.0f));
+    addFloat(*character, "Ground Threshold", 0.5f);
+    (new QVAttributeBool("Forced Movement", character.get()))->setValue(false);
+    (new QVAttributeBool("Direct Movement", character.get()))->setValue(true);
+
+    QVPGameplaySettings settings;
+    settings.applyCharacterSettings(character.get());
+    EXPECT_EQ(settings.getMoveSpeed(), Vec2(27.0f, 0.0f));
+    EXPECT_EQ(settings.getCharacterFriction(), Vec2(1.0f, 1.0f));
+    EXPECT_FLOAT_EQ(settings.getGroundThreshold(), 0.5f);
+    EXPECT_FALSE(settings.isForcedMovement());
+    EXPECT_TRUE(settings.getMovementFlag());
+    // Values the component does not carry stay.
+    EXPECT_EQ(settings.getUpForce(), Vec2(0.0f, 5.0f));
+
+    settings.applyCharacterSettings(nullptr);
+    EXPECT_EQ(settings.getMoveSpeed(), Vec2(27.0f, 0.0f));
 }

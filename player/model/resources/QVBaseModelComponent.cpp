@@ -1,5 +1,11 @@
 #include "model/resources/QVBaseModelComponent.h"
 
-QVBaseModelComponent::QVBaseModelComponent(const std::string& name) : QVModel(name) {}
+#include "model/QVAttribute.h"
 
-QVBaseModelComponent::QVBaseModelComponent(const QVBaseModelComponent& source) : QVModel(source) {}
+QVBaseModelComponent::QVBaseModelComponent(const std::string& name) : QVModel(name) {
+    self_ = new QVAttribute("Self", this);
+    self_->setPortType(QVBaseAttribute::kOutputPort);
+}
+
+QVBaseModelComponent::QVBaseModelComponent(const QVBaseModelComponent& source)
+    : QVModel(source), self_(attributeAs<QVAttribute>("Self")) {}
