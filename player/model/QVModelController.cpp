@@ -6,6 +6,7 @@
 #include "model/QVModelGeneralSettings.h"
 #include "model/components/QVModelEntityAsset.h"
 #include "model/resources/QVModelSubScene.h"
+#include "model/resources/QVModelAnimation.h"
 #include "model/resources/shapes/QVModelPolygon.h"
 
 class QVAttributeAnimation;
@@ -94,6 +95,12 @@ std::shared_ptr<QVModelPolygon> QVModelController::createPolygon() {
     auto polygon = QVModel::makeModel<QVModelPolygon>(std::string());
     addModel(polygon, -1);
     return polygon;
+}
+
+std::shared_ptr<QVModelAnimation> QVModelController::createAnimation() {
+    auto animation = QVModel::makeModel<QVModelAnimation>(std::string());
+    addModel(animation, -1);
+    return animation;
 }
 
 void QVModelController::modelAdded(const std::shared_ptr<QVModel>& model) {

@@ -13,6 +13,7 @@
 #include "model/QVTypeId.h"
 
 class QVBaseAttribute;
+class QVModelAnimation;
 class QVModelPolygon;
 
 // The process-wide owner of the data models: the class factory, the registries
@@ -59,6 +60,8 @@ public:
 
     // A new polygon with an empty name, registered.
     std::shared_ptr<QVModelPolygon> createPolygon();
+    // A new animation with an empty name, registered at the end of its class's list.
+    std::shared_ptr<QVModelAnimation> createAnimation();
 
     // Notifications from models.
     void notifyModelChanged(const std::shared_ptr<QVModel>& model);
