@@ -1,5 +1,43 @@
 #include "model/resources/assets/QVBaseModelAssetObstacle.h"
 
-QVBaseModelAssetObstacle::QVBaseModelAssetObstacle(const std::string& name) : QVModelAsset(name) {}
+#include "model/references/QVAttributeAnimation.h"
+#include "model/references/QVAttributeSound.h"
+#include "model/resources/QVModelAnimation.h"
+#include "model/resources/media/QVModelSound.h"
+#include "model/resources/media/QVModelSpriteContainer.h"
 
-QVBaseModelAssetObstacle::QVBaseModelAssetObstacle(const QVBaseModelAssetObstacle& source) : QVModelAsset(source) {}
+QVBaseModelAssetObstacle::QVBaseModelAssetObstacle(const std::string& name)
+    : QVModelAsset(name),
+      idleAnimation_(new QVAttributeAnimation("Idle Animation", this)),
+      defeatedAnimation_(new QVAttributeAnimation("Defeated Animation", this)),
+      idleSound_(new QVAttributeSound("Idle Sound", this)),
+      deathSound_(new QVAttributeSound("Death Sound", this)),
+      wakeUpSound_(new QVAttributeSound("WakeUp Sound", this)) {}
+
+QVBaseModelAssetObstacle::QVBaseModelAssetObstacle(const QVBaseModelAssetObstacle& source)
+    : QVModelAsset(source),
+      idleAnimation_(attributeAs<QVAttributeAnimation>("Idle Animation")),
+      defeatedAnimation_(attributeAs<QVAttributeAnimation>("Defeated Animation")),
+      idleSound_(attributeAs<QVAttributeSound>("Idle Sound")),
+      deathSound_(attributeAs<QVAttributeSound>("Death Sound")),
+      wakeUpSound_(attributeAs<QVAttributeSound>("WakeUp Sound")) {}
+
+std::shared_ptr<QVModelSpriteContainer> QVBaseModelAssetObstacle::getIdleSprites() const {
+    return idleAnimation_ ? idleAnimation_->sourceSprites() : nullptr;
+}
+
+std::shared_ptr<QVModelAnimation> QVBaseModelAssetObstacle::getIdleAnimation() const { return idleAnimation_->model(); }
+
+std::shared_ptr<QVModelAnimation> QVBaseModelAssetObstacle::getDefeatedAnimation() const {
+    return defeatedAnimation_->model();
+}
+
+std::shared_ptr<QVModelSound> QVBaseModelAssetObstacle::getIdleSound() const { return idleSound_->model(); }
+
+std::shared_ptr<QVModelSound> QVBaseModelAssetObstacle::getDeathSound() const { return deathSound_->model(); }
+
+std::shared_ptr<QVModelSound> QVBaseModelAssetObstacle::getWakeUpSound() const { return wakeUpSound_->model(); }
+
+void QVBaseModelAssetObstacle::setIdleAnimation(const std::shared_ptr<QVModelAnimation>& animation) {
+    idleAnimation_->setModel(animation);
+}
