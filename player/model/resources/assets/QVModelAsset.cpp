@@ -43,12 +43,12 @@ QVModelAsset::QVModelAsset(const QVModelAsset& source)
       collisionGroupId_(source.collisionGroupId_) {}
 
 void QVModelAsset::unpack(const QVMessagePackMap& map) {
-    QVModel::unpack(map);
+    QVModelCompound::unpack(map);
     updateCollisionGroupId();
 }
 
 void QVModelAsset::attributeChanged(QVBaseAttribute* attribute, int changeKind) {
-    QVModel::attributeChanged(attribute, changeKind);
+    QVModelCompound::attributeChanged(attribute, changeKind);
     if (attribute && attribute == collisionGroup_) updateCollisionGroupId();
 }
 
