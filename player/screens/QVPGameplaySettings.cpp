@@ -60,9 +60,39 @@ QVPGameplaySettings* QVPGameplaySettings::getInstance() {
     return instance;
 }
 
-QVPGameplaySettings::QVPGameplaySettings(std::shared_ptr<QVModel> generalSettings)
+QVPGameplaySettings::QVPGameplaySettings(std::shared_ptr<QVModelGeneralSettings> generalSettings)
     : generalSettings_(std::move(generalSettings)) {
-    if (generalSettings_) take(*generalSettings_, "Game Angle Direction", values_.gameplayAngleDirection);
+    const QVBaseModelGeneralSettings::GameplayDefaults fallback;
+    const auto& defaults = generalSettings_ ? generalSettings_->gameplayDefaults() : fallback;
+    values_.gravity = defaults.gravity;
+    values_.moveSpeed = defaults.moveSpeed;
+    values_.bounceForce = defaults.bounceForce;
+    values_.upForce = defaults.upForce;
+    values_.upForceDuration = defaults.upForceDuration;
+    values_.upForceCounter = defaults.upForceCounter;
+    values_.groundThreshold = defaults.groundThreshold;
+    values_.leftLeanForce = defaults.leftLeanForce;
+    values_.rightLeanForce = defaults.rightLeanForce;
+    values_.simulationTimeScale = defaults.simulationTimeScale;
+    values_.friction = defaults.friction;
+    values_.characterFriction = defaults.characterFriction;
+    values_.velocityScale = 1.0f - defaults.velocityDamping;
+    values_.rotationScale = defaults.rotationScale;
+    values_.restitution = defaults.restitution;
+    values_.platformFriction = defaults.platformFriction;
+    values_.scoreMultiplier = defaults.scoreMultiplier;
+    values_.upForceFromGround = defaults.upForceFromGround;
+    values_.directMovement = defaults.unnamedFlag1;
+    values_.forcedMovement = defaults.unnamedFlag2;
+    values_.fixedRotation = defaults.fixedRotation;
+    values_.imageDirection = defaults.unnamedFlag3;
+    values_.gameSpeedMin = defaults.gameSpeedMin;
+    values_.gameSpeedMax = defaults.gameSpeedMax;
+    values_.gameSpeed = defaults.unnamedValue3;
+    values_.gameSpeedIncrease = defaults.gameSpeedIncrease;
+    values_.gameplayAngleDirection = generalSettings_ ? generalSettings_->gameAngleDirection() : 0.0f;
+    values_.sidesDeletionThreshold = defaults.unnamedValue2;
+    values_.backDeletionThreshold = defaults.unnamedValue1;
 }
 
 void QVPGameplaySettings::applyWorldSettings(const QVModel& world) {

@@ -5,52 +5,54 @@
 #include "engine/math/Vec2.h"
 
 class QVModel;
+class QVModelGeneralSettings;
 
 // The run-time copy of the numbers that steer 2D play. Worlds and characters
 // copy their values in when they are built; power-ups change values for a
 // while and put them back through the nested save and restore. Main thread only.
 class QVPGameplaySettings {
 public:
-    // Every value, with the fixed defaults a new instance starts from.
+    // Every value the 2D world reads; a new instance fills them from the
+    // general settings' gameplay defaults.
     struct Values {
-        engine::Vec2 gravity{0.0f, -50.0f};
-        engine::Vec2 moveSpeed{0.0f, 0.0f};
-        engine::Vec2 bounceForce{0.0f, 0.0f};
-        engine::Vec2 upForce{0.0f, 5.0f};
-        float upForceDuration = 0.25f;
+        engine::Vec2 gravity;
+        engine::Vec2 moveSpeed;
+        engine::Vec2 bounceForce;
+        engine::Vec2 upForce;
+        float upForceDuration = 0.0f;
         float upForceCounter = 0.0f;
-        float groundThreshold = 0.01f;
+        float groundThreshold = 0.0f;
         float leftLeanForce = 0.0f;
         float rightLeanForce = 0.0f;
-        float simulationTimeScale = 1.0f;
+        float simulationTimeScale = 0.0f;
         float friction = 0.0f;
-        engine::Vec2 characterFriction{0.8f, 1.0f};
+        engine::Vec2 characterFriction;
         float velocityScale = 0.0f;
-        float rotationScale = 1.0f;
+        float rotationScale = 0.0f;
         float restitution = 0.0f;
-        float platformFriction = 1.0f;
+        float platformFriction = 0.0f;
         float scoreMultiplier = 0.0f;
         bool upForceFromGround = false;
         bool directMovement = false;
-        bool forcedMovement = true;
+        bool forcedMovement = false;
         bool fixedRotation = false;
         bool imageDirection = false;
-        float gameSpeedMin = 3.0f;
-        float gameSpeedMax = 10.0f;
-        float gameSpeed = 3.0f;
-        float gameSpeedIncrease = 0.1f;
+        float gameSpeedMin = 0.0f;
+        float gameSpeedMax = 0.0f;
+        float gameSpeed = 0.0f;
+        float gameSpeedIncrease = 0.0f;
         float gameplayAngleDirection = 0.0f;
-        float sidesDeletionThreshold = 550.0f;
-        float backDeletionThreshold = 300.0f;
+        float sidesDeletionThreshold = 0.0f;
+        float backDeletionThreshold = 0.0f;
     };
 
     // The process-wide instance, made on first use and never destroyed; its
     // gameplay angle comes from the general settings' "Game Angle Direction".
     static QVPGameplaySettings* getInstance();
 
-    // A fresh instance with the defaults and the gameplay angle (degrees) of the
-    // general settings model given, 0 without one.
-    explicit QVPGameplaySettings(std::shared_ptr<QVModel> generalSettings = nullptr);
+    // A fresh instance with the general settings' fixed gameplay defaults and
+    // their gameplay angle (degrees); without a model, the same defaults and 0.
+    explicit QVPGameplaySettings(std::shared_ptr<QVModelGeneralSettings> generalSettings = nullptr);
 
     engine::Vec2 getGravity() const { return values_.gravity; }
     engine::Vec2 getMoveSpeed() const { return values_.moveSpeed; }
@@ -135,7 +137,7 @@ public:
     int saveDepth() const { return saveDepth_; }
 
 private:
-    std::shared_ptr<QVModel> generalSettings_;
+    std::shared_ptr<QVModelGeneralSettings> generalSettings_;
     Values values_;
     Values savedValues_;
     int saveDepth_ = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/ModelTestSupport.h"
+#include "model/QVModelGeneralSettings.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributePoint.h"
@@ -11,8 +12,8 @@
 using engine::Vec2;
 
 TEST(GameplaySettings, StartsFromTheFixedDefaults) {
-    auto general = TestModel::make("General");
-    (new QVAttributeFloat("Game Angle Direction", general.get()))->setValue(12.0f);
+    auto general = QVModelGeneralSettings::shared();
+    general->attributeAs<QVAttributeFloat>("Game Angle Direction")->setValue(12.0f);
     QVPGameplaySettings settings(general);
     EXPECT_EQ(settings.getGravity(), Vec2(0.0f, -50.0f));
     EXPECT_EQ(settings.getUpForce(), Vec2(0.0f, 5.0f));
@@ -29,6 +30,8 @@ TEST(GameplaySettings, StartsFromTheFixedDefaults) {
     EXPECT_FALSE(settings.getMovementFlag());
     EXPECT_FLOAT_EQ(settings.getGameplayAngleDirection(), 12.0f);
     EXPECT_EQ(settings.saveDepth(), 0);
+    EXPECT_FLOAT_EQ(QVPGameplaySettings().getGameplayAngleDirection(), 0.0f);
+    EXPECT_EQ(QVPGameplaySettings().getGravity(), Vec2(0.0f, -50.0f));
 }
 
 TEST(GameplaySettings, GameplayDirectionTurnsClockwiseWithTheAngle) {

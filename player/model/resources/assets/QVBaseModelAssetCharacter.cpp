@@ -42,7 +42,7 @@ QVBaseModelAssetCharacter::QVBaseModelAssetCharacter(const QVBaseModelAssetChara
 
 std::shared_ptr<QVModelSpriteContainer> QVBaseModelAssetCharacter::getIdleSprites() const {
     const auto* idle = static_cast<const QVAttributeAnimation*>(attributes_[kDefaultAnimation]);
-    return idle ? idle->sourceSprites() : nullptr;
+    return idle ? idle->spriteContainer() : nullptr;
 }
 
 std::shared_ptr<QVModelAnimation> QVBaseModelAssetCharacter::animation(Attribute which) const {

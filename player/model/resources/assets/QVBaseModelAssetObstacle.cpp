@@ -23,7 +23,7 @@ QVBaseModelAssetObstacle::QVBaseModelAssetObstacle(const QVBaseModelAssetObstacl
       wakeUpSound_(attributeAs<QVAttributeSound>("WakeUp Sound")) {}
 
 std::shared_ptr<QVModelSpriteContainer> QVBaseModelAssetObstacle::getIdleSprites() const {
-    return idleAnimation_ ? idleAnimation_->sourceSprites() : nullptr;
+    return idleAnimation_ ? idleAnimation_->spriteContainer() : nullptr;
 }
 
 std::shared_ptr<QVModelAnimation> QVBaseModelAssetObstacle::getIdleAnimation() const { return idleAnimation_->model(); }
@@ -40,4 +40,13 @@ std::shared_ptr<QVModelSound> QVBaseModelAssetObstacle::getWakeUpSound() const {
 
 void QVBaseModelAssetObstacle::setIdleAnimation(const std::shared_ptr<QVModelAnimation>& animation) {
     idleAnimation_->setModel(animation);
+}
+
+void QVBaseModelAssetObstacle::setIdleSprites(const std::shared_ptr<QVModelSpriteContainer>& sprites) {
+    if (!sprites) {
+        ensureCollisionShape(engine::Size(10.0f, 10.0f), engine::Vec2());
+        return;
+    }
+    idleAnimation_->setSprites(sprites);
+    setCollisionBoxFromSprites(idleAnimation_->spriteContainer());
 }

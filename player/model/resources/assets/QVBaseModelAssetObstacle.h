@@ -27,6 +27,9 @@ public:
 
     // Refers "Idle Animation" to a model; the owner hears of a real change.
     void setIdleAnimation(const std::shared_ptr<QVModelAnimation>& animation);
+    // Builds "Idle Animation" from the container and fits the collision box to
+    // it; without a container the box is 10 by 10 around the origin.
+    void setIdleSprites(const std::shared_ptr<QVModelSpriteContainer>& sprites);
 
 private:
     QVAttributeAnimation* idleAnimation_ = nullptr;

@@ -62,7 +62,7 @@ QVBaseModelAssetPowerup::QVBaseModelAssetPowerup(const QVBaseModelAssetPowerup& 
 
 std::shared_ptr<QVModelSpriteContainer> QVBaseModelAssetPowerup::getIdleSprites() const {
     const auto* idle = static_cast<const QVAttributeAnimation*>(attributes_[kIdleAnimation]);
-    return idle ? idle->sourceSprites() : nullptr;
+    return idle ? idle->spriteContainer() : nullptr;
 }
 
 std::int32_t QVBaseModelAssetPowerup::wholeNumber(Attribute which) const {

@@ -8,6 +8,7 @@
 #include "model/QVModelController.h"
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/references/QVAttributeShape.h"
+#include "model/resources/media/QVModelSpriteContainer.h"
 #include "model/resources/shapes/QVModelPolygon.h"
 
 namespace {
@@ -65,6 +66,11 @@ void QVModelAsset::ensureCollisionShape(const engine::Size& size, const engine::
     if (!collisionShape_) return;
     if (!collisionShape_->model()) collisionShape_->setModel(QVModelController::shared()->createPolygon());
     collisionShape_->model()->addDefaultShape(size, offset);
+}
+
+void QVModelAsset::setCollisionBoxFromSprites(const std::shared_ptr<QVModelSpriteContainer>& sprites) {
+    if (!sprites) return;
+    ensureCollisionShape(sprites->getFrameSizeAt(0.0f), sprites->offset());
 }
 
 std::int32_t QVModelAsset::parseCollisionGroup(const std::string& text) {

@@ -37,6 +37,8 @@ public:
     bool hasValidCollisionShape(float scaleX, float scaleY) const;
     // Makes a registered polygon when there is none, then appends a default box to it.
     void ensureCollisionShape(const engine::Size& size, const engine::Vec2& offset);
+    // ensureCollisionShape with the size of the container's first frame and its offset.
+    void setCollisionBoxFromSprites(const std::shared_ptr<QVModelSpriteContainer>& sprites);
 
     QVAttributeShape* collisionShapeAttribute() const { return collisionShape_; }
     QVAttributeStringList* collisionGroupAttribute() const { return collisionGroup_; }

@@ -15,7 +15,9 @@
 #include "model/resources/assets/QVModelAssetPowerup.h"
 #include "model/resources/assets/QVModelAssetUnitActor.h"
 #include "model/resources/assets/QVModelAssetUnitActorUi.h"
+#include "model/attributes/QVAttributeSize.h"
 #include "model/resources/media/QVModelSound.h"
+#include "model/resources/media/QVModelSprite.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
 #include "model/resources/shapes/QVModelCircle.h"
 #include "model/resources/shapes/QVModelPolygon.h"
@@ -114,6 +116,25 @@ TEST_F(ModelAsset, ACopyOwnsAClonedShape) {
     ASSERT_TRUE(copy->getCollisionShape());
     EXPECT_NE(copy->getCollisionShape(), asset->getCollisionShape());
     EXPECT_EQ(copy->getCollisionShape()->points(), asset->getCollisionShape()->points());
+}
+
+TEST_F(ModelAsset, ObstacleWithoutSpritesGetsATenPointBox) {
+    auto obstacle = std::static_pointer_cast<QVModelAssetObstacle>(QVModelAssetObstacle::create());
+    obstacle->setIdleSprites(nullptr);
+    ASSERT_TRUE(obstacle->getCollisionShape());
+    EXPECT_EQ(obstacle->getCollisionShape()->points(), (std::vector<Vec2>{{-5, -5}, {5, -5}, {5, 5}, {-5, 5}}));
+}
+
+TEST_F(ModelAsset, CollisionBoxFromSpritesTakesTheFirstFrameAndTheOffset) {
+    auto asset = newAsset();
+    auto sprites = std::static_pointer_cast<QVModelSpriteContainer>(QVModelSpriteContainer::create());
+    auto sprite = QVModelSprite::create();
+    sprite->attributeAs<QVAttributeSize>("Size")->setValue(Size(40, 20));
+    sprites->appendChild(sprite);
+    sprites->setOffset(Vec2(2, 4));
+    asset->setCollisionBoxFromSprites(sprites);
+    ASSERT_TRUE(asset->getCollisionShape());
+    EXPECT_EQ(asset->getCollisionShape()->points(), (std::vector<Vec2>{{-22, -14}, {18, -14}, {18, 6}, {-22, 6}}));
 }
 
 TEST_F(ModelAsset, ObstacleAttributesFollowTheAssetBase) {
