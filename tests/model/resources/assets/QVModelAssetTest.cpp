@@ -7,6 +7,7 @@
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/references/QVAttributeShape.h"
 #include "model/references/QVAttributeSound.h"
+#include "model/resources/QVModelAnimation.h"
 #include "model/resources/RecordRoundTrip.h"
 #include "model/resources/assets/QVModelAsset.h"
 #include "model/resources/assets/QVModelAssetActor.h"
@@ -135,6 +136,23 @@ TEST_F(ModelAsset, CollisionBoxFromSpritesTakesTheFirstFrameAndTheOffset) {
     asset->setCollisionBoxFromSprites(sprites);
     ASSERT_TRUE(asset->getCollisionShape());
     EXPECT_EQ(asset->getCollisionShape()->points(), (std::vector<Vec2>{{-22, -14}, {18, -14}, {18, 6}, {-22, 6}}));
+}
+
+TEST_F(ModelAsset, ObstacleIdleSpritesBuildItsAnimationAndBox) {
+    auto obstacle = std::static_pointer_cast<QVModelAssetObstacle>(QVModelAssetObstacle::create());
+    auto sprites = std::static_pointer_cast<QVModelSpriteContainer>(QVModelSpriteContainer::create());
+    auto sprite = QVModelSprite::create();
+    sprite->attributeAs<QVAttributeSize>("Size")->setValue(Size(30, 10));
+    sprites->appendChild(sprite);
+    obstacle->setIdleSprites(sprites);
+    EXPECT_EQ(obstacle->getIdleSprites(), sprites);
+    ASSERT_TRUE(obstacle->getIdleAnimation());
+    EXPECT_EQ(controller->getModelById(obstacle->getIdleAnimation()->id()), obstacle->getIdleAnimation());
+    ASSERT_TRUE(obstacle->getCollisionShape());
+    EXPECT_EQ(obstacle->getCollisionShape()->points(), (std::vector<Vec2>{{-15, -5}, {15, -5}, {15, 5}, {-15, 5}}));
+    // A copy's animation attribute starts without a container.
+    auto copy = std::static_pointer_cast<QVModelAssetObstacle>(obstacle->clone(false, false));
+    EXPECT_FALSE(copy->getIdleSprites());
 }
 
 TEST_F(ModelAsset, ObstacleAttributesFollowTheAssetBase) {
