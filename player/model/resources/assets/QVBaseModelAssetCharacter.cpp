@@ -1,5 +1,6 @@
 #include "model/resources/assets/QVBaseModelAssetCharacter.h"
 
+#include "app/QVPSettingsController.h"
 #include "model/QVModelController.h"
 #include "model/references/QVAttributeAnimation.h"
 #include "model/references/QVAttributeSound.h"
@@ -53,6 +54,10 @@ std::shared_ptr<QVModelAnimation> QVBaseModelAssetCharacter::animation(Attribute
 std::shared_ptr<QVModelSound> QVBaseModelAssetCharacter::sound(Attribute which) const {
     const auto* attribute = static_cast<const QVAttributeSound*>(attributes_[which]);
     return attribute ? attribute->model() : nullptr;
+}
+
+float QVBaseModelAssetCharacter::selectedCharacterGameOverDelay() {
+    return selectedCharacterGameOverDelay(QVPSettingsController::getInstance()->getSelectedCharacter());
 }
 
 float QVBaseModelAssetCharacter::selectedCharacterGameOverDelay(std::int32_t selectedIndex) {

@@ -74,6 +74,8 @@ public:
     // character at that position (the selected character's index); 1 for an
     // index outside the registered characters, a negative one included.
     static float selectedCharacterGameOverDelay(std::int32_t selectedIndex);
+    // The same for the character the player's settings have selected.
+    static float selectedCharacterGameOverDelay();
 
 private:
     std::shared_ptr<QVModelAnimation> animation(Attribute which) const;
