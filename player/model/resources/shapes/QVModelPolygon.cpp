@@ -146,9 +146,11 @@ QVModelPolygon::FixtureDefinition QVModelPolygon::createShape(float scaleX, floa
         polygon->Set(scaled.data(), std::min<int32>(static_cast<int32>(scaled.size()), b2_maxPolygonVertices));
         fixture.shape = std::move(polygon);
     } else if (typeId() == QVModelCircle::staticTypeId()) {
+        const float radius = circleRadius(scaleX);
+        if (!scaled[0].IsValid() || !b2IsValid(radius)) return fixture;
         auto circle = std::make_unique<b2CircleShape>();
         circle->m_p = scaled[0];
-        circle->m_radius = static_cast<const QVModelCircle&>(*this).radius() * kQVPhysicsScale * std::abs(scaleX);
+        circle->m_radius = radius;
         fixture.shape = std::move(circle);
     } else {
         auto box = std::make_unique<b2PolygonShape>();
@@ -162,6 +164,11 @@ QVModelPolygon::FixtureDefinition QVModelPolygon::createShape(float scaleX, floa
 bool QVModelPolygon::canCreateShape(float scaleX, float scaleY) const {
     const std::vector<b2Vec2> scaled = qvScaledShapePoints(points_, scaleX, scaleY);
     if (scaled.empty()) return false;
-    if (typeId() != QVModelPolygon::staticTypeId()) return true;
-    return qvBox2DAcceptsPolygon(scaled);
+    if (typeId() == QVModelPolygon::staticTypeId()) return qvBox2DAcceptsPolygon(scaled);
+    if (typeId() == QVModelCircle::staticTypeId()) return scaled[0].IsValid() && b2IsValid(circleRadius(scaleX));
+    return true;
+}
+
+float QVModelPolygon::circleRadius(float scaleX) const {
+    return static_cast<const QVModelCircle&>(*this).radius() * kQVPhysicsScale * std::abs(scaleX);
 }

@@ -63,6 +63,9 @@ public:
     bool canCreateShape(float scaleX, float scaleY) const;
 
 private:
+    // The Box2D radius of a circle model at this x scale (the y scale is not used).
+    float circleRadius(float scaleX) const;
+
     std::vector<engine::Vec2> points_;
     engine::Vec2 oneWayCollisionVector_;
 };

@@ -1,6 +1,7 @@
 #include "model/resources/shapes/QVShapeGeometry.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <box2d/b2_settings.h>
 
@@ -63,11 +64,17 @@ float qvHullArea(const std::vector<b2Vec2>& points) {
 
     double twiceArea = 0.0;
     for (std::size_t i = 1; i + 1 < k; ++i) twiceArea += cross(hull[0], hull[i], hull[i + 1]);
-    return static_cast<float>(twiceArea / 2.0);
+    return narrowToFloat(twiceArea / 2.0);
+}
+
+bool qvAllFinite(const std::vector<b2Vec2>& points) {
+    return std::all_of(points.begin(), points.end(), [](const b2Vec2& p) { return p.IsValid(); });
 }
 
 bool qvBox2DAcceptsPolygon(const std::vector<b2Vec2>& points) {
-    return points.size() > 2 && !qvHasWeldedPoints(points) && qvHullArea(points) > kQVMinimumHullArea;
+    if (points.size() < 3 || !qvAllFinite(points) || qvHasWeldedPoints(points)) return false;
+    const float area = qvHullArea(points);
+    return area > kQVMinimumHullArea && area < std::numeric_limits<float>::infinity();
 }
 
 bool qvTurnsOneWay(const std::vector<engine::Vec2>& points) {

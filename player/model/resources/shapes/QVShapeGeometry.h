@@ -28,8 +28,11 @@ bool qvHasWeldedPoints(const std::vector<b2Vec2>& points);
 // The area of the convex hull of the first eight points (the ones Box2D takes).
 float qvHullArea(const std::vector<b2Vec2>& points);
 
+// Whether every point is a finite number (Box2D asserts on others).
+bool qvAllFinite(const std::vector<b2Vec2>& points);
+
 // Whether b2PolygonShape::Set takes the points without a complaint: more than
-// two points, none welded to another, and a hull that is not a line.
+// two finite points, none welded to another, and a hull that is not a line.
 bool qvBox2DAcceptsPolygon(const std::vector<b2Vec2>& points);
 
 // The editor's convexity test: every turn along the outline, truncated to a

@@ -43,6 +43,7 @@ TEST(ModelPolygon, ShapeConversionFollowsScaleWeldingAndShape) {
         {"collinear", {{0, 0}, {20, 0}, {40, 0}}, 1, 1, false},
         {"flattened by a zero scale", {{0, 0}, {40, 0}, {0, 40}}, 1, 0, false},
         {"no points", {}, 1, 1, false},
+        {"beyond the float range once scaled", {{0, 0}, {3e38f, 0}, {0, 3e38f}}, 1e9f, 1e9f, false},
     };
     for (const auto& c : cases) {
         auto polygon = polygonOf(c.points);
@@ -100,6 +101,8 @@ TEST(ModelPolygon, CircleBecomesABox2DCircle) {
     EXPECT_FLOAT_EQ(circle->createShape(-2, 5).shape->m_radius, 3.0f);
     EXPECT_TRUE(circle->canCreateShape(1, 1));
     EXPECT_FALSE(newCircle()->canCreateShape(1, 1));
+    EXPECT_FALSE(circle->canCreateShape(1e38f, 1));
+    EXPECT_FALSE(circle->createShape(1e38f, 1).shape);
 }
 
 TEST(ModelPolygon, ValidityIsTheEditorsConvexityTest) {

@@ -2,6 +2,9 @@
 
 #include <box2d/b2_polygon_shape.h>
 
+#include <cmath>
+#include <limits>
+
 #include "model/resources/shapes/QVShapeGeometry.h"
 
 using engine::Vec2;
@@ -79,6 +82,9 @@ TEST(ShapeGeometry, Box2DTakesOnlyPolygonsItCanBuild) {
          false},
         {"sliver", {{0, 0}, {1, 0}, {2, 0.000001f}}, false},
         {"two points welded", {{0, 0}, {1, 0}, {1, 0.01f}}, false},
+        {"a point that is no number", {{0, 0}, {1, 0}, {0, std::nanf("")}}, false},
+        {"an infinite point", {{0, 0}, {1, 0}, {0, std::numeric_limits<float>::infinity()}}, false},
+        {"a hull too large for floats", {{-3e38f, -3e38f}, {3e38f, -3e38f}, {0, 3e38f}}, false},
     };
     for (const auto& c : cases) EXPECT_EQ(qvBox2DAcceptsPolygon(c.points), c.accepted) << c.what;
 }
