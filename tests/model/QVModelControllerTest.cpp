@@ -119,7 +119,7 @@ TEST_F(ModelController, RemovalTakesAnimationsButKeepsSpritesAndMeshes) {
 TEST_F(ModelController, SubSceneCarriesTheAssetsOfItsEntities) {
     auto subScene = QVModelSubScene::create();
     auto group = TestModel::make("group");
-    auto assetA = TestModel::make("assetA"), assetB = TestModel::make("assetB");
+    auto assetA = QVModel::makeModel<QVModelAsset>("assetA"), assetB = QVModel::makeModel<QVModelAsset>("assetB");
     auto entityA = QVModel::makeModel<QVModelEntityAsset>("A", assetA);
     auto entityB = QVModel::makeModel<QVModelEntityAsset>("B", assetB);
     subScene->appendChild(entityA);

@@ -1,7 +1,87 @@
 #include "model/components/QVModelEntityAsset.h"
 
-QVModelEntityAsset::QVModelEntityAsset(const std::string& name, std::shared_ptr<QVModel> asset)
-    : QVModelIdentity(name), asset_(std::move(asset)) {}
+#include "model/QVAttributeFactory.h"
+#include "model/QVKeyDictionary.h"
+#include "model/QVMessagePackMap.h"
+#include "model/components/QVAttributeCasts.h"
+#include "model/references/QVAttributeAsset.h"
+#include "model/resources/assets/QVModelAsset.h"
 
-QVModelEntityAsset::QVModelEntityAsset(const QVModelEntityAsset& source)
-    : QVModelIdentity(source), asset_(source.asset_) {}
+const QVAttributeSpec QVModelEntityAsset::kAttributes[] = {
+    {"Asset", &QVModelEntityAsset::asset_},
+};
+
+QVModelEntityAsset::QVModelEntityAsset(const std::string& name, std::shared_ptr<QVModelAsset> asset)
+    : QVModelIdentity(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+    setAsset(std::move(asset));
+}
+
+QVModelEntityAsset::QVModelEntityAsset(const QVModelEntityAsset& source) : QVModelIdentity(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+    for (QVBaseAttribute* attribute : attributes())
+        for (const QVBaseAttribute* exposed : source.exposed_)
+            if (attribute->name() == exposed->name()) {
+                exposed_.push_back(attribute);
+                break;
+            }
+}
+
+std::shared_ptr<QVModelAsset> QVModelEntityAsset::asset() const { return asset_ ? asset_->model() : nullptr; }
+
+// The exposed attributes are freed with their removal: nothing else owns them.
+void QVModelEntityAsset::setAsset(std::shared_ptr<QVModelAsset> asset) {
+    asset_->setModel(std::move(asset));
+    std::vector<QVBaseAttribute*> dropped;
+    dropped.swap(exposed_);
+    for (QVBaseAttribute* attribute : dropped) {
+        removeAttribute(attribute);
+        delete attribute;
+    }
+}
+
+void QVModelEntityAsset::registerKeys() const {
+    QVModelIdentity::registerKeys();
+    registerKeyName("overrides");
+}
+
+void QVModelEntityAsset::pack(QVMessagePackMap& map) const {
+    QVModelIdentity::pack(map);
+    std::vector<QVAttributeOverride> overrides;
+    for (QVBaseAttribute* attribute : exposed_) {
+        QVAttributeOverride description;
+        description.name = attribute->name();
+        description.className = attribute->className();
+        description.hasVariance = attribute->hasVariance() == 1;
+        description.hasEmpty = mayBeEmpty(attribute);
+        overrides.push_back(std::move(description));
+    }
+    map.setObject("overrides", packOverrides(overrides, map.zone()));
+}
+
+msgpack::object QVModelEntityAsset::packOverrides(const std::vector<QVAttributeOverride>& overrides,
+                                                  msgpack::zone& zone) {
+    return msgpack::object(overrides, zone);
+}
+
+// Every description is read before any attribute is created, so a damaged list creates nothing.
+void QVModelEntityAsset::unpack(const QVMessagePackMap& map) {
+    if (const msgpack::object* records = map.find("overrides")) {
+        if (records->type != msgpack::type::ARRAY) throw msgpack::type_error();
+        std::vector<QVAttributeOverride> descriptions(records->via.array.size);
+        for (std::uint32_t i = 0; i < records->via.array.size; ++i) descriptions[i].read(records->via.array.ptr[i]);
+        for (const auto& description : descriptions) expose(description);
+    }
+    QVModelIdentity::unpack(map);
+}
+
+// A name the model has already (its own attributes, or an earlier record) and a class the
+// attribute factory does not know expose nothing.
+void QVModelEntityAsset::expose(const QVAttributeOverride& description) {
+    if (hasAttribute(description.name)) return;
+    QVBaseAttribute* attribute = createAttribute(description.className, description.name, this);
+    if (!attribute) return;
+    setMayBeEmpty(attribute, description.hasEmpty);
+    attribute->setHasVariance(description.hasVariance ? 1 : 0);
+    exposed_.push_back(attribute);
+}

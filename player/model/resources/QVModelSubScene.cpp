@@ -22,7 +22,8 @@ void QVModelSubScene::copyChildren(const QVModel& source, bool cloneChildren, bo
 }
 
 void QVModelSubScene::copyAssets(QVModelEntityAsset& entity, bool registerCopies) {
-    if (std::shared_ptr<QVModel> asset = entity.asset()) entity.setAsset(asset->clone(true, registerCopies));
+    if (std::shared_ptr<QVModelAsset> asset = entity.asset())
+        entity.setAsset(std::static_pointer_cast<QVModelAsset>(asset->clone(true, registerCopies)));
     for (const auto& child : entity.childrenOfClass<QVModelEntityAsset>()) copyAssets(*child, registerCopies);
 }
 

@@ -15,7 +15,7 @@ protected:
         return model && controller->getModelById(model->id()) == model;
     }
 
-    static std::shared_ptr<QVModelEntityAsset> entity(const std::string& name, std::shared_ptr<QVModel> asset) {
+    static std::shared_ptr<QVModelEntityAsset> entity(const std::string& name, std::shared_ptr<QVModelAsset> asset) {
         return QVModel::makeModel<QVModelEntityAsset>(name, std::move(asset));
     }
 
@@ -26,7 +26,7 @@ protected:
 
 TEST_F(ModelSubScene, CloneWithChildrenGivesEveryEntityItsOwnAsset) {
     auto subScene = QVModelSubScene::create();
-    auto assetA = TestModel::make("assetA"), assetB = TestModel::make("assetB");
+    auto assetA = QVModel::makeModel<QVModelAsset>("assetA"), assetB = QVModel::makeModel<QVModelAsset>("assetB");
     auto root = entity("root", assetA);
     root->appendChild(entity("child", assetB));
     subScene->appendChild(root);
@@ -46,7 +46,7 @@ TEST_F(ModelSubScene, CloneWithChildrenGivesEveryEntityItsOwnAsset) {
 
 TEST_F(ModelSubScene, CloneWithoutChildrenSharesThemAndCopiesNoAsset) {
     auto subScene = QVModelSubScene::create();
-    auto asset = TestModel::make("asset");
+    auto asset = QVModel::makeModel<QVModelAsset>("asset");
     auto root = entity("root", asset);
     subScene->appendChild(root);
     auto copy = subScene->clone(false, false);
@@ -57,7 +57,7 @@ TEST_F(ModelSubScene, CloneWithoutChildrenSharesThemAndCopiesNoAsset) {
 // An entity that places nothing is passed over; the entities below it still get their copies.
 TEST_F(ModelSubScene, AnEntityWithoutAnAssetIsPassedOver) {
     auto subScene = QVModelSubScene::create();
-    auto asset = TestModel::make("asset");
+    auto asset = QVModel::makeModel<QVModelAsset>("asset");
     auto root = entity("root", nullptr);
     root->appendChild(entity("child", asset));
     subScene->appendChild(root);
@@ -75,7 +75,7 @@ TEST_F(ModelSubScene, AnEntityWithoutAnAssetIsPassedOver) {
 
 TEST_F(ModelSubScene, DestructionTakesTheRootEntityAndTheAssetsOutOfTheController) {
     auto subScene = QVModelSubScene::create();
-    auto assetA = TestModel::make("assetA"), assetB = TestModel::make("assetB");
+    auto assetA = QVModel::makeModel<QVModelAsset>("assetA"), assetB = QVModel::makeModel<QVModelAsset>("assetB");
     auto root = entity("root", assetA);
     root->appendChild(entity("child", assetB));
     subScene->appendChild(root);
