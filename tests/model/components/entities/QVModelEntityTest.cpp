@@ -152,3 +152,17 @@ TEST(ModelEntityLight, ACloneReadsItsOwnColour) {
     light->attributeAs<QVAttributeColor>("Color")->setValue(engine::Color4F(0.0f, 0.0f, 0.0f, 0.0f));
     EXPECT_EQ(copy->color(), engine::Color4F(1.0f, 2.0f, 3.0f, 4.0f));
 }
+
+TEST(ModelEntityLight, TheRecordRoundTripKeepsColourAndIntensity) {
+    auto light = std::static_pointer_cast<QVModelEntityPointLight>(QVModelEntityPointLight::create());
+    light->attributeAs<QVAttributeColor>("Color")->setValue(engine::Color4F(10.0f, 20.0f, 30.0f, 40.0f));
+    light->attributeAs<QVAttributeFloat>("Intensity")->setValue(7.5f);
+    installKeysFor(*light);
+    PackedRecord record;
+    packRecord(*light, record);
+
+    auto read = std::static_pointer_cast<QVModelEntityPointLight>(QVModelEntityPointLight::create());
+    read->unpack(record.map);
+    EXPECT_EQ(read->color(), engine::Color4F(10.0f, 20.0f, 30.0f, 40.0f));
+    EXPECT_EQ(read->intensity(), 7.5f);
+}
