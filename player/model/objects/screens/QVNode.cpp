@@ -16,3 +16,16 @@ std::string QVNode::firstFreeName(const std::string& prefix, QVTypeId classTypeI
         if (!used) return candidate;
     }
 }
+
+QVBaseAttribute* QVNode::port(const std::string& name) const {
+    QVBaseAttribute* found = attribute(name);
+    return found && found->connectionType() != QVBaseAttribute::kNoPort ? found : nullptr;
+}
+
+std::shared_ptr<QVModel> QVNode::targetOf(const std::string& portName) const {
+    QVBaseAttribute* found = port(portName);
+    if (!found || found->connectedAttributes().empty()) return nullptr;
+    QVBaseAttribute* linked = found->connectedAttributes().front();
+    QVModel* owner = linked ? linked->owner() : nullptr;
+    return owner ? owner->sharedPtr() : nullptr;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "model/QVModelIdentity.h"
@@ -11,6 +12,11 @@ public:
 
     explicit QVNode(const std::string& name);
     QVNode(const QVNode& source);
+
+    // The node's attribute of that name when it is a port, or null.
+    QVBaseAttribute* port(const std::string& name) const;
+    // The model the named port leads to: the owner of the first attribute linked to it.
+    std::shared_ptr<QVModel> targetOf(const std::string& portName) const;
 
 protected:
     // The prefix followed by the smallest number from 1 that no registered model

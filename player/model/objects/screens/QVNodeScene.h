@@ -12,4 +12,15 @@ public:
 
     explicit QVNodeScene(const std::string& name);
     QVNodeScene(const QVNodeScene& source);
+
+    // "UI" counts as an input although it is an output port.
+    bool isInput(const QVBaseAttribute* attribute) const override;
+
+    // The port that leads to the UI node shown first in this world.
+    QVAttribute* uiPort() const { return ui_; }
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttribute* ui_ = nullptr;
 };
