@@ -46,7 +46,7 @@ void QVBaseModelScene::registerKeys() const {
 
 void QVBaseModelScene::pack(QVMessagePackMap& map) const {
     QVModelCompound::pack(map);
-    navigationPorts_.pack(map);
+    navigationPorts_.pack(*this, map);
 }
 
 // The speed a scene starts with is always 0, whatever was saved.

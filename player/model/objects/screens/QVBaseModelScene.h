@@ -49,7 +49,7 @@ public:
     // direct child of the scene.
     std::vector<std::shared_ptr<QVModelLevelSection>> levelSections() const;
     // The output port leading to the model, or null.
-    QVBaseAttribute* navigationPortFor(const QVModel* model) const { return navigationPorts_.portFor(model); }
+    QVBaseAttribute* navigationPortFor(const QVModel* model) const { return navigationPorts_.portFor(*this, model); }
     const QVNavigationPorts& navigationPorts() const { return navigationPorts_; }
 
     // The name under which a scene keeps a stored navigation port: the name itself when

@@ -57,7 +57,7 @@ void QVBaseModelScreen::registerKeys() const {
 
 void QVBaseModelScreen::pack(QVMessagePackMap& map) const {
     QVModelCompound::pack(map);
-    navigationPorts_.pack(map);
+    navigationPorts_.pack(*this, map);
 }
 
 // Port names are taken exactly as stored.

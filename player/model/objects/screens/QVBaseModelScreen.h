@@ -58,7 +58,7 @@ public:
     // Refers to the sound (or none); the owner hears of a real change.
     void setMusic(const std::shared_ptr<QVModelSound>& sound);
     // The output port leading to the model, or null.
-    QVBaseAttribute* navigationPortFor(const QVModel* model) const { return navigationPorts_.portFor(model); }
+    QVBaseAttribute* navigationPortFor(const QVModel* model) const { return navigationPorts_.portFor(*this, model); }
     const QVNavigationPorts& navigationPorts() const { return navigationPorts_; }
 
     // The first registered screen of exactly class QVModelScreen that has the model as a

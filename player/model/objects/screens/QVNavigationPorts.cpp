@@ -8,11 +8,12 @@
 #include "model/QVMessagePackMap.h"
 #include "model/QVModel.h"
 
-void QVNavigationPorts::pack(QVMessagePackMap& map) const {
+void QVNavigationPorts::pack(const QVModel& owner, QVMessagePackMap& map) const {
     msgpack::zone& zone = map.zone();
     // Ordered by id, so that the same model always writes the same bytes.
     std::map<std::uint32_t, std::string> names;
-    for (const auto& [id, port] : ports_) names.emplace(id, port->name());
+    for (const auto& [id, port] : ports_)
+        if (owner.indexOfAttribute(port) >= 0) names.emplace(id, port->name());
     map.setObject(kKey, msgpack::object(names, zone));
 }
 
@@ -38,8 +39,9 @@ void QVNavigationPorts::bind(QVModel& owner, std::uint32_t modelId, const std::s
     ports_[modelId] = port;
 }
 
-QVBaseAttribute* QVNavigationPorts::portFor(const QVModel* model) const {
+QVBaseAttribute* QVNavigationPorts::portFor(const QVModel& owner, const QVModel* model) const {
     if (!model) return nullptr;
     auto found = ports_.find(model->id());
-    return found == ports_.end() ? nullptr : found->second;
+    if (found == ports_.end() || owner.indexOfAttribute(found->second) < 0) return nullptr;
+    return found->second;
 }

@@ -18,8 +18,8 @@ class QVNavigationPorts {
 public:
     static constexpr const char* kKey = "navAttrs";
 
-    // Writes the map (model id to port name) under "navAttrs".
-    void pack(QVMessagePackMap& map) const;
+    // Writes the map (model id to port name) of the ports the owner still has under "navAttrs".
+    void pack(const QVModel& owner, QVMessagePackMap& map) const;
 
     // The stored pairs, in record order; none when the record lacks the key. A value that
     // is not a map of positive integers to strings raises msgpack::type_error.
@@ -30,8 +30,9 @@ public:
     // the last port.
     void bind(QVModel& owner, std::uint32_t modelId, const std::string& portName);
 
-    // The port leading to the model, or null.
-    QVBaseAttribute* portFor(const QVModel* model) const;
+    // The owner's port leading to the model, or null; a port the owner has since dropped
+    // leads nowhere.
+    QVBaseAttribute* portFor(const QVModel& owner, const QVModel* model) const;
     const std::unordered_map<std::uint32_t, QVBaseAttribute*>& entries() const { return ports_; }
 
 private:

@@ -93,6 +93,18 @@ TEST_F(Screen, StoredNavigationPortsComeBackAsSingleLinkOutputs) {
     EXPECT_EQ(again->navigationPortFor(target.get())->name(), "qv-nav_Play");
 }
 
+TEST_F(Screen, ANavigationPortTheScreenDroppedLeadsNowhere) {
+    auto target = makeRegistered<QVModelScreen>();
+    target->setId(21);
+    msgpack::object navigation(std::map<std::uint32_t, std::string>{{21, "qv-nav_Play"}}, zone);
+    auto screen = readWithNavigation(navigation);
+    std::unique_ptr<QVBaseAttribute> dropped(screen->attribute("qv-nav_Play"));
+    screen->removeAttribute(dropped.get());
+    EXPECT_EQ(screen->navigationPortFor(target.get()), nullptr);
+    auto again = throughAttributesRecord(*screen);
+    EXPECT_TRUE(again->navigationPorts().entries().empty());
+}
+
 TEST_F(Screen, AMalformedNavigationRecordIsATypeError) {
     msgpack::object notAMap(std::vector<std::string>{"Play"}, zone);
     EXPECT_THROW(readWithNavigation(notAMap), msgpack::type_error);
