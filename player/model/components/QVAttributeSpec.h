@@ -10,11 +10,13 @@
 #include <variant>
 
 #include "engine/math/Color4F.h"
+#include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "model/QVAttribute.h"
 #include "model/QVAttributeString.h"
 #include "model/QVModel.h"
+#include "model/attributes/QVAttributeValue.h"
 #include "model/attributes/QVBaseAttributeColor.h"
 #include "model/attributes/QVBaseAttributeEnum.h"
 #include "model/attributes/QVBaseAttributeFundamental.h"
@@ -37,7 +39,8 @@ constexpr QVAttributeFlags operator|(QVAttributeFlags a, QVAttributeFlags b) {
 }
 
 // A constructor default of any attribute family; empty leaves the attribute's own start value.
-using QVSpecValue = std::variant<std::monostate, bool, int, double, engine::Vec2, engine::Vec3, engine::Color4F, const char*>;
+using QVSpecValue =
+    std::variant<std::monostate, bool, int, double, engine::Vec2, engine::Vec3, engine::Color4F, engine::Size, const char*>;
 
 // Bounds a constructor narrows an attribute to; a NaN side keeps the attribute's own bound.
 struct QVSpecRange {
@@ -167,6 +170,11 @@ private:
 
     static void applyState(QVBaseAttributeColor& attribute, const QVAttributeSpec& row) {
         if (row.hasInitial()) attribute.setValue(row.initialAs<engine::Color4F>(), true);
+        row.requireNoBoundsOrEmptiness();
+    }
+
+    static void applyState(QVAttributeValue<engine::Size>& attribute, const QVAttributeSpec& row) {
+        if (row.hasInitial()) attribute.setValue(row.initialAs<engine::Size>(), true);
         row.requireNoBoundsOrEmptiness();
     }
 

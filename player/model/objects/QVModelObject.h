@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "model/QVModelIdentity.h"
 #include "model/objects/QVBaseModelObject.h"
 
+// A placed object of a 2D screen or world; the base of every object model.
 class QVModelObject : public QVModelIdentity<QVModelObject, QVBaseModelObject> {
 public:
     static constexpr const char* kClassName = "QVModelObject";

@@ -5,6 +5,7 @@
 #include "model/QVModelIdentity.h"
 #include "model/objects/QVBaseModelObjectImage.h"
 
+// A picture on a screen or in a world.
 class QVModelObjectImage : public QVModelIdentity<QVModelObjectImage, QVBaseModelObjectImage> {
 public:
     static constexpr const char* kClassName = "QVModelObjectImage";

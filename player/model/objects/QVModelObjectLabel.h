@@ -5,6 +5,7 @@
 #include "model/QVModelIdentity.h"
 #include "model/objects/QVBaseModelObjectLabel.h"
 
+// A text shown on a screen or in a world.
 class QVModelObjectLabel : public QVModelIdentity<QVModelObjectLabel, QVBaseModelObjectLabel> {
 public:
     static constexpr const char* kClassName = "QVModelObjectLabel";

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "model/attributes/QVAttributeBool.h"
+#include "model/attributes/QVAttributePoint.h"
+#include "model/attributes/QVAttributeStringList.h"
+#include "model/objects/ObjectTestSupport.h"
+#include "model/objects/QVModelObjectBackground.h"
+#include "model/objects/QVModelObjectImage.h"
+#include "model/objects/QVModelObjectLabel.h"
+#include "model/references/QVAttributeSprite.h"
+#include "model/resources/media/QVModelSpriteContainer.h"
+
+namespace {
+
+class PictureModels : public ::testing::Test {
+protected:
+    void SetUp() override { QVModelController::shared()->clean(); }
+    void TearDown() override { QVModelController::shared()->clean(); }
+
+    template <class T>
+    static std::shared_ptr<T> make() {
+        return std::static_pointer_cast<T>(T::create());
+    }
+    static std::shared_ptr<QVModelSpriteContainer> container(const std::string& name) {
+        auto made = make<QVModelSpriteContainer>();
+        made->setName(name);
+        return made;
+    }
+};
+
+}  // namespace
+
+TEST_F(PictureModels, RenamingAnImageRenamesItsContainer) {
+    auto image = make<QVModelObjectImage>();
+    auto picture = container("picture");
+    image->setImage(picture);
+    EXPECT_EQ(image->getImage(), picture);
+    image->setName("Logo");
+    EXPECT_EQ(picture->name(), "Logo");
+}
+
+TEST_F(PictureModels, RenamingABackgroundLeavesItsContainerAlone) {
+    auto background = make<QVModelObjectBackground>();
+    auto picture = container("sky");
+    background->imageAttribute()->setSprite(picture);
+    background->setName("Far");
+    EXPECT_EQ(picture->name(), "sky");
+    EXPECT_EQ(background->getImage(), picture);
+}
+
+TEST_F(PictureModels, StickToEdgeNotifiesOnlyRealChanges) {
+    auto image = make<QVModelObjectImage>();
+    EXPECT_TRUE(image->getStickToEdge());
+    RecordingConsumer consumer;
+    image->addConsumer(&consumer);
+    image->setStickToEdge(true);
+    EXPECT_TRUE(consumer.events.empty());
+    image->setStickToEdge(false);
+    EXPECT_EQ(consumer.events, std::vector<std::string>{"attribute Stick To Edge 0"});
+    image->removeConsumer(&consumer);
+}
+
+TEST_F(PictureModels, ALabelWithoutAFontMakesNoNode) {
+    auto label = make<QVModelObjectLabel>();
+    EXPECT_EQ(label->fontId(), 0u);
+    EXPECT_EQ(label->createLabel(), nullptr);
+    label->fontAttribute()->setValue("font");
+    EXPECT_EQ(label->fontId(), 0u);
+    EXPECT_EQ(label->createLabel(), nullptr);
+    label->fontAttribute()->setValue("99999999999999");
+    EXPECT_EQ(label->fontId(), 0u);
+    label->fontAttribute()->setValue("42abc");
+    EXPECT_EQ(label->fontId(), 42u);
+    EXPECT_EQ(label->createLabel(), nullptr);
+}
+
+TEST_F(PictureModels, ACustomTextIsCentredWhateverItsAlignment) {
+    auto label = make<QVModelObjectLabel>();
+    label->alignmentAttribute()->setValue("kCCTextAlignmentLeft");
+    EXPECT_EQ(label->effectiveAlignment(), "kCCTextAlignmentLeft");
+    label->actionAttribute()->setValue("kCustomVector");
+    EXPECT_EQ(label->effectiveAlignment(), "kCCTextAlignmentCenter");
+    EXPECT_EQ(label->getContentSizeAt(5.0f), engine::Size(100.0f, 100.0f));
+}
