@@ -1,5 +1,28 @@
 #include "model/objects/QVBaseModelObjectLight.h"
 
-QVBaseModelObjectLight::QVBaseModelObjectLight(const std::string& name) : QVModelObjectAsset(name) {}
+#include "model/attributes/QVAttributeBool.h"
+#include "model/attributes/QVAttributeColor.h"
+#include "model/attributes/QVAttributeFloat.h"
+#include "model/resources/shapes/QVModelPolygon.h"
 
-QVBaseModelObjectLight::QVBaseModelObjectLight(const QVBaseModelObjectLight& source) : QVModelObjectAsset(source) {}
+namespace {
+
+constexpr float kShapeSide = 10.0f;
+
+}  // namespace
+
+const QVAttributeSpec QVBaseModelObjectLight::kAttributes[] = {
+    {"Radius", &QVBaseModelObjectLight::radius_, 25.0},
+    {"Color", &QVBaseModelObjectLight::color_, engine::Color4F(255.0f, 255.0f, 255.0f, 255.0f)},
+    {"Cast Shadow", &QVBaseModelObjectLight::castShadow_},
+};
+
+QVBaseModelObjectLight::QVBaseModelObjectLight(const std::string& name)
+    : QVModelObjectAsset(name), collisionShape_(makeSquareShape(kShapeSide)) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+QVBaseModelObjectLight::QVBaseModelObjectLight(const QVBaseModelObjectLight& source)
+    : QVModelObjectAsset(source), collisionShape_(makeSquareShape(kShapeSide)) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}

@@ -14,4 +14,9 @@ public:
 
     explicit QVModelObject(const std::string& name);
     QVModelObject(const QVModelObject& source);
+
+protected:
+    // A new unregistered polygon: a square of that side centred on the object's origin,
+    // the physics shape of objects that carry one of their own.
+    static std::shared_ptr<QVModelPolygon> makeSquareShape(float side);
 };

@@ -1,10 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "model/QVModelIdentity.h"
 #include "model/objects/QVModelObject.h"
 
+class QVAttributeAsset;
+class QVModelAsset;
+class QVModelSound;
+
+// A game asset placed at a position: the base of placed characters, power-ups, units and
+// the other objects that show an asset.
 class QVModelObjectAsset : public QVModelIdentity<QVModelObjectAsset, QVModelObject> {
 public:
     static constexpr const char* kClassName = "QVModelObjectAsset";
@@ -12,4 +19,30 @@ public:
 
     explicit QVModelObjectAsset(const std::string& name);
     QVModelObjectAsset(const QVModelObjectAsset& source);
+
+    // The asset's own image and "Collision Shape"; none without an asset.
+    std::shared_ptr<QVModelSpriteContainer> getImage() const override;
+    std::shared_ptr<QVModelPolygon> getCollisionShape() const override;
+    // The sound played while the object idles; none here.
+    virtual std::shared_ptr<QVModelSound> getIdleSound() const { return nullptr; }
+
+    std::shared_ptr<QVModelAsset> getAsset() const;
+    // The owner hears of a real change.
+    void setAsset(std::shared_ptr<QVModelAsset> asset);
+    // Whether the asset gives a physics shape at the object's scale of state 0 at time 0.
+    bool hasValidCollisionShape() const;
+
+    QVAttributeAsset* assetAttribute() const { return asset_; }
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeAsset* asset_ = nullptr;
 };
+
+// The model as an M when it is an M or of a class derived from it; none otherwise.
+template <class M>
+std::shared_ptr<M> modelKindCast(const std::shared_ptr<QVModel>& model) {
+    if (!model || !model->isKindOf(M::staticTypeId())) return nullptr;
+    return std::static_pointer_cast<M>(model);
+}

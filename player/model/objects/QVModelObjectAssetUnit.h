@@ -5,6 +5,8 @@
 #include "model/QVModelIdentity.h"
 #include "model/objects/QVBaseModelObjectAssetUnit.h"
 
+// A placed unit made from an obstacle asset: scenery, platform, physics body, enemy,
+// bullet or wheel.
 class QVModelObjectAssetUnit : public QVModelIdentity<QVModelObjectAssetUnit, QVBaseModelObjectAssetUnit> {
 public:
     static constexpr const char* kClassName = "QVModelObjectAssetUnit";

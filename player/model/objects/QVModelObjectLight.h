@@ -5,6 +5,7 @@
 #include "model/QVModelIdentity.h"
 #include "model/objects/QVBaseModelObjectLight.h"
 
+// A light placed in a 2D world.
 class QVModelObjectLight : public QVModelIdentity<QVModelObjectLight, QVBaseModelObjectLight> {
 public:
     static constexpr const char* kClassName = "QVModelObjectLight";

@@ -4,5 +4,9 @@
 #include "model/references/QVBaseAttributeSprite.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
 
-// A reference to the sprite container an image shows, passing on its excluded-from-atlas state.
-class QVAttributeSprite : public QVAttributeClass<QVAttributeSprite, QVBaseAttributeSprite<QVModelSpriteContainer>, "QVAttributeSprite"> { using QVAttributeClass::QVAttributeClass; };
+// A reference to a sprite container of exactly that class.
+class QVAttributeSprite
+    : public QVAttributeClass<QVAttributeSprite, QVBaseAttributeSprite<QVModelSpriteContainer>, "QVAttributeSprite"> {
+public:
+    using QVAttributeClass::QVAttributeClass;
+};

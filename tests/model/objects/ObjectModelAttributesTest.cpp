@@ -18,6 +18,7 @@ const Lines kObject = {
     "Position:QVAttributePoint=(0, 0)", "Rotation:QVAttributeFloat=0",  "Scale:QVAttributePoint=(1, 1)",
     "Opacity:QVAttributeFloat=1",       "Z Depth:QVAttributeInt=0",     "Hidden:QVAttributeBool=false",
 };
+const Lines kAsset = concat(kObject, {"Asset:QVAttributeAsset=-"});
 
 Lines named(const std::string& name, const Lines& rest) {
     return concat({"Name:QVAttributeString=\"" + name + "\""}, rest);
@@ -34,6 +35,15 @@ const ClassCase kClasses[] = {
     {"QVModelLinker",
      named("", {"Object A:QVAttributeObject=-", "Object B:QVAttributeObject=-", "Speed:QVAttributeFloat=0",
                 "Torque:QVAttributeFloat=200", "Button Activated:QVAttributeBool=false"})},
+    {"QVModelObjectAsset", named("", kAsset)},
+    {"QVModelObjectAssetCharacter", named("", kAsset)},
+    {"QVModelObjectAssetPowerup", named("", kAsset)},
+    {"QVModelObjectEntityProxy", named("", kAsset)},
+    {"QVModelObjectAssetUnit",
+     concat({"Object Type:QVAttributeStringList=\"\"", "Movement Type:QVAttributeStringList=\"\""},
+            named("", concat(kAsset, {"Linear Velocity:QVAttributePoint=(0, 0)", "Angular Velocity:QVAttributeFloat=0",
+                                      "Collision Type:QVAttributeStringList=\"\"",
+                                      "Destroy Type:QVAttributeStringList=\"\""})))},
     {"QVModelObjectBackground",
      named("Untitled", concat(kObject, {"Image:QVAttributeSprite=-", "Speed:QVAttributeFloat=0",
                                         "Tiling Offset:QVAttributeFloat=0", "Fixed Rotation:QVAttributeBool=false"}))},
@@ -41,6 +51,9 @@ const ClassCase kClasses[] = {
      named("Image", concat(kObject, {"Image:QVAttributeSprite=-", "Autohide:QVAttributeFloat=0",
                                      "Stick To Edge:QVAttributeBool=true",
                                      "Additive Blending:QVAttributeBool=false"}))},
+    {"QVModelObjectLight",
+     named("Light", concat(kAsset, {"Radius:QVAttributeFloat=25", "Color:QVAttributeColor=(255, 255, 255, 255)",
+                                    "Cast Shadow:QVAttributeBool=false"}))},
     {"QVModelObjectLabel",
      named("Untitled",
            concat(kObject, {"Action:QVAttributeStringList=\"\"", "World:QVAttributeStringList=\"\"",
@@ -49,6 +62,7 @@ const ClassCase kClasses[] = {
                             "Font:QVAttributeStringList=\"\"", "Tracking:QVAttributeFloat=0",
                             "Stick To Edge:QVAttributeBool=false", "Autohide:QVAttributeFloat=0",
                             "Calculated Size:QVAttributeSize=(100, 100)"}))},
+    {"QVModelObjectMirror", named("Mirror", concat(kAsset, {"Color:QVAttributeColor=(255, 255, 255, 255)"}))},
 };
 
 class ObjectModelAttributes : public ::testing::TestWithParam<ClassCase> {

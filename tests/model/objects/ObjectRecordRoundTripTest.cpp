@@ -75,6 +75,9 @@ TEST_P(ObjectRecordRoundTrip, RecordsReadBackToTheSameRecords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryClass, ObjectRecordRoundTrip,
-                         ::testing::Values("QVModelObject", "QVModelLinker", "QVModelObjectBackground",
-                                           "QVModelObjectImage", "QVModelObjectLabel"),
+                         ::testing::Values("QVModelObject", "QVModelLinker", "QVModelObjectAsset",
+                                           "QVModelObjectAssetCharacter", "QVModelObjectAssetPowerup",
+                                           "QVModelObjectAssetUnit", "QVModelObjectEntityProxy",
+                                           "QVModelObjectBackground", "QVModelObjectImage", "QVModelObjectLight",
+                                           "QVModelObjectLabel", "QVModelObjectMirror"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });

@@ -3,8 +3,10 @@
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributePoint.h"
 #include "model/attributes/QVAttributeStringList.h"
+#include "model/components/QVModelEntityAsset.h"
 #include "model/objects/ObjectTestSupport.h"
 #include "model/objects/QVModelObjectBackground.h"
+#include "model/objects/QVModelObjectEntityProxy.h"
 #include "model/objects/QVModelObjectImage.h"
 #include "model/objects/QVModelObjectLabel.h"
 #include "model/references/QVAttributeSprite.h"
@@ -27,6 +29,12 @@ protected:
         return made;
     }
 };
+
+std::vector<std::string> names(const std::vector<QVBaseAttribute*>& attributes) {
+    std::vector<std::string> list;
+    for (const QVBaseAttribute* attribute : attributes) list.push_back(attribute->name());
+    return list;
+}
 
 }  // namespace
 
@@ -60,6 +68,32 @@ TEST_F(PictureModels, StickToEdgeNotifiesOnlyRealChanges) {
     image->removeConsumer(&consumer);
 }
 
+TEST_F(PictureModels, AProxyWithoutEntityAssetListsItsOwnAttributesAndHasNoImage) {
+    auto proxy = make<QVModelObjectEntityProxy>();
+    EXPECT_EQ(names(proxy->attributes()), names(proxy->QVModel::attributes()));
+    EXPECT_FALSE(proxy->getEntityAsset());
+    EXPECT_FALSE(proxy->getImage());
+}
+
+TEST_F(PictureModels, AProxyShowsItsTransformThenTheEntityAssetsOtherAttributes) {
+    auto proxy = make<QVModelObjectEntityProxy>();
+    auto entity = std::static_pointer_cast<QVModelEntityAsset>(QVModelEntityAsset::create());
+    for (const char* name : {"Position", "Speed", "Health"})
+        if (!entity->hasAttribute(name)) new QVAttributeBool(name, entity.get());
+    proxy->appendChild(entity);
+    EXPECT_EQ(proxy->getEntityAsset(), entity);
+
+    std::vector<std::string> expected = {"Name", "Position", "Rotation", "Scale"};
+    for (const std::string& name : names(entity->attributes()))
+        if (name != "Name" && name != "Position" && name != "Rotation" && name != "Scale") expected.push_back(name);
+    const std::vector<QVBaseAttribute*> shown = proxy->attributes();
+    EXPECT_EQ(names(shown), expected);
+    EXPECT_EQ(shown[1], static_cast<QVBaseAttribute*>(proxy->positionAttribute()));
+    EXPECT_EQ(std::count(expected.begin(), expected.end(), "Speed"), 1);
+    EXPECT_EQ(std::count(expected.begin(), expected.end(), "Health"), 1);
+    EXPECT_FALSE(proxy->getImage());
+}
+
 TEST_F(PictureModels, ALabelWithoutAFontMakesNoNode) {
     auto label = make<QVModelObjectLabel>();
     EXPECT_EQ(label->fontId(), 0u);
@@ -81,4 +115,15 @@ TEST_F(PictureModels, ACustomTextIsCentredWhateverItsAlignment) {
     label->actionAttribute()->setValue("kCustomVector");
     EXPECT_EQ(label->effectiveAlignment(), "kCCTextAlignmentCenter");
     EXPECT_EQ(label->getContentSizeAt(5.0f), engine::Size(100.0f, 100.0f));
+}
+
+TEST_F(PictureModels, AProxyStillWritesItsOwnAttributes) {
+    auto proxy = make<QVModelObjectEntityProxy>();
+    auto entity = std::static_pointer_cast<QVModelEntityAsset>(QVModelEntityAsset::create());
+    if (!entity->hasAttribute("Speed")) new QVAttributeBool("Speed", entity.get());
+    installKeysOf({proxy, entity});
+    const std::string alone = recordText([&](QVMessagePackMap& m) { proxy->pack(m); });
+    proxy->appendChild(entity);
+    EXPECT_EQ(recordText([&](QVMessagePackMap& m) { proxy->pack(m); }), alone);
+    installKeyTable({});
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "app/QVRandom.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributeInt.h"
@@ -156,4 +159,9 @@ TEST_P(EdgeAdjustment, KeepsTheDistanceToTheNearerEdge) {
     EXPECT_FLOAT_EQ(adjusted.y, c.adjusted.y) << c.orientation;
 }
 
-INSTANTIATE_TEST_SUITE_P(LandscapeAndPortrait, EdgeAdjustment, ::testing::ValuesIn(kEdgeCases));
+INSTANTIATE_TEST_SUITE_P(LandscapeAndPortrait, EdgeAdjustment, ::testing::ValuesIn(kEdgeCases),
+                         [](const ::testing::TestParamInfo<EdgeCase>& info) {
+                             std::string name = info.param.orientation;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name + "_" + std::to_string(info.index);
+                         });
