@@ -7,9 +7,13 @@
 #include "model/objects/ObjectTestSupport.h"
 #include "model/objects/QVModelObjectBackground.h"
 #include "model/objects/QVModelObjectEntityProxy.h"
+#include "model/objects/QVModelObjectAsset.h"
 #include "model/objects/QVModelObjectImage.h"
 #include "model/objects/QVModelObjectLabel.h"
+#include "model/attributes/QVAttributeSize.h"
 #include "model/references/QVAttributeSprite.h"
+#include "model/resources/assets/QVModelAsset.h"
+#include "model/resources/media/QVModelSprite.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
 
 namespace {
@@ -29,6 +33,26 @@ protected:
         return made;
     }
 };
+
+// An asset that shows a given container.
+class PicturedAsset : public QVModelAsset {
+public:
+    explicit PicturedAsset(std::shared_ptr<QVModelSpriteContainer> picture)
+        : QVModelAsset("Pictured"), picture_(std::move(picture)) {}
+    std::shared_ptr<QVModelSpriteContainer> getIdleSprites() const override { return picture_; }
+
+private:
+    std::shared_ptr<QVModelSpriteContainer> picture_;
+};
+
+// A container of one sprite whose source size is 40 by 30.
+std::shared_ptr<QVModelSpriteContainer> pictureOf40By30() {
+    auto picture = std::static_pointer_cast<QVModelSpriteContainer>(QVModelSpriteContainer::create());
+    auto sprite = QVModel::makeModel<QVModelSprite>("");
+    sprite->attributeAs<QVAttributeSize>("SourceSize")->setValue(engine::Size(40, 30));
+    picture->appendChild(sprite);
+    return picture;
+}
 
 std::vector<std::string> names(const std::vector<QVBaseAttribute*>& attributes) {
     std::vector<std::string> list;
@@ -126,4 +150,24 @@ TEST_F(PictureModels, AProxyStillWritesItsOwnAttributes) {
     proxy->appendChild(entity);
     EXPECT_EQ(recordText([&](QVMessagePackMap& m) { proxy->pack(m); }), alone);
     installKeyTable({});
+}
+
+TEST_F(PictureModels, TheContentSizeIsTheSourceSizeOfTheImagesFrame) {
+    auto image = make<QVModelObjectImage>();
+    image->setImage(pictureOf40By30());
+    EXPECT_EQ(image->getContentSizeAt(0.5f), engine::Size(40, 30));
+
+    auto placed = make<QVModelObjectAsset>();
+    placed->setAsset(QVModel::makeModel<PicturedAsset>(pictureOf40By30()));
+    EXPECT_EQ(placed->getContentSizeAt(0.0f), engine::Size(40, 30));
+}
+
+TEST_F(PictureModels, AProxyShowsTheImageOfItsEntityAssetsAsset) {
+    auto proxy = make<QVModelObjectEntityProxy>();
+    auto entity = std::static_pointer_cast<QVModelEntityAsset>(QVModelEntityAsset::create());
+    proxy->appendChild(entity);
+    EXPECT_FALSE(proxy->getImage());
+    auto picture = pictureOf40By30();
+    entity->setAsset(QVModel::makeModel<PicturedAsset>(picture));
+    EXPECT_EQ(proxy->getImage(), picture);
 }
