@@ -18,28 +18,13 @@ LogWriter& installedWriter() {
     static LogWriter writer;
     return writer;
 }
-
-void writeToStderr(std::string_view message) {
-    std::string line(message);
-    line.push_back('\n');
-    const char* data = line.data();
-    size_t left = line.size();
-    while (left > 0) {
-        ssize_t n = ::write(STDERR_FILENO, data, left);
-        if (n <= 0) return;
-        data += n;
-        left -= static_cast<size_t>(n);
-    }
-}
 }  // namespace
 
 void log(const char* format, ...) {
-    char buffer[256];
     va_list args;
     va_start(args, format);
-    int written = std::vsnprintf(buffer, 255, format, args);
+    std::string line = formatLogLine(format, args);
     va_end(args);
-    if (written < 0) buffer[0] = '\0';
 
     LogWriter writer;
     {
@@ -47,14 +32,35 @@ void log(const char* format, ...) {
         writer = installedWriter();
     }
     if (writer)
-        writer(buffer);
+        writer(line);
     else
-        writeToStderr(buffer);
+        writeLogLine(line);
 }
 
 void setLogWriter(LogWriter writer) {
     std::lock_guard<std::mutex> lock(writerMutex());
     installedWriter() = std::move(writer);
+}
+
+std::string formatLogLine(const char* format, va_list args) {
+    // 256 bytes with a count of 255: at most 254 characters survive, always terminated.
+    char buffer[256];
+    int written = std::vsnprintf(buffer, 255, format, args);
+    if (written < 0) buffer[0] = '\0';
+    return buffer;
+}
+
+void writeLogLine(std::string_view line) {
+    std::string text(line);
+    text.push_back('\n');
+    const char* data = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(STDERR_FILENO, data, left);
+        if (n <= 0) return;
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
 }
 
 }  // namespace engine

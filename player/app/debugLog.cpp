@@ -1,17 +1,15 @@
 #include "app/debugLog.h"
 
 #include <cstdarg>
-#include <cstdio>
+#include <string>
 
 #include "desktop/QVLogSink.h"
+#include "engine/platform/Log.h"
 
 void debugLog(const char* format, ...) {
-    // 256 bytes with a count of 255: at most 254 characters survive, always terminated.
-    char buffer[256];
     va_list args;
     va_start(args, format);
-    int written = std::vsnprintf(buffer, 255, format, args);
+    std::string line = engine::formatLogLine(format, args);
     va_end(args);
-    if (written < 0) buffer[0] = '\0';
-    QVLogSink::write(buffer);
+    QVLogSink::write(line);
 }

@@ -1,9 +1,6 @@
 #include "desktop/QVLogSink.h"
 
-#include <unistd.h>
-
 #include <mutex>
-#include <string>
 
 #include "engine/platform/Log.h"
 
@@ -26,16 +23,7 @@ const bool engineLogRouted = [] {
 }  // namespace
 
 void QVLogSink::write(std::string_view message) {
-    std::string line(message);
-    line.push_back('\n');
-    const char* data = line.data();
-    size_t left = line.size();
-    while (left > 0) {
-        ssize_t n = ::write(STDERR_FILENO, data, left);
-        if (n <= 0) break;
-        data += n;
-        left -= static_cast<size_t>(n);
-    }
+    engine::writeLogLine(message);
     std::lock_guard<std::mutex> lock(captureMutex());
     if (capture()) capture()(message);
 }

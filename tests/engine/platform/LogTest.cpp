@@ -1,10 +1,15 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Log.h"
 #include "support/LogCapture.h"
+#include "support/TempDirectory.h"
 
 TEST(EngineLog, ReachesThePlayersLogSink) {
     LogCapture log;
@@ -19,4 +24,19 @@ TEST(EngineLog, CutsLinesTo254CharactersForAnInstalledWriter) {
     engine::setLogWriter(&QVLogSink::write);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], std::string(254, 'y'));
+}
+
+TEST(EngineLog, WritesALineWithItsBreakToStandardError) {
+    TempDirectory dir;
+    int file = ::open(dir.file("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    int savedStderr = ::dup(STDERR_FILENO);
+    ::dup2(file, STDERR_FILENO);
+    engine::writeLogLine("[Director] first");
+    engine::writeLogLine("second");
+    ::dup2(savedStderr, STDERR_FILENO);
+    ::close(savedStderr);
+    ::close(file);
+    std::ifstream written(dir.file("stderr"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "[Director] first\nsecond\n");
 }
