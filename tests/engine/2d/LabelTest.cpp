@@ -4,7 +4,7 @@
 
 #include "engine/2d/Label.h"
 #include "engine/2d/Sprite.h"
-#include "engine/renderer/RenderTestWindow.h"
+#include "engine/renderer/RenderSceneTest.h"
 #include "support/TempDirectory.h"
 
 using namespace engine;
@@ -21,10 +21,11 @@ const char* kFont =
     "char id=65 x=0 y=0 width=8 height=10 xoffset=0 yoffset=1 xadvance=10 page=0\n"
     "char id=66 x=10 y=0 width=6 height=10 xoffset=1 yoffset=1 xadvance=8 page=0\n";
 
-class LabelTest : public ::testing::Test {
+class LabelTest : public RenderSceneTest {
 protected:
     void SetUp() override {
-        if (!window.ok()) GTEST_SKIP() << "no window";
+        RenderSceneTest::SetUp();
+        if (IsSkipped()) return;
         std::vector<unsigned char> rgba(32 * 16 * 4, 0);
         auto fill = [&](int x0, int w) {
             for (int y = 0; y < 10; ++y)
@@ -38,13 +39,9 @@ protected:
         image.saveToFile(dir.file("blocks.png"));
         std::ofstream(dir.file("blocks.fnt")) << kFont;
         fnt = dir.file("blocks.fnt");
-        scene = Scene::create();
-        window.run(scene);
     }
-    RenderTestWindow window{200, 100, 200, 100};
     TempDirectory dir;
     std::string fnt;
-    Scene* scene = nullptr;
 };
 
 }  // namespace

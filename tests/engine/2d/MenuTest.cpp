@@ -2,26 +2,14 @@
 
 #include "engine/2d/Menu.h"
 #include "engine/2d/MenuItem.h"
-#include "engine/2d/Sprite.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
-#include "engine/renderer/Texture2D.h"
-#include "engine/renderer/RenderTestWindow.h"
+#include "engine/renderer/RenderSceneTest.h"
 #include "engine/scene/Camera.h"
 
 using namespace engine;
 
 namespace {
-
-Sprite* solidSprite(float width, float height, std::array<unsigned char, 4> rgba) {
-    Sprite* sprite = Sprite::create();
-    auto* texture = new Texture2D();
-    texture->initWithData(rgba.data(), 4, Texture2D::PixelFormat::RGBA8888, 1, 1, Size(width, height));
-    sprite->setTexture(texture);
-    sprite->setTextureRect(Rect(0, 0, width, height));
-    texture->release();
-    return sprite;
-}
 
 // Records the hooks a button overrides.
 class RecordingItem : public MenuItemSprite {
@@ -47,14 +35,8 @@ public:
     std::string log;
 };
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public RenderSceneTest {
 protected:
-    void SetUp() override {
-        if (!window.ok()) GTEST_SKIP() << "no window";
-        scene = Scene::create();
-        window.run(scene);
-        dispatcher = Director::getInstance()->getEventDispatcher();
-    }
     RecordingItem* addItem(Menu* menu, float x, float y) {
         RecordingItem* item = RecordingItem::create(solidSprite(40, 20, {0, 255, 0, 255}),
                                                     solidSprite(40, 20, {255, 0, 0, 255}),
@@ -70,9 +52,6 @@ protected:
         scene->addChild(menu);
         return menu;
     }
-    RenderTestWindow window{200, 100, 200, 100};
-    Scene* scene = nullptr;
-    EventDispatcher* dispatcher = nullptr;
 };
 
 }  // namespace

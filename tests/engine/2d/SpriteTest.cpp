@@ -1,38 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/SpriteFrameCache.h"
-#include "engine/renderer/Texture2D.h"
-#include "engine/renderer/RenderTestWindow.h"
+#include "engine/renderer/RenderSceneTest.h"
 #include "support/TempDirectory.h"
 
 using namespace engine;
 
 namespace {
 
-class SpriteTest : public ::testing::Test {
+class SpriteTest : public RenderSceneTest {
 protected:
-    void SetUp() override {
-        if (!window.ok()) GTEST_SKIP() << "no window";
-        scene = Scene::create();
-        window.run(scene);
-    }
-    RenderTestWindow window{200, 100, 200, 100};
     TempDirectory dir;
-    Scene* scene = nullptr;
 };
-
-// The player's plain rectangles: a 1 x 1 texture stretched over a rectangle.
-Sprite* solidSprite(float width, float height, std::array<unsigned char, 4> rgba) {
-    Sprite* sprite = Sprite::create();
-    auto* texture = new Texture2D();
-    texture->initWithData(rgba.data(), 4, static_cast<Texture2D::PixelFormat>(9), 1, 1, Size(width, height));
-    sprite->setTexture(texture);
-    sprite->setTextureRect(Rect(0, 0, width, height));
-    texture->release();
-    return sprite;
-}
 
 }  // namespace
 

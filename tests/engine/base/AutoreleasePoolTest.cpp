@@ -1,26 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/DestructionProbe.h"
 #include "engine/base/Ref.h"
-
-namespace {
-
-// Counts destructions so tests can see when the last reference went.
-class Probe : public engine::Ref {
-public:
-    explicit Probe(int* destroyed) : destroyed_(destroyed) {}
-    ~Probe() override { ++*destroyed_; }
-
-private:
-    int* destroyed_;
-};
-
-}  // namespace
 
 TEST(AutoreleasePool, DrainGivesUpTheAutoreleasedReferenceOnly) {
     int destroyed = 0;
-    auto* kept = new Probe(&destroyed);
-    auto* dropped = new Probe(&destroyed);
+    auto* kept = new DestructionProbe(&destroyed);
+    auto* dropped = new DestructionProbe(&destroyed);
     kept->autorelease();
     dropped->autorelease();
     kept->retain();
@@ -38,7 +25,7 @@ TEST(AutoreleasePool, DrainGivesUpTheAutoreleasedReferenceOnly) {
 
 TEST(AutoreleasePool, ObjectAutoreleasedTwiceIsReleasedTwice) {
     int destroyed = 0;
-    auto* probe = new Probe(&destroyed);
+    auto* probe = new DestructionProbe(&destroyed);
     probe->retain();
     probe->autorelease();
     probe->autorelease();
@@ -53,7 +40,7 @@ TEST(AutoreleasePool, ObjectsAutoreleasedWhileDrainingWaitForTheNextDrain) {
     struct Spawner : engine::Ref {
         int* destroyed;
         explicit Spawner(int* d) : destroyed(d) {}
-        ~Spawner() override { (new Probe(destroyed))->autorelease(); }
+        ~Spawner() override { (new DestructionProbe(destroyed))->autorelease(); }
     };
     (new Spawner(&destroyed))->autorelease();
     auto* pool = engine::PoolManager::getInstance()->getCurrentPool();

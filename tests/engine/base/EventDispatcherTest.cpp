@@ -4,21 +4,15 @@
 
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
-#include "engine/renderer/RenderTestWindow.h"
+#include "engine/renderer/RenderSceneTest.h"
 #include "engine/scene/Layer.h"
 
 using namespace engine;
 
 namespace {
 
-class EventDispatcherTest : public ::testing::Test {
+class EventDispatcherTest : public RenderSceneTest {
 protected:
-    void SetUp() override {
-        if (!window.ok()) GTEST_SKIP() << "no window";
-        scene = Scene::create();
-        window.run(scene);
-        dispatcher = Director::getInstance()->getEventDispatcher();
-    }
     EventListenerTouchOneByOne* touchListener(const std::string& name, bool claim, bool swallow = false) {
         auto* l = EventListenerTouchOneByOne::create();
         l->setSwallowTouches(swallow);
@@ -38,9 +32,6 @@ protected:
         e.button.y = y;
         return e;
     }
-    RenderTestWindow window{200, 100, 200, 100};
-    Scene* scene = nullptr;
-    EventDispatcher* dispatcher = nullptr;
     std::string log;
 };
 

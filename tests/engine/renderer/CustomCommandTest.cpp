@@ -4,7 +4,7 @@
 
 #include "engine/renderer/CustomCommand.h"
 #include "engine/renderer/DrawPrimitives.h"
-#include "engine/renderer/RenderTestWindow.h"
+#include "engine/renderer/RenderSceneTest.h"
 #include "engine/scene/Camera.h"
 
 using namespace engine;
@@ -31,16 +31,7 @@ private:
     std::function<void()> work_;
 };
 
-class CustomCommandTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!window.ok()) GTEST_SKIP() << "no window";
-        scene = Scene::create();
-        window.run(scene);
-    }
-    RenderTestWindow window{200, 100, 200, 100};
-    Scene* scene = nullptr;
-};
+class CustomCommandTest : public RenderSceneTest {};
 
 }  // namespace
 

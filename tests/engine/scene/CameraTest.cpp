@@ -2,25 +2,13 @@
 
 #include <vector>
 
-#include "engine/2d/Sprite.h"
 #include "engine/renderer/CustomCommand.h"
-#include "engine/renderer/Texture2D.h"
-#include "engine/renderer/RenderTestWindow.h"
+#include "engine/renderer/RenderSceneTest.h"
 #include "engine/scene/Camera.h"
 
 using namespace engine;
 
 namespace {
-
-Sprite* solidSprite(float width, float height, std::array<unsigned char, 4> rgba) {
-    Sprite* sprite = Sprite::create();
-    auto* texture = new Texture2D();
-    texture->initWithData(rgba.data(), 4, Texture2D::PixelFormat::RGBA8888, 1, 1, Size(width, height));
-    sprite->setTexture(texture);
-    sprite->setTextureRect(Rect(0, 0, width, height));
-    texture->release();
-    return sprite;
-}
 
 // Records which camera visits it in each pass.
 class PassRecorder : public Node {
@@ -40,16 +28,7 @@ public:
     std::vector<Camera*> executed;
 };
 
-class CameraTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!window.ok()) GTEST_SKIP() << "no window";
-        scene = Scene::create();
-        window.run(scene);
-    }
-    RenderTestWindow window{200, 100, 200, 100};
-    Scene* scene = nullptr;
-};
+class CameraTest : public RenderSceneTest {};
 
 }  // namespace
 
