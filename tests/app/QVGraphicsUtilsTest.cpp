@@ -2,8 +2,7 @@
 
 #include "app/QVGraphicsUtils.h"
 #include "engine/2d/Sprite.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/renderer/GLTestContext.h"
+#include "engine/renderer/GLContextTest.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
 
@@ -11,17 +10,7 @@ using namespace engine;
 
 namespace {
 
-class GraphicsUtils : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!context.ok()) GTEST_SKIP() << "no GL context: " << context.error();
-    }
-    void TearDown() override {
-        TextureCache::destroyInstance();
-        PoolManager::getInstance()->getCurrentPool()->clear();
-    }
-    GLTestContext context;
-};
+class GraphicsUtils : public GLContextTest {};
 
 }  // namespace
 

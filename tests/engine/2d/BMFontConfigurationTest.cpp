@@ -6,7 +6,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/TextureCache.h"
-#include "engine/renderer/GLTestContext.h"
+#include "engine/renderer/GLContextTest.h"
 #include "support/TempDirectory.h"
 
 using namespace engine;
@@ -25,25 +25,20 @@ const char* kFont =
     "kernings count=1\n"
     "kerning first=65 second=66 amount=-2\n";
 
-class BMFontConfigurationTest : public ::testing::Test {
+class BMFontConfigurationTest : public GLContextTest {
 protected:
     void SetUp() override {
-        if (!context.ok()) GTEST_SKIP() << "no GL context: " << context.error();
+        GLContextTest::SetUp();
+        if (IsSkipped()) return;
         std::vector<unsigned char> rgba(64 * 32 * 4, 255);
         Image image;
         image.initWithRawData(rgba.data(), rgba.size(), 64, 32, 8);
         image.saveToFile(dir.file("font page.png"));
     }
-    void TearDown() override {
-        BMFontConfiguration::purgeCachedData();
-        TextureCache::destroyInstance();
-        PoolManager::getInstance()->getCurrentPool()->clear();
-    }
     std::string write(const std::string& name, const std::string& text) {
         std::ofstream(dir.file(name)) << text;
         return dir.file(name);
     }
-    GLTestContext context;
     TempDirectory dir;
 };
 

@@ -8,7 +8,7 @@
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
-#include "engine/renderer/GLTestContext.h"
+#include "engine/renderer/GLContextTest.h"
 #include "support/TempDirectory.h"
 
 using namespace engine;
@@ -31,18 +31,13 @@ std::string framesPlist(const std::string& frames, const std::string& metadata =
            "<key>frames</key><dict>" + frames + "</dict>" + metadata + "</dict></plist>";
 }
 
-class SpriteFrameCacheTest : public ::testing::Test {
+class SpriteFrameCacheTest : public GLContextTest {
 protected:
     void SetUp() override {
-        if (!context.ok()) GTEST_SKIP() << "no GL context: " << context.error();
+        GLContextTest::SetUp();
+        if (IsSkipped()) return;
         writeImage(dir.file("atlas_ID3.png"), 128, 64);
     }
-    void TearDown() override {
-        SpriteFrameCache::destroyInstance();
-        TextureCache::destroyInstance();
-        PoolManager::getInstance()->getCurrentPool()->clear();
-    }
-    GLTestContext context;
     TempDirectory dir;
 };
 

@@ -4,7 +4,7 @@
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramCache.h"
 #include "engine/renderer/GLProgramState.h"
-#include "engine/renderer/GLTestContext.h"
+#include "engine/renderer/GLContextTest.h"
 
 using namespace engine;
 
@@ -45,18 +45,7 @@ void main() {
 }
 )";
 
-class GLProgramTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!context.ok()) GTEST_SKIP() << "no GL context: " << context.error();
-    }
-    void TearDown() override {
-        GLProgramState::clearSharedStates();
-        GLProgramCache::destroyInstance();
-        PoolManager::getInstance()->getCurrentPool()->clear();
-    }
-    GLTestContext context;
-};
+class GLProgramTest : public GLContextTest {};
 
 }  // namespace
 

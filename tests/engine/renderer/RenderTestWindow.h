@@ -5,17 +5,13 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "engine/2d/BMFontConfiguration.h"
-#include "engine/2d/SpriteFrameCache.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Director.h"
 #include "engine/platform/GLView.h"
-#include "engine/renderer/GLProgramCache.h"
-#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/EngineState.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Renderer.h"
-#include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 // A director with a real window (under Xvfb) for drawing tests. The frame is
@@ -31,16 +27,7 @@ public:
         engine::Director::getInstance()->setOpenGLView(view_);
     }
 
-    ~RenderTestWindow() {
-        engine::PoolManager::getInstance()->getCurrentPool()->clear();
-        engine::SpriteFrameCache::destroyInstance();
-        engine::BMFontConfiguration::purgeCachedData();
-        engine::TextureCache::destroyInstance();
-        engine::Director::destroyInstance();
-        engine::GLProgramState::clearSharedStates();
-        engine::GLProgramCache::destroyInstance();
-        engine::PoolManager::getInstance()->getCurrentPool()->clear();
-    }
+    ~RenderTestWindow() { releaseEngineState(); }
 
     bool ok() const { return view_ != nullptr; }
     engine::GLView* view() const { return view_; }

@@ -5,7 +5,7 @@
 
 #include "engine/renderer/CustomCommand.h"
 #include "engine/renderer/Renderer.h"
-#include "engine/renderer/GLTestContext.h"
+#include "engine/renderer/GLContextTest.h"
 
 using namespace engine;
 
@@ -19,11 +19,8 @@ struct Recorded {
     float depth;
 };
 
-class RendererOrder : public ::testing::Test {
+class RendererOrder : public GLContextTest {
 protected:
-    void SetUp() override {
-        if (!context.ok()) GTEST_SKIP() << "no GL context: " << context.error();
-    }
     void queue(const std::vector<Recorded>& items) {
         commands.resize(items.size());
         for (size_t i = 0; i < items.size(); ++i) {
@@ -37,7 +34,6 @@ protected:
         }
         for (CustomCommand& c : commands) renderer.addCommand(&c);
     }
-    GLTestContext context;
     Renderer renderer;
     std::vector<CustomCommand> commands;
     std::vector<std::string> executed;

@@ -6,7 +6,7 @@
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
-#include "engine/renderer/GLTestContext.h"
+#include "engine/renderer/GLContextTest.h"
 #include "support/TempDirectory.h"
 
 using namespace engine;
@@ -26,22 +26,14 @@ Image* makeImage() {
     return image;
 }
 
-class TextureTest : public ::testing::Test {
+class TextureTest : public GLContextTest {
 protected:
-    void SetUp() override {
-        if (!context.ok()) GTEST_SKIP() << "no GL context: " << context.error();
-    }
-    void TearDown() override {
-        TextureCache::destroyInstance();
-        PoolManager::getInstance()->getCurrentPool()->clear();
-    }
     GLint param(Texture2D* t, GLenum name) {
         glBindTexture(GL_TEXTURE_2D, t->getName());
         GLint v = 0;
         glGetTexParameteriv(GL_TEXTURE_2D, name, &v);
         return v;
     }
-    GLTestContext context;
     TempDirectory dir;
 };
 
