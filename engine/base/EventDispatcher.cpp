@@ -97,19 +97,19 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
-    if (!node) return;
-    for (EventListener* l : listeners_)
-        if (l->node_ == node) l->paused_ = true;
-    if (recursive)
-        for (Node* child : node->getChildren()) pauseEventListenersForTarget(child, true);
+    setTargetPaused(node, recursive, true);
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
+    setTargetPaused(node, recursive, false);
+}
+
+void EventDispatcher::setTargetPaused(Node* node, bool recursive, bool paused) {
     if (!node) return;
     for (EventListener* l : listeners_)
-        if (l->node_ == node) l->paused_ = false;
+        if (l->node_ == node) l->paused_ = paused;
     if (recursive)
-        for (Node* child : node->getChildren()) resumeEventListenersForTarget(child, true);
+        for (Node* child : node->getChildren()) setTargetPaused(child, true, paused);
 }
 
 void EventDispatcher::setPriority(EventListener* listener, int fixedPriority) {
@@ -308,22 +308,20 @@ void EventDispatcher::touchMoved(int id, const Vec2& location) {
 }
 
 void EventDispatcher::touchEnded(int id, const Vec2& location) {
-    auto it = activeTouches_.find(id);
-    if (it == activeTouches_.end()) return;
-    Touch* touch = it->second;
-    activeTouches_.erase(it);
-    if (touch->getLocation() != location) touch->moveTo(location);
-    dispatchTouches(EventTouch::EventCode::ENDED, {touch});
-    touch->release();
+    finishTouch(id, location, EventTouch::EventCode::ENDED);
 }
 
 void EventDispatcher::touchCancelled(int id, const Vec2& location) {
+    finishTouch(id, location, EventTouch::EventCode::CANCELLED);
+}
+
+void EventDispatcher::finishTouch(int id, const Vec2& location, EventTouch::EventCode code) {
     auto it = activeTouches_.find(id);
     if (it == activeTouches_.end()) return;
     Touch* touch = it->second;
     activeTouches_.erase(it);
     if (touch->getLocation() != location) touch->moveTo(location);
-    dispatchTouches(EventTouch::EventCode::CANCELLED, {touch});
+    dispatchTouches(code, {touch});
     touch->release();
 }
 

@@ -64,8 +64,11 @@ private:
     void addListener(EventListener* listener);
     std::vector<EventListener*> orderedListeners(EventListener::Type type);
     bool isCallable(EventListener* listener) const;
+    void setTargetPaused(Node* node, bool recursive, bool paused);
     void dispatchTouchEvent(EventTouch* event);
     void dispatchTouches(EventTouch::EventCode code, const std::vector<Touch*>& touches);
+    // Ends an active touch (ENDED or CANCELLED): it leaves the active set before listeners hear of it.
+    void finishTouch(int id, const Vec2& location, EventTouch::EventCode code);
     void dispatchMouse(EventMouse::MouseEventType type, int button, const Vec2& location, float sx, float sy);
     void purgeRemoved();
 

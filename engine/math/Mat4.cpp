@@ -16,6 +16,29 @@ constexpr float kSingularDeterminant = 1e-30f;
 // A scale axis shorter than this carries no direction for the rotation.
 constexpr float kMinScale = 1e-6f;
 
+// The two-by-two minors of the first two columns (a) and of the last two (b):
+// the determinant and the adjugate are both built from them.
+struct ColumnMinors {
+    float a0, a1, a2, a3, a4, a5;
+    float b0, b1, b2, b3, b4, b5;
+
+    explicit ColumnMinors(const float* m)
+        : a0(m[0] * m[5] - m[1] * m[4]),
+          a1(m[0] * m[6] - m[2] * m[4]),
+          a2(m[0] * m[7] - m[3] * m[4]),
+          a3(m[1] * m[6] - m[2] * m[5]),
+          a4(m[1] * m[7] - m[3] * m[5]),
+          a5(m[2] * m[7] - m[3] * m[6]),
+          b0(m[8] * m[13] - m[9] * m[12]),
+          b1(m[8] * m[14] - m[10] * m[12]),
+          b2(m[8] * m[15] - m[11] * m[12]),
+          b3(m[9] * m[14] - m[10] * m[13]),
+          b4(m[9] * m[15] - m[11] * m[13]),
+          b5(m[10] * m[15] - m[11] * m[14]) {}
+
+    float determinant() const { return a0 * b5 - a1 * b4 + a2 * b3 + a3 * b2 - a4 * b1 + a5 * b0; }
+};
+
 }  // namespace
 
 Mat4 Mat4::createLookAt(const Vec3& eye, const Vec3& target, const Vec3& up) {
@@ -130,56 +153,32 @@ void Mat4::set(const float* columnMajor) {
 }
 
 float Mat4::determinant() const {
-    const float a0 = m[0] * m[5] - m[1] * m[4];
-    const float a1 = m[0] * m[6] - m[2] * m[4];
-    const float a2 = m[0] * m[7] - m[3] * m[4];
-    const float a3 = m[1] * m[6] - m[2] * m[5];
-    const float a4 = m[1] * m[7] - m[3] * m[5];
-    const float a5 = m[2] * m[7] - m[3] * m[6];
-    const float b0 = m[8] * m[13] - m[9] * m[12];
-    const float b1 = m[8] * m[14] - m[10] * m[12];
-    const float b2 = m[8] * m[15] - m[11] * m[12];
-    const float b3 = m[9] * m[14] - m[10] * m[13];
-    const float b4 = m[9] * m[15] - m[11] * m[13];
-    const float b5 = m[10] * m[15] - m[11] * m[14];
-    return a0 * b5 - a1 * b4 + a2 * b3 + a3 * b2 - a4 * b1 + a5 * b0;
+    return ColumnMinors(m).determinant();
 }
 
 bool Mat4::inverse() {
-    // Two-by-two minors of the first two and of the last two columns.
-    const float a0 = m[0] * m[5] - m[1] * m[4];
-    const float a1 = m[0] * m[6] - m[2] * m[4];
-    const float a2 = m[0] * m[7] - m[3] * m[4];
-    const float a3 = m[1] * m[6] - m[2] * m[5];
-    const float a4 = m[1] * m[7] - m[3] * m[5];
-    const float a5 = m[2] * m[7] - m[3] * m[6];
-    const float b0 = m[8] * m[13] - m[9] * m[12];
-    const float b1 = m[8] * m[14] - m[10] * m[12];
-    const float b2 = m[8] * m[15] - m[11] * m[12];
-    const float b3 = m[9] * m[14] - m[10] * m[13];
-    const float b4 = m[9] * m[15] - m[11] * m[13];
-    const float b5 = m[10] * m[15] - m[11] * m[14];
-    const float det = a0 * b5 - a1 * b4 + a2 * b3 + a3 * b2 - a4 * b1 + a5 * b0;
+    const ColumnMinors minors(m);
+    const float det = minors.determinant();
     if (std::fabs(det) <= kSingularDeterminant || !std::isfinite(det)) {
         return false;
     }
     const float adjugate[16] = {
-        m[5] * b5 - m[6] * b4 + m[7] * b3,
-        -m[1] * b5 + m[2] * b4 - m[3] * b3,
-        m[13] * a5 - m[14] * a4 + m[15] * a3,
-        -m[9] * a5 + m[10] * a4 - m[11] * a3,
-        -m[4] * b5 + m[6] * b2 - m[7] * b1,
-        m[0] * b5 - m[2] * b2 + m[3] * b1,
-        -m[12] * a5 + m[14] * a2 - m[15] * a1,
-        m[8] * a5 - m[10] * a2 + m[11] * a1,
-        m[4] * b4 - m[5] * b2 + m[7] * b0,
-        -m[0] * b4 + m[1] * b2 - m[3] * b0,
-        m[12] * a4 - m[13] * a2 + m[15] * a0,
-        -m[8] * a4 + m[9] * a2 - m[11] * a0,
-        -m[4] * b3 + m[5] * b1 - m[6] * b0,
-        m[0] * b3 - m[1] * b1 + m[2] * b0,
-        -m[12] * a3 + m[13] * a1 - m[14] * a0,
-        m[8] * a3 - m[9] * a1 + m[10] * a0,
+        m[5] * minors.b5 - m[6] * minors.b4 + m[7] * minors.b3,
+        -m[1] * minors.b5 + m[2] * minors.b4 - m[3] * minors.b3,
+        m[13] * minors.a5 - m[14] * minors.a4 + m[15] * minors.a3,
+        -m[9] * minors.a5 + m[10] * minors.a4 - m[11] * minors.a3,
+        -m[4] * minors.b5 + m[6] * minors.b2 - m[7] * minors.b1,
+        m[0] * minors.b5 - m[2] * minors.b2 + m[3] * minors.b1,
+        -m[12] * minors.a5 + m[14] * minors.a2 - m[15] * minors.a1,
+        m[8] * minors.a5 - m[10] * minors.a2 + m[11] * minors.a1,
+        m[4] * minors.b4 - m[5] * minors.b2 + m[7] * minors.b0,
+        -m[0] * minors.b4 + m[1] * minors.b2 - m[3] * minors.b0,
+        m[12] * minors.a4 - m[13] * minors.a2 + m[15] * minors.a0,
+        -m[8] * minors.a4 + m[9] * minors.a2 - m[11] * minors.a0,
+        -m[4] * minors.b3 + m[5] * minors.b1 - m[6] * minors.b0,
+        m[0] * minors.b3 - m[1] * minors.b1 + m[2] * minors.b0,
+        -m[12] * minors.a3 + m[13] * minors.a1 - m[14] * minors.a0,
+        m[8] * minors.a3 - m[9] * minors.a1 + m[10] * minors.a0,
     };
     const float invDet = 1.0f / det;
     for (int i = 0; i < 16; ++i) {
