@@ -79,9 +79,7 @@ void SpriteFrameCache::destroyInstance() {
     instance = nullptr;
 }
 
-SpriteFrameCache::~SpriteFrameCache() {
-    removeSpriteFrames();
-}
+SpriteFrameCache::~SpriteFrameCache() = default;
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     return load(plist, nullptr);
@@ -159,31 +157,18 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-    if (!frame) return;
-    frame->retain();
-    auto it = frames_.find(name);
-    if (it != frames_.end()) {
-        it->second->release();
-        it->second = frame;
-        return;
-    }
-    frames_.emplace(name, frame);
+    frames_.insert(name, frame);
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
-    auto it = frames_.find(name);
-    return it == frames_.end() ? nullptr : it->second;
+    return frames_.get(name);
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
-    auto it = frames_.find(name);
-    if (it == frames_.end()) return;
-    it->second->release();
-    frames_.erase(it);
+    frames_.erase(name);
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
-    for (auto& entry : frames_) entry.second->release();
     frames_.clear();
     loadedFiles_.clear();
 }

@@ -2,7 +2,8 @@
 
 #include <set>
 #include <string>
-#include <unordered_map>
+
+#include "engine/base/RetainedMap.h"
 
 namespace engine {
 
@@ -66,7 +67,7 @@ private:
     SpriteFrameCache() = default;
     bool load(const std::string& plist, const std::string* textureFile);
 
-    std::unordered_map<std::string, SpriteFrame*> frames_;
+    RetainedMap<SpriteFrame> frames_;
     std::set<std::string> loadedFiles_;
 };
 

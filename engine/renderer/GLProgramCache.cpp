@@ -113,9 +113,7 @@ void GLProgramCache::destroyInstance() {
     instance = nullptr;
 }
 
-GLProgramCache::~GLProgramCache() {
-    for (auto& entry : programs_) entry.second->release();
-}
+GLProgramCache::~GLProgramCache() = default;
 
 void GLProgramCache::loadDefaultGLPrograms() {
     for (const BuiltinProgram& p : kBuiltinPrograms) {
@@ -125,27 +123,15 @@ void GLProgramCache::loadDefaultGLPrograms() {
 }
 
 void GLProgramCache::addGLProgram(GLProgram* program, const std::string& key) {
-    if (!program) return;
-    program->retain();
-    auto it = programs_.find(key);
-    if (it != programs_.end()) {
-        it->second->release();
-        it->second = program;
-        return;
-    }
-    programs_.emplace(key, program);
+    programs_.insert(key, program);
 }
 
 GLProgram* GLProgramCache::getGLProgram(const std::string& key) const {
-    auto it = programs_.find(key);
-    return it == programs_.end() ? nullptr : it->second;
+    return programs_.get(key);
 }
 
 void GLProgramCache::removeGLProgram(const std::string& key) {
-    auto it = programs_.find(key);
-    if (it == programs_.end()) return;
-    it->second->release();
-    programs_.erase(it);
+    programs_.erase(key);
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
+
+#include "engine/base/RetainedMap.h"
 
 namespace engine {
 
@@ -25,7 +26,7 @@ private:
     GLProgramCache() = default;
     void loadDefaultGLPrograms();
 
-    std::unordered_map<std::string, GLProgram*> programs_;
+    RetainedMap<GLProgram> programs_;
 };
 
 }  // namespace engine

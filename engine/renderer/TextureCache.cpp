@@ -19,9 +19,7 @@ void TextureCache::destroyInstance() {
     instance = nullptr;
 }
 
-TextureCache::~TextureCache() {
-    removeAllTextures();
-}
+TextureCache::~TextureCache() = default;
 
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (path.empty()) return nullptr;
@@ -41,47 +39,29 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
         texture->release();
         return nullptr;
     }
-    textures_.emplace(key, texture);
+    textures_.insert(key, texture);
+    texture->release();
     return texture;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
-    auto it = textures_.find(key);
-    return it == textures_.end() ? nullptr : it->second;
+    return textures_.get(key);
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second == texture) {
-            it->second->release();
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    textures_.eraseIf([texture](Texture2D* cached) { return cached == texture; });
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
-    auto it = textures_.find(key);
-    if (it == textures_.end()) return;
-    it->second->release();
-    textures_.erase(it);
+    textures_.erase(key);
 }
 
 void TextureCache::removeAllTextures() {
-    for (auto& entry : textures_) entry.second->release();
     textures_.clear();
 }
 
 void TextureCache::removeUnusedTextures() {
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->getReferenceCount() == 1) {
-            it->second->release();
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    textures_.eraseIf([](Texture2D* cached) { return cached->getReferenceCount() == 1; });
 }
 
 }  // namespace engine

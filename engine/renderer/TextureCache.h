@@ -1,7 +1,8 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
+
+#include "engine/base/RetainedMap.h"
 
 namespace engine {
 
@@ -32,7 +33,7 @@ public:
 
 private:
     TextureCache() = default;
-    std::unordered_map<std::string, Texture2D*> textures_;
+    RetainedMap<Texture2D> textures_;
 };
 
 }  // namespace engine
