@@ -39,6 +39,14 @@ std::string screenshotPathFromEnvironment() {
     return path ? path : "";
 }
 
+// Takes a scene off the stage: it hears that it leaves, stops, and is let go.
+void leaveStage(Scene* scene) {
+    scene->onExitTransitionDidStart();
+    scene->onExit();
+    scene->cleanup();
+    scene->release();
+}
+
 }  // namespace
 
 Director* Director::getInstance() {
@@ -112,12 +120,7 @@ void Director::setNextScene() {
     Scene* previous = runningScene_;
     runningScene_ = nextScene_;
     nextScene_ = nullptr;
-    if (previous) {
-        previous->onExitTransitionDidStart();
-        previous->onExit();
-        previous->cleanup();
-        previous->release();
-    }
+    if (previous) leaveStage(previous);
     if (runningScene_) {
         runningScene_->onEnter();
         runningScene_->onEnterTransitionDidFinish();
@@ -206,10 +209,7 @@ void Director::purgeDirector() {
         nextScene_ = nullptr;
     }
     if (runningScene_) {
-        runningScene_->onExitTransitionDidStart();
-        runningScene_->onExit();
-        runningScene_->cleanup();
-        runningScene_->release();
+        leaveStage(runningScene_);
         runningScene_ = nullptr;
     }
     scheduler_->unscheduleAll();

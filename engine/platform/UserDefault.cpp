@@ -61,11 +61,13 @@ std::string folderName(const std::string& name) {
     return folder;
 }
 
+// The number the whole text spells; the fallback for anything else, the empty text included.
 template <typename Number>
-bool parseNumber(const std::string& text, Number& value) {
+Number numberOr(const std::string& text, Number fallback) {
+    Number value{};
     const char* end = text.data() + text.size();
     auto result = std::from_chars(text.data(), end, value);
-    return result.ec == std::errc() && result.ptr == end;
+    return result.ec == std::errc() && result.ptr == end ? value : fallback;
 }
 
 template <typename Number>
@@ -148,24 +150,15 @@ bool UserDefault::getBoolForKey(const char* key, bool defaultValue) {
 }
 
 int UserDefault::getIntegerForKey(const char* key, int defaultValue) {
-    std::string text;
-    int value = 0;
-    if (!lookUp(key, text) || !parseNumber(text, value)) return defaultValue;
-    return value;
+    return numberOr(getStringForKey(key), defaultValue);
 }
 
 float UserDefault::getFloatForKey(const char* key, float defaultValue) {
-    std::string text;
-    float value = 0.0f;
-    if (!lookUp(key, text) || !parseNumber(text, value)) return defaultValue;
-    return value;
+    return numberOr(getStringForKey(key), defaultValue);
 }
 
 double UserDefault::getDoubleForKey(const char* key, double defaultValue) {
-    std::string text;
-    double value = 0.0;
-    if (!lookUp(key, text) || !parseNumber(text, value)) return defaultValue;
-    return value;
+    return numberOr(getStringForKey(key), defaultValue);
 }
 
 std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) {
