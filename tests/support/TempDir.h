@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,20 +8,15 @@
 #include <string>
 #include <vector>
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
+#include "support/TempDirectory.h"
+
+// A TempDirectory seen as a filesystem path, for tests that build paths with `/`
+// and read or write whole files; it throws when no folder could be made.
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qvtest-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
+        if (dir_.path().empty()) throw std::runtime_error("mkdtemp failed");
     }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
@@ -37,5 +31,6 @@ public:
     }
 
 private:
-    std::filesystem::path path_;
+    TempDirectory dir_;
+    std::filesystem::path path_{dir_.path()};
 };
