@@ -5,6 +5,7 @@
 #include "engine/renderer/GLProgramCache.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/GLContextTest.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -69,6 +70,26 @@ TEST_F(GLProgramTest, AttributesSitInTheEngineSlots) {
     EXPECT_EQ(program->getAttribLocation("a_normal"), 6);
     EXPECT_EQ(program->getAttribLocation("a_blendWeight"), 7);
     EXPECT_EQ(program->getAttribLocation("a_blendIndex"), 8);
+}
+
+TEST_F(GLProgramTest, CompileAndLinkFailuresAreLoggedWithTheDriversText) {
+    struct Case {
+        const char* vertex;
+        const char* fragment;
+        std::string prefix;
+    } cases[] = {
+        {"void main() { not glsl }", kFragment, "GLProgram: vertex shader failed to compile: "},
+        {kVertex, "void main() { not glsl }", "GLProgram: fragment shader failed to compile: "},
+        {"void unused() {}", "void main() { gl_FragColor = vec4(1.0); }", "GLProgram: failed to link: "},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(GLProgram::createWithByteArrays(c.vertex, c.fragment), nullptr) << c.prefix;
+        ASSERT_EQ(log.lines().size(), 1u) << c.prefix;
+        const std::string line = log.lines()[0];
+        EXPECT_EQ(line.rfind(c.prefix, 0), 0u) << line;
+        EXPECT_GT(line.size(), c.prefix.size()) << line;
+    }
 }
 
 TEST_F(GLProgramTest, HeaderDefinesReachTheCompiler) {
