@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <fstream>
+#include "engine/platform/FileUtils.h"
 
 namespace {
 void put16(std::vector<uint8_t>& out, uint32_t value) {
@@ -108,10 +108,7 @@ std::vector<uint8_t> IcoWriter::encode(const std::vector<Image>& images) {
 
 bool IcoWriter::write(const std::string& path, const std::vector<Image>& images) {
     std::vector<uint8_t> bytes = encode(images);
-    if (bytes.empty()) return false;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(file);
+    return !bytes.empty() && engine::FileUtils::getInstance()->writeDataToFile(bytes, path);
 }
 
 IcoWriter::Image IcoWriter::solid(int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a,

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <numbers>
+
+#include "engine/platform/FileUtils.h"
 
 std::vector<uint8_t> Mp3Writer::encode(const std::vector<int16_t>& samples, int sampleRate, int channels) {
     if (channels != 1 && channels != 2) return {};
@@ -56,8 +57,5 @@ std::vector<uint8_t> Mp3Writer::tone(double seconds, double frequency, int sampl
 
 bool Mp3Writer::writeTone(const std::string& path, double seconds, double frequency, int sampleRate) {
     std::vector<uint8_t> bytes = tone(seconds, frequency, sampleRate);
-    if (bytes.empty()) return false;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(file);
+    return !bytes.empty() && engine::FileUtils::getInstance()->writeDataToFile(bytes, path);
 }

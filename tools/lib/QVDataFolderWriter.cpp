@@ -1,7 +1,8 @@
 #include "QVDataFolderWriter.h"
 
-#include <fstream>
 #include <stdexcept>
+
+#include "engine/platform/FileUtils.h"
 
 void QVDataFolderWriter::write(const std::filesystem::path& dataFolder, const std::vector<QVDataEntry>& entries) {
     for (const auto& entry : entries) checkEntryName(entry.name);
@@ -14,9 +15,7 @@ void QVDataFolderWriter::write(const std::filesystem::path& dataFolder, const st
         if (error) throw std::runtime_error("Unable to create the folder of " + path.string() + ": " + error.message());
         if (isFolderEntry(entry)) continue;
 
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(entry.bytes.data()), static_cast<std::streamsize>(entry.bytes.size()));
-        file.close();
-        if (!file) throw std::runtime_error("Unable to write " + path.string());
+        if (!engine::FileUtils::getInstance()->writeDataToFile(entry.bytes, path.string()))
+            throw std::runtime_error("Unable to write " + path.string());
     }
 }
