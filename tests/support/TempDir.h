@@ -2,12 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/platform/FileUtils.h"
 #include "support/TempDirectory.h"
 
 // A TempDirectory seen as a filesystem path, for tests that build paths with `/`
@@ -22,12 +21,10 @@ public:
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
     static std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        return engine::FileUtils::getInstance()->getDataFromFile(path.string());
     }
     static void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        engine::FileUtils::getInstance()->writeDataToFile(bytes, path.string());
     }
 
 private:
