@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 
-#include "Mp3Writer.h"
+#include "SoundModelTest.h"
 #include "app/QVPSettingsController.h"
 #include "app/QVSound.h"
 #include "app/QVSoundController.h"
 #include "app/QVSoundScreen.h"
 #include "engine/2d/MenuItem.h"
-#include "engine/audio/AudioTestSupport.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Director.h"
 #include "model/resources/media/QVModelSound.h"
 
 using engine::SimpleAudioEngine;
@@ -46,26 +42,13 @@ public:
     int startMusicCalls = 0;
 };
 
-class QVSoundControllerTest : public AudioTest {
+class QVSoundControllerTest : public SoundModelTest {
 protected:
-    QVSoundControllerTest() { std::filesystem::create_directories("data/sounds"); }
-    ~QVSoundControllerTest() override {
-        controller->release();
-        QVSound::stopSounds(QVSound::kOwnerGeneral, true);
-        QVPSettingsController::destroyInstance();
-        engine::PoolManager::getInstance()->getCurrentPool()->clear();
-        engine::Director::destroyInstance();
-    }
+    ~QVSoundControllerTest() override { controller->release(); }
 
-    static std::shared_ptr<QVModelSound> soundWithFile() {
-        auto model = QVModel::makeModel<QVModelSound>("");
-        Mp3Writer::writeTone(model->soundPath(), 0.2, 440.0);
-        return model;
-    }
     static QVPSettingsController* settings() { return QVPSettingsController::getInstance(); }
     bool selected(const char* key) { return screen.buttons.at(key)->isSelected(); }
 
-    TempDirectory dataHome_{{.asDataHome = true}};
     FakeScreen screen;
     QVSoundController* controller = new QVSoundController(&screen);
 };

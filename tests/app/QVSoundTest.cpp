@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <thread>
 
-#include "Mp3Writer.h"
-#include "app/QVSound.h"
+#include "SoundModelTest.h"
 #include "app/QVPSettingsController.h"
-#include "engine/audio/AudioTestSupport.h"
+#include "app/QVSound.h"
 #include "model/resources/media/QVModelSound.h"
 
 using engine::AudioEngine;
@@ -15,25 +13,13 @@ using engine::SimpleAudioEngine;
 using State = engine::AudioEngine::AudioState;
 
 namespace {
-// Sound models whose files lie in the data folder of a temporary working directory.
-class QVSoundTest : public AudioTest {
+class QVSoundTest : public SoundModelTest {
 protected:
-    QVSoundTest() { std::filesystem::create_directories("data/sounds"); }
-    ~QVSoundTest() override {
-        QVSound::stopSounds(QVSound::kOwnerGeneral, true);
-        QVPSettingsController::destroyInstance();
-    }
-
     static void mute(bool effects, bool music) {
         QVPSettingsController::getInstance()->muteEffects = effects;
         QVPSettingsController::getInstance()->muteBackground = music;
     }
 
-    static std::shared_ptr<QVModelSound> soundWithFile(double seconds = 0.2) {
-        auto model = QVModel::makeModel<QVModelSound>("");
-        Mp3Writer::writeTone(model->soundPath(), seconds, 440.0);
-        return model;
-    }
     static std::shared_ptr<QVModelSound> soundWithoutFile() { return QVModel::makeModel<QVModelSound>(""); }
 
     // A player that tells the test when it is destroyed, and on which thread.
@@ -46,8 +32,6 @@ protected:
         });
         return player;
     }
-
-    TempDirectory dataHome_{{.asDataHome = true}};
 };
 }  // namespace
 
