@@ -97,7 +97,17 @@ public:
         : QVAttributeSpec(name, member, {}, {}, QVVariance::No, port) {}
 
     // Creates the attribute on the model (appended to its list) and stores it in the member.
-    void create(QVModel& model) const { store_(model, make_(model, *this)); }
+    void create(QVModel& model) const { createAt(model, -1); }
+
+    // Creates the attribute unattached and places it at that index of the model's list.
+    void createAt(QVModel& model, int index) const { store_(model, make_(model, index, *this)); }
+
+    // Creates the attribute directly after the model's attribute of that name, or appends
+    // it when the model has none of that name.
+    void createAfter(QVModel& model, const std::string& anchor) const {
+        const int found = model.indexOfAttribute(model.attribute(anchor));
+        createAt(model, found < 0 ? -1 : found + 1);
+    }
 
     // Points the member at the model's attribute of this name when it is of the member's
     // class, else at nothing. A plain port is matched by name alone.
@@ -117,18 +127,24 @@ public:
 
 private:
     template <class Attribute>
-    static QVBaseAttribute* make(QVModel& model, const QVAttributeSpec& row) {
+    static QVBaseAttribute* make(QVModel& model, int index, const QVAttributeSpec& row) {
         const int hasVariance = static_cast<int>(row.variance_);
         Attribute* attribute;
         if constexpr (std::is_constructible_v<Attribute, const std::string&, QVModel*, int>) {
-            attribute = new Attribute(row.name_, &model, hasVariance);
+            attribute = new Attribute(row.name_, nullptr, hasVariance);
         } else {
-            attribute = new Attribute(row.name_, &model);
+            attribute = new Attribute(row.name_, nullptr);
             attribute->setHasVariance(hasVariance);
         }
         attribute->setPortType(static_cast<int>(row.port_), true);
         applyState(*attribute, row);
         if (row.has(QVAttributeFlags::Overridable)) attribute->setOverridable(true);
+        try {
+            model.addAttribute(attribute, index);
+        } catch (...) {
+            delete attribute;
+            throw;
+        }
         return attribute;
     }
 
@@ -235,7 +251,22 @@ private:
     QVVariance variance_;
     QVPort port_;
     QVAttributeFlags flags_;
-    QVBaseAttribute* (*make_)(QVModel&, const QVAttributeSpec&);
+    QVBaseAttribute* (*make_)(QVModel&, int, const QVAttributeSpec&);
     bool (*matches_)(const QVBaseAttribute&);
     std::function<void(QVModel&, QVBaseAttribute*)> store_;
+};
+
+// A row that a class places directly after an attribute its bases created (appended when
+// the model has none of that name). Rows are placed in table order, so a row may follow
+// one placed before it.
+struct QVInsertedAttributeSpec {
+    const char* after;
+    QVAttributeSpec row;
+
+    static void createAll(QVModel& model, std::span<const QVInsertedAttributeSpec> table) {
+        for (const QVInsertedAttributeSpec& entry : table) entry.row.createAfter(model, entry.after);
+    }
+    static void bindAll(QVModel& model, std::span<const QVInsertedAttributeSpec> table) {
+        for (const QVInsertedAttributeSpec& entry : table) entry.row.bind(model);
+    }
 };

@@ -1,5 +1,22 @@
 #include "model/objects/buttons/QVBaseModelObjectButtonCharacterUnlock.h"
 
-QVBaseModelObjectButtonCharacterUnlock::QVBaseModelObjectButtonCharacterUnlock(const std::string& name) : QVModelObjectButton(name) {}
+#include "model/attributes/QVAttributeBool.h"
+#include "model/attributes/QVAttributeStringList.h"
 
-QVBaseModelObjectButtonCharacterUnlock::QVBaseModelObjectButtonCharacterUnlock(const QVBaseModelObjectButtonCharacterUnlock& source) : QVModelObjectButton(source) {}
+using Self = QVBaseModelObjectButtonCharacterUnlock;
+
+const QVAttributeSpec Self::kAttributes[] = {
+    {"Character", &Self::character_},
+    {"Show When Selected", &Self::showWhenSelected_},
+};
+
+Self::QVBaseModelObjectButtonCharacterUnlock(const std::string& name) : QVModelObjectButton(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+Self::QVBaseModelObjectButtonCharacterUnlock(const Self& source) : QVModelObjectButton(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}
+
+const std::string& Self::getCharacter() const { return character_->value(); }
+bool Self::getShowWhenSelected() const { return showWhenSelected_->value(); }

@@ -2,11 +2,24 @@
 
 #include <string>
 
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelObjectButton.h"
 
-// Generated half: declares the typed attributes of the class derived from it.
+class QVAttributeBool;
+class QVAttributeStringList;
+
+// Generated half: a button that unlocks one character.
 class QVBaseModelObjectButtonCharacterUnlock : public QVModelObjectButton {
 public:
     explicit QVBaseModelObjectButtonCharacterUnlock(const std::string& name);
     QVBaseModelObjectButtonCharacterUnlock(const QVBaseModelObjectButtonCharacterUnlock& source);
+
+    const std::string& getCharacter() const;
+    bool getShowWhenSelected() const;
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeStringList* character_ = nullptr;
+    QVAttributeBool* showWhenSelected_ = nullptr;
 };

@@ -16,4 +16,9 @@ public:
 
     explicit QVModelObjectButtonFacebook(const std::string& name);
     QVModelObjectButtonFacebook(const QVModelObjectButtonFacebook& source);
+
+    const std::string& getFacebookId() const;
+
+private:
+    QVAttributeString* facebookId_ = nullptr;
 };

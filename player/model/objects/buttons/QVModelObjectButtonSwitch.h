@@ -9,6 +9,7 @@ class QVModelObjectButtonSwitch : public QVModelIdentity<QVModelObjectButtonSwit
 public:
     static constexpr const char* kClassName = "QVModelObjectButtonSwitch";
     static constexpr const char* kDefaultName = "Switch Button";
+    static constexpr const char* kAction = "kInputControllerActionButton";
 
     explicit QVModelObjectButtonSwitch(const std::string& name);
     QVModelObjectButtonSwitch(const QVModelObjectButtonSwitch& source);

@@ -1,5 +1,13 @@
 #include "model/objects/buttons/QVModelObjectButtonUrl.h"
 
-QVModelObjectButtonUrl::QVModelObjectButtonUrl(const std::string& name) : QVModelIdentity(name) {}
+#include "model/QVAttributeString.h"
 
-QVModelObjectButtonUrl::QVModelObjectButtonUrl(const QVModelObjectButtonUrl& source) : QVModelIdentity(source) {}
+QVModelObjectButtonUrl::QVModelObjectButtonUrl(const std::string& name) : QVModelIdentity(name) {
+    url_ = new QVAttributeString("URL", this);
+}
+
+QVModelObjectButtonUrl::QVModelObjectButtonUrl(const QVModelObjectButtonUrl& source) : QVModelIdentity(source) {
+    bindUrl("URL");
+}
+
+void QVModelObjectButtonUrl::bindUrl(const std::string& name) { url_ = attributeAs<QVAttributeString>(name); }

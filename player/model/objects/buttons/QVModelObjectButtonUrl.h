@@ -5,6 +5,9 @@
 #include "model/QVModelIdentity.h"
 #include "model/resources/QVModelObjectButton.h"
 
+class QVAttributeString;
+
+// A button that opens a web address.
 class QVModelObjectButtonUrl : public QVModelIdentity<QVModelObjectButtonUrl, QVModelObjectButton> {
 public:
     static constexpr const char* kClassName = "QVModelObjectButtonUrl";
@@ -12,4 +15,14 @@ public:
 
     explicit QVModelObjectButtonUrl(const std::string& name);
     QVModelObjectButtonUrl(const QVModelObjectButtonUrl& source);
+
+    // The address; null only in a copy of a model that lacked it.
+    QVAttributeString* url() const { return url_; }
+
+protected:
+    // Kinds that rename "URL" bind it again under its new name.
+    void bindUrl(const std::string& name);
+
+private:
+    QVAttributeString* url_ = nullptr;
 };

@@ -1,5 +1,32 @@
 #include "model/objects/controls/QVBaseModelObjectCharacterSelector.h"
 
-QVBaseModelObjectCharacterSelector::QVBaseModelObjectCharacterSelector(const std::string& name) : QVModelObject(name) {}
+#include "model/attributes/QVAttributeBool.h"
+#include "model/attributes/QVAttributeFloat.h"
+#include "model/attributes/QVAttributeStringList.h"
+#include "model/objects/QVIdText.h"
+#include "model/references/QVAttributeAnimation.h"
+#include "model/references/QVAttributeSound.h"
 
-QVBaseModelObjectCharacterSelector::QVBaseModelObjectCharacterSelector(const QVBaseModelObjectCharacterSelector& source) : QVModelObject(source) {}
+using Self = QVBaseModelObjectCharacterSelector;
+
+const QVAttributeSpec Self::kAttributes[] = {
+    {"Label Visibility", &Self::labelVisibility_, true},
+    {"Label Vertical Spacing", &Self::labelVerticalSpacing_, 100.0},
+    {"Label Name", &Self::labelName_},
+    {"Unlock Button", &Self::unlockButton_},
+    {"Unlock Yes", &Self::unlockYes_},
+    {"Unlock No", &Self::unlockNo_},
+    {"Unlock Suggestion", &Self::unlockSuggestion_},
+    {"Spread", &Self::spread_, 100.0},
+};
+
+Self::QVBaseModelObjectCharacterSelector(const std::string& name) : QVModelObject(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+Self::QVBaseModelObjectCharacterSelector(const Self& source) : QVModelObject(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}
+
+bool Self::getLabelVisibility() const { return labelVisibility_->value(); }
+std::uint32_t Self::getLabelNameFontId() const { return idFromText(labelName_->value()); }

@@ -1,5 +1,48 @@
 #include "model/objects/controls/QVBaseModelObjectEventObserver.h"
 
-QVBaseModelObjectEventObserver::QVBaseModelObjectEventObserver(const std::string& name) : QVModelObject(name) {}
+#include "app/debugLog.h"
+#include "model/attributes/QVAttributeBool.h"
+#include "model/attributes/QVAttributeFloat.h"
+#include "model/attributes/QVAttributeStringList.h"
+#include "model/attributes/QVAttributeUInt.h"
 
-QVBaseModelObjectEventObserver::QVBaseModelObjectEventObserver(const QVBaseModelObjectEventObserver& source) : QVModelObject(source) {}
+using Self = QVBaseModelObjectEventObserver;
+
+const QVAttributeSpec Self::kAttributes[] = {
+    {"Event Type", &Self::eventType_},
+    {"Limit Number", &Self::limitNumber_, 1000.0},
+    {"Plays Before Redirect", &Self::playsBeforeRedirect_, 1.0},
+    {"Time", &Self::time_, 1000},
+    {"Function", &Self::function_},
+    {"Pause Current World", &Self::pauseCurrentWorld_, true},
+};
+
+Self::QVBaseModelObjectEventObserver(const std::string& name) : QVModelObject(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+    // One connection at most: connecting the port anew drops the link it had.
+    redirectPort_ = new QVAttribute(name, this);
+    redirectPort_->setPortType(QVBaseAttribute::kOutputPort, true);
+    redirectPort_->setMultipleConnections(false);
+}
+
+Self::QVBaseModelObjectEventObserver(const Self& source) : QVModelObject(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+    redirectPort_ = dynamic_cast<QVAttribute*>(attribute(this->name()));
+}
+
+void Self::unpack(const QVMessagePackMap& map) {
+    QVModelObject::unpack(map);
+    // A stored name that another attribute already carries cannot name the port too; the
+    // port then keeps the name it had rather than failing the whole load.
+    const std::string stored = name();
+    if (!redirectPort_ || redirectPort_->name() == stored) return;
+    if (hasAttribute(stored)) {
+        debugLog("[QVModelObjectEventObserver] port keeps its name, \"%s\" is taken", stored.c_str());
+        return;
+    }
+    redirectPort_->setName(stored);
+}
+
+const std::string& Self::getEventType() const { return eventType_->value(); }
+const std::string& Self::getFunction() const { return function_->value(); }
+std::uint32_t Self::getTime() const { return time_->value(); }

@@ -2,11 +2,28 @@
 
 #include <string>
 
+#include "model/components/QVAttributeSpec.h"
 #include "model/objects/QVModelObject.h"
 
-// Generated half: declares the typed attributes of the class derived from it.
+class QVAttributeBool;
+class QVAttributeStringList;
+
+// Generated half: a layer that can keep its children sorted along an axis.
 class QVBaseModelObjectGroup : public QVModelObject {
 public:
     explicit QVBaseModelObjectGroup(const std::string& name);
     QVBaseModelObjectGroup(const QVBaseModelObjectGroup& source);
+
+    QVAttributeBool* autoDepthSorting() const { return autoDepthSorting_; }
+    // "gAxisX" or another text.
+    QVAttributeStringList* sortDirection() const { return sortDirection_; }
+    // "gSortAsc" or another text.
+    QVAttributeStringList* sortOrder() const { return sortOrder_; }
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeBool* autoDepthSorting_ = nullptr;
+    QVAttributeStringList* sortDirection_ = nullptr;
+    QVAttributeStringList* sortOrder_ = nullptr;
 };

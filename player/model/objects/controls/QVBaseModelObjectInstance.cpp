@@ -1,5 +1,19 @@
 #include "model/objects/controls/QVBaseModelObjectInstance.h"
 
-QVBaseModelObjectInstance::QVBaseModelObjectInstance(const std::string& name) : QVModelObject(name) {}
+#include "model/references/QVAttributeObjectAsset.h"
 
-QVBaseModelObjectInstance::QVBaseModelObjectInstance(const QVBaseModelObjectInstance& source) : QVModelObject(source) {}
+using Self = QVBaseModelObjectInstance;
+
+const QVAttributeSpec Self::kAttributes[] = {
+    {"Reference", &Self::reference_},
+};
+
+Self::QVBaseModelObjectInstance(const std::string& name) : QVModelObject(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+Self::QVBaseModelObjectInstance(const Self& source) : QVModelObject(source) { QVAttributeSpec::bindAll(*this, kAttributes); }
+
+std::shared_ptr<QVModelObjectAsset> Self::referencedObject() const {
+    return reference_ ? reference_->model() : nullptr;
+}

@@ -1,5 +1,59 @@
 #include "model/objects/controls/QVBaseModelObjectUnlocker.h"
 
-QVBaseModelObjectUnlocker::QVBaseModelObjectUnlocker(const std::string& name) : QVModelObject(name) {}
+#include "app/QVPSettingsController.h"
+#include "model/QVModelController.h"
+#include "model/attributes/QVAttributeStringList.h"
+#include "model/objects/QVLockStateTable.h"
+#include "model/objects/buttons/QVModelObjectLockButton.h"
+#include "model/resources/assets/QVModelAssetCharacter.h"
 
-QVBaseModelObjectUnlocker::QVBaseModelObjectUnlocker(const QVBaseModelObjectUnlocker& source) : QVModelObject(source) {}
+using Self = QVBaseModelObjectUnlocker;
+
+const QVAttributeSpec Self::kAttributes[] = {
+    {"Unlock Type", &Self::unlockType_},
+    {"Object", &Self::object_},
+};
+
+Self::Destinations& Self::destinations() {
+    static Destinations installed;
+    return installed;
+}
+
+void Self::setDestinations(Destinations destinations) { Self::destinations() = std::move(destinations); }
+
+Self::QVBaseModelObjectUnlocker(const std::string& name) : QVModelObject(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+Self::QVBaseModelObjectUnlocker(const Self& source) : QVModelObject(source) { QVAttributeSpec::bindAll(*this, kAttributes); }
+
+void Self::unlockCharacters() {
+    if (!unlockType_ || !object_) return;
+    if (unlockType_->value() != "kCharacterUnlock" || object_->value().empty()) return;
+    const auto characters = QVModelController::shared()->getModels<QVModelAssetCharacter>();
+    for (std::size_t index = 0; index < characters.size(); ++index) {
+        if (characters[index]->name() != object_->value()) continue;
+        QVPSettingsController* settings = QVPSettingsController::getInstance();
+        settings->unlockCharacter(static_cast<std::uint32_t>(index));
+        settings->save();
+    }
+}
+
+void Self::unlockButtons() {
+    if (!unlockType_ || !object_) return;
+    const std::string& object = object_->value();
+    if (unlockType_->value() != "kButtonUnlock" || object.empty()) return;
+    if (object != "kUnlockNext" && object != "kUnlockCurrent") {
+        lockStateOf(object) = QVLockStateTable::kUnlocked;
+        return;
+    }
+    const Destinations& navigation = destinations();
+    std::int32_t sectionId = navigation.destinationId ? navigation.destinationId() : 0;
+    if (object == "kUnlockNext") sectionId = navigation.nextSectionId ? navigation.nextSectionId(sectionId) : 0;
+    const std::string sceneText = std::to_string(sectionId);
+    for (const auto& button : QVModelController::shared()->getModels<QVModelObjectLockButton>()) {
+        if (button->destination() && button->destination()->value() == "kSceneDestination" &&
+            button->scene() && button->scene()->value() == sceneText)
+            lockStateOf(button->name()) = QVLockStateTable::kUnlocked;
+    }
+}

@@ -1,12 +1,45 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
+#include "model/components/QVAttributeSpec.h"
 #include "model/objects/QVModelObject.h"
 
-// Generated half: declares the typed attributes of the class derived from it.
+class QVAttributeStringList;
+
+// Generated half: an invisible object of a UI screen that unlocks a named item, the lock
+// buttons leading to the current or the next level section, or a character, each time
+// its screen is built.
 class QVBaseModelObjectUnlocker : public QVModelObject {
 public:
+    // The navigation's stored destination (a level-section id, 0 for none) and the id of
+    // the section after a given one in the same scene (0 for none). The 2D navigation
+    // controller installs itself here; until then both answer 0.
+    struct Destinations {
+        std::function<std::int32_t()> destinationId;
+        std::function<std::int32_t(std::int32_t)> nextSectionId;
+    };
+    static void setDestinations(Destinations destinations);
+
     explicit QVBaseModelObjectUnlocker(const std::string& name);
     QVBaseModelObjectUnlocker(const QVBaseModelObjectUnlocker& source);
+
+    // With "kCharacterUnlock": every character asset named like "Object" is unlocked by
+    // its index and the settings are saved.
+    void unlockCharacters();
+    // With "kButtonUnlock": "Object" names an item to unlock, or ("kUnlockCurrent",
+    // "kUnlockNext") the level section whose lock buttons are unlocked.
+    void unlockButtons();
+
+    QVAttributeStringList* unlockType() const { return unlockType_; }
+    QVAttributeStringList* object() const { return object_; }
+
+private:
+    static const QVAttributeSpec kAttributes[];
+    static Destinations& destinations();
+
+    QVAttributeStringList* unlockType_ = nullptr;
+    QVAttributeStringList* object_ = nullptr;
 };

@@ -1,5 +1,20 @@
 #include "model/objects/controls/QVModelObjectAccelerometer.h"
 
-QVModelObjectAccelerometer::QVModelObjectAccelerometer(const std::string& name) : QVModelIdentity(name) {}
+#include "model/attributes/QVAttributeStringList.h"
 
-QVModelObjectAccelerometer::QVModelObjectAccelerometer(const QVModelObjectAccelerometer& source) : QVModelIdentity(source) {}
+const QVAttributeSpec QVModelObjectAccelerometer::kAttributes[] = {
+    {"Control Type", &QVModelObjectAccelerometer::controlType_},
+    {"Active Axes", &QVModelObjectAccelerometer::activeAxes_},
+};
+
+QVModelObjectAccelerometer::QVModelObjectAccelerometer(const std::string& name) : QVModelIdentity(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+QVModelObjectAccelerometer::QVModelObjectAccelerometer(const QVModelObjectAccelerometer& source)
+    : QVModelIdentity(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}
+
+const std::string& QVModelObjectAccelerometer::getControlType() const { return controlType_->value(); }
+const std::string& QVModelObjectAccelerometer::getActiveAxes() const { return activeAxes_->value(); }

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/objects/controls/QVModelObjectManipulator.h"
 
+// Turns the device's tilt into control input.
 class QVModelObjectAccelerometer : public QVModelIdentity<QVModelObjectAccelerometer, QVModelObjectManipulator> {
 public:
     static constexpr const char* kClassName = "QVModelObjectAccelerometer";
@@ -12,4 +14,16 @@ public:
 
     explicit QVModelObjectAccelerometer(const std::string& name);
     QVModelObjectAccelerometer(const QVModelObjectAccelerometer& source);
+
+    // "kControlTypeMove" or another text.
+    const std::string& getControlType() const;
+    // Under "kControlTypeMove", "kActiveAxeX" or "kActiveAxeY" keeps one tilt axis; any
+    // other text (the empty one included) keeps both.
+    const std::string& getActiveAxes() const;
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeStringList* controlType_ = nullptr;
+    QVAttributeStringList* activeAxes_ = nullptr;
 };

@@ -15,4 +15,14 @@ public:
 
     // A copied group starts empty whatever the flags say: its members stay with the source.
     std::shared_ptr<QVModel> clone(bool cloneChildren, bool registerCopy) override;
+
+    // The character count follows the placed characters among the direct children.
+    void addChild(const std::shared_ptr<QVModel>& child) override;
+    void removeChild(const std::shared_ptr<QVModel>& child) override;
+    void removeAllChildren(int argument) override;
+
+    int characterCount() const { return characterCount_; }
+
+private:
+    int characterCount_ = 0;
 };

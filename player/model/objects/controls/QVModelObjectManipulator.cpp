@@ -1,5 +1,19 @@
 #include "model/objects/controls/QVModelObjectManipulator.h"
 
-QVModelObjectManipulator::QVModelObjectManipulator(const std::string& name) : QVModelIdentity(name) {}
+#include "model/attributes/QVAttributeFloat.h"
+#include "model/attributes/QVAttributeStringList.h"
 
-QVModelObjectManipulator::QVModelObjectManipulator(const QVModelObjectManipulator& source) : QVModelIdentity(source) {}
+const QVAttributeSpec QVModelObjectManipulator::kAttributes[] = {
+    {"Sensitivity", &QVModelObjectManipulator::sensitivity_},
+    {"Control Style", &QVModelObjectManipulator::controlStyle_},
+};
+
+QVModelObjectManipulator::QVModelObjectManipulator(const std::string& name) : QVModelIdentity(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+QVModelObjectManipulator::QVModelObjectManipulator(const QVModelObjectManipulator& source) : QVModelIdentity(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}
+
+const std::string& QVModelObjectManipulator::getControlStyle() const { return controlStyle_->value(); }

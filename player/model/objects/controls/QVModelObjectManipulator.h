@@ -3,8 +3,13 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/objects/QVModelObject.h"
 
+class QVAttributeFloat;
+class QVAttributeStringList;
+
+// A touch control on a UI screen, an on-screen stick that the player drags.
 class QVModelObjectManipulator : public QVModelIdentity<QVModelObjectManipulator, QVModelObject> {
 public:
     static constexpr const char* kClassName = "QVModelObjectManipulator";
@@ -12,4 +17,14 @@ public:
 
     explicit QVModelObjectManipulator(const std::string& name);
     QVModelObjectManipulator(const QVModelObjectManipulator& source);
+
+    // The selected style; the control recognises "kControlStyleAbsolute".
+    const std::string& getControlStyle() const;
+    QVAttributeFloat* sensitivity() const { return sensitivity_; }
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeFloat* sensitivity_ = nullptr;
+    QVAttributeStringList* controlStyle_ = nullptr;
 };

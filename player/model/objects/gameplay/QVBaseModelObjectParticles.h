@@ -1,12 +1,36 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "model/components/QVAttributeSpec.h"
 #include "model/objects/QVModelObjectAsset.h"
 
-// Generated half: declares the typed attributes of the class derived from it.
+class QVAttributeParticlesEmitters;
+class QVModelObjectParticlesEmitter;
+class QVModelPolygon;
+
+// Generated half: a placed object whose children are particle emitters. The emitter
+// list follows the children of exactly the emitter class, in the order they were added.
 class QVBaseModelObjectParticles : public QVModelObjectAsset {
 public:
+    static constexpr float kShapeSide = 10.0f;
+
     explicit QVBaseModelObjectParticles(const std::string& name);
     QVBaseModelObjectParticles(const QVBaseModelObjectParticles& source);
+
+    void addChild(const std::shared_ptr<QVModel>& child) override;
+    void removeChild(const std::shared_ptr<QVModel>& child) override;
+    void removeAllChildren(int argument) override;
+
+    const std::vector<std::shared_ptr<QVModelObjectParticlesEmitter>>& emitters() const { return emitters_; }
+    std::shared_ptr<QVModelPolygon> collisionShape() const { return collisionShape_; }
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeParticlesEmitters* emittersAttribute_ = nullptr;
+    std::vector<std::shared_ptr<QVModelObjectParticlesEmitter>> emitters_;
+    std::shared_ptr<QVModelPolygon> collisionShape_;
 };

@@ -1,5 +1,74 @@
 #include "model/objects/gameplay/QVBaseModelObjectPath.h"
 
-QVBaseModelObjectPath::QVBaseModelObjectPath(const std::string& name) : QVModelObjectAsset(name) {}
+#include <msgpack.hpp>
 
-QVBaseModelObjectPath::QVBaseModelObjectPath(const QVBaseModelObjectPath& source) : QVModelObjectAsset(source) {}
+#include "model/QVKeyDictionary.h"
+#include "model/QVMessagePackMap.h"
+#include "model/QVRecordNumbers.h"
+#include "model/attributes/QVAttributeBool.h"
+#include "model/attributes/QVAttributeFloat.h"
+#include "model/attributes/QVAttributeStringList.h"
+#include "model/objects/QVIdText.h"
+
+using Self = QVBaseModelObjectPath;
+
+namespace {
+constexpr const char* kPointsKey = "points";
+}
+
+const QVAttributeSpec Self::kAttributes[] = {
+    {"Search Radius", &Self::searchRadius_, 50.0},
+    {"Speed", &Self::speed_, 50.0},
+    {"Attraction Force", &Self::attractionForce_, 50.0, {0.0, 100.0}},
+    {"Keep Velocity", &Self::keepVelocity_, true},
+    {"Image Direction", &Self::imageDirection_},
+    {"Play Mode", &Self::playMode_},
+    {"Affected Asset", &Self::affectedAsset_},
+    {"Object Asset", &Self::objectAsset_},
+    {"Image Transition", &Self::imageTransition_},
+};
+
+Self::QVBaseModelObjectPath(const std::string& name) : QVModelObjectAsset(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+Self::QVBaseModelObjectPath(const Self& source) : QVModelObjectAsset(source), points(source.points) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}
+
+void Self::registerKeys() const {
+    QVModelObjectAsset::registerKeys();
+    registerKeyName(kPointsKey);
+}
+
+void Self::pack(QVMessagePackMap& map) const {
+    QVModelObjectAsset::pack(map);
+    msgpack::zone& zone = map.zone();
+    msgpack::object array;
+    array.type = msgpack::type::ARRAY;
+    array.via.array.size = static_cast<std::uint32_t>(points.size());
+    array.via.array.ptr = points.empty() ? nullptr
+                                         : static_cast<msgpack::object*>(zone.allocate_align(sizeof(msgpack::object) * points.size()));
+    for (std::size_t i = 0; i < points.size(); ++i)
+        array.via.array.ptr[i] = floatArrayObject<2>({points[i].x, points[i].y}, zone);
+    map.setObject(kPointsKey, array);
+}
+
+void Self::unpack(const QVMessagePackMap& map) {
+    QVModelObjectAsset::unpack(map);
+    const msgpack::object* stored = map.find(kPointsKey);
+    if (!stored) return;
+    if (stored->type != msgpack::type::ARRAY) throw msgpack::type_error();
+    std::vector<engine::Vec2> read;
+    read.reserve(stored->via.array.size);
+    for (std::uint32_t i = 0; i < stored->via.array.size; ++i) {
+        const auto xy = floatArray<2>(stored->via.array.ptr[i]);
+        read.emplace_back(xy[0], xy[1]);
+    }
+    points = std::move(read);
+}
+
+bool Self::getKeepVelocity() const { return keepVelocity_->value(); }
+bool Self::getImageDirection() const { return imageDirection_->value(); }
+const std::string& Self::getAffectedAsset() const { return affectedAsset_->value(); }
+std::uint32_t Self::getObjectAssetId() const { return idFromText(objectAsset_->value()); }

@@ -1,5 +1,23 @@
 #include "model/objects/gameplay/QVModelObjectGatekeeper.h"
 
-QVModelObjectGatekeeper::QVModelObjectGatekeeper(const std::string& name) : QVModelIdentity(name) {}
+#include "model/attributes/QVAttributeFloat.h"
+#include "model/objects/QVObjectShape.h"
+#include "model/resources/shapes/QVModelPolygon.h"
 
-QVModelObjectGatekeeper::QVModelObjectGatekeeper(const QVModelObjectGatekeeper& source) : QVModelIdentity(source) {}
+using Self = QVModelObjectGatekeeper;
+
+const QVAttributeSpec Self::kAttributes[] = {
+    {"Passed Amount", &Self::passedAmount_, 1.0},
+};
+
+Self::QVModelObjectGatekeeper(const std::string& name)
+    : QVModelIdentity(name), collisionShape_(makeObjectSquareShape(kShapeSide)) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+Self::QVModelObjectGatekeeper(const Self& source)
+    : QVModelIdentity(source), collisionShape_(makeObjectSquareShape(kShapeSide)) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}
+
+float Self::getPassedAmount() const { return passedAmount_->value(); }

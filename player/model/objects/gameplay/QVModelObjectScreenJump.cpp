@@ -1,5 +1,23 @@
 #include "model/objects/gameplay/QVModelObjectScreenJump.h"
 
-QVModelObjectScreenJump::QVModelObjectScreenJump(const std::string& name) : QVModelIdentity(name) {}
+#include "model/attributes/QVAttributeBool.h"
+#include "model/attributes/QVAttributeStringList.h"
+#include "model/objects/QVObjectShape.h"
+#include "model/resources/shapes/QVModelPolygon.h"
 
-QVModelObjectScreenJump::QVModelObjectScreenJump(const QVModelObjectScreenJump& source) : QVModelIdentity(source) {}
+using Self = QVModelObjectScreenJump;
+
+const QVAttributeSpec Self::kAttributes[] = {
+    {"Function", &Self::function_},
+    {"Pause Current World", &Self::pauseCurrentWorld_},
+};
+
+Self::QVModelObjectScreenJump(const std::string& name)
+    : QVModelIdentity(name), collisionShape_(makeObjectSquareShape(kShapeSide)) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+Self::QVModelObjectScreenJump(const Self& source)
+    : QVModelIdentity(source), collisionShape_(makeObjectSquareShape(kShapeSide)) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}

@@ -1,5 +1,27 @@
 #include "model/objects/gameplay/QVModelObjectTeleport.h"
 
-QVModelObjectTeleport::QVModelObjectTeleport(const std::string& name) : QVModelIdentity(name) {}
+#include "model/attributes/QVAttributeBool.h"
+#include "model/attributes/QVAttributeFloat.h"
+#include "model/objects/QVObjectShape.h"
+#include "model/resources/shapes/QVModelPolygon.h"
 
-QVModelObjectTeleport::QVModelObjectTeleport(const QVModelObjectTeleport& source) : QVModelIdentity(source) {}
+using Self = QVModelObjectTeleport;
+
+const QVAttributeSpec Self::kAttributes[] = {
+    {"Group ID", &Self::groupId_},
+    {"Delete Input Object", &Self::deleteInputObject_, true},
+    {"Single Use", &Self::singleUse_, true},
+    {"Exit Only", &Self::exitOnly_},
+    {"Search Radius", &Self::searchRadius_, 600.0},
+};
+
+Self::QVModelObjectTeleport(const std::string& name)
+    : QVModelIdentity(name), collisionShape_(makeObjectSquareShape(kShapeSide)) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+Self::QVModelObjectTeleport(const Self& source) : QVModelIdentity(source), collisionShape_(source.collisionShape_) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}
+
+bool Self::getExitOnly() const { return exitOnly_->value(); }
