@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/QVLockStateText.h"
 #include "model/objects/QVLockStateTable.h"
 
 TEST(LockStateTable, ANameNeverSeenIsLockedAndThenStored) {
@@ -40,4 +41,20 @@ TEST(LockStateTable, ListenersRunInOrderAndMayRemoveThemselves) {
 TEST(LockStateTable, LockStateOfUsesTheSharedTable) {
     lockStateOf("Castle") = QVLockStateTable::kUnlocked;
     EXPECT_EQ(QVLockStateTable::shared().stateOf("Castle"), QVLockStateTable::kUnlocked);
+}
+
+TEST(LockStateTable, AHeldEntrySurvivesResetAndReloadInPlace) {
+    QVLockStateTable& table = QVLockStateTable::shared();
+    QVLockStateTable::State& held = table.stateOf("Held Through Reload");
+    const QVLockStateTable::State* address = &held;
+    held = QVLockStateTable::kUnlocked;
+    for (int i = 0; i < 1000; ++i) table.stateOf("Filler " + std::to_string(i));
+
+    table.lockAll();
+    EXPECT_EQ(held, QVLockStateTable::kLocked);
+    parseLockStates("Held Through Reload:0");
+    EXPECT_EQ(held, QVLockStateTable::kUnlocked);
+    parseLockStates("");
+    EXPECT_EQ(held, QVLockStateTable::kLocked);
+    EXPECT_EQ(&table.stateOf("Held Through Reload"), address);
 }

@@ -1,0 +1,338 @@
+// Attribute order, defaults and record round trips of the button, control and gameplay
+// object models, as tables.
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/QVAttributeString.h"
+#include "model/QVModelController.h"
+#include "model/attributes/QVAttributeBool.h"
+#include "model/attributes/QVAttributeFloat.h"
+#include "model/attributes/QVAttributePoint.h"
+#include "model/attributes/QVAttributeUInt.h"
+#include "model/components/ComponentTestSupport.h"
+#include "model/objects/buttons/QVModelObjectButtonCharacterUnlock.h"
+#include "model/objects/buttons/QVModelObjectButtonControl.h"
+#include "model/objects/buttons/QVModelObjectButtonFacebook.h"
+#include "model/objects/buttons/QVModelObjectButtonPowerup.h"
+#include "model/objects/buttons/QVModelObjectButtonPurchase.h"
+#include "model/objects/buttons/QVModelObjectButtonRevokeConsent.h"
+#include "model/objects/buttons/QVModelObjectButtonSoundControl.h"
+#include "model/objects/buttons/QVModelObjectButtonSwitch.h"
+#include "model/objects/buttons/QVModelObjectButtonUrl.h"
+#include "model/objects/buttons/QVModelObjectLockButton.h"
+#include "model/objects/controls/QVModelObjectAccelerometer.h"
+#include "model/objects/controls/QVModelObjectCharacterSelector.h"
+#include "model/objects/controls/QVModelObjectEventObserver.h"
+#include "model/objects/controls/QVModelObjectGroup.h"
+#include "model/objects/controls/QVModelObjectInstance.h"
+#include "model/objects/controls/QVModelObjectLoadingBar.h"
+#include "model/objects/controls/QVModelObjectManipulator.h"
+#include "model/objects/controls/QVModelObjectSwipeControl.h"
+#include "model/objects/controls/QVModelObjectUnlocker.h"
+#include "model/objects/gameplay/QVModelObjectFlag.h"
+#include "model/objects/gameplay/QVModelObjectGatekeeper.h"
+#include "model/objects/gameplay/QVModelObjectLogic.h"
+#include "model/objects/gameplay/QVModelObjectParticles.h"
+#include "model/objects/gameplay/QVModelObjectParticlesEmitter.h"
+#include "model/objects/gameplay/QVModelObjectPath.h"
+#include "model/objects/gameplay/QVModelObjectScreenJump.h"
+#include "model/objects/gameplay/QVModelObjectTeleport.h"
+#include "model/objects/gameplay/QVModelObjectTrail.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+using Factory = std::function<std::shared_ptr<QVModel>()>;
+
+template <class T>
+Factory make() {
+    return [] { return T::create(); };
+}
+
+// A class's own attributes come after those of the class it extends, in this order.
+struct OwnAttributes {
+    const char* className;
+    Factory model;
+    Factory parent;
+    Names own;
+};
+
+const OwnAttributes kOwnAttributes[] = {
+    {"QVModelObjectButtonCharacterUnlock", make<QVModelObjectButtonCharacterUnlock>(), make<QVModelObjectButton>(),
+     {"Character", "Show When Selected"}},
+    {"QVModelObjectButtonControl", make<QVModelObjectButtonControl>(), make<QVModelObjectButton>(), {}},
+    {"QVModelObjectButtonUrl", make<QVModelObjectButtonUrl>(), make<QVModelObjectButton>(), {"URL"}},
+    {"QVModelObjectButtonFacebook", make<QVModelObjectButtonFacebook>(), make<QVModelObjectButton>(),
+     {"Facebook URL", "Facebook ID"}},
+    {"QVModelObjectButtonRevokeConsent", make<QVModelObjectButtonRevokeConsent>(), make<QVModelObjectButton>(), {}},
+    {"QVModelObjectManipulator", make<QVModelObjectManipulator>(), make<QVModelObject>(),
+     {"Sensitivity", "Control Style"}},
+    {"QVModelObjectAccelerometer", make<QVModelObjectAccelerometer>(), make<QVModelObject>(),
+     {"Sensitivity", "Control Style", "Control Type", "Active Axes"}},
+    {"QVModelObjectCharacterSelector", make<QVModelObjectCharacterSelector>(), make<QVModelObject>(),
+     {"Label Visibility", "Label Vertical Spacing", "Label Name", "Unlock Button", "Unlock Yes", "Unlock No",
+      "Unlock Suggestion", "Spread"}},
+    {"QVModelObjectEventObserver", make<QVModelObjectEventObserver>(), make<QVModelObject>(),
+     {"Event Type", "Limit Number", "Plays Before Redirect", "Time", "Function", "Pause Current World",
+      "Event Observer"}},
+    {"QVModelObjectGroup", make<QVModelObjectGroup>(), make<QVModelObject>(),
+     {"Auto Depth Sorting", "Sort Direction", "Sort Order"}},
+    {"QVModelObjectInstance", make<QVModelObjectInstance>(), make<QVModelObject>(), {"Reference"}},
+    {"QVModelObjectLoadingBar", make<QVModelObjectLoadingBar>(), make<QVModelObject>(), {}},
+    {"QVModelObjectSwipeControl", make<QVModelObjectSwipeControl>(), make<QVModelObject>(), {}},
+    {"QVModelObjectUnlocker", make<QVModelObjectUnlocker>(), make<QVModelObject>(), {"Unlock Type", "Object"}},
+    {"QVModelObjectFlag", make<QVModelObjectFlag>(), make<QVModelObjectAsset>(),
+     {"Texture", "Start Width", "End Width", "Speed", "Length", "Wave Height", "Wave Length"}},
+    {"QVModelObjectGatekeeper", make<QVModelObjectGatekeeper>(), make<QVModelObjectAsset>(), {"Passed Amount"}},
+    {"QVModelObjectLogic", make<QVModelObjectLogic>(), make<QVModelObjectAsset>(),
+     {"Position Modifier", "Rotation Modifier", "Scale Modifier", "Linear Velocity Modifier",
+      "Angular Velocity Modifier", "Affected asset", "Affect operation"}},
+    {"QVModelObjectParticles", make<QVModelObjectParticles>(), make<QVModelObjectAsset>(), {"Emitters"}},
+    {"QVModelObjectParticlesEmitter", make<QVModelObjectParticlesEmitter>(), make<QVModelObjectAsset>(),
+     {"Texture", "Total Particles", "Emission Rate", "Blend Additive", "Start Size", "End Size", "Start Spin",
+      "End Spin", "Gravity", "Radial Acceleration", "Speed", "Angle", "Life", "Color", "Color Variation",
+      "Position Type"}},
+    {"QVModelObjectPath", make<QVModelObjectPath>(), make<QVModelObjectAsset>(),
+     {"Search Radius", "Speed", "Attraction Force", "Keep Velocity", "Image Direction", "Play Mode",
+      "Affected Asset", "Object Asset", "Image Transition"}},
+    {"QVModelObjectScreenJump", make<QVModelObjectScreenJump>(), make<QVModelObjectAsset>(),
+     {"Function", "Pause Current World"}},
+    {"QVModelObjectTeleport", make<QVModelObjectTeleport>(), make<QVModelObjectAsset>(),
+     {"Group ID", "Delete Input Object", "Single Use", "Exit Only", "Search Radius"}},
+    {"QVModelObjectTrail", make<QVModelObjectTrail>(), make<QVModelObjectAsset>(),
+     {"Texture", "Start Width", "End Width", "Speed", "Length", "Wave Height", "Wave Length"}},
+};
+
+// The parent's names, then the class's own.
+Names expectedAppended(const OwnAttributes& row) {
+    Names names = attributeNames(*row.parent());
+    names.insert(names.end(), row.own.begin(), row.own.end());
+    return names;
+}
+
+void rename(Names& names, const std::string& from, const std::string& to) {
+    for (auto& name : names)
+        if (name == from) name = to;
+}
+
+// Places each name directly after its anchor, in order; appended when the anchor is missing.
+Names withInsertions(Names names, const std::vector<std::pair<std::string, std::string>>& insertions) {
+    for (const auto& [after, name] : insertions) {
+        auto anchor = std::find(names.begin(), names.end(), after);
+        names.insert(anchor == names.end() ? names.end() : anchor + 1, name);
+    }
+    return names;
+}
+
+}  // namespace
+
+class ObjectModelAttributes : public ::testing::Test {
+protected:
+    void SetUp() override { QVModelController::shared()->clean(); }
+    void TearDown() override { QVModelController::shared()->clean(); }
+};
+
+TEST_F(ObjectModelAttributes, EachClassAddsItsAttributesInRecordOrder) {
+    for (const OwnAttributes& row : kOwnAttributes) {
+        std::shared_ptr<QVModel> model = row.model();
+        EXPECT_STREQ(model->className(), row.className);
+        EXPECT_EQ(attributeNames(*model), expectedAppended(row)) << row.className;
+    }
+}
+
+TEST_F(ObjectModelAttributes, PowerupButtonPlacesThreeAttributesAfterTheRenamedAction) {
+    Names expected = attributeNames(*QVModelObjectButton::create());
+    rename(expected, "Action", "Powerup Selection");
+    for (const char* name : {"Label Offset", "Label Scale", "Label Vertical Spacing", "Unlimited Use", "Max Refill",
+                             "Refill Timeout", "Refill At Start"})
+        expected.push_back(name);
+    expected = withInsertions(expected, {{"Powerup Selection", "Force Action on Press"},
+                                         {"Force Action on Press", "Layering"},
+                                         {"Layering", "Visibility Threshold"}});
+    EXPECT_EQ(attributeNames(*QVModelObjectButtonPowerup::create()), expected);
+}
+
+TEST_F(ObjectModelAttributes, PurchaseButtonPlacesTypeAndThresholdAfterTheRenamedAction) {
+    Names expected = attributeNames(*QVModelObjectButton::create());
+    rename(expected, "Action", "Powerup Selection");
+    for (const char* name : {"Buy And Use", "Quantity", "Purchase Complete", "Purchase Method", "Price",
+                             "One Time Purchase", "Store Identifier"})
+        expected.push_back(name);
+    expected = withInsertions(expected, {{"Powerup Selection", "Type"}, {"Type", "Visibility Threshold"}});
+    EXPECT_EQ(attributeNames(*QVModelObjectButtonPurchase::create()), expected);
+}
+
+TEST_F(ObjectModelAttributes, LockButtonInsertsItsTenAttributesAmongTheButtons) {
+    const Names expected = withInsertions(attributeNames(*QVModelObjectButton::create()),
+                                          {{"Image Selected", "Locked Image"},
+                                           {"Locked Image", "Locked Image Selected"},
+                                           {"Action", "Unlock"},
+                                           {"Unlock", "Price"},
+                                           {"Price", "Store Identifier"},
+                                           {"Store Identifier", "Destination"},
+                                           {"Destination", "World"},
+                                           {"World", "Scene"},
+                                           {"Scene", "Auto Follow"},
+                                           {"Auto Follow", "Auto Lock"}});
+    EXPECT_EQ(attributeNames(*QVModelObjectLockButton::create()), expected);
+}
+
+TEST_F(ObjectModelAttributes, SoundControlButtonKnowsItsImagesByTheSoundStates) {
+    Names expected = attributeNames(*QVModelObjectButton::create());
+    rename(expected, "Image", "Sound is ON");
+    rename(expected, "Image Selected", "Sound is OFF");
+    auto model = QVModelObjectButtonSoundControl::create();
+    EXPECT_EQ(attributeNames(*model), expected);
+    EXPECT_FALSE(model->hasAttribute("Image"));
+}
+
+// --- Defaults ---
+
+namespace {
+
+using Value = std::variant<float, bool, std::uint32_t, std::string>;
+
+struct Default {
+    Factory model;
+    const char* attribute;
+    Value value;
+};
+
+const Default kDefaults[] = {
+    {make<QVModelObjectButtonCharacterUnlock>(), "Show When Selected", false},
+    {make<QVModelObjectButtonPowerup>(), "Label Scale", 0.5f},
+    {make<QVModelObjectButtonPowerup>(), "Label Vertical Spacing", 100.0f},
+    {make<QVModelObjectButtonPowerup>(), "Max Refill", 3.0f},
+    {make<QVModelObjectButtonPowerup>(), "Refill Timeout", 0.0f},
+    {make<QVModelObjectButtonPowerup>(), "Force Action on Press", false},
+    {make<QVModelObjectButtonPurchase>(), "Quantity", 1.0f},
+    {make<QVModelObjectButtonPurchase>(), "Price", 0.0f},
+    {make<QVModelObjectLockButton>(), "Auto Follow", false},
+    {make<QVModelObjectManipulator>(), "Sensitivity", 0.0f},
+    {make<QVModelObjectAccelerometer>(), "Active Axes", std::string()},
+    {make<QVModelObjectCharacterSelector>(), "Label Visibility", true},
+    {make<QVModelObjectCharacterSelector>(), "Label Vertical Spacing", 100.0f},
+    {make<QVModelObjectCharacterSelector>(), "Spread", 100.0f},
+    {make<QVModelObjectEventObserver>(), "Limit Number", 1000.0f},
+    {make<QVModelObjectEventObserver>(), "Plays Before Redirect", 1.0f},
+    {make<QVModelObjectEventObserver>(), "Time", std::uint32_t{1000}},
+    {make<QVModelObjectEventObserver>(), "Pause Current World", true},
+    {make<QVModelObjectGroup>(), "Auto Depth Sorting", false},
+    {make<QVModelObjectFlag>(), "Start Width", 50.0f},
+    {make<QVModelObjectFlag>(), "End Width", 50.0f},
+    {make<QVModelObjectFlag>(), "Speed", 100.0f},
+    {make<QVModelObjectFlag>(), "Length", 200.0f},
+    {make<QVModelObjectFlag>(), "Wave Height", 100.0f},
+    {make<QVModelObjectFlag>(), "Wave Length", 100.0f},
+    {make<QVModelObjectGatekeeper>(), "Passed Amount", 1.0f},
+    {make<QVModelObjectParticlesEmitter>(), "Total Particles", 150.0f},
+    {make<QVModelObjectParticlesEmitter>(), "Emission Rate", 50.0f},
+    {make<QVModelObjectParticlesEmitter>(), "Start Size", 50.0f},
+    {make<QVModelObjectParticlesEmitter>(), "End Size", 50.0f},
+    {make<QVModelObjectParticlesEmitter>(), "Speed", 60.0f},
+    {make<QVModelObjectParticlesEmitter>(), "Angle", 90.0f},
+    {make<QVModelObjectParticlesEmitter>(), "Life", 3.0f},
+    {make<QVModelObjectParticlesEmitter>(), "Blend Additive", false},
+    {make<QVModelObjectPath>(), "Search Radius", 50.0f},
+    {make<QVModelObjectPath>(), "Speed", 50.0f},
+    {make<QVModelObjectPath>(), "Attraction Force", 50.0f},
+    {make<QVModelObjectPath>(), "Keep Velocity", true},
+    {make<QVModelObjectPath>(), "Image Direction", false},
+    {make<QVModelObjectScreenJump>(), "Pause Current World", false},
+    {make<QVModelObjectTeleport>(), "Group ID", 0.0f},
+    {make<QVModelObjectTeleport>(), "Delete Input Object", true},
+    {make<QVModelObjectTeleport>(), "Single Use", true},
+    {make<QVModelObjectTeleport>(), "Exit Only", false},
+    {make<QVModelObjectTeleport>(), "Search Radius", 600.0f},
+    {make<QVModelObjectTrail>(), "Start Width", 15.0f},
+    {make<QVModelObjectTrail>(), "End Width", 5.0f},
+    {make<QVModelObjectTrail>(), "Speed", 50.0f},
+    {make<QVModelObjectTrail>(), "Length", 300.0f},
+    {make<QVModelObjectTrail>(), "Wave Height", 0.0f},
+    {make<QVModelObjectTrail>(), "Wave Length", 50.0f},
+};
+
+Value valueOf(const QVModel& model, const std::string& name, const Value& like) {
+    if (std::holds_alternative<float>(like)) {
+        const auto* attribute = model.attributeAs<QVAttributeFloat>(name);
+        return attribute ? Value(attribute->value()) : Value(std::string("<no float>"));
+    }
+    if (std::holds_alternative<bool>(like)) {
+        const auto* attribute = model.attributeAs<QVAttributeBool>(name);
+        return attribute ? Value(attribute->value()) : Value(std::string("<no bool>"));
+    }
+    if (std::holds_alternative<std::uint32_t>(like)) {
+        const auto* attribute = model.attributeAs<QVAttributeUInt>(name);
+        return attribute ? Value(attribute->value()) : Value(std::string("<no uint>"));
+    }
+    const auto* attribute = dynamic_cast<const QVAttributeString*>(model.attribute(name));
+    return attribute ? Value(attribute->value()) : Value(std::string("<no text>"));
+}
+
+}  // namespace
+
+TEST_F(ObjectModelAttributes, NewModelsHoldTheirDefaults) {
+    for (const Default& row : kDefaults) {
+        std::shared_ptr<QVModel> model = row.model();
+        EXPECT_EQ(valueOf(*model, row.attribute, row.value), row.value) << model->className() << " " << row.attribute;
+    }
+}
+
+// --- Records ---
+
+namespace {
+
+// Gives every number, flag and text attribute a value of its own, unlike its default.
+void fillDistinctValues(QVModel& model) {
+    float next = 7.0f;
+    for (QVBaseAttribute* attribute : model.attributes()) {
+        if (attribute->name() == "Name") continue;
+        if (auto* number = dynamic_cast<QVAttributeFloat*>(attribute)) {
+            number->setValue(std::min(next, number->maximum()));
+            number->setVariableValue(next / 2.0f);
+        } else if (auto* flag = dynamic_cast<QVAttributeBool*>(attribute)) {
+            flag->setValue(!flag->value());
+        } else if (auto* text = dynamic_cast<QVAttributeString*>(attribute)) {
+            text->setValue("text of " + attribute->name());
+        } else if (auto* point = dynamic_cast<QVAttributePoint*>(attribute)) {
+            point->setValue(engine::Vec2(next, -next));
+        }
+        next += 3.0f;
+    }
+}
+
+std::string recordBytes(const QVModel& model) {
+    msgpack::zone zone;
+    QVMessagePackMap written(zone);
+    model.pack(written);
+    msgpack::sbuffer buffer;
+    msgpack::pack(buffer, written.toObject(zone));
+    return std::string(buffer.data(), buffer.size());
+}
+
+}  // namespace
+
+TEST_F(ObjectModelAttributes, EveryClassReadsBackTheRecordItWrote) {
+    std::vector<Factory> factories;
+    for (const OwnAttributes& row : kOwnAttributes) factories.push_back(row.model);
+    factories.push_back(make<QVModelObjectButtonPowerup>());
+    factories.push_back(make<QVModelObjectButtonPurchase>());
+    factories.push_back(make<QVModelObjectButtonSoundControl>());
+    factories.push_back(make<QVModelObjectButtonSwitch>());
+    factories.push_back(make<QVModelObjectLockButton>());
+    for (const Factory& factory : factories) {
+        std::shared_ptr<QVModel> written = factory();
+        fillDistinctValues(*written);
+        installKeysFor(*written, {"points"});
+        PackedRecord record;
+        packRecord(*written, record);
+
+        std::shared_ptr<QVModel> read = factory();
+        read->unpack(record.map);
+        EXPECT_EQ(recordBytes(*read), recordBytes(*written)) << written->className();
+    }
+}
