@@ -48,68 +48,76 @@ namespace {
 using Names = std::vector<std::string>;
 using Factory = std::function<std::shared_ptr<QVModel>()>;
 
+using NamedFactory = std::function<std::shared_ptr<QVModel>(const std::string&)>;
+
 template <class T>
 Factory make() {
     return [] { return T::create(); };
+}
+
+// The parent class made under the same name: a button's port carries its model's name.
+template <class T>
+NamedFactory named() {
+    return [](const std::string& name) { return QVModel::makeModel<T>(name); };
 }
 
 // A class's own attributes come after those of the class it extends, in this order.
 struct OwnAttributes {
     const char* className;
     Factory model;
-    Factory parent;
+    NamedFactory parent;
     Names own;
 };
 
 const OwnAttributes kOwnAttributes[] = {
-    {"QVModelObjectButtonCharacterUnlock", make<QVModelObjectButtonCharacterUnlock>(), make<QVModelObjectButton>(),
+    {"QVModelObjectButtonCharacterUnlock", make<QVModelObjectButtonCharacterUnlock>(), named<QVModelObjectButton>(),
      {"Character", "Show When Selected"}},
-    {"QVModelObjectButtonControl", make<QVModelObjectButtonControl>(), make<QVModelObjectButton>(), {}},
-    {"QVModelObjectButtonUrl", make<QVModelObjectButtonUrl>(), make<QVModelObjectButton>(), {"URL"}},
-    {"QVModelObjectButtonFacebook", make<QVModelObjectButtonFacebook>(), make<QVModelObjectButton>(),
+    {"QVModelObjectButtonControl", make<QVModelObjectButtonControl>(), named<QVModelObjectButton>(), {}},
+    {"QVModelObjectButtonUrl", make<QVModelObjectButtonUrl>(), named<QVModelObjectButton>(), {"URL"}},
+    {"QVModelObjectButtonFacebook", make<QVModelObjectButtonFacebook>(), named<QVModelObjectButton>(),
      {"Facebook URL", "Facebook ID"}},
-    {"QVModelObjectButtonRevokeConsent", make<QVModelObjectButtonRevokeConsent>(), make<QVModelObjectButton>(), {}},
-    {"QVModelObjectManipulator", make<QVModelObjectManipulator>(), make<QVModelObject>(),
+    {"QVModelObjectButtonRevokeConsent", make<QVModelObjectButtonRevokeConsent>(), named<QVModelObjectButton>(), {}},
+    {"QVModelObjectManipulator", make<QVModelObjectManipulator>(), named<QVModelObject>(),
      {"Sensitivity", "Control Style"}},
-    {"QVModelObjectAccelerometer", make<QVModelObjectAccelerometer>(), make<QVModelObject>(),
+    {"QVModelObjectAccelerometer", make<QVModelObjectAccelerometer>(), named<QVModelObject>(),
      {"Sensitivity", "Control Style", "Control Type", "Active Axes"}},
-    {"QVModelObjectCharacterSelector", make<QVModelObjectCharacterSelector>(), make<QVModelObject>(),
+    {"QVModelObjectCharacterSelector", make<QVModelObjectCharacterSelector>(), named<QVModelObject>(),
      {"Label Visibility", "Label Vertical Spacing", "Label Name", "Unlock Button", "Unlock Yes", "Unlock No",
       "Unlock Suggestion", "Spread"}},
-    {"QVModelObjectEventObserver", make<QVModelObjectEventObserver>(), make<QVModelObject>(),
+    {"QVModelObjectEventObserver", make<QVModelObjectEventObserver>(), named<QVModelObject>(),
      {"Event Type", "Limit Number", "Plays Before Redirect", "Time", "Function", "Pause Current World",
       "Event Observer"}},
-    {"QVModelObjectGroup", make<QVModelObjectGroup>(), make<QVModelObject>(),
+    {"QVModelObjectGroup", make<QVModelObjectGroup>(), named<QVModelObject>(),
      {"Auto Depth Sorting", "Sort Direction", "Sort Order"}},
-    {"QVModelObjectInstance", make<QVModelObjectInstance>(), make<QVModelObject>(), {"Reference"}},
-    {"QVModelObjectLoadingBar", make<QVModelObjectLoadingBar>(), make<QVModelObject>(), {}},
-    {"QVModelObjectSwipeControl", make<QVModelObjectSwipeControl>(), make<QVModelObject>(), {}},
-    {"QVModelObjectUnlocker", make<QVModelObjectUnlocker>(), make<QVModelObject>(), {"Unlock Type", "Object"}},
-    {"QVModelObjectFlag", make<QVModelObjectFlag>(), make<QVModelObjectAsset>(),
+    {"QVModelObjectInstance", make<QVModelObjectInstance>(), named<QVModelObject>(), {"Reference"}},
+    {"QVModelObjectLoadingBar", make<QVModelObjectLoadingBar>(), named<QVModelObject>(), {}},
+    {"QVModelObjectSwipeControl", make<QVModelObjectSwipeControl>(), named<QVModelObject>(), {}},
+    {"QVModelObjectUnlocker", make<QVModelObjectUnlocker>(), named<QVModelObject>(), {"Unlock Type", "Object"}},
+    {"QVModelObjectFlag", make<QVModelObjectFlag>(), named<QVModelObjectAsset>(),
      {"Texture", "Start Width", "End Width", "Speed", "Length", "Wave Height", "Wave Length"}},
-    {"QVModelObjectGatekeeper", make<QVModelObjectGatekeeper>(), make<QVModelObjectAsset>(), {"Passed Amount"}},
-    {"QVModelObjectLogic", make<QVModelObjectLogic>(), make<QVModelObjectAsset>(),
+    {"QVModelObjectGatekeeper", make<QVModelObjectGatekeeper>(), named<QVModelObjectAsset>(), {"Passed Amount"}},
+    {"QVModelObjectLogic", make<QVModelObjectLogic>(), named<QVModelObjectAsset>(),
      {"Position Modifier", "Rotation Modifier", "Scale Modifier", "Linear Velocity Modifier",
       "Angular Velocity Modifier", "Affected asset", "Affect operation"}},
-    {"QVModelObjectParticles", make<QVModelObjectParticles>(), make<QVModelObjectAsset>(), {"Emitters"}},
-    {"QVModelObjectParticlesEmitter", make<QVModelObjectParticlesEmitter>(), make<QVModelObjectAsset>(),
+    {"QVModelObjectParticles", make<QVModelObjectParticles>(), named<QVModelObjectAsset>(), {"Emitters"}},
+    {"QVModelObjectParticlesEmitter", make<QVModelObjectParticlesEmitter>(), named<QVModelObjectAsset>(),
      {"Texture", "Total Particles", "Emission Rate", "Blend Additive", "Start Size", "End Size", "Start Spin",
       "End Spin", "Gravity", "Radial Acceleration", "Speed", "Angle", "Life", "Color", "Color Variation",
       "Position Type"}},
-    {"QVModelObjectPath", make<QVModelObjectPath>(), make<QVModelObjectAsset>(),
+    {"QVModelObjectPath", make<QVModelObjectPath>(), named<QVModelObjectAsset>(),
      {"Search Radius", "Speed", "Attraction Force", "Keep Velocity", "Image Direction", "Play Mode",
       "Affected Asset", "Object Asset", "Image Transition"}},
-    {"QVModelObjectScreenJump", make<QVModelObjectScreenJump>(), make<QVModelObjectAsset>(),
+    {"QVModelObjectScreenJump", make<QVModelObjectScreenJump>(), named<QVModelObjectAsset>(),
      {"Function", "Pause Current World"}},
-    {"QVModelObjectTeleport", make<QVModelObjectTeleport>(), make<QVModelObjectAsset>(),
+    {"QVModelObjectTeleport", make<QVModelObjectTeleport>(), named<QVModelObjectAsset>(),
      {"Group ID", "Delete Input Object", "Single Use", "Exit Only", "Search Radius"}},
-    {"QVModelObjectTrail", make<QVModelObjectTrail>(), make<QVModelObjectAsset>(),
+    {"QVModelObjectTrail", make<QVModelObjectTrail>(), named<QVModelObjectAsset>(),
      {"Texture", "Start Width", "End Width", "Speed", "Length", "Wave Height", "Wave Length"}},
 };
 
 // The parent's names, then the class's own.
-Names expectedAppended(const OwnAttributes& row) {
-    Names names = attributeNames(*row.parent());
+Names expectedAppended(const OwnAttributes& row, const std::string& name) {
+    Names names = attributeNames(*row.parent(name));
     names.insert(names.end(), row.own.begin(), row.own.end());
     return names;
 }
@@ -140,12 +148,12 @@ TEST_F(ObjectModelAttributes, EachClassAddsItsAttributesInRecordOrder) {
     for (const OwnAttributes& row : kOwnAttributes) {
         std::shared_ptr<QVModel> model = row.model();
         EXPECT_STREQ(model->className(), row.className);
-        EXPECT_EQ(attributeNames(*model), expectedAppended(row)) << row.className;
+        EXPECT_EQ(attributeNames(*model), expectedAppended(row, model->name())) << row.className;
     }
 }
 
 TEST_F(ObjectModelAttributes, PowerupButtonPlacesThreeAttributesAfterTheRenamedAction) {
-    Names expected = attributeNames(*QVModelObjectButton::create());
+    Names expected = attributeNames(*QVModel::makeModel<QVModelObjectButton>(std::string("Action Button")));
     rename(expected, "Action", "Powerup Selection");
     for (const char* name : {"Label Offset", "Label Scale", "Label Vertical Spacing", "Unlimited Use", "Max Refill",
                              "Refill Timeout", "Refill At Start"})
@@ -157,7 +165,7 @@ TEST_F(ObjectModelAttributes, PowerupButtonPlacesThreeAttributesAfterTheRenamedA
 }
 
 TEST_F(ObjectModelAttributes, PurchaseButtonPlacesTypeAndThresholdAfterTheRenamedAction) {
-    Names expected = attributeNames(*QVModelObjectButton::create());
+    Names expected = attributeNames(*QVModel::makeModel<QVModelObjectButton>(std::string("Purchase Button")));
     rename(expected, "Action", "Powerup Selection");
     for (const char* name : {"Buy And Use", "Quantity", "Purchase Complete", "Purchase Method", "Price",
                              "One Time Purchase", "Store Identifier"})
@@ -167,7 +175,7 @@ TEST_F(ObjectModelAttributes, PurchaseButtonPlacesTypeAndThresholdAfterTheRename
 }
 
 TEST_F(ObjectModelAttributes, LockButtonInsertsItsTenAttributesAmongTheButtons) {
-    const Names expected = withInsertions(attributeNames(*QVModelObjectButton::create()),
+    const Names expected = withInsertions(attributeNames(*QVModel::makeModel<QVModelObjectButton>(std::string("Lock Button"))),
                                           {{"Image Selected", "Locked Image"},
                                            {"Locked Image", "Locked Image Selected"},
                                            {"Action", "Unlock"},
@@ -182,7 +190,7 @@ TEST_F(ObjectModelAttributes, LockButtonInsertsItsTenAttributesAmongTheButtons) 
 }
 
 TEST_F(ObjectModelAttributes, SoundControlButtonKnowsItsImagesByTheSoundStates) {
-    Names expected = attributeNames(*QVModelObjectButton::create());
+    Names expected = attributeNames(*QVModel::makeModel<QVModelObjectButton>(std::string("Audio Button")));
     rename(expected, "Image", "Sound is ON");
     rename(expected, "Image Selected", "Sound is OFF");
     auto model = QVModelObjectButtonSoundControl::create();
