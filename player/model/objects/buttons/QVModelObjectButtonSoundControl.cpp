@@ -6,4 +6,6 @@ QVModelObjectButtonSoundControl::QVModelObjectButtonSoundControl(const std::stri
     renameInheritedAttribute(*this, "Image Selected", "Sound is OFF", true);
 }
 
-QVModelObjectButtonSoundControl::QVModelObjectButtonSoundControl(const QVModelObjectButtonSoundControl& source) : QVModelIdentity(source) {}
+QVModelObjectButtonSoundControl::QVModelObjectButtonSoundControl(const QVModelObjectButtonSoundControl& source) : QVModelIdentity(source) {
+    bindImage("Sound is ON");
+}

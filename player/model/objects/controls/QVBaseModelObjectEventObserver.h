@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/math/Size.h"
+
 #include "model/components/QVAttributeSpec.h"
 #include "model/objects/QVModelObject.h"
 
@@ -21,6 +23,7 @@ public:
 
     // Reads the record, then gives the port the name read with it.
     void unpack(const QVMessagePackMap& map) override;
+    engine::Size getContentSizeAt(float) const override { return engine::Size(60.0f, 60.0f); }
 
     const std::string& getEventType() const;
     const std::string& getFunction() const;

@@ -14,6 +14,11 @@ public:
     explicit QVBaseModelObjectInstance(const std::string& name);
     QVBaseModelObjectInstance(const QVBaseModelObjectInstance& source);
 
+    // The repeated object's image and spawner; none without a target. It has no shape.
+    std::shared_ptr<QVModelSpriteContainer> getImage() const override;
+    bool hasSpawner() const override;
+    float getSpawnRate() const override;
+
     QVAttributeObjectAsset* reference() const { return reference_; }
     // The placed object repeated; none without a target.
     std::shared_ptr<QVModelObjectAsset> referencedObject() const;

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/math/Size.h"
+
 #include "model/components/QVAttributeSpec.h"
 #include "model/objects/QVModelObject.h"
 
@@ -25,6 +27,8 @@ public:
 
     explicit QVBaseModelObjectUnlocker(const std::string& name);
     QVBaseModelObjectUnlocker(const QVBaseModelObjectUnlocker& source);
+
+    engine::Size getContentSizeAt(float) const override { return engine::Size(60.0f, 60.0f); }
 
     // With "kCharacterUnlock": every character asset named like "Object" is unlocked by
     // its index and the settings are saved.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/math/Size.h"
+
 #include "model/QVModelIdentity.h"
 #include "model/components/QVAttributeSpec.h"
 #include "model/objects/controls/QVModelObjectManipulator.h"
@@ -14,6 +16,8 @@ public:
 
     explicit QVModelObjectAccelerometer(const std::string& name);
     QVModelObjectAccelerometer(const QVModelObjectAccelerometer& source);
+
+    engine::Size getContentSizeAt(float) const override { return engine::Size(60.0f, 60.0f); }
 
     // "kControlTypeMove" or another text.
     const std::string& getControlType() const;

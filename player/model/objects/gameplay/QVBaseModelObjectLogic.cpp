@@ -4,7 +4,6 @@
 #include "model/attributes/QVAttributePoint.h"
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/objects/QVIdText.h"
-#include "model/objects/QVObjectShape.h"
 #include "model/resources/shapes/QVModelPolygon.h"
 
 using Self = QVBaseModelObjectLogic;
@@ -32,12 +31,12 @@ const QVAttributeSpec Self::kAttributes[] = {
 };
 
 Self::QVBaseModelObjectLogic(const std::string& name)
-    : QVModelObjectAsset(name), collisionShape_(makeObjectSquareShape(kShapeSide)) {
+    : QVModelObjectAsset(name), collisionShape_(makeSquareShape(kShapeSide)) {
     QVAttributeSpec::createAll(*this, kAttributes);
 }
 
 Self::QVBaseModelObjectLogic(const Self& source)
-    : QVModelObjectAsset(source), collisionShape_(makeObjectSquareShape(kShapeSide)) {
+    : QVModelObjectAsset(source), collisionShape_(makeSquareShape(kShapeSide)) {
     QVAttributeSpec::bindAll(*this, kAttributes);
 }
 

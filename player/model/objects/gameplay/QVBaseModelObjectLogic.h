@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/math/Size.h"
+
 #include "model/components/QVAttributeSpec.h"
 #include "model/objects/QVModelObjectAsset.h"
 
@@ -21,7 +23,8 @@ public:
     explicit QVBaseModelObjectLogic(const std::string& name);
     QVBaseModelObjectLogic(const QVBaseModelObjectLogic& source);
 
-    std::shared_ptr<QVModelPolygon> collisionShape() const { return collisionShape_; }
+    std::shared_ptr<QVModelPolygon> getCollisionShape() const override { return collisionShape_; }
+    engine::Size getContentSizeAt(float) const override { return engine::Size(60.0f, 60.0f); }
 
     // "Affected asset" as an asset id; 0 when the text does not begin with a number.
     std::uint32_t getAffectedAssetId() const;

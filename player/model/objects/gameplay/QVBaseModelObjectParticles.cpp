@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "model/objects/QVObjectShape.h"
 #include "model/objects/gameplay/QVModelObjectParticlesEmitter.h"
 #include "model/references/QVAttributeParticlesEmitters.h"
 #include "model/resources/shapes/QVModelPolygon.h"
@@ -14,13 +13,13 @@ const QVAttributeSpec Self::kAttributes[] = {
 };
 
 Self::QVBaseModelObjectParticles(const std::string& name)
-    : QVModelObjectAsset(name), collisionShape_(makeObjectSquareShape(kShapeSide)) {
+    : QVModelObjectAsset(name), collisionShape_(makeSquareShape(kShapeSide)) {
     QVAttributeSpec::createAll(*this, kAttributes);
 }
 
 // The copy's emitters arrive as its children.
 Self::QVBaseModelObjectParticles(const Self& source)
-    : QVModelObjectAsset(source), collisionShape_(makeObjectSquareShape(kShapeSide)) {
+    : QVModelObjectAsset(source), collisionShape_(makeSquareShape(kShapeSide)) {
     QVAttributeSpec::bindAll(*this, kAttributes);
 }
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+
+#include "engine/math/Size.h"
 #include <vector>
 
 #include "model/components/QVAttributeSpec.h"
@@ -25,7 +27,8 @@ public:
     void removeAllChildren(int argument) override;
 
     const std::vector<std::shared_ptr<QVModelObjectParticlesEmitter>>& emitters() const { return emitters_; }
-    std::shared_ptr<QVModelPolygon> collisionShape() const { return collisionShape_; }
+    std::shared_ptr<QVModelPolygon> getCollisionShape() const override { return collisionShape_; }
+    engine::Size getContentSizeAt(float) const override { return engine::Size(60.0f, 60.0f); }
 
 private:
     static const QVAttributeSpec kAttributes[];

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
 #include "model/components/QVAttributeSpec.h"
 #include "model/objects/QVModelObjectAsset.h"
@@ -25,6 +26,7 @@ public:
     // A record without "points" keeps the points; a malformed one raises the MessagePack
     // type error and leaves them as they were.
     void unpack(const QVMessagePackMap& map) override;
+    engine::Size getContentSizeAt(float) const override { return engine::Size(30.0f, 30.0f); }
 
     bool getKeepVelocity() const;
     bool getImageDirection() const;

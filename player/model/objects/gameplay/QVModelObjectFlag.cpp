@@ -1,7 +1,6 @@
 #include "model/objects/gameplay/QVModelObjectFlag.h"
 
 #include "model/attributes/QVAttributeFloat.h"
-#include "model/objects/QVObjectShape.h"
 #include "model/references/QVAttributeSprite.h"
 #include "model/resources/shapes/QVModelPolygon.h"
 
@@ -18,14 +17,14 @@ const QVAttributeSpec Self::kAttributes[] = {
 };
 
 Self::QVModelObjectFlag(const std::string& name)
-    : QVModelIdentity(name), collisionShape_(makeObjectSquareShape(kShapeSide)) {
+    : QVModelIdentity(name), collisionShape_(makeSquareShape(kShapeSide)) {
     QVAttributeSpec::createAll(*this, kAttributes);
     // The texture is drawn repeated along the strip, which an atlas frame cannot do.
     texture_->setExcludedFromAtlasState(true);
 }
 
 Self::QVModelObjectFlag(const Self& source)
-    : QVModelIdentity(source), collisionShape_(makeObjectSquareShape(kShapeSide)) {
+    : QVModelIdentity(source), collisionShape_(makeSquareShape(kShapeSide)) {
     QVAttributeSpec::bindAll(*this, kAttributes);
 }
 

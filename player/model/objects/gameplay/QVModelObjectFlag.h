@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/math/Size.h"
+
 #include "model/QVModelIdentity.h"
 #include "model/components/QVAttributeSpec.h"
 #include "model/objects/QVModelObjectAsset.h"
@@ -22,7 +24,8 @@ public:
     // The copy owns a new square of its own.
     QVModelObjectFlag(const QVModelObjectFlag& source);
 
-    std::shared_ptr<QVModelPolygon> collisionShape() const { return collisionShape_; }
+    std::shared_ptr<QVModelPolygon> getCollisionShape() const override { return collisionShape_; }
+    engine::Size getContentSizeAt(float) const override { return engine::Size(60.0f, 60.0f); }
     float getEndWidth() const;
 
     QVAttributeSprite* texture() const { return texture_; }

@@ -1,7 +1,6 @@
 #include "model/objects/gameplay/QVModelObjectGatekeeper.h"
 
 #include "model/attributes/QVAttributeFloat.h"
-#include "model/objects/QVObjectShape.h"
 #include "model/resources/shapes/QVModelPolygon.h"
 
 using Self = QVModelObjectGatekeeper;
@@ -11,12 +10,12 @@ const QVAttributeSpec Self::kAttributes[] = {
 };
 
 Self::QVModelObjectGatekeeper(const std::string& name)
-    : QVModelIdentity(name), collisionShape_(makeObjectSquareShape(kShapeSide)) {
+    : QVModelIdentity(name), collisionShape_(makeSquareShape(kShapeSide)) {
     QVAttributeSpec::createAll(*this, kAttributes);
 }
 
 Self::QVModelObjectGatekeeper(const Self& source)
-    : QVModelIdentity(source), collisionShape_(makeObjectSquareShape(kShapeSide)) {
+    : QVModelIdentity(source), collisionShape_(makeSquareShape(kShapeSide)) {
     QVAttributeSpec::bindAll(*this, kAttributes);
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/math/Size.h"
+
 #include "engine/math/Color4F.h"
 #include "model/QVModelIdentity.h"
 #include "model/components/QVAttributeSpec.h"
@@ -24,6 +26,8 @@ public:
 
     explicit QVModelObjectParticlesEmitter(const std::string& name);
     QVModelObjectParticlesEmitter(const QVModelObjectParticlesEmitter& source);
+
+    engine::Size getContentSizeAt(float) const override { return engine::Size(30.0f, 30.0f); }
 
     int getTotalParticles() const;
     float getAngle() const;

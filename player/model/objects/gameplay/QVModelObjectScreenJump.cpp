@@ -2,7 +2,6 @@
 
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeStringList.h"
-#include "model/objects/QVObjectShape.h"
 #include "model/resources/shapes/QVModelPolygon.h"
 
 using Self = QVModelObjectScreenJump;
@@ -13,11 +12,11 @@ const QVAttributeSpec Self::kAttributes[] = {
 };
 
 Self::QVModelObjectScreenJump(const std::string& name)
-    : QVModelIdentity(name), collisionShape_(makeObjectSquareShape(kShapeSide)) {
+    : QVModelIdentity(name), collisionShape_(makeSquareShape(kShapeSide)) {
     QVAttributeSpec::createAll(*this, kAttributes);
 }
 
 Self::QVModelObjectScreenJump(const Self& source)
-    : QVModelIdentity(source), collisionShape_(makeObjectSquareShape(kShapeSide)) {
+    : QVModelIdentity(source), collisionShape_(makeSquareShape(kShapeSide)) {
     QVAttributeSpec::bindAll(*this, kAttributes);
 }

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/math/Size.h"
+
 #include "model/QVModelIdentity.h"
 #include "model/components/QVAttributeSpec.h"
 #include "model/objects/QVModelObjectAsset.h"
@@ -21,7 +23,8 @@ public:
     explicit QVModelObjectScreenJump(const std::string& name);
     QVModelObjectScreenJump(const QVModelObjectScreenJump& source);
 
-    std::shared_ptr<QVModelPolygon> collisionShape() const { return collisionShape_; }
+    std::shared_ptr<QVModelPolygon> getCollisionShape() const override { return collisionShape_; }
+    engine::Size getContentSizeAt(float) const override { return engine::Size(60.0f, 60.0f); }
 
     // "kStartCheckpointJump" or another text.
     QVAttributeStringList* function() const { return function_; }

@@ -2,7 +2,6 @@
 
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
-#include "model/objects/QVObjectShape.h"
 #include "model/resources/shapes/QVModelPolygon.h"
 
 using Self = QVModelObjectTeleport;
@@ -16,7 +15,7 @@ const QVAttributeSpec Self::kAttributes[] = {
 };
 
 Self::QVModelObjectTeleport(const std::string& name)
-    : QVModelIdentity(name), collisionShape_(makeObjectSquareShape(kShapeSide)) {
+    : QVModelIdentity(name), collisionShape_(makeSquareShape(kShapeSide)) {
     QVAttributeSpec::createAll(*this, kAttributes);
 }
 

@@ -1,7 +1,6 @@
 #include "model/objects/gameplay/QVModelObjectTrail.h"
 
 #include "model/attributes/QVAttributeFloat.h"
-#include "model/objects/QVObjectShape.h"
 #include "model/references/QVAttributeSprite.h"
 #include "model/resources/shapes/QVModelPolygon.h"
 
@@ -18,13 +17,13 @@ const QVAttributeSpec Self::kAttributes[] = {
 };
 
 Self::QVModelObjectTrail(const std::string& name)
-    : QVModelIdentity(name), collisionShape_(makeObjectSquareShape(kShapeSide)) {
+    : QVModelIdentity(name), collisionShape_(makeSquareShape(kShapeSide)) {
     QVAttributeSpec::createAll(*this, kAttributes);
     // The texture is drawn repeated along the ribbon, which an atlas frame cannot do.
     texture_->setExcludedFromAtlasState(true);
 }
 
 Self::QVModelObjectTrail(const Self& source)
-    : QVModelIdentity(source), collisionShape_(makeObjectSquareShape(kShapeSide)) {
+    : QVModelIdentity(source), collisionShape_(makeSquareShape(kShapeSide)) {
     QVAttributeSpec::bindAll(*this, kAttributes);
 }

@@ -13,6 +13,7 @@
 #include "model/objects/buttons/QVModelObjectButtonSwitch.h"
 #include "model/objects/buttons/QVModelObjectButtonUrl.h"
 #include "model/objects/buttons/QVModelObjectLockButton.h"
+#include "model/references/QVAttributeSprite.h"
 
 class ButtonKindModels : public ::testing::Test {
 protected:
@@ -127,4 +128,13 @@ TEST_F(ButtonKindModels, CharacterUnlockReadsItsCharacter) {
     auto copy = std::static_pointer_cast<QVModelObjectButtonCharacterUnlock>(button->clone(false, false));
     EXPECT_EQ(copy->getCharacter(), "Hero");
     EXPECT_FALSE(copy->getShowWhenSelected());
+}
+
+TEST_F(ButtonKindModels, SoundControlShowsItsOnImageAlsoInACopy) {
+    auto button = std::static_pointer_cast<QVModelObjectButtonSoundControl>(QVModelObjectButtonSoundControl::create());
+    ASSERT_NE(button->imageAttribute(), nullptr);
+    EXPECT_EQ(button->imageAttribute()->name(), "Sound is ON");
+    auto copy = std::static_pointer_cast<QVModelObjectButtonSoundControl>(button->clone(false, false));
+    ASSERT_NE(copy->imageAttribute(), nullptr);
+    EXPECT_EQ(copy->imageAttribute()->name(), "Sound is ON");
 }

@@ -19,6 +19,7 @@
 #include "model/objects/controls/QVModelObjectGroup.h"
 #include "model/objects/controls/QVModelObjectInstance.h"
 #include "model/objects/controls/QVModelObjectUnlocker.h"
+#include "model/references/QVAttributeObjectAsset.h"
 #include "model/resources/assets/QVModelAssetCharacter.h"
 #include "support/LogCapture.h"
 #include "support/TempDirectory.h"
@@ -231,4 +232,27 @@ TEST_F(Unlocker, CharacterRuleNamingNoCharacterChangesAndSavesNothing) {
     unlocker("kCharacterUnlock", "kUnlockNext")->unlockCharacters();
     // The settings controller is not even created.
     EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(ControlObjectModels, ControlContentSizes) {
+    auto object = [](std::shared_ptr<QVModel> model) { return std::static_pointer_cast<QVModelObject>(model); };
+    EXPECT_FLOAT_EQ(object(QVModelObjectAccelerometer::create())->getContentSizeAt(3.0f).width, 60.0f);
+    EXPECT_FLOAT_EQ(object(QVModelObjectEventObserver::create())->getContentSizeAt(0.0f).height, 60.0f);
+    EXPECT_FLOAT_EQ(object(QVModelObjectUnlocker::create())->getContentSizeAt(0.0f).width, 60.0f);
+    // Without an image the manipulator keeps the object's 100 by 100.
+    EXPECT_FLOAT_EQ(object(QVModelObjectManipulator::create())->getContentSizeAt(0.0f).width, 100.0f);
+}
+
+TEST_F(ControlObjectModels, InstanceAnswersForTheObjectItRepeats) {
+    auto instance = std::static_pointer_cast<QVModelObjectInstance>(QVModelObjectInstance::create());
+    EXPECT_EQ(instance->getImage(), nullptr);
+    EXPECT_FALSE(instance->hasSpawner());
+    EXPECT_FLOAT_EQ(instance->getSpawnRate(), 0.0f);
+    EXPECT_EQ(instance->getCollisionShape(), nullptr);
+
+    auto unit = std::static_pointer_cast<QVModelObjectAsset>(QVModelObjectAssetUnit::create());
+    instance->reference()->setModel(unit);
+    EXPECT_EQ(instance->referencedObject(), unit);
+    EXPECT_EQ(instance->hasSpawner(), unit->hasSpawner());
+    EXPECT_FLOAT_EQ(instance->getSpawnRate(), unit->getSpawnRate());
 }

@@ -53,34 +53,34 @@ protected:
 // --- Own shapes ---
 
 TEST_F(GameplayObjectModels, OwnShapesAreSquaresAroundTheOrigin) {
-    expectCorners(create<QVModelObjectFlag>()->collisionShape(), square(5.0f));
-    expectCorners(create<QVModelObjectGatekeeper>()->collisionShape(), square(30.0f));
-    expectCorners(create<QVModelObjectLogic>()->collisionShape(), square(30.0f));
-    expectCorners(create<QVModelObjectScreenJump>()->collisionShape(), square(30.0f));
-    expectCorners(create<QVModelObjectTeleport>()->collisionShape(), square(30.0f));
-    expectCorners(create<QVModelObjectTrail>()->collisionShape(), square(5.0f));
-    expectCorners(create<QVModelObjectParticles>()->collisionShape(), square(5.0f));
+    expectCorners(create<QVModelObjectFlag>()->getCollisionShape(), square(5.0f));
+    expectCorners(create<QVModelObjectGatekeeper>()->getCollisionShape(), square(30.0f));
+    expectCorners(create<QVModelObjectLogic>()->getCollisionShape(), square(30.0f));
+    expectCorners(create<QVModelObjectScreenJump>()->getCollisionShape(), square(30.0f));
+    expectCorners(create<QVModelObjectTeleport>()->getCollisionShape(), square(30.0f));
+    expectCorners(create<QVModelObjectTrail>()->getCollisionShape(), square(5.0f));
+    expectCorners(create<QVModelObjectParticles>()->getCollisionShape(), square(5.0f));
 }
 
 TEST_F(GameplayObjectModels, CopiesOwnNewShapesExceptThePortal) {
     auto flag = create<QVModelObjectFlag>();
     auto flagCopy = copyOf(flag);
-    EXPECT_NE(flagCopy->collisionShape(), flag->collisionShape());
-    expectCorners(flagCopy->collisionShape(), square(5.0f));
+    EXPECT_NE(flagCopy->getCollisionShape(), flag->getCollisionShape());
+    expectCorners(flagCopy->getCollisionShape(), square(5.0f));
 
     auto logic = create<QVModelObjectLogic>();
-    EXPECT_NE(copyOf(logic)->collisionShape(), logic->collisionShape());
-    expectCorners(copyOf(logic)->collisionShape(), square(30.0f));
+    EXPECT_NE(copyOf(logic)->getCollisionShape(), logic->getCollisionShape());
+    expectCorners(copyOf(logic)->getCollisionShape(), square(30.0f));
 
     auto portal = create<QVModelObjectTeleport>();
-    EXPECT_EQ(copyOf(portal)->collisionShape(), portal->collisionShape());
+    EXPECT_EQ(copyOf(portal)->getCollisionShape(), portal->getCollisionShape());
 }
 
 TEST_F(GameplayObjectModels, CopiedGatekeeperOwnsAShapeOfItsOwn) {
     auto gatekeeper = create<QVModelObjectGatekeeper>();
     auto copy = copyOf(gatekeeper);
-    EXPECT_NE(copy->collisionShape(), gatekeeper->collisionShape());
-    expectCorners(copy->collisionShape(), square(30.0f));
+    EXPECT_NE(copy->getCollisionShape(), gatekeeper->getCollisionShape());
+    expectCorners(copy->getCollisionShape(), square(30.0f));
     EXPECT_FLOAT_EQ(copy->getPassedAmount(), 1.0f);
 }
 
@@ -256,4 +256,25 @@ TEST_F(GameplayObjectModels, PathAttractionStaysWithinItsRange) {
     path->attributeAs<QVAttributeStringList>("Object Asset")->setValue("88");
     EXPECT_EQ(path->getObjectAssetId(), 88u);
     EXPECT_TRUE(path->getKeepVelocity());
+}
+
+TEST_F(GameplayObjectModels, FixedContentSizesWhateverTheTime) {
+    const std::pair<std::shared_ptr<QVModelObject>, float> cases[] = {
+        {create<QVModelObjectFlag>(), 60.0f},        {create<QVModelObjectGatekeeper>(), 60.0f},
+        {create<QVModelObjectLogic>(), 60.0f},       {create<QVModelObjectScreenJump>(), 60.0f},
+        {create<QVModelObjectTeleport>(), 60.0f},    {create<QVModelObjectTrail>(), 60.0f},
+        {create<QVModelObjectParticles>(), 60.0f},   {create<QVModelObjectParticlesEmitter>(), 30.0f},
+        {create<QVModelObjectPath>(), 30.0f},
+    };
+    for (const auto& [model, side] : cases) {
+        for (float time : {0.0f, 2.5f}) {
+            EXPECT_FLOAT_EQ(model->getContentSizeAt(time).width, side) << model->className();
+            EXPECT_FLOAT_EQ(model->getContentSizeAt(time).height, side) << model->className();
+        }
+    }
+}
+
+TEST_F(GameplayObjectModels, EmitterAndPathAnswerTheirAssetsShape) {
+    EXPECT_EQ(create<QVModelObjectParticlesEmitter>()->getCollisionShape(), nullptr);
+    EXPECT_EQ(create<QVModelObjectPath>()->getCollisionShape(), nullptr);
 }
