@@ -82,6 +82,10 @@ void QVBaseModelObjectButton::unpack(const QVMessagePackMap& map) {
     port_->setName(name());
 }
 
+void QVBaseModelObjectButton::bindImageSelected(const std::string& name) {
+    imageSelected_ = attributeAs<QVAttributeSprite>(name);
+}
+
 std::shared_ptr<QVModelSpriteContainer> QVBaseModelObjectButton::getImageSelected() const {
     return imageSelected_->sprite();
 }

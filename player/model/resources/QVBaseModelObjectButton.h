@@ -51,6 +51,10 @@ public:
     std::int32_t intervalCounter() const { return intervalCounter_; }
     bool isBlocked() const { return blocked_; }
 
+protected:
+    // Kinds that rename "Image Selected" bind it again under its new name.
+    void bindImageSelected(const std::string& name);
+
 private:
     QVAttributeSprite* imageSelected_ = nullptr;
     QVAttributeStringList* action_ = nullptr;

@@ -8,4 +8,5 @@ QVModelObjectButtonSoundControl::QVModelObjectButtonSoundControl(const std::stri
 
 QVModelObjectButtonSoundControl::QVModelObjectButtonSoundControl(const QVModelObjectButtonSoundControl& source) : QVModelIdentity(source) {
     bindImage("Sound is ON");
+    bindImageSelected("Sound is OFF");
 }

@@ -137,4 +137,5 @@ TEST_F(ButtonKindModels, SoundControlShowsItsOnImageAlsoInACopy) {
     auto copy = std::static_pointer_cast<QVModelObjectButtonSoundControl>(button->clone(false, false));
     ASSERT_NE(copy->imageAttribute(), nullptr);
     EXPECT_EQ(copy->imageAttribute()->name(), "Sound is ON");
+    EXPECT_EQ(copy->getImageSelected(), nullptr);
 }

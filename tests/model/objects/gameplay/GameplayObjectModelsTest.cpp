@@ -154,6 +154,7 @@ TEST_F(GameplayObjectModels, EmitterDefaultsTheColoursAndSpreads) {
     EXPECT_FLOAT_EQ(emitter->getLifeVariation(), 0.25f);
     EXPECT_EQ(emitter->speed()->hasVariance(), 1);
     EXPECT_EQ(emitter->totalParticles()->hasVariance(), 0);
+    EXPECT_EQ(emitter->positionAttribute()->hasVariance(), 1);
 }
 
 TEST_F(GameplayObjectModels, EmitterReadsCountAndPositionType) {
