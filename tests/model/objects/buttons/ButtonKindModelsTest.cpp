@@ -13,6 +13,7 @@
 #include "model/objects/buttons/QVModelObjectButtonSwitch.h"
 #include "model/objects/buttons/QVModelObjectButtonUrl.h"
 #include "model/objects/buttons/QVModelObjectLockButton.h"
+#include "model/attributes/QVAttributeKey.h"
 #include "model/references/QVAttributeSprite.h"
 
 class ButtonKindModels : public ::testing::Test {
@@ -138,4 +139,34 @@ TEST_F(ButtonKindModels, SoundControlShowsItsOnImageAlsoInACopy) {
     ASSERT_NE(copy->imageAttribute(), nullptr);
     EXPECT_EQ(copy->imageAttribute()->name(), "Sound is ON");
     EXPECT_EQ(copy->getImageSelected(), nullptr);
+}
+
+TEST_F(ButtonKindModels, EveryKindStartsWithKeyZeroBlockingTouches) {
+    const std::shared_ptr<QVModel> kinds[] = {
+        QVModelObjectButtonCharacterUnlock::create(), QVModelObjectButtonFacebook::create(),
+        QVModelObjectButtonPowerup::create(),         QVModelObjectButtonPurchase::create(),
+        QVModelObjectButtonSoundControl::create(),    QVModelObjectButtonSwitch::create(),
+        QVModelObjectButtonUrl::create(),             QVModelObjectLockButton::create(),
+    };
+    for (const auto& model : kinds) {
+        auto button = std::static_pointer_cast<QVModelObjectButton>(model);
+        EXPECT_EQ(button->getKeyboardKey(), 0) << model->className();
+        EXPECT_TRUE(button->getBlockTouch()) << model->className();
+        ASSERT_NE(button->getPort(), nullptr) << model->className();
+        EXPECT_EQ(button->getPort()->name(), model->name());
+    }
+}
+
+TEST_F(ButtonKindModels, KeyBindingGoesRoundTheRecordOfAKind) {
+    auto written = std::static_pointer_cast<QVModelObjectLockButton>(QVModelObjectLockButton::create());
+    auto* key = written->attribute("Keyboard Key");
+    ASSERT_NE(key, nullptr);
+    ASSERT_NE(dynamic_cast<QVAttributeKey*>(key), nullptr);
+    static_cast<QVAttributeKey*>(key)->setValue(0x01000000);
+    installKeysFor(*written);
+    PackedRecord record;
+    packRecord(*written, record);
+    auto read = std::static_pointer_cast<QVModelObjectLockButton>(QVModelObjectLockButton::create());
+    read->unpack(record.map);
+    EXPECT_EQ(read->getKeyboardKey(), 0x01000000);
 }
