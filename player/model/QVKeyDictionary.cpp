@@ -26,11 +26,7 @@ std::set<std::string>& collectedNames() {
 // The general settings record is read once before the table exists, to obtain
 // the "User ID" that unlocks it; these names resolve to where every game's
 // table holds them.
-struct FixedKey {
-    std::string_view name;
-    std::uint32_t id;
-};
-constexpr FixedKey kFixedKeys[] = {
+constexpr QVFixedKey kFixedKeys[] = {
     {"id", 42},
     {"Class Name", 33},
     {"value", 10},
@@ -39,11 +35,13 @@ constexpr FixedKey kFixedKeys[] = {
 
 }  // namespace
 
+std::span<const QVFixedKey> fixedKeyIds() { return kFixedKeys; }
+
 std::int64_t keyIdForReading(std::string_view name) {
     const QVKeyTable& names = namesToIds();
     auto found = names.find(std::string(name));
     if (found != names.end()) return found->second;
-    for (const FixedKey& fixed : kFixedKeys) {
+    for (const QVFixedKey& fixed : kFixedKeys) {
         if (fixed.name != name) continue;
         return idsToNames().count(fixed.id) ? -1 : static_cast<std::int64_t>(fixed.id);
     }

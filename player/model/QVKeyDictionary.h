@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,6 +13,15 @@
 // and frozen; unlocked (written on the main thread before loading starts).
 
 using QVKeyTable = std::unordered_map<std::string, std::uint32_t>;
+
+// The names that resolve to fixed ids before a table is installed. Every
+// game's key table holds them on these lines, since the general settings
+// record is read through them first.
+struct QVFixedKey {
+    std::string_view name;
+    std::uint32_t id;
+};
+std::span<const QVFixedKey> fixedKeyIds();
 
 // The id of a name, or -1 when it has none. Before a table is installed only
 // "id", "Class Name", "value" and "User ID" resolve, to fixed ids.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/QVArchiveReader.h"
 #include "model/QVBaseAttribute.h"
 #include "model/QVModelGeneralSettings.h"
 #include "model/components/QVModelEntityAsset.h"
@@ -51,6 +52,7 @@ QVModelController::QVModelController() {
 }
 
 QVModelController::~QVModelController() {
+    archiveReader_.reset();
     clean();
     if (instance == this) instance = nullptr;
 }
@@ -148,6 +150,7 @@ void QVModelController::clean() {
     errorText_.clear();
     modified_ = false;
     modelIdCounter_ = 0;
+    loadingState_.reset();
 }
 
 // A registered id is never handed out again, whatever a record set the counter to.
@@ -160,6 +163,8 @@ std::uint32_t QVModelController::highestRegisteredId() const {
     for (const auto& entry : modelsById_) highest = std::max(highest, entry.first);
     return highest;
 }
+
+void QVModelController::closeArchive() { archiveReader_.reset(); }
 
 // --- Look-ups ---
 

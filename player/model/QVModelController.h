@@ -9,9 +9,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/QVLoadingState.h"
 #include "model/QVModel.h"
 #include "model/QVTypeId.h"
 
+class QVArchiveReader;
 class QVBaseAttribute;
 class QVModelAnimation;
 class QVModelPolygon;
@@ -36,14 +38,18 @@ public:
     // Registration.
     void addModel(const std::shared_ptr<QVModel>& model, int index = -1);
     void removeModel(const std::shared_ptr<QVModel>& model);
-    // Drops every registered model and resets the counter, the error text and
-    // the modified flag; the class factory stays.
+    // Drops every registered model and the general settings, resets the
+    // counter, the error text, the modified flag and the loading state; the
+    // class factory, the archive reader and the key table stay.
     void clean();
+    // Lets go of the data archive; later archive steps find none.
+    void closeArchive();
 
     // Look-ups; none changes the registries.
     std::shared_ptr<QVModel> getModelById(std::uint32_t id) const;
     ModelList getModelsByTypeId(QVTypeId typeId) const;
     std::string dataFolder() const { return dataFolder_; }
+    std::size_t modelCount() const { return modelsById_.size(); }
 
     template <class T>
     std::vector<std::shared_ptr<T>> getModels() const;
@@ -81,6 +87,40 @@ public:
     void setErrorText(const std::string& text) { errorText_ = text; }
     bool archiveMode() const { return archiveMode_; }
     void setArchiveMode(bool archiveMode) { archiveMode_ = archiveMode; }
+    void setDataFolder(const std::string& folder) { dataFolder_ = folder; }
+
+    // --- Loading the game data ---
+    // Passwords travel in their scrambled form and are unscrambled right before
+    // each archive read; none is kept or logged. No error in the game data
+    // escapes a loading operation: it is logged with the file's name and the
+    // load ends as failed, with the error text set.
+
+    // The start-up reads, on the main thread: "Keys.pack", the general settings
+    // before and after the key table is installed, then the files the loading
+    // screen needs. False when they did not all succeed.
+    bool openDataArchive(const std::string& archivePath, const std::string& scrambledPassword);
+    // One step of the loading thread: one archive entry or one loose file. True
+    // when the load has ended, completely or as failed; a step after the end
+    // cleans the controller and starts again.
+    bool loadNextFromArchive(const std::string& scrambledPassword);
+    bool loadNextFromFiles();
+    // 0 to 100; safe to read from any thread while the loading thread runs.
+    int loadingProgress() const { return loadingState_.progressValue(); }
+    // The last load ended early on an error (see errorText).
+    bool loadFailed() const { return loadingState_.failed; }
+    const QVLoadingState& loadingState() const { return loadingState_; }
+
+    // 0 loaded, 1 no such entry or file, 2 no archive or the file cannot be read.
+    // The game data's own errors are thrown.
+    int loadFromArchive(const std::string& entryName, int passFlag, const std::string& scrambledPassword);
+    int loadFromFile(const std::string& path, int passFlag);
+    // Empty when the file cannot be read.
+    static std::vector<std::uint8_t> readWholeFile(const std::string& path);
+    // Decodes one record file: attributes records (pass 0) create and register
+    // models, connections records (pass 1) link registered ones. Records before
+    // an error stay registered.
+    void loadRecords(const std::uint8_t* data, std::size_t size, int passFlag);
+    static std::string unscramblePassword(const std::string& scrambledPassword);
 
     // Class factory. The first creator registered under a name stays.
     template <class X>
@@ -105,6 +145,12 @@ private:
     void registerModelClasses();
     bool isRegistered(const QVModel* model) const;
     void keepCounterAbove(std::uint32_t id);
+    void loadAttributesRecord(const QVMessagePackMap& record, std::uint32_t id);
+    std::vector<std::uint8_t> readKeysFile(const std::string& scrambledPassword);
+    int loadStartupFile(const std::string& name, int passFlag, const std::string& scrambledPassword);
+    bool chooseNextEntry(const std::string& scrambledPassword);
+    bool nextUnloadedClass();
+    bool endLoadAsFailed(const std::string& fileName, const char* reason);
 
     std::unordered_map<std::string, Creator> classFactory_;
     std::map<QVTypeId, ModelList> modelsByType_;
@@ -113,6 +159,9 @@ private:
     bool modified_ = false;
     std::atomic<std::uint32_t> modelIdCounter_{0};
     bool archiveMode_ = false;
+    std::unique_ptr<QVArchiveReader> archiveReader_;
+    std::string archivePath_;
+    QVLoadingState loadingState_;
     std::string dataFolder_ = "data";
 };
 

@@ -1,0 +1,274 @@
+// The controller's loading of the game data: the start-up reads, the two-pass
+// step loader and the decoding of record files into models.
+#include <exception>
+
+#include "app/debugLog.h"
+#include "engine/platform/FileUtils.h"
+#include "model/QVArchivePassword.h"
+#include "model/QVArchiveReader.h"
+#include "model/QVAttributeString.h"
+#include "model/QVKeyDictionary.h"
+#include "model/QVMessagePackMap.h"
+#include "model/QVModelController.h"
+#include "model/QVModelGeneralSettings.h"
+#include "model/QVRecordReader.h"
+
+namespace {
+
+constexpr const char* kKeysFileName = "Keys.pack";
+constexpr const char* kGeneralSettingsFile = "QVModelGeneralSettings.0.attributes.pack";
+
+struct StartupFile {
+    const char* name;
+    int passFlag;
+};
+
+// What the loading screen needs, read once the key table is installed.
+constexpr StartupFile kStartupFiles[] = {
+    {"QVModelGeneralSettings.0.attributes.pack", 0},
+    {"QVModelFont.0.attributes.pack", 0},
+    {"QVModelScreenStart.0.attributes.pack", 0},
+    {"QVModelObjectLabel.0.attributes.pack", 0},
+    {"QVModelSound.0.attributes.pack", 0},
+    {"QVModelObjectLoadingBar.0.attributes.pack", 0},
+    {"QVModelScreenStart.0.connections.pack", 1},
+};
+
+// The pass an archive entry belongs to is told by its name alone.
+bool belongsToPass(const std::string& entryName, int stage) {
+    return entryName.find(stage == 0 ? ".attributes." : ".connections.") != std::string::npos;
+}
+
+const char* describe(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const msgpack::type_error&) {
+        return "MessagePack type error";
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+std::string generalSettingsUserId() {
+    auto settings = QVModelController::shared()->getFirstModel<QVModelGeneralSettings>();
+    const QVAttributeString* userId = settings ? settings->attributeAsString("User ID") : nullptr;
+    return userId ? userId->value() : std::string();
+}
+
+}  // namespace
+
+std::string QVModelController::unscramblePassword(const std::string& scrambledPassword) {
+    return QVArchivePassword::unscramble(scrambledPassword);
+}
+
+// --- Start-up reads ---
+
+bool QVModelController::openDataArchive(const std::string& archivePath, const std::string& scrambledPassword) {
+    archivePath_ = archivePath;
+    std::vector<std::uint8_t> keys = readKeysFile(scrambledPassword);
+    if (keys.empty()) {
+        debugLog("Failed to load keys");
+        return false;
+    }
+    std::string fileName = kGeneralSettingsFile;
+    try {
+        // Only the four fixed key names resolve yet: enough for the "User ID"
+        // that unlocks the key table.
+        loadStartupFile(fileName, 0, scrambledPassword);
+        fileName = kKeysFileName;
+        installKeyTable(readKeyTable(reinterpret_cast<const char*>(keys.data()), keys.size(), generalSettingsUserId()));
+        keys = {};
+        for (const StartupFile& file : kStartupFiles) {
+            fileName = file.name;
+            loadStartupFile(fileName, file.passFlag, scrambledPassword);
+        }
+    } catch (...) {
+        debugLog("[QVModelController] load data - fail: %s: %s", fileName.c_str(), describe(std::current_exception()));
+        errorText_ = "Unable to load data";
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::uint8_t> QVModelController::readKeysFile(const std::string& scrambledPassword) {
+    if (!archiveMode_) return readWholeFile(dataFolder_ + "/" + kKeysFileName);
+    archiveReader_.reset();
+    std::vector<std::uint8_t> keys;
+    try {
+        archiveReader_ = std::make_unique<QVArchiveReader>(engine::FileUtils::getInstance()->fullPathForFilename(archivePath_));
+        archiveReader_->readEntry(kKeysFileName, keys, unscramblePassword(scrambledPassword));
+    } catch (...) {
+        const bool opened = archiveReader_ != nullptr;
+        debugLog("[QVModelController] load data - fail: %s: %s", opened ? kKeysFileName : archivePath_.c_str(),
+                 describe(std::current_exception()));
+        if (!opened) errorText_ = "No data archive";
+        keys.clear();
+    }
+    return keys;
+}
+
+int QVModelController::loadStartupFile(const std::string& name, int passFlag, const std::string& scrambledPassword) {
+    if (archiveMode_) return loadFromArchive(name, passFlag, scrambledPassword);
+    return loadFromFile(dataFolder_ + "/" + name, passFlag);
+}
+
+// --- Step loaders ---
+
+bool QVModelController::loadNextFromArchive(const std::string& scrambledPassword) {
+    if (!archiveReader_) {
+        // Without a reader no step could ever finish the load.
+        debugLog("[QVModelController] load data - fail");
+        errorText_ = "No data archive";
+        loadingState_.endAsFailed();
+        return true;
+    }
+    if (loadingState_.stage == 2) clean();
+    loadingState_.updateProgress(classFactory_.size());
+
+    const std::string name = loadingState_.firstOfStage ? loadingState_.fileName() : loadingState_.currentName;
+    try {
+        // A missing entry counts as loaded.
+        loadFromArchive(name, loadingState_.stage == 0 ? 0 : 1, scrambledPassword);
+    } catch (...) {
+        return endLoadAsFailed(name, describe(std::current_exception()));
+    }
+    loadingState_.loadedNames.insert(name);
+    try {
+        return chooseNextEntry(scrambledPassword);
+    } catch (...) {
+        return endLoadAsFailed(archivePath_, describe(std::current_exception()));
+    }
+}
+
+// Walks the archive once per pass, from its first entry, to the next entry of
+// the pass that has not been loaded yet.
+bool QVModelController::chooseNextEntry(const std::string& scrambledPassword) {
+    const std::string password = unscramblePassword(scrambledPassword);
+    while (true) {
+        std::string entry;
+        if (loadingState_.firstOfStage) {
+            loadingState_.firstOfStage = false;
+            entry = archiveReader_->firstEntry(password);
+        } else {
+            entry = archiveReader_->nextEntry(password);
+        }
+        if (entry.empty()) return loadingState_.nextStage() == 2;
+        if (!belongsToPass(entry, loadingState_.stage)) continue;
+        if (loadingState_.loadedNames.count(entry)) continue;
+        loadingState_.currentName = entry;
+        return false;
+    }
+}
+
+bool QVModelController::loadNextFromFiles() {
+    if (loadingState_.stage == 2) {
+        debugLog("CLEANING ");
+        clean();
+    }
+    loadingState_.updateProgress(classFactory_.size());
+
+    const std::string path = dataFolder_ + "/" + loadingState_.fileName();
+    int result = 0;
+    try {
+        result = loadFromFile(path, loadingState_.stage == 0 ? 0 : 1);
+    } catch (...) {
+        return endLoadAsFailed(path, describe(std::current_exception()));
+    }
+    if (result == 0) {
+        ++loadingState_.index;
+        return false;
+    }
+    loadingState_.loadedNames.insert(loadingState_.currentName);
+    return nextUnloadedClass();
+}
+
+// Moves to the first class of the factory not finished in this pass, or to the
+// next pass when every class is.
+bool QVModelController::nextUnloadedClass() {
+    for (const auto& entry : classFactory_) {
+        if (loadingState_.loadedNames.count(entry.first)) continue;
+        loadingState_.currentName = entry.first;
+        loadingState_.index = 0;
+        return false;
+    }
+    return loadingState_.nextStage() == 2;
+}
+
+bool QVModelController::endLoadAsFailed(const std::string& fileName, const char* reason) {
+    debugLog("[QVModelController] load data - fail: %s: %s", fileName.c_str(), reason);
+    errorText_ = "Unable to load data";
+    loadingState_.endAsFailed();
+    return true;
+}
+
+// --- One file ---
+
+int QVModelController::loadFromArchive(const std::string& entryName, int passFlag,
+                                       const std::string& scrambledPassword) {
+    if (!archiveReader_) {
+        debugLog("[QVModelController] load data - fail");
+        errorText_ = "No data archive";
+        return 2;
+    }
+    debugLog("[QVModelController] load data(%d) for class from archive file: %s", passFlag, entryName.c_str());
+    std::vector<std::uint8_t> data;
+    if (!archiveReader_->readEntry(entryName, data, unscramblePassword(scrambledPassword))) return 1;
+    loadRecords(data.data(), data.size(), passFlag);
+    return 0;
+}
+
+int QVModelController::loadFromFile(const std::string& path, int passFlag) {
+    if (!engine::FileUtils::getInstance()->isFileExist(path)) return 1;
+    debugLog("[QVModelController] load data(%d) for class from file: %s", passFlag, path.c_str());
+    std::vector<std::uint8_t> data = readWholeFile(path);
+    if (data.empty()) {
+        debugLog("[QVModelController] load data - fail");
+        errorText_ = "Unable to load data";
+        return 2;
+    }
+    loadRecords(data.data(), data.size(), passFlag);
+    return 0;
+}
+
+std::vector<std::uint8_t> QVModelController::readWholeFile(const std::string& path) {
+    return engine::FileUtils::getInstance()->getDataFromFile(path);
+}
+
+// --- Records ---
+
+void QVModelController::loadRecords(const std::uint8_t* data, std::size_t size, int passFlag) {
+    QVRecordReader reader(data, size);
+    QVMessagePackMap record;
+    while (reader.next(record)) {
+        const msgpack::object* idObject = record.find("id");
+        if (!idObject) continue;
+        const std::uint32_t id = QVMessagePackMap::toUInt(*idObject);
+        if (passFlag == 0) {
+            loadAttributesRecord(record, id);
+        } else if (std::shared_ptr<QVModel> model = getModelById(id)) {
+            model->unpackConnections(record);
+        }
+    }
+}
+
+void QVModelController::loadAttributesRecord(const QVMessagePackMap& record, std::uint32_t id) {
+    const msgpack::object* classObject = record.find("Class Name");
+    if (!classObject) return;
+    if (classObject->type != msgpack::type::STR && classObject->type != msgpack::type::BIN)
+        throw msgpack::type_error();
+    const std::string className = QVMessagePackMap::toString(*classObject);
+
+    // A record replaces the model registered under its id.
+    if (std::shared_ptr<QVModel> existing = getModelById(id)) {
+        if (existing->typeId() == QVModelGeneralSettings::staticTypeId())
+            QVModelGeneralSettings::release();
+        else
+            removeModel(existing);
+    }
+    std::shared_ptr<QVModel> model = createModel(className);
+    if (!model) return;
+    model->unpack(record);
+    addModel(model, -1);
+}

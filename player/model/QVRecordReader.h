@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include <msgpack.hpp>
+
+#include "model/QVMessagePackMap.h"
+
+// Decodes a record file: MessagePack maps one after another, nothing between
+// them. A nil object ends the file early ("end" is logged). The records point
+// into the caller's bytes and into a zone of their own, which lives until the
+// next record has been decoded, so memory stays at one file plus two records.
+//
+// Decoding is bounded by the bytes that remain: no object can ask for more
+// elements, bytes or nesting than they justify. Errors are thrown:
+// msgpack::insufficient_bytes ("insufficient bytes") for data that ends inside
+// an object, msgpack::parse_error ("parse error") for a byte that starts none,
+// msgpack::size_overflow errors for sizes beyond the bounds, and
+// msgpack::type_error for a record that is not a map of positive integer keys
+// below 2^32.
+class QVRecordReader {
+public:
+    QVRecordReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(data ? size : 0) {}
+
+    // Replaces the record's entries with the next record's. False at the end of
+    // the data or at a nil object.
+    bool next(QVMessagePackMap& record);
+
+    std::size_t offset() const { return offset_; }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t offset_ = 0;
+    std::unique_ptr<msgpack::zone> zone_;
+};
