@@ -1,13 +1,19 @@
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "model/QVAttributeTable.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/assets/QVModelAsset.h"
 
+class QVAttributeAnimation;
+class QVAttributeBool;
+class QVAttributeFloat;
+class QVAttributeSound;
+class QVAttributeString;
+class QVAttributeStringList;
 class QVModelAnimation;
 class QVModelSound;
 
@@ -16,31 +22,7 @@ class QVModelSound;
 // purchase settings.
 class QVBaseModelAssetCharacter : public QVModelAsset {
 public:
-    enum Attribute {
-        kDefaultAnimation,
-        kShootingAnimation,
-        kBulletAnimation,
-        kJumpAnimation,
-        kMoveAnimation,
-        kDefeatedAnimation,
-        kJumpSound,
-        kShootSound,
-        kDefeatedSound,
-        kGroundCollision,
-        kCastShadow,
-        kAutoTilt,
-        kGameOverDelay,
-        kCameraShake,
-        kCameraFlash,
-        kFallAttribute,
-        kPurchaseMethod,
-        kAdNetwork,
-        kStoreIdentifier,
-        kWebLink,
-        kPrice,
-        kAttributeCount
-    };
-    static const std::array<QVAttributeRow, kAttributeCount> kAttributes;
+    static constexpr std::size_t kAttributeCount = 21;
 
     explicit QVBaseModelAssetCharacter(const std::string& name);
     QVBaseModelAssetCharacter(const QVBaseModelAssetCharacter& source);
@@ -48,27 +30,28 @@ public:
     // The sprites "Default Animation" was last built from.
     std::shared_ptr<QVModelSpriteContainer> getIdleSprites() const override;
 
-    std::shared_ptr<QVModelAnimation> getDefaultAnimation() const { return animation(kDefaultAnimation); }
-    std::shared_ptr<QVModelAnimation> getShootingAnimation() const { return animation(kShootingAnimation); }
-    std::shared_ptr<QVModelAnimation> getBulletAnimation() const { return animation(kBulletAnimation); }
-    std::shared_ptr<QVModelAnimation> getJumpAnimation() const { return animation(kJumpAnimation); }
-    std::shared_ptr<QVModelAnimation> getMoveAnimation() const { return animation(kMoveAnimation); }
-    std::shared_ptr<QVModelAnimation> getDefeatedAnimation() const { return animation(kDefeatedAnimation); }
-    std::shared_ptr<QVModelSound> getJumpSound() const { return sound(kJumpSound); }
-    std::shared_ptr<QVModelSound> getShootSound() const { return sound(kShootSound); }
-    std::shared_ptr<QVModelSound> getDefeatedSound() const { return sound(kDefeatedSound); }
-    std::shared_ptr<QVModelSound> getGroundCollision() const { return sound(kGroundCollision); }
-    bool getCastShadow() const { return boolValueOf(attributes_[kCastShadow]); }
-    bool getAutoTilt() const { return boolValueOf(attributes_[kAutoTilt]); }
-    float getGameOverDelay() const { return floatValueOf(attributes_[kGameOverDelay]); }
-    float getCameraShake() const { return floatValueOf(attributes_[kCameraShake]); }
-    float getCameraFlash() const { return floatValueOf(attributes_[kCameraFlash]); }
-    float getFallAttribute() const { return floatValueOf(attributes_[kFallAttribute]); }
-    const std::string& getPurchaseMethod() const { return textValueOf(attributes_[kPurchaseMethod]); }
-    const std::string& getAdNetwork() const { return textValueOf(attributes_[kAdNetwork]); }
-    const std::string& getStoreIdentifier() const { return textValueOf(attributes_[kStoreIdentifier]); }
-    const std::string& getWebLink() const { return textValueOf(attributes_[kWebLink]); }
-    float getPrice() const { return floatValueOf(attributes_[kPrice]); }
+    // A copy whose attribute is missing or of another class reads null, false, 0 or "".
+    std::shared_ptr<QVModelAnimation> getDefaultAnimation() const { return animation(defaultAnimation_); }
+    std::shared_ptr<QVModelAnimation> getShootingAnimation() const { return animation(shootingAnimation_); }
+    std::shared_ptr<QVModelAnimation> getBulletAnimation() const { return animation(bulletAnimation_); }
+    std::shared_ptr<QVModelAnimation> getJumpAnimation() const { return animation(jumpAnimation_); }
+    std::shared_ptr<QVModelAnimation> getMoveAnimation() const { return animation(moveAnimation_); }
+    std::shared_ptr<QVModelAnimation> getDefeatedAnimation() const { return animation(defeatedAnimation_); }
+    std::shared_ptr<QVModelSound> getJumpSound() const { return sound(jumpSound_); }
+    std::shared_ptr<QVModelSound> getShootSound() const { return sound(shootSound_); }
+    std::shared_ptr<QVModelSound> getDefeatedSound() const { return sound(defeatedSound_); }
+    std::shared_ptr<QVModelSound> getGroundCollision() const { return sound(groundCollision_); }
+    bool getCastShadow() const;
+    bool getAutoTilt() const;
+    float getGameOverDelay() const;
+    float getCameraShake() const;
+    float getCameraFlash() const;
+    float getFallAttribute() const;
+    const std::string& getPurchaseMethod() const;
+    const std::string& getAdNetwork() const;
+    const std::string& getStoreIdentifier() const;
+    const std::string& getWebLink() const;
+    float getPrice() const;
 
     // The larger of "Camera Flash" and "Game Over Delay" of the registered
     // character at that position (the selected character's index); 1 for an
@@ -78,8 +61,30 @@ public:
     static float selectedCharacterGameOverDelay();
 
 private:
-    std::shared_ptr<QVModelAnimation> animation(Attribute which) const;
-    std::shared_ptr<QVModelSound> sound(Attribute which) const;
+    static const QVAttributeSpec kAttributes[kAttributeCount];
 
-    std::array<QVBaseAttribute*, kAttributeCount> attributes_{};
+    static std::shared_ptr<QVModelAnimation> animation(const QVAttributeAnimation* attribute);
+    static std::shared_ptr<QVModelSound> sound(const QVAttributeSound* attribute);
+
+    QVAttributeAnimation* defaultAnimation_ = nullptr;
+    QVAttributeAnimation* shootingAnimation_ = nullptr;
+    QVAttributeAnimation* bulletAnimation_ = nullptr;
+    QVAttributeAnimation* jumpAnimation_ = nullptr;
+    QVAttributeAnimation* moveAnimation_ = nullptr;
+    QVAttributeAnimation* defeatedAnimation_ = nullptr;
+    QVAttributeSound* jumpSound_ = nullptr;
+    QVAttributeSound* shootSound_ = nullptr;
+    QVAttributeSound* defeatedSound_ = nullptr;
+    QVAttributeSound* groundCollision_ = nullptr;
+    QVAttributeBool* castShadow_ = nullptr;
+    QVAttributeBool* autoTilt_ = nullptr;
+    QVAttributeFloat* gameOverDelay_ = nullptr;
+    QVAttributeFloat* cameraShake_ = nullptr;
+    QVAttributeFloat* cameraFlash_ = nullptr;
+    QVAttributeFloat* fallAttribute_ = nullptr;
+    QVAttributeStringList* purchaseMethod_ = nullptr;
+    QVAttributeStringList* adNetwork_ = nullptr;
+    QVAttributeString* storeIdentifier_ = nullptr;
+    QVAttributeString* webLink_ = nullptr;
+    QVAttributeFloat* price_ = nullptr;
 };

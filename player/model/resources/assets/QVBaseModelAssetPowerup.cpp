@@ -1,104 +1,119 @@
 #include "model/resources/assets/QVBaseModelAssetPowerup.h"
 
 #include "model/QVNumericConversion.h"
+#include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
+#include "model/attributes/QVAttributePoint.h"
+#include "model/attributes/QVAttributeStringList.h"
 #include "model/references/QVAttributeAnimation.h"
+#include "model/references/QVAttributeSound.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
 #include "screens/QVPGameplaySettings.h"
 
-const std::array<QVAttributeRow, QVBaseModelAssetPowerup::kAttributeCount> QVBaseModelAssetPowerup::kAttributes = {{
-    {"Idle Animation", "QVAttributeAnimation"},
-    {"Powerup Type", "QVAttributeStringList"},
-    {"Start Animation", "QVAttributeAnimation"},
-    {"Animation Placement", "QVAttributeStringList"},
-    {"Animation Behaviour", "QVAttributeStringList"},
-    {"Idle Sound", "QVAttributeSound"},
-    {"Start Sound", "QVAttributeSound"},
-    {"End Sound", "QVAttributeSound"},
-    {"Reward Coins", "QVAttributeFloat"},
-    {"Show coin reward", "QVAttributeBool"},
-    {"Reward Points", "QVAttributeFloat"},
-    {"Show points reward", "QVAttributeBool"},
-    {"Duration", "QVAttributeFloat"},
-    {"Appearance Chance", "QVAttributeFloat"},
-    {"Camera Shake", "QVAttributeFloat"},
-    {"Camera Flash", "QVAttributeFloat"},
-    {"Max Speed", "QVAttributePoint"},
-    {"Gravity", "QVAttributePoint"},
-    {"Jump Force", "QVAttributePoint"},
-    {"Jump Counter", "QVAttributeFloat"},
-    {"Jump Timeout", "QVAttributeFloat"},
-    {"Ground Threshold", "QVAttributeFloat"},
-    {"Jump From Ground", "QVAttributeBool"},
-    {"Right Lean Force", "QVAttributeFloat"},
-    {"Left Lean Force", "QVAttributeFloat"},
-    {"Game Speed Min", "QVAttributeFloat"},
-    {"Game Speed Max", "QVAttributeFloat"},
-    {"Speed Increase", "QVAttributeFloat"},
-    {"Friction", "QVAttributeFloat"},
-    {"Time Warp", "QVAttributeFloat"},
-    {"Velocity Drag", "QVAttributeFloat"},
-    {"Rotation Drag", "QVAttributeFloat"},
-    {"Bounce Force", "QVAttributePoint"},
-    {"Bounce", "QVAttributeFloat"},
-    {"Score Multiplier", "QVAttributeFloat"},
-    {"Air Drag", "QVAttributePoint"},
-    {"Platform Friction", "QVAttributeFloat"},
-    {"Game Direction", "QVAttributeFloat"},
-    {"Fixed Rotation", "QVAttributeBool"},
-}};
+using Self = QVBaseModelAssetPowerup;
 
-QVBaseModelAssetPowerup::QVBaseModelAssetPowerup(const std::string& name) : QVModelAsset(name) {
-    createAttributes(*this, kAttributes, attributes_);
-    // The ground threshold applies only once a record gives it a value.
-    auto* groundThreshold = static_cast<QVAttributeFloat*>(attributes_[kGroundThreshold]);
-    groundThreshold->setHasEmpty(true, true);
-    groundThreshold->setEmpty(true, true);
+const QVAttributeSpec Self::kAttributes[kAttributeCount] = {
+    {"Idle Animation", &Self::idleAnimation_},
+    {"Powerup Type", &Self::powerupType_},
+    {"Start Animation", &Self::startAnimation_},
+    {"Animation Placement", &Self::animationPlacement_},
+    {"Animation Behaviour", &Self::animationBehaviour_},
+    {"Idle Sound", &Self::idleSound_},
+    {"Start Sound", &Self::startSound_},
+    {"End Sound", &Self::endSound_},
+    {"Reward Coins", &Self::rewardCoins_},
+    {"Show coin reward", &Self::showCoinReward_},
+    {"Reward Points", &Self::rewardPoints_},
+    {"Show points reward", &Self::showPointsReward_},
+    {"Duration", &Self::duration_},
+    {"Appearance Chance", &Self::appearanceChance_},
+    {"Camera Shake", &Self::cameraShake_},
+    {"Camera Flash", &Self::cameraFlash_},
+    {"Max Speed", &Self::maxSpeed_},
+    {"Gravity", &Self::gravity_},
+    {"Jump Force", &Self::jumpForce_},
+    {"Jump Counter", &Self::jumpCounter_},
+    {"Jump Timeout", &Self::jumpTimeout_},
+    // Applies only once a record gives it a value.
+    {"Ground Threshold", &Self::groundThreshold_, {}, {}, QVVariance::No, QVPort::None,
+     QVAttributeFlags::MayBeEmpty | QVAttributeFlags::Empty},
+    {"Jump From Ground", &Self::jumpFromGround_},
+    {"Right Lean Force", &Self::rightLeanForce_},
+    {"Left Lean Force", &Self::leftLeanForce_},
+    {"Game Speed Min", &Self::gameSpeedMin_},
+    {"Game Speed Max", &Self::gameSpeedMax_},
+    {"Speed Increase", &Self::speedIncrease_},
+    {"Friction", &Self::friction_},
+    {"Time Warp", &Self::timeWarp_},
+    {"Velocity Drag", &Self::velocityDrag_},
+    {"Rotation Drag", &Self::rotationDrag_},
+    {"Bounce Force", &Self::bounceForce_},
+    {"Bounce", &Self::bounce_},
+    {"Score Multiplier", &Self::scoreMultiplier_},
+    {"Air Drag", &Self::airDrag_},
+    {"Platform Friction", &Self::platformFriction_},
+    {"Game Direction", &Self::gameDirection_},
+    {"Fixed Rotation", &Self::fixedRotation_},
+};
+
+namespace {
+
+const std::string kNoText;
+
+bool valueOf(const QVAttributeBool* attribute) { return attribute && attribute->value(); }
+float valueOf(const QVAttributeFloat* attribute) { return attribute ? attribute->value() : 0.0f; }
+engine::Vec2 valueOf(const QVAttributePoint* attribute) { return attribute ? attribute->value() : engine::Vec2(); }
+const std::string& valueOf(const QVAttributeString* attribute) { return attribute ? attribute->value() : kNoText; }
+
+}  // namespace
+
+Self::QVBaseModelAssetPowerup(const std::string& name) : QVModelAsset(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
 }
 
-QVBaseModelAssetPowerup::QVBaseModelAssetPowerup(const QVBaseModelAssetPowerup& source) : QVModelAsset(source) {
-    bindAttributes(*this, kAttributes, attributes_);
+Self::QVBaseModelAssetPowerup(const Self& source) : QVModelAsset(source) { QVAttributeSpec::bindAll(*this, kAttributes); }
+
+std::shared_ptr<QVModelSpriteContainer> Self::getIdleSprites() const {
+    return idleAnimation_ ? idleAnimation_->spriteContainer() : nullptr;
 }
 
-std::shared_ptr<QVModelSpriteContainer> QVBaseModelAssetPowerup::getIdleSprites() const {
-    const auto* idle = static_cast<const QVAttributeAnimation*>(attributes_[kIdleAnimation]);
-    return idle ? idle->spriteContainer() : nullptr;
+const std::string& Self::getPowerupType() const { return valueOf(powerupType_); }
+const std::string& Self::getAnimationBehaviour() const { return valueOf(animationBehaviour_); }
+float Self::getDuration() const { return valueOf(duration_); }
+
+std::int32_t Self::wholeNumber(const QVAttributeFloat* attribute) {
+    return saturatingCast<std::int32_t>(valueOf(attribute));
 }
 
-std::int32_t QVBaseModelAssetPowerup::wholeNumber(Attribute which) const {
-    return saturatingCast<std::int32_t>(value(which));
-}
-
-void QVBaseModelAssetPowerup::applyGameplayOverrides() const {
+void Self::applyGameplayOverrides() const {
     applyGameplayOverrides(*QVPGameplaySettings::getInstance());
 }
 
-void QVBaseModelAssetPowerup::applyGameplayOverrides(QVPGameplaySettings& settings) const {
+void Self::applyGameplayOverrides(QVPGameplaySettings& settings) const {
     settings.pushState();
-    const engine::Vec2 maxSpeed = pointValueOf(attributes_[kMaxSpeed]);
+    const engine::Vec2 maxSpeed = valueOf(maxSpeed_);
     settings.setMoveSpeed(maxSpeed.x / 3.0f, maxSpeed.y / 3.0f);
-    settings.setGravity(pointValueOf(attributes_[kGravity]));
-    settings.setUpForce(pointValueOf(attributes_[kJumpForce]) / 4.0f);
-    settings.setUpForceCounter(value(kJumpCounter));
-    settings.setUpForceDuration(value(kJumpTimeout));
-    const auto* groundThreshold = static_cast<const QVAttributeFloat*>(attributes_[kGroundThreshold]);
-    if (groundThreshold && !groundThreshold->isEmpty()) settings.setGroundThreshold(groundThreshold->value());
-    settings.setUpForceFromGround(boolValueOf(attributes_[kJumpFromGround]));
-    settings.setRightLeanForce(value(kRightLeanForce) / 100.0f);
-    settings.setLeftLeanForce(value(kLeftLeanForce) / 100.0f);
-    settings.setGameSpeedMin(value(kGameSpeedMin) / 25.0f);
-    settings.setGameSpeedMax(value(kGameSpeedMax) / 25.0f);
-    settings.setGameSpeedIncrease(value(kSpeedIncrease) / 25.0f);
-    settings.setFriction(value(kFriction) / 100.0f);
-    settings.setSimulationTimeScale(value(kTimeWarp) / 50.0f);
-    settings.setVelocityScale(value(kVelocityDrag));
-    settings.setRotationScale(value(kRotationDrag));
-    settings.setBounceForce(pointValueOf(attributes_[kBounceForce]) / 2.0f);
-    settings.setRestitution(value(kBounce) / 100.0f);
-    settings.setScoreMultiplier(value(kScoreMultiplier));
-    const engine::Vec2 airDrag = pointValueOf(attributes_[kAirDrag]);
+    settings.setGravity(valueOf(gravity_));
+    settings.setUpForce(valueOf(jumpForce_) / 4.0f);
+    settings.setUpForceCounter(valueOf(jumpCounter_));
+    settings.setUpForceDuration(valueOf(jumpTimeout_));
+    if (groundThreshold_ && !groundThreshold_->isEmpty()) settings.setGroundThreshold(groundThreshold_->value());
+    settings.setUpForceFromGround(valueOf(jumpFromGround_));
+    settings.setRightLeanForce(valueOf(rightLeanForce_) / 100.0f);
+    settings.setLeftLeanForce(valueOf(leftLeanForce_) / 100.0f);
+    settings.setGameSpeedMin(valueOf(gameSpeedMin_) / 25.0f);
+    settings.setGameSpeedMax(valueOf(gameSpeedMax_) / 25.0f);
+    settings.setGameSpeedIncrease(valueOf(speedIncrease_) / 25.0f);
+    settings.setFriction(valueOf(friction_) / 100.0f);
+    settings.setSimulationTimeScale(valueOf(timeWarp_) / 50.0f);
+    settings.setVelocityScale(valueOf(velocityDrag_));
+    settings.setRotationScale(valueOf(rotationDrag_));
+    settings.setBounceForce(valueOf(bounceForce_) / 2.0f);
+    settings.setRestitution(valueOf(bounce_) / 100.0f);
+    settings.setScoreMultiplier(valueOf(scoreMultiplier_));
+    const engine::Vec2 airDrag = valueOf(airDrag_);
     settings.setCharacterFriction(1.0f - airDrag.x / 100.0f, 1.0f - airDrag.y / 100.0f);
-    settings.setPlatformFriction(value(kPlatformFriction) / 40.0f);
-    settings.setGameplayAngleDirection(value(kGameDirection));
-    settings.setFixedRotation(boolValueOf(attributes_[kFixedRotation]));
+    settings.setPlatformFriction(valueOf(platformFriction_) / 40.0f);
+    settings.setGameplayAngleDirection(valueOf(gameDirection_));
+    settings.setFixedRotation(valueOf(fixedRotation_));
 }

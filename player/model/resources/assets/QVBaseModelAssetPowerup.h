@@ -1,62 +1,26 @@
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "model/QVAttributeTable.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/assets/QVModelAsset.h"
 
+class QVAttributeAnimation;
+class QVAttributeBool;
+class QVAttributeFloat;
+class QVAttributePoint;
+class QVAttributeSound;
+class QVAttributeStringList;
 class QVPGameplaySettings;
 
 // Generated half of the power-up asset: its animations and sounds, rewards,
 // duration and chance, and the gameplay values it puts in force while active.
 class QVBaseModelAssetPowerup : public QVModelAsset {
 public:
-    enum Attribute {
-        kIdleAnimation,
-        kPowerupType,
-        kStartAnimation,
-        kAnimationPlacement,
-        kAnimationBehaviour,
-        kIdleSound,
-        kStartSound,
-        kEndSound,
-        kRewardCoins,
-        kShowCoinReward,
-        kRewardPoints,
-        kShowPointsReward,
-        kDuration,
-        kAppearanceChance,
-        kCameraShake,
-        kCameraFlash,
-        kMaxSpeed,
-        kGravity,
-        kJumpForce,
-        kJumpCounter,
-        kJumpTimeout,
-        kGroundThreshold,
-        kJumpFromGround,
-        kRightLeanForce,
-        kLeftLeanForce,
-        kGameSpeedMin,
-        kGameSpeedMax,
-        kSpeedIncrease,
-        kFriction,
-        kTimeWarp,
-        kVelocityDrag,
-        kRotationDrag,
-        kBounceForce,
-        kBounce,
-        kScoreMultiplier,
-        kAirDrag,
-        kPlatformFriction,
-        kGameDirection,
-        kFixedRotation,
-        kAttributeCount
-    };
-    static const std::array<QVAttributeRow, kAttributeCount> kAttributes;
+    static constexpr std::size_t kAttributeCount = 39;
 
     explicit QVBaseModelAssetPowerup(const std::string& name);
     QVBaseModelAssetPowerup(const QVBaseModelAssetPowerup& source);
@@ -64,13 +28,14 @@ public:
     // The sprites "Idle Animation" was last built from.
     std::shared_ptr<QVModelSpriteContainer> getIdleSprites() const override;
 
-    const std::string& getPowerupType() const { return textValueOf(attributes_[kPowerupType]); }
-    const std::string& getAnimationBehaviour() const { return textValueOf(attributes_[kAnimationBehaviour]); }
+    // A copy whose attribute is missing or of another class reads "" or 0.
+    const std::string& getPowerupType() const;
+    const std::string& getAnimationBehaviour() const;
     // Truncated toward zero.
-    std::int32_t getAppearanceChance() const { return wholeNumber(kAppearanceChance); }
-    std::int32_t getRewardCoins() const { return wholeNumber(kRewardCoins); }
-    std::int32_t getRewardPoints() const { return wholeNumber(kRewardPoints); }
-    float getDuration() const { return floatValueOf(attributes_[kDuration]); }
+    std::int32_t getAppearanceChance() const { return wholeNumber(appearanceChance_); }
+    std::int32_t getRewardCoins() const { return wholeNumber(rewardCoins_); }
+    std::int32_t getRewardPoints() const { return wholeNumber(rewardPoints_); }
+    float getDuration() const;
 
     // Saves the gameplay settings (the outermost save keeps them) and writes
     // this power-up's values into them, in editor units turned into theirs.
@@ -78,8 +43,47 @@ public:
     void applyGameplayOverrides(QVPGameplaySettings& settings) const;
 
 private:
-    std::int32_t wholeNumber(Attribute which) const;
-    float value(Attribute which) const { return floatValueOf(attributes_[which]); }
+    static const QVAttributeSpec kAttributes[kAttributeCount];
 
-    std::array<QVBaseAttribute*, kAttributeCount> attributes_{};
+    static std::int32_t wholeNumber(const QVAttributeFloat* attribute);
+
+    QVAttributeAnimation* idleAnimation_ = nullptr;
+    QVAttributeStringList* powerupType_ = nullptr;
+    QVAttributeAnimation* startAnimation_ = nullptr;
+    QVAttributeStringList* animationPlacement_ = nullptr;
+    QVAttributeStringList* animationBehaviour_ = nullptr;
+    QVAttributeSound* idleSound_ = nullptr;
+    QVAttributeSound* startSound_ = nullptr;
+    QVAttributeSound* endSound_ = nullptr;
+    QVAttributeFloat* rewardCoins_ = nullptr;
+    QVAttributeBool* showCoinReward_ = nullptr;
+    QVAttributeFloat* rewardPoints_ = nullptr;
+    QVAttributeBool* showPointsReward_ = nullptr;
+    QVAttributeFloat* duration_ = nullptr;
+    QVAttributeFloat* appearanceChance_ = nullptr;
+    QVAttributeFloat* cameraShake_ = nullptr;
+    QVAttributeFloat* cameraFlash_ = nullptr;
+    QVAttributePoint* maxSpeed_ = nullptr;
+    QVAttributePoint* gravity_ = nullptr;
+    QVAttributePoint* jumpForce_ = nullptr;
+    QVAttributeFloat* jumpCounter_ = nullptr;
+    QVAttributeFloat* jumpTimeout_ = nullptr;
+    QVAttributeFloat* groundThreshold_ = nullptr;
+    QVAttributeBool* jumpFromGround_ = nullptr;
+    QVAttributeFloat* rightLeanForce_ = nullptr;
+    QVAttributeFloat* leftLeanForce_ = nullptr;
+    QVAttributeFloat* gameSpeedMin_ = nullptr;
+    QVAttributeFloat* gameSpeedMax_ = nullptr;
+    QVAttributeFloat* speedIncrease_ = nullptr;
+    QVAttributeFloat* friction_ = nullptr;
+    QVAttributeFloat* timeWarp_ = nullptr;
+    QVAttributeFloat* velocityDrag_ = nullptr;
+    QVAttributeFloat* rotationDrag_ = nullptr;
+    QVAttributePoint* bounceForce_ = nullptr;
+    QVAttributeFloat* bounce_ = nullptr;
+    QVAttributeFloat* scoreMultiplier_ = nullptr;
+    QVAttributePoint* airDrag_ = nullptr;
+    QVAttributeFloat* platformFriction_ = nullptr;
+    QVAttributeFloat* gameDirection_ = nullptr;
+    QVAttributeBool* fixedRotation_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "app/QVPSettingsController.h"
 #include "model/QVModelController.h"
 #include "model/attributes/QVAttributeFloat.h"
@@ -29,10 +31,26 @@ TEST_F(ModelAssetCharacter, DeclaresItsAttributesAfterTheAssetsWithTheirDefaults
     ASSERT_EQ(character->attributeCount(), 3u + QVBaseModelAssetCharacter::kAttributeCount);
     EXPECT_EQ(character->attributeAt(1)->name(), "Collision Shape");
     EXPECT_EQ(character->attributeAt(2)->name(), "Collision Group");
-    for (std::size_t i = 0; i < QVBaseModelAssetCharacter::kAttributeCount; ++i) {
-        const QVAttributeRow& row = QVBaseModelAssetCharacter::kAttributes[i];
-        EXPECT_EQ(character->attributeAt(3 + i)->name(), row.name);
-        EXPECT_STREQ(character->attributeAt(3 + i)->className(), row.className);
+    const struct {
+        const char* name;
+        const char* className;
+    } expected[] = {
+        {"Default Animation", "QVAttributeAnimation"}, {"Shooting Animation", "QVAttributeAnimation"},
+        {"Bullet Animation", "QVAttributeAnimation"},  {"Jump Animation", "QVAttributeAnimation"},
+        {"Move Animation", "QVAttributeAnimation"},    {"Defeated Animation", "QVAttributeAnimation"},
+        {"Jump Sound", "QVAttributeSound"},            {"Shoot Sound", "QVAttributeSound"},
+        {"Defeated Sound", "QVAttributeSound"},        {"Ground Collision", "QVAttributeSound"},
+        {"Cast Shadow", "QVAttributeBool"},            {"Auto Tilt", "QVAttributeBool"},
+        {"Game Over Delay", "QVAttributeFloat"},       {"Camera Shake", "QVAttributeFloat"},
+        {"Camera Flash", "QVAttributeFloat"},          {"Fall Attribute", "QVAttributeFloat"},
+        {"Purchase Method", "QVAttributeStringList"},  {"Ad Network", "QVAttributeStringList"},
+        {"Store Identifier", "QVAttributeString"},     {"Web Link", "QVAttributeString"},
+        {"Price", "QVAttributeFloat"},
+    };
+    static_assert(std::size(expected) == QVBaseModelAssetCharacter::kAttributeCount);
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(character->attributeAt(3 + i)->name(), expected[i].name);
+        EXPECT_STREQ(character->attributeAt(3 + i)->className(), expected[i].className);
     }
     EXPECT_TRUE(character->getCastShadow());
     EXPECT_FALSE(character->getAutoTilt());

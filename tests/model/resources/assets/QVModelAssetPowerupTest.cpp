@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributePoint.h"
@@ -29,9 +31,35 @@ TEST(ModelAssetPowerup, DeclaresItsAttributesAfterTheAssets) {
     auto powerup = newPowerup();
     EXPECT_EQ(powerup->name(), "Powerup");
     ASSERT_EQ(powerup->attributeCount(), 3u + QVBaseModelAssetPowerup::kAttributeCount);
-    for (std::size_t i = 0; i < QVBaseModelAssetPowerup::kAttributeCount; ++i) {
-        EXPECT_EQ(powerup->attributeAt(3 + i)->name(), QVBaseModelAssetPowerup::kAttributes[i].name);
-        EXPECT_STREQ(powerup->attributeAt(3 + i)->className(), QVBaseModelAssetPowerup::kAttributes[i].className);
+    const struct {
+        const char* name;
+        const char* className;
+    } expected[] = {
+        {"Idle Animation", "QVAttributeAnimation"},       {"Powerup Type", "QVAttributeStringList"},
+        {"Start Animation", "QVAttributeAnimation"},      {"Animation Placement", "QVAttributeStringList"},
+        {"Animation Behaviour", "QVAttributeStringList"}, {"Idle Sound", "QVAttributeSound"},
+        {"Start Sound", "QVAttributeSound"},              {"End Sound", "QVAttributeSound"},
+        {"Reward Coins", "QVAttributeFloat"},             {"Show coin reward", "QVAttributeBool"},
+        {"Reward Points", "QVAttributeFloat"},            {"Show points reward", "QVAttributeBool"},
+        {"Duration", "QVAttributeFloat"},                 {"Appearance Chance", "QVAttributeFloat"},
+        {"Camera Shake", "QVAttributeFloat"},             {"Camera Flash", "QVAttributeFloat"},
+        {"Max Speed", "QVAttributePoint"},                {"Gravity", "QVAttributePoint"},
+        {"Jump Force", "QVAttributePoint"},               {"Jump Counter", "QVAttributeFloat"},
+        {"Jump Timeout", "QVAttributeFloat"},             {"Ground Threshold", "QVAttributeFloat"},
+        {"Jump From Ground", "QVAttributeBool"},          {"Right Lean Force", "QVAttributeFloat"},
+        {"Left Lean Force", "QVAttributeFloat"},          {"Game Speed Min", "QVAttributeFloat"},
+        {"Game Speed Max", "QVAttributeFloat"},           {"Speed Increase", "QVAttributeFloat"},
+        {"Friction", "QVAttributeFloat"},                 {"Time Warp", "QVAttributeFloat"},
+        {"Velocity Drag", "QVAttributeFloat"},            {"Rotation Drag", "QVAttributeFloat"},
+        {"Bounce Force", "QVAttributePoint"},             {"Bounce", "QVAttributeFloat"},
+        {"Score Multiplier", "QVAttributeFloat"},         {"Air Drag", "QVAttributePoint"},
+        {"Platform Friction", "QVAttributeFloat"},        {"Game Direction", "QVAttributeFloat"},
+        {"Fixed Rotation", "QVAttributeBool"},
+    };
+    static_assert(std::size(expected) == QVBaseModelAssetPowerup::kAttributeCount);
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(powerup->attributeAt(3 + i)->name(), expected[i].name);
+        EXPECT_STREQ(powerup->attributeAt(3 + i)->className(), expected[i].className);
     }
     auto* ground = powerup->attributeAs<QVAttributeFloat>("Ground Threshold");
     EXPECT_TRUE(ground->hasEmpty());
