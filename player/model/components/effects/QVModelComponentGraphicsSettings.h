@@ -3,8 +3,12 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
+class QVAttributeBool;
+
+// The graphics settings of a scene.
 class QVModelComponentGraphicsSettings : public QVModelIdentity<QVModelComponentGraphicsSettings, QVModelComponent> {
 public:
     static constexpr const char* kClassName = "QVModelComponentGraphicsSettings";
@@ -12,4 +16,11 @@ public:
 
     explicit QVModelComponentGraphicsSettings(const std::string& name);
     QVModelComponentGraphicsSettings(const QVModelComponentGraphicsSettings& source);
+
+    bool imageFiltering() const;
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeBool* imageFiltering_ = nullptr;
 };

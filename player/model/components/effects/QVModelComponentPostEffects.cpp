@@ -1,5 +1,19 @@
 #include "model/components/effects/QVModelComponentPostEffects.h"
 
-QVModelComponentPostEffects::QVModelComponentPostEffects(const std::string& name) : QVModelIdentity(name) {}
+#include "model/attributes/QVAttributeBool.h"
 
-QVModelComponentPostEffects::QVModelComponentPostEffects(const QVModelComponentPostEffects& source) : QVModelIdentity(source) {}
+const QVAttributeSpec QVModelComponentPostEffects::kAttributes[] = {
+    {"Enabled", &QVModelComponentPostEffects::enabled_, QVPort::Input},
+};
+
+QVModelComponentPostEffects::QVModelComponentPostEffects(const std::string& name) : QVModelIdentity(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+QVModelComponentPostEffects::QVModelComponentPostEffects(const QVModelComponentPostEffects& source) : QVModelIdentity(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}
+
+bool QVModelComponentPostEffects::startsEnabled() const {
+    return enabled_->connectedAttributes().empty() && enabled_->value();
+}

@@ -3,8 +3,12 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
+class QVAttributeBool;
+
+// Switches the frame-buffer post effects on.
 class QVModelComponentPostEffects : public QVModelIdentity<QVModelComponentPostEffects, QVModelComponent> {
 public:
     static constexpr const char* kClassName = "QVModelComponentPostEffects";
@@ -12,4 +16,12 @@ public:
 
     explicit QVModelComponentPostEffects(const std::string& name);
     QVModelComponentPostEffects(const QVModelComponentPostEffects& source);
+
+    // True when "Enabled" is set and not linked: a linked "Enabled" waits for its signal.
+    bool startsEnabled() const;
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeBool* enabled_ = nullptr;
 };

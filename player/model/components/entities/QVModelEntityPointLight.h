@@ -3,8 +3,12 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/components/entities/QVBaseModelEntityLight.h"
 
+class QVAttributeFloat;
+
+// A point light with a range.
 class QVModelEntityPointLight : public QVModelIdentity<QVModelEntityPointLight, QVBaseModelEntityLight> {
 public:
     static constexpr const char* kClassName = "QVModelEntityPointLight";
@@ -12,4 +16,11 @@ public:
 
     explicit QVModelEntityPointLight(const std::string& name);
     QVModelEntityPointLight(const QVModelEntityPointLight& source);
+
+    float range() const;
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeFloat* range_ = nullptr;
 };

@@ -3,8 +3,12 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/components/entities/QVBaseModelEntityLight.h"
 
+class QVAttributeFloat;
+
+// A spot light with a range and a cut-off angle.
 class QVModelEntitySpotLight : public QVModelIdentity<QVModelEntitySpotLight, QVBaseModelEntityLight> {
 public:
     static constexpr const char* kClassName = "QVModelEntitySpotLight";
@@ -12,4 +16,13 @@ public:
 
     explicit QVModelEntitySpotLight(const std::string& name);
     QVModelEntitySpotLight(const QVModelEntitySpotLight& source);
+
+    float range() const;
+    float cutOffAngle() const;
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeFloat* range_ = nullptr;
+    QVAttributeFloat* cutOffAngle_ = nullptr;
 };

@@ -3,8 +3,12 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
+class QVAttributeBool;
+
+// Ends the game or jumps along the navigation graph.
 class QVModelComponentEvent : public QVModelIdentity<QVModelComponentEvent, QVModelComponent> {
 public:
     static constexpr const char* kClassName = "QVModelComponentEvent";
@@ -12,4 +16,18 @@ public:
 
     explicit QVModelComponentEvent(const std::string& name);
     QVModelComponentEvent(const QVModelComponentEvent& source);
+
+    // While "Menu Jump" is linked, also the key of the navigation port, "qv-nav_" + the name.
+    void registerKeys() const override;
+    // Older records spell the pause setting "Puase Current World"; that entry wins.
+    void unpack(const QVMessagePackMap& map) override;
+
+    bool pauseCurrentWorld() const;
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeBool* gameOver_ = nullptr;
+    QVAttributeBool* menuJump_ = nullptr;
+    QVAttributeBool* pauseCurrentWorld_ = nullptr;
 };

@@ -1,5 +1,15 @@
 #include "model/components/events/QVModelComponentLinker.h"
 
-QVModelComponentLinker::QVModelComponentLinker(const std::string& name) : QVModelIdentity(name) {}
+#include "model/QVAttribute.h"
 
-QVModelComponentLinker::QVModelComponentLinker(const QVModelComponentLinker& source) : QVModelIdentity(source) {}
+const QVAttributeSpec QVModelComponentLinker::kAttributes[] = {
+    {"Object", &QVModelComponentLinker::object_, QVPort::Input},
+};
+
+QVModelComponentLinker::QVModelComponentLinker(const std::string& name) : QVModelIdentity(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+QVModelComponentLinker::QVModelComponentLinker(const QVModelComponentLinker& source) : QVModelIdentity(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}

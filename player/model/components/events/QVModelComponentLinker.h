@@ -3,8 +3,12 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
+class QVAttribute;
+
+// Takes an entity on "Object" and applies its transform to it.
 class QVModelComponentLinker : public QVModelIdentity<QVModelComponentLinker, QVModelComponent> {
 public:
     static constexpr const char* kClassName = "QVModelComponentLinker";
@@ -12,4 +16,9 @@ public:
 
     explicit QVModelComponentLinker(const std::string& name);
     QVModelComponentLinker(const QVModelComponentLinker& source);
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttribute* object_ = nullptr;
 };

@@ -1,10 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
+class QVAttributeBool;
+class QVAttributeFloat;
+class QVAttributeSound;
+class QVModelSound;
+
+// Plays a sound model with a volume.
 class QVModelComponentSound : public QVModelIdentity<QVModelComponentSound, QVModelComponent> {
 public:
     static constexpr const char* kClassName = "QVModelComponentSound";
@@ -12,4 +20,18 @@ public:
 
     explicit QVModelComponentSound(const std::string& name);
     QVModelComponentSound(const QVModelComponentSound& source);
+
+    std::shared_ptr<QVModelSound> sound() const;
+    float volume() const;
+    bool looped() const;
+    bool overlapping() const;
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeBool* enable_ = nullptr;
+    QVAttributeSound* sound_ = nullptr;
+    QVAttributeFloat* volume_ = nullptr;
+    QVAttributeBool* looped_ = nullptr;
+    QVAttributeBool* overlapping_ = nullptr;
 };

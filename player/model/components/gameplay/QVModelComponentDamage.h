@@ -3,8 +3,12 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
+class QVAttributeFloat;
+
+// Damage values of a 2D asset.
 class QVModelComponentDamage : public QVModelIdentity<QVModelComponentDamage, QVModelComponent> {
 public:
     static constexpr const char* kClassName = "QVModelComponentDamage";
@@ -12,4 +16,17 @@ public:
 
     explicit QVModelComponentDamage(const std::string& name);
     QVModelComponentDamage(const QVModelComponentDamage& source);
+
+    // "Damage" truncated toward zero.
+    int damage() const;
+    float damageDelay() const;
+    // Clamped into the attribute's bounds; the owner hears only of a real change.
+    void setDamage(int damage);
+    void setDamageDelay(float delay);
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeFloat* damage_ = nullptr;
+    QVAttributeFloat* damageDelay_ = nullptr;
 };

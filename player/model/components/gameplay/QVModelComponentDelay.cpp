@@ -1,5 +1,21 @@
 #include "model/components/gameplay/QVModelComponentDelay.h"
 
-QVModelComponentDelay::QVModelComponentDelay(const std::string& name) : QVModelIdentity(name) {}
+#include "model/attributes/QVAttributeBool.h"
+#include "model/attributes/QVAttributeFloat.h"
 
-QVModelComponentDelay::QVModelComponentDelay(const QVModelComponentDelay& source) : QVModelIdentity(source) {}
+const QVAttributeSpec QVModelComponentDelay::kAttributes[] = {
+    {"Delay", &QVModelComponentDelay::delay_, 0.5},
+    {"In", &QVModelComponentDelay::in_, QVPort::Input},
+    {"Reset", &QVModelComponentDelay::reset_, QVPort::Input},
+    {"Out", &QVModelComponentDelay::out_, QVPort::Output},
+};
+
+QVModelComponentDelay::QVModelComponentDelay(const std::string& name) : QVModelIdentity(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+QVModelComponentDelay::QVModelComponentDelay(const QVModelComponentDelay& source) : QVModelIdentity(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}
+
+float QVModelComponentDelay::delay() const { return delay_->value(); }

@@ -3,8 +3,13 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
+class QVAttributeBool;
+class QVAttributeFloat;
+
+// Re-emits what it receives after a delay.
 class QVModelComponentDelay : public QVModelIdentity<QVModelComponentDelay, QVModelComponent> {
 public:
     static constexpr const char* kClassName = "QVModelComponentDelay";
@@ -12,4 +17,14 @@ public:
 
     explicit QVModelComponentDelay(const std::string& name);
     QVModelComponentDelay(const QVModelComponentDelay& source);
+
+    float delay() const;
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeFloat* delay_ = nullptr;
+    QVAttributeBool* in_ = nullptr;
+    QVAttributeBool* reset_ = nullptr;
+    QVAttributeBool* out_ = nullptr;
 };

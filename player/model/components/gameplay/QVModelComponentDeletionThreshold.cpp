@@ -1,5 +1,19 @@
 #include "model/components/gameplay/QVModelComponentDeletionThreshold.h"
 
-QVModelComponentDeletionThreshold::QVModelComponentDeletionThreshold(const std::string& name) : QVModelIdentity(name) {}
+#include "model/attributes/QVAttributeFloat.h"
 
-QVModelComponentDeletionThreshold::QVModelComponentDeletionThreshold(const QVModelComponentDeletionThreshold& source) : QVModelIdentity(source) {}
+const QVAttributeSpec QVModelComponentDeletionThreshold::kAttributes[] = {
+    {"Back Deletion Threshold", &QVModelComponentDeletionThreshold::backDeletionThreshold_, 300.0},
+    {"Sides Deletion Threshold", &QVModelComponentDeletionThreshold::sidesDeletionThreshold_, 550.0},
+};
+
+QVModelComponentDeletionThreshold::QVModelComponentDeletionThreshold(const std::string& name) : QVModelIdentity(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+QVModelComponentDeletionThreshold::QVModelComponentDeletionThreshold(const QVModelComponentDeletionThreshold& source) : QVModelIdentity(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}
+
+float QVModelComponentDeletionThreshold::backDeletionThreshold() const { return backDeletionThreshold_->value(); }
+float QVModelComponentDeletionThreshold::sidesDeletionThreshold() const { return sidesDeletionThreshold_->value(); }

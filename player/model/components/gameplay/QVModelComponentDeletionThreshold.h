@@ -3,8 +3,12 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
+class QVAttributeFloat;
+
+// The object deletion thresholds of a 2D scene, behind and to the sides.
 class QVModelComponentDeletionThreshold : public QVModelIdentity<QVModelComponentDeletionThreshold, QVModelComponent> {
 public:
     static constexpr const char* kClassName = "QVModelComponentDeletionThreshold";
@@ -12,4 +16,13 @@ public:
 
     explicit QVModelComponentDeletionThreshold(const std::string& name);
     QVModelComponentDeletionThreshold(const QVModelComponentDeletionThreshold& source);
+
+    float backDeletionThreshold() const;
+    float sidesDeletionThreshold() const;
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeFloat* backDeletionThreshold_ = nullptr;
+    QVAttributeFloat* sidesDeletionThreshold_ = nullptr;
 };

@@ -1,5 +1,15 @@
 #include "model/components/gameplay/QVModelComponentRemove.h"
 
-QVModelComponentRemove::QVModelComponentRemove(const std::string& name) : QVModelIdentity(name) {}
+#include "model/attributes/QVAttributeBool.h"
 
-QVModelComponentRemove::QVModelComponentRemove(const QVModelComponentRemove& source) : QVModelIdentity(source) {}
+const QVAttributeSpec QVModelComponentRemove::kAttributes[] = {
+    {"Enabled", &QVModelComponentRemove::enabled_, QVPort::Input},
+};
+
+QVModelComponentRemove::QVModelComponentRemove(const std::string& name) : QVModelIdentity(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+QVModelComponentRemove::QVModelComponentRemove(const QVModelComponentRemove& source) : QVModelIdentity(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}

@@ -3,8 +3,12 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
+class QVAttributeBool;
+
+// Removes its entity when its input fires.
 class QVModelComponentRemove : public QVModelIdentity<QVModelComponentRemove, QVModelComponent> {
 public:
     static constexpr const char* kClassName = "QVModelComponentRemove";
@@ -12,4 +16,9 @@ public:
 
     explicit QVModelComponentRemove(const std::string& name);
     QVModelComponentRemove(const QVModelComponentRemove& source);
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeBool* enabled_ = nullptr;
 };

@@ -3,8 +3,12 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
+class QVAttributeBool;
+
+// Which score counters a 2D scene resets.
 class QVModelComponentScore : public QVModelIdentity<QVModelComponentScore, QVModelComponent> {
 public:
     static constexpr const char* kClassName = "QVModelComponentScore";
@@ -12,4 +16,15 @@ public:
 
     explicit QVModelComponentScore(const std::string& name);
     QVModelComponentScore(const QVModelComponentScore& source);
+
+    bool resetCoins() const;
+    bool resetPoints() const;
+    bool resetDistance() const;
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeBool* resetCoins_ = nullptr;
+    QVAttributeBool* resetPoints_ = nullptr;
+    QVAttributeBool* resetDistance_ = nullptr;
 };

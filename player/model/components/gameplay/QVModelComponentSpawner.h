@@ -3,8 +3,15 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
+class QVAttribute;
+class QVAttributeBool;
+class QVAttributeFloat;
+class QVAttributeStringList;
+
+// Spawning of objects, by a 2D unit or by the run-time spawner of a 3D world.
 class QVModelComponentSpawner : public QVModelIdentity<QVModelComponentSpawner, QVModelComponent> {
 public:
     static constexpr const char* kClassName = "QVModelComponentSpawner";
@@ -12,4 +19,20 @@ public:
 
     explicit QVModelComponentSpawner(const std::string& name);
     QVModelComponentSpawner(const QVModelComponentSpawner& source);
+
+    const std::string& spawnAction() const;
+    std::string spawnAsset() const;
+    // "Spawn Rate" spread by its variable value: a fresh draw within value ± variable value.
+    float randomizedSpawnRate() const;
+    void setSpawnAction(const std::string& action);
+    void setSpawnRate(float rate);
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeBool* enabled_ = nullptr;
+    QVAttribute* object_ = nullptr;
+    QVAttributeFloat* spawnRate_ = nullptr;
+    QVAttributeStringList* spawnAction_ = nullptr;
+    QVAttributeStringList* spawnAsset_ = nullptr;
 };

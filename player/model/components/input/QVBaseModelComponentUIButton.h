@@ -2,11 +2,25 @@
 
 #include <string>
 
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
-// Generated half: declares the typed attributes of the class derived from it.
+class QVAttributeBool;
+class QVAttributeStringList;
+
+// A button of the user interface whose presses and releases become signals.
 class QVBaseModelComponentUIButton : public QVModelComponent {
 public:
     explicit QVBaseModelComponentUIButton(const std::string& name);
     QVBaseModelComponentUIButton(const QVBaseModelComponentUIButton& source);
+
+    const std::string& uiButtons() const;
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeStringList* uIButtons_ = nullptr;
+    QVAttributeBool* enabled_ = nullptr;
+    QVAttributeBool* pressed_ = nullptr;
+    QVAttributeBool* released_ = nullptr;
 };

@@ -1,5 +1,25 @@
 #include "model/components/input/QVModelComponentBillboardIcon.h"
 
-QVModelComponentBillboardIcon::QVModelComponentBillboardIcon(const std::string& name) : QVModelIdentity(name) {}
+#include "model/attributes/QVAttributePoint.h"
+#include "model/attributes/QVAttributeVector3D.h"
+#include "model/references/QVAttributeSprite.h"
+#include "model/resources/media/QVModelSpriteContainer.h"
 
-QVModelComponentBillboardIcon::QVModelComponentBillboardIcon(const QVModelComponentBillboardIcon& source) : QVModelIdentity(source) {}
+const QVAttributeSpec QVModelComponentBillboardIcon::kAttributes[] = {
+    {"Texture", &QVModelComponentBillboardIcon::texture_},
+    {"Position", &QVModelComponentBillboardIcon::position_},
+    {"Scale", &QVModelComponentBillboardIcon::scale_, engine::Vec2(1.0f, 1.0f)},
+};
+
+QVModelComponentBillboardIcon::QVModelComponentBillboardIcon(const std::string& name) : QVModelIdentity(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+    texture_->setExcludedFromAtlasState(true);
+}
+
+QVModelComponentBillboardIcon::QVModelComponentBillboardIcon(const QVModelComponentBillboardIcon& source) : QVModelIdentity(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}
+
+std::shared_ptr<QVModelSpriteContainer> QVModelComponentBillboardIcon::texture() const { return texture_->sprite(); }
+engine::Vec3 QVModelComponentBillboardIcon::position() const { return position_->value(); }
+engine::Vec2 QVModelComponentBillboardIcon::scale() const { return scale_->value(); }

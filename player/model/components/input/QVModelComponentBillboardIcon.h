@@ -1,10 +1,20 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
+class QVAttributePoint;
+class QVAttributeSprite;
+class QVAttributeVector3D;
+class QVModelSpriteContainer;
+
+// An image placed at a 3D position with a 2D scale.
 class QVModelComponentBillboardIcon : public QVModelIdentity<QVModelComponentBillboardIcon, QVModelComponent> {
 public:
     static constexpr const char* kClassName = "QVModelComponentBillboardIcon";
@@ -12,4 +22,15 @@ public:
 
     explicit QVModelComponentBillboardIcon(const std::string& name);
     QVModelComponentBillboardIcon(const QVModelComponentBillboardIcon& source);
+
+    std::shared_ptr<QVModelSpriteContainer> texture() const;
+    engine::Vec3 position() const;
+    engine::Vec2 scale() const;
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeSprite* texture_ = nullptr;
+    QVAttributeVector3D* position_ = nullptr;
+    QVAttributePoint* scale_ = nullptr;
 };

@@ -1,5 +1,20 @@
 #include "model/components/input/QVModelComponentKeyButton.h"
 
-QVModelComponentKeyButton::QVModelComponentKeyButton(const std::string& name) : QVModelIdentity(name) {}
+#include "model/attributes/QVAttributeBool.h"
+#include "model/attributes/QVAttributeKey.h"
 
-QVModelComponentKeyButton::QVModelComponentKeyButton(const QVModelComponentKeyButton& source) : QVModelIdentity(source) {}
+const QVAttributeSpec QVModelComponentKeyButton::kAttributes[] = {
+    {"Pressed", &QVModelComponentKeyButton::pressed_, QVPort::Output},
+    {"Released", &QVModelComponentKeyButton::released_, QVPort::Output},
+    {"Button", &QVModelComponentKeyButton::button_},
+};
+
+QVModelComponentKeyButton::QVModelComponentKeyButton(const std::string& name) : QVModelIdentity(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+QVModelComponentKeyButton::QVModelComponentKeyButton(const QVModelComponentKeyButton& source) : QVModelIdentity(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}
+
+int QVModelComponentKeyButton::button() const { return button_->value(); }

@@ -3,8 +3,13 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
+class QVAttributeBool;
+class QVAttributeKey;
+
+// One keyboard key whose press and release become signals.
 class QVModelComponentKeyButton : public QVModelIdentity<QVModelComponentKeyButton, QVModelComponent> {
 public:
     static constexpr const char* kClassName = "QVModelComponentKeyButton";
@@ -12,4 +17,13 @@ public:
 
     explicit QVModelComponentKeyButton(const std::string& name);
     QVModelComponentKeyButton(const QVModelComponentKeyButton& source);
+
+    int button() const;
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeBool* pressed_ = nullptr;
+    QVAttributeBool* released_ = nullptr;
+    QVAttributeKey* button_ = nullptr;
 };

@@ -3,8 +3,13 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
+class QVAttributeFloat;
+class QVAttributeStringList;
+
+// Turns movement keys into an X and a Y value.
 class QVModelComponentKeyMove : public QVModelIdentity<QVModelComponentKeyMove, QVModelComponent> {
 public:
     static constexpr const char* kClassName = "QVModelComponentKeyMove";
@@ -12,4 +17,13 @@ public:
 
     explicit QVModelComponentKeyMove(const std::string& name);
     QVModelComponentKeyMove(const QVModelComponentKeyMove& source);
+
+    const std::string& keyType() const;
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeFloat* x_ = nullptr;
+    QVAttributeFloat* y_ = nullptr;
+    QVAttributeStringList* keyType_ = nullptr;
 };

@@ -1,5 +1,21 @@
 #include "model/components/input/QVModelComponentMouseButton.h"
 
-QVModelComponentMouseButton::QVModelComponentMouseButton(const std::string& name) : QVModelIdentity(name) {}
+#include "model/attributes/QVAttributeBool.h"
+#include "model/components/QVLeadingNumber.h"
+#include "model/attributes/QVAttributeStringList.h"
 
-QVModelComponentMouseButton::QVModelComponentMouseButton(const QVModelComponentMouseButton& source) : QVModelIdentity(source) {}
+const QVAttributeSpec QVModelComponentMouseButton::kAttributes[] = {
+    {"Mouse Buttons", &QVModelComponentMouseButton::mouseButtons_},
+    {"Pressed", &QVModelComponentMouseButton::pressed_, QVPort::Output},
+    {"Released", &QVModelComponentMouseButton::released_, QVPort::Output},
+};
+
+QVModelComponentMouseButton::QVModelComponentMouseButton(const std::string& name) : QVModelIdentity(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+QVModelComponentMouseButton::QVModelComponentMouseButton(const QVModelComponentMouseButton& source) : QVModelIdentity(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}
+
+int QVModelComponentMouseButton::mouseButton() const { return leadingNumber<int>(mouseButtons_->value()); }

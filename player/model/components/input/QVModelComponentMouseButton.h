@@ -3,8 +3,13 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
+class QVAttributeBool;
+class QVAttributeStringList;
+
+// A mouse button whose press and release become signals.
 class QVModelComponentMouseButton : public QVModelIdentity<QVModelComponentMouseButton, QVModelComponent> {
 public:
     static constexpr const char* kClassName = "QVModelComponentMouseButton";
@@ -12,4 +17,14 @@ public:
 
     explicit QVModelComponentMouseButton(const std::string& name);
     QVModelComponentMouseButton(const QVModelComponentMouseButton& source);
+
+    // The button number written at the start of "Mouse Buttons"; 0 without one.
+    int mouseButton() const;
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeStringList* mouseButtons_ = nullptr;
+    QVAttributeBool* pressed_ = nullptr;
+    QVAttributeBool* released_ = nullptr;
 };

@@ -1,5 +1,15 @@
 #include "model/components/input/QVModelComponentMouseMove.h"
 
-QVModelComponentMouseMove::QVModelComponentMouseMove(const std::string& name) : QVModelIdentity(name) {}
+#include "model/attributes/QVAttributePoint.h"
 
-QVModelComponentMouseMove::QVModelComponentMouseMove(const QVModelComponentMouseMove& source) : QVModelIdentity(source) {}
+const QVAttributeSpec QVModelComponentMouseMove::kAttributes[] = {
+    {"Position", &QVModelComponentMouseMove::position_, QVPort::Output},
+};
+
+QVModelComponentMouseMove::QVModelComponentMouseMove(const std::string& name) : QVModelIdentity(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+QVModelComponentMouseMove::QVModelComponentMouseMove(const QVModelComponentMouseMove& source) : QVModelIdentity(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}

@@ -3,8 +3,12 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
+class QVAttributePoint;
+
+// Sends the mouse position.
 class QVModelComponentMouseMove : public QVModelIdentity<QVModelComponentMouseMove, QVModelComponent> {
 public:
     static constexpr const char* kClassName = "QVModelComponentMouseMove";
@@ -12,4 +16,9 @@ public:
 
     explicit QVModelComponentMouseMove(const std::string& name);
     QVModelComponentMouseMove(const QVModelComponentMouseMove& source);
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributePoint* position_ = nullptr;
 };

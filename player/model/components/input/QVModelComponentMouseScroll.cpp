@@ -1,5 +1,15 @@
 #include "model/components/input/QVModelComponentMouseScroll.h"
 
-QVModelComponentMouseScroll::QVModelComponentMouseScroll(const std::string& name) : QVModelIdentity(name) {}
+#include "model/attributes/QVAttributePoint.h"
 
-QVModelComponentMouseScroll::QVModelComponentMouseScroll(const QVModelComponentMouseScroll& source) : QVModelIdentity(source) {}
+const QVAttributeSpec QVModelComponentMouseScroll::kAttributes[] = {
+    {"Scroll", &QVModelComponentMouseScroll::scroll_, QVPort::Output},
+};
+
+QVModelComponentMouseScroll::QVModelComponentMouseScroll(const std::string& name) : QVModelIdentity(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+QVModelComponentMouseScroll::QVModelComponentMouseScroll(const QVModelComponentMouseScroll& source) : QVModelIdentity(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}

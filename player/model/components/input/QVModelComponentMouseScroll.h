@@ -3,8 +3,12 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
+class QVAttributePoint;
+
+// Sends the mouse wheel.
 class QVModelComponentMouseScroll : public QVModelIdentity<QVModelComponentMouseScroll, QVModelComponent> {
 public:
     static constexpr const char* kClassName = "QVModelComponentMouseScroll";
@@ -12,4 +16,9 @@ public:
 
     explicit QVModelComponentMouseScroll(const std::string& name);
     QVModelComponentMouseScroll(const QVModelComponentMouseScroll& source);
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributePoint* scroll_ = nullptr;
 };

@@ -1,5 +1,17 @@
 #include "model/components/input/QVModelComponentTouch.h"
 
-QVModelComponentTouch::QVModelComponentTouch(const std::string& name) : QVModelIdentity(name) {}
+#include "model/attributes/QVAttributeBool.h"
 
-QVModelComponentTouch::QVModelComponentTouch(const QVModelComponentTouch& source) : QVModelIdentity(source) {}
+const QVAttributeSpec QVModelComponentTouch::kAttributes[] = {
+    {"Enabled", &QVModelComponentTouch::enabled_, QVPort::Input},
+    {"Pressed", &QVModelComponentTouch::pressed_, QVPort::Output},
+    {"Released", &QVModelComponentTouch::released_, QVPort::Output},
+};
+
+QVModelComponentTouch::QVModelComponentTouch(const std::string& name) : QVModelIdentity(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+QVModelComponentTouch::QVModelComponentTouch(const QVModelComponentTouch& source) : QVModelIdentity(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}

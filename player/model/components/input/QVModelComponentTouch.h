@@ -3,8 +3,12 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
+class QVAttributeBool;
+
+// Reports presses and releases of touches.
 class QVModelComponentTouch : public QVModelIdentity<QVModelComponentTouch, QVModelComponent> {
 public:
     static constexpr const char* kClassName = "QVModelComponentTouch";
@@ -12,4 +16,11 @@ public:
 
     explicit QVModelComponentTouch(const std::string& name);
     QVModelComponentTouch(const QVModelComponentTouch& source);
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeBool* enabled_ = nullptr;
+    QVAttributeBool* pressed_ = nullptr;
+    QVAttributeBool* released_ = nullptr;
 };

@@ -1,5 +1,23 @@
 #include "model/components/logic/QVModelComponentAttraction.h"
 
-QVModelComponentAttraction::QVModelComponentAttraction(const std::string& name) : QVModelIdentity(name) {}
+#include "model/QVAttribute.h"
+#include "model/attributes/QVAttributeBool.h"
+#include "model/attributes/QVAttributeFloat.h"
 
-QVModelComponentAttraction::QVModelComponentAttraction(const QVModelComponentAttraction& source) : QVModelIdentity(source) {}
+const QVAttributeSpec QVModelComponentAttraction::kAttributes[] = {
+    {"Enabled", &QVModelComponentAttraction::enabled_, QVPort::Input},
+    {"Magnitude", &QVModelComponentAttraction::magnitude_, 0.5},
+    {"Speed", &QVModelComponentAttraction::speed_, 1.0},
+    {"Target", &QVModelComponentAttraction::target_, QVPort::Input},
+};
+
+QVModelComponentAttraction::QVModelComponentAttraction(const std::string& name) : QVModelIdentity(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+QVModelComponentAttraction::QVModelComponentAttraction(const QVModelComponentAttraction& source) : QVModelIdentity(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}
+
+float QVModelComponentAttraction::magnitude() const { return magnitude_->value(); }
+float QVModelComponentAttraction::speed() const { return speed_->value(); }

@@ -3,8 +3,14 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
+class QVAttribute;
+class QVAttributeBool;
+class QVAttributeFloat;
+
+// Pulls the owner towards a target received on a port.
 class QVModelComponentAttraction : public QVModelIdentity<QVModelComponentAttraction, QVModelComponent> {
 public:
     static constexpr const char* kClassName = "QVModelComponentAttraction";
@@ -12,4 +18,15 @@ public:
 
     explicit QVModelComponentAttraction(const std::string& name);
     QVModelComponentAttraction(const QVModelComponentAttraction& source);
+
+    float magnitude() const;
+    float speed() const;
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeBool* enabled_ = nullptr;
+    QVAttributeFloat* magnitude_ = nullptr;
+    QVAttributeFloat* speed_ = nullptr;
+    QVAttribute* target_ = nullptr;
 };

@@ -1,5 +1,27 @@
 #include "model/components/logic/QVModelComponentConverter.h"
 
-QVModelComponentConverter::QVModelComponentConverter(const std::string& name) : QVModelIdentity(name) {}
+#include "model/attributes/QVAttributeFloat.h"
+#include "model/attributes/QVAttributePoint.h"
+#include "model/attributes/QVAttributeStringList.h"
+#include "model/attributes/QVAttributeVector3D.h"
 
-QVModelComponentConverter::QVModelComponentConverter(const QVModelComponentConverter& source) : QVModelIdentity(source) {}
+const QVAttributeSpec QVModelComponentConverter::kAttributes[] = {
+    {"inPoint", &QVModelComponentConverter::inPoint_, QVPort::Input},
+    {"inXFloat", &QVModelComponentConverter::inXFloat_, QVPort::Input},
+    {"inYFloat", &QVModelComponentConverter::inYFloat_, QVPort::Input},
+    {"inZFloat", &QVModelComponentConverter::inZFloat_, QVPort::Input},
+    {"outXFloat", &QVModelComponentConverter::outXFloat_, QVPort::Output},
+    {"outYFloat", &QVModelComponentConverter::outYFloat_, QVPort::Output},
+    {"out3D", &QVModelComponentConverter::out3D_, QVPort::Output},
+    {"Conversion", &QVModelComponentConverter::conversion_},
+};
+
+QVModelComponentConverter::QVModelComponentConverter(const std::string& name) : QVModelIdentity(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+QVModelComponentConverter::QVModelComponentConverter(const QVModelComponentConverter& source) : QVModelIdentity(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}
+
+const std::string& QVModelComponentConverter::conversion() const { return conversion_->value(); }

@@ -3,8 +3,15 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
+class QVAttributeFloat;
+class QVAttributePoint;
+class QVAttributeStringList;
+class QVAttributeVector3D;
+
+// Converts between a 2D point, single floats and a 3D vector.
 class QVModelComponentConverter : public QVModelIdentity<QVModelComponentConverter, QVModelComponent> {
 public:
     static constexpr const char* kClassName = "QVModelComponentConverter";
@@ -12,4 +19,18 @@ public:
 
     explicit QVModelComponentConverter(const std::string& name);
     QVModelComponentConverter(const QVModelComponentConverter& source);
+
+    const std::string& conversion() const;
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributePoint* inPoint_ = nullptr;
+    QVAttributeFloat* inXFloat_ = nullptr;
+    QVAttributeFloat* inYFloat_ = nullptr;
+    QVAttributeFloat* inZFloat_ = nullptr;
+    QVAttributeFloat* outXFloat_ = nullptr;
+    QVAttributeFloat* outYFloat_ = nullptr;
+    QVAttributeVector3D* out3D_ = nullptr;
+    QVAttributeStringList* conversion_ = nullptr;
 };

@@ -1,5 +1,19 @@
 #include "model/components/logic/QVModelComponentDistance.h"
 
-QVModelComponentDistance::QVModelComponentDistance(const std::string& name) : QVModelIdentity(name) {}
+#include "model/attributes/QVAttributeBool.h"
+#include "model/attributes/QVAttributeFloat.h"
 
-QVModelComponentDistance::QVModelComponentDistance(const QVModelComponentDistance& source) : QVModelIdentity(source) {}
+const QVAttributeSpec QVModelComponentDistance::kAttributes[] = {
+    {"Reached", &QVModelComponentDistance::reached_, QVPort::Output},
+    {"Target", &QVModelComponentDistance::target_},
+};
+
+QVModelComponentDistance::QVModelComponentDistance(const std::string& name) : QVModelIdentity(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+QVModelComponentDistance::QVModelComponentDistance(const QVModelComponentDistance& source) : QVModelIdentity(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}
+
+float QVModelComponentDistance::target() const { return target_->value(); }

@@ -3,8 +3,13 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
+class QVAttributeBool;
+class QVAttributeFloat;
+
+// Signals when a target distance has been reached.
 class QVModelComponentDistance : public QVModelIdentity<QVModelComponentDistance, QVModelComponent> {
 public:
     static constexpr const char* kClassName = "QVModelComponentDistance";
@@ -12,4 +17,12 @@ public:
 
     explicit QVModelComponentDistance(const std::string& name);
     QVModelComponentDistance(const QVModelComponentDistance& source);
+
+    float target() const;
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeBool* reached_ = nullptr;
+    QVAttributeFloat* target_ = nullptr;
 };

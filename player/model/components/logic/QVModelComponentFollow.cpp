@@ -1,5 +1,22 @@
 #include "model/components/logic/QVModelComponentFollow.h"
 
-QVModelComponentFollow::QVModelComponentFollow(const std::string& name) : QVModelIdentity(name) {}
+#include "model/attributes/QVAttributeFloat.h"
+#include "model/attributes/QVAttributeStringList.h"
 
-QVModelComponentFollow::QVModelComponentFollow(const QVModelComponentFollow& source) : QVModelIdentity(source) {}
+const QVAttributeSpec QVModelComponentFollow::kAttributes[] = {
+    {"Model To Copy", &QVModelComponentFollow::modelToCopy_},
+    {"Copies", &QVModelComponentFollow::copies_, QVPort::Input},
+    {"Space", &QVModelComponentFollow::space_},
+};
+
+QVModelComponentFollow::QVModelComponentFollow(const std::string& name) : QVModelIdentity(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+QVModelComponentFollow::QVModelComponentFollow(const QVModelComponentFollow& source) : QVModelIdentity(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}
+
+const std::string& QVModelComponentFollow::modelToCopy() const { return modelToCopy_->value(); }
+float QVModelComponentFollow::space() const { return space_->value(); }
+int QVModelComponentFollow::copies() const { return static_cast<int>(copies_->value()); }

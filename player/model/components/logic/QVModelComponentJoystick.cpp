@@ -1,5 +1,25 @@
 #include "model/components/logic/QVModelComponentJoystick.h"
 
-QVModelComponentJoystick::QVModelComponentJoystick(const std::string& name) : QVModelIdentity(name) {}
+#include "model/attributes/QVAttributeFloat.h"
+#include "model/attributes/QVAttributePoint.h"
+#include "model/attributes/QVAttributeStringList.h"
 
-QVModelComponentJoystick::QVModelComponentJoystick(const QVModelComponentJoystick& source) : QVModelIdentity(source) {}
+const QVAttributeSpec QVModelComponentJoystick::kAttributes[] = {
+    {"X", &QVModelComponentJoystick::x_, QVPort::Output},
+    {"Y", &QVModelComponentJoystick::y_, QVPort::Output},
+    {"Scale", &QVModelComponentJoystick::scale_, engine::Vec2(1.0f, 1.0f)},
+    {"Offest", &QVModelComponentJoystick::offset_},
+    {"Control Style", &QVModelComponentJoystick::controlStyle_},
+};
+
+QVModelComponentJoystick::QVModelComponentJoystick(const std::string& name) : QVModelIdentity(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+QVModelComponentJoystick::QVModelComponentJoystick(const QVModelComponentJoystick& source) : QVModelIdentity(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}
+
+engine::Vec2 QVModelComponentJoystick::scale() const { return scale_->value(); }
+const std::string& QVModelComponentJoystick::controlStyle() const { return controlStyle_->value(); }
+engine::Vec2 QVModelComponentJoystick::offset() const { return offset_->value(); }

@@ -1,5 +1,18 @@
 #include "model/components/logic/QVModelComponentLevelPath.h"
 
-QVModelComponentLevelPath::QVModelComponentLevelPath(const std::string& name) : QVModelIdentity(name) {}
+#include "model/attributes/QVAttributeVector3D.h"
 
-QVModelComponentLevelPath::QVModelComponentLevelPath(const QVModelComponentLevelPath& source) : QVModelIdentity(source) {}
+const QVAttributeSpec QVModelComponentLevelPath::kAttributes[] = {
+    {"Position", &QVModelComponentLevelPath::position_, QVPort::Input},
+    {"Rotation", &QVModelComponentLevelPath::rotation_, QVPort::Input},
+    {"Position Out", &QVModelComponentLevelPath::positionOut_, QVPort::Output},
+    {"Rotation Out", &QVModelComponentLevelPath::rotationOut_, QVPort::Output},
+};
+
+QVModelComponentLevelPath::QVModelComponentLevelPath(const std::string& name) : QVModelIdentity(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+QVModelComponentLevelPath::QVModelComponentLevelPath(const QVModelComponentLevelPath& source) : QVModelIdentity(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}

@@ -3,8 +3,12 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
+class QVAttributeVector3D;
+
+// Maps a position and rotation onto the scene's level path and sends the mapped values.
 class QVModelComponentLevelPath : public QVModelIdentity<QVModelComponentLevelPath, QVModelComponent> {
 public:
     static constexpr const char* kClassName = "QVModelComponentLevelPath";
@@ -12,4 +16,12 @@ public:
 
     explicit QVModelComponentLevelPath(const std::string& name);
     QVModelComponentLevelPath(const QVModelComponentLevelPath& source);
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeVector3D* position_ = nullptr;
+    QVAttributeVector3D* rotation_ = nullptr;
+    QVAttributeVector3D* positionOut_ = nullptr;
+    QVAttributeVector3D* rotationOut_ = nullptr;
 };

@@ -1,5 +1,21 @@
 #include "model/components/logic/QVModelComponentMath.h"
 
-QVModelComponentMath::QVModelComponentMath(const std::string& name) : QVModelIdentity(name) {}
+#include "model/attributes/QVAttributeFloat.h"
+#include "model/attributes/QVAttributeStringList.h"
 
-QVModelComponentMath::QVModelComponentMath(const QVModelComponentMath& source) : QVModelIdentity(source) {}
+const QVAttributeSpec QVModelComponentMath::kAttributes[] = {
+    {"Operators", &QVModelComponentMath::operators_},
+    {"A", &QVModelComponentMath::a_, QVPort::Input},
+    {"B", &QVModelComponentMath::b_, QVPort::Input},
+    {" ", &QVModelComponentMath::result_, QVPort::Output},
+};
+
+QVModelComponentMath::QVModelComponentMath(const std::string& name) : QVModelIdentity(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+QVModelComponentMath::QVModelComponentMath(const QVModelComponentMath& source) : QVModelIdentity(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}
+
+const std::string& QVModelComponentMath::operators() const { return operators_->value(); }

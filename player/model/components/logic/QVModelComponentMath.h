@@ -3,8 +3,13 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
+class QVAttributeFloat;
+class QVAttributeStringList;
+
+// Combines two float inputs with an operator; the result port is named by a single space.
 class QVModelComponentMath : public QVModelIdentity<QVModelComponentMath, QVModelComponent> {
 public:
     static constexpr const char* kClassName = "QVModelComponentMath";
@@ -12,4 +17,14 @@ public:
 
     explicit QVModelComponentMath(const std::string& name);
     QVModelComponentMath(const QVModelComponentMath& source);
+
+    const std::string& operators() const;
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeStringList* operators_ = nullptr;
+    QVAttributeFloat* a_ = nullptr;
+    QVAttributeFloat* b_ = nullptr;
+    QVAttributeFloat* result_ = nullptr;
 };

@@ -1,5 +1,20 @@
 #include "model/components/logic/QVModelComponentTimer.h"
 
-QVModelComponentTimer::QVModelComponentTimer(const std::string& name) : QVModelIdentity(name) {}
+#include "model/attributes/QVAttributeBool.h"
+#include "model/attributes/QVAttributeFloat.h"
 
-QVModelComponentTimer::QVModelComponentTimer(const QVModelComponentTimer& source) : QVModelIdentity(source) {}
+const QVAttributeSpec QVModelComponentTimer::kAttributes[] = {
+    {"Timeout", &QVModelComponentTimer::timeout_, QVPort::Output},
+    {"Timer", &QVModelComponentTimer::timer_, {}, {}, QVVariance::Yes},
+    {"Time", &QVModelComponentTimer::time_, QVPort::Output},
+};
+
+QVModelComponentTimer::QVModelComponentTimer(const std::string& name) : QVModelIdentity(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+QVModelComponentTimer::QVModelComponentTimer(const QVModelComponentTimer& source) : QVModelIdentity(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}
+
+float QVModelComponentTimer::timer() const { return timer_->randomizedValue(); }

@@ -2,11 +2,35 @@
 
 #include <string>
 
+#include "engine/math/Vec2.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
-// Generated half: declares the typed attributes of the class derived from it.
+class QVAttributeFloat;
+class QVAttributePoint;
+class QVAttributeStringList;
+
+// A motor applied to a 2D game object, started by a button or a collision.
 class QVBaseModelComponentMotor : public QVModelComponent {
 public:
     explicit QVBaseModelComponentMotor(const std::string& name);
     QVBaseModelComponentMotor(const QVBaseModelComponentMotor& source);
+
+    engine::Vec2 linearVelocity() const;
+    float angularVelocity() const;
+    const std::string& event() const;
+    // The "Affected asset" text read as a decimal number; 0 when it is none.
+    int affectedAsset() const;
+    engine::Vec2 linearMultiplier() const;
+    float angularMultiplier() const;
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributePoint* linearVelocity_ = nullptr;
+    QVAttributeFloat* angularVelocity_ = nullptr;
+    QVAttributeStringList* event_ = nullptr;
+    QVAttributePoint* linearMultiplier_ = nullptr;
+    QVAttributeFloat* angularMultiplier_ = nullptr;
+    QVAttributeStringList* affectedAsset_ = nullptr;
 };

@@ -1,5 +1,22 @@
 #include "model/components/movement/QVModelComponentCharacterIcon.h"
 
-QVModelComponentCharacterIcon::QVModelComponentCharacterIcon(const std::string& name) : QVModelIdentity(name) {}
+#include "model/references/QVAttributeAnimation.h"
+#include "model/resources/QVModelAnimation.h"
 
-QVModelComponentCharacterIcon::QVModelComponentCharacterIcon(const QVModelComponentCharacterIcon& source) : QVModelIdentity(source) {}
+const QVAttributeSpec QVModelComponentCharacterIcon::kAttributes[] = {
+    {"Regular Icon", &QVModelComponentCharacterIcon::regularIcon_},
+    {"Locked Icon", &QVModelComponentCharacterIcon::lockedIcon_},
+    {"Selected Icon", &QVModelComponentCharacterIcon::selectedIcon_},
+};
+
+QVModelComponentCharacterIcon::QVModelComponentCharacterIcon(const std::string& name) : QVModelIdentity(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+QVModelComponentCharacterIcon::QVModelComponentCharacterIcon(const QVModelComponentCharacterIcon& source) : QVModelIdentity(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}
+
+std::shared_ptr<QVModelAnimation> QVModelComponentCharacterIcon::regularIcon() const { return regularIcon_->model(); }
+std::shared_ptr<QVModelAnimation> QVModelComponentCharacterIcon::lockedIcon() const { return lockedIcon_->model(); }
+std::shared_ptr<QVModelAnimation> QVModelComponentCharacterIcon::selectedIcon() const { return selectedIcon_->model(); }

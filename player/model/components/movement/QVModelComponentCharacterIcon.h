@@ -1,10 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
+class QVAttributeAnimation;
+class QVModelAnimation;
+
+// The icons of a character asset in its regular, locked and selected states.
 class QVModelComponentCharacterIcon : public QVModelIdentity<QVModelComponentCharacterIcon, QVModelComponent> {
 public:
     static constexpr const char* kClassName = "QVModelComponentCharacterIcon";
@@ -12,4 +18,15 @@ public:
 
     explicit QVModelComponentCharacterIcon(const std::string& name);
     QVModelComponentCharacterIcon(const QVModelComponentCharacterIcon& source);
+
+    std::shared_ptr<QVModelAnimation> regularIcon() const;
+    std::shared_ptr<QVModelAnimation> lockedIcon() const;
+    std::shared_ptr<QVModelAnimation> selectedIcon() const;
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeAnimation* regularIcon_ = nullptr;
+    QVAttributeAnimation* lockedIcon_ = nullptr;
+    QVAttributeAnimation* selectedIcon_ = nullptr;
 };

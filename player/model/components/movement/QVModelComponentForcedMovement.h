@@ -3,8 +3,12 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
+class QVAttributeFloat;
+
+// The forced-movement force of a 2D scene: minimum, maximum and increase.
 class QVModelComponentForcedMovement : public QVModelIdentity<QVModelComponentForcedMovement, QVModelComponent> {
 public:
     static constexpr const char* kClassName = "QVModelComponentForcedMovement";
@@ -12,4 +16,15 @@ public:
 
     explicit QVModelComponentForcedMovement(const std::string& name);
     QVModelComponentForcedMovement(const QVModelComponentForcedMovement& source);
+
+    float forceMin() const;
+    float forceMax() const;
+    float forceIncrease() const;
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeFloat* froceMin_ = nullptr;
+    QVAttributeFloat* forceMax_ = nullptr;
+    QVAttributeFloat* forceIncrease_ = nullptr;
 };

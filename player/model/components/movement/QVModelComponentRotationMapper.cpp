@@ -1,5 +1,18 @@
 #include "model/components/movement/QVModelComponentRotationMapper.h"
 
-QVModelComponentRotationMapper::QVModelComponentRotationMapper(const std::string& name) : QVModelIdentity(name) {}
+#include "model/references/QVAttributeAnimation.h"
+#include "model/resources/QVModelAnimation.h"
 
-QVModelComponentRotationMapper::QVModelComponentRotationMapper(const QVModelComponentRotationMapper& source) : QVModelIdentity(source) {}
+const QVAttributeSpec QVModelComponentRotationMapper::kAttributes[] = {
+    {"Animation", &QVModelComponentRotationMapper::animation_},
+};
+
+QVModelComponentRotationMapper::QVModelComponentRotationMapper(const std::string& name) : QVModelIdentity(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+QVModelComponentRotationMapper::QVModelComponentRotationMapper(const QVModelComponentRotationMapper& source) : QVModelIdentity(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}
+
+std::shared_ptr<QVModelAnimation> QVModelComponentRotationMapper::animation() const { return animation_->model(); }

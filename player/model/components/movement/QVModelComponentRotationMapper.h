@@ -1,10 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
+class QVAttributeAnimation;
+class QVModelAnimation;
+
+// An animation whose frame follows the rotation angle of its 2D object.
 class QVModelComponentRotationMapper : public QVModelIdentity<QVModelComponentRotationMapper, QVModelComponent> {
 public:
     static constexpr const char* kClassName = "QVModelComponentRotationMapper";
@@ -12,4 +18,11 @@ public:
 
     explicit QVModelComponentRotationMapper(const std::string& name);
     QVModelComponentRotationMapper(const QVModelComponentRotationMapper& source);
+
+    std::shared_ptr<QVModelAnimation> animation() const;
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeAnimation* animation_ = nullptr;
 };

@@ -3,8 +3,13 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/components/physics/QVModelComponentShape.h"
 
+class QVAttributeBool;
+class QVAttributeStringList;
+
+// A collision volume that reports contacts with assets of a chosen kind.
 class QVModelComponentCollision : public QVModelIdentity<QVModelComponentCollision, QVModelComponentShape> {
 public:
     static constexpr const char* kClassName = "QVModelComponentCollision";
@@ -12,4 +17,15 @@ public:
 
     explicit QVModelComponentCollision(const std::string& name);
     QVModelComponentCollision(const QVModelComponentCollision& source);
+
+    const std::string& affectedAsset() const;
+    bool fixedRotation() const;
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeBool* enabled_ = nullptr;
+    QVAttributeStringList* affectedAsset_ = nullptr;
+    QVAttributeBool* collide_ = nullptr;
+    QVAttributeBool* fixedRotation_ = nullptr;
 };

@@ -1,5 +1,23 @@
 #include "model/components/physics/QVModelComponentMove3D.h"
 
-QVModelComponentMove3D::QVModelComponentMove3D(const std::string& name) : QVModelIdentity(name) {}
+#include "model/attributes/QVAttributeBool.h"
+#include "model/attributes/QVAttributeFloat.h"
+#include "model/attributes/QVAttributeVector3D.h"
 
-QVModelComponentMove3D::QVModelComponentMove3D(const QVModelComponentMove3D& source) : QVModelIdentity(source) {}
+const QVAttributeSpec QVModelComponentMove3D::kAttributes[] = {
+    {"Force", &QVModelComponentMove3D::force_, 10.0},
+    {"Position", &QVModelComponentMove3D::position_, QVPort::Input},
+    {"Rotation", &QVModelComponentMove3D::rotation_, QVPort::Input},
+    {"Affected Direction", &QVModelComponentMove3D::affectedDirection_},
+};
+
+QVModelComponentMove3D::QVModelComponentMove3D(const std::string& name) : QVModelIdentity(name) {
+    QVAttributeSpec::createAll(*this, kAttributes);
+}
+
+QVModelComponentMove3D::QVModelComponentMove3D(const QVModelComponentMove3D& source) : QVModelIdentity(source) {
+    QVAttributeSpec::bindAll(*this, kAttributes);
+}
+
+float QVModelComponentMove3D::force() const { return force_->value(); }
+bool QVModelComponentMove3D::affectedDirection() const { return affectedDirection_->value(); }

@@ -3,8 +3,14 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
+#include "model/components/QVAttributeSpec.h"
 #include "model/resources/QVModelComponent.h"
 
+class QVAttributeBool;
+class QVAttributeFloat;
+class QVAttributeVector3D;
+
+// Moves and turns the owner by a force, driven by position and rotation inputs.
 class QVModelComponentMove3D : public QVModelIdentity<QVModelComponentMove3D, QVModelComponent> {
 public:
     static constexpr const char* kClassName = "QVModelComponentMove3D";
@@ -12,4 +18,15 @@ public:
 
     explicit QVModelComponentMove3D(const std::string& name);
     QVModelComponentMove3D(const QVModelComponentMove3D& source);
+
+    float force() const;
+    bool affectedDirection() const;
+
+private:
+    static const QVAttributeSpec kAttributes[];
+
+    QVAttributeFloat* force_ = nullptr;
+    QVAttributeVector3D* position_ = nullptr;
+    QVAttributeVector3D* rotation_ = nullptr;
+    QVAttributeBool* affectedDirection_ = nullptr;
 };
