@@ -6,6 +6,7 @@
 
 #include "model/QVModelController.h"
 #include "model/components/CatalogueTestSupport.h"
+#include "model/components/ComponentTestSupport.h"
 
 namespace {
 
@@ -254,6 +255,19 @@ TEST_P(ComponentCatalogue, ACloneHasTheSameAttributesOfItsOwn) {
     EXPECT_EQ(copy->typeId(), model->typeId());
     EXPECT_EQ(catalogue::signature(*copy), catalogue::signature(*model));
     for (const QVBaseAttribute* attribute : copy->attributes()) EXPECT_EQ(attribute->owner(), copy.get());
+}
+
+TEST_P(ComponentCatalogue, ReadsBackWhatItWrites) {
+    QVModelController* controller = QVModelController::shared();
+    std::shared_ptr<QVModel> model = controller->createModel(GetParam().className);
+    ASSERT_TRUE(model);
+    installKeysFor(*model);
+    PackedRecord record;
+    packRecord(*model, record);
+
+    std::shared_ptr<QVModel> read = controller->createModel(GetParam().className);
+    read->unpack(record.map);
+    EXPECT_EQ(catalogue::signature(*read), catalogue::signature(*model));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryClass, ComponentCatalogue, testing::ValuesIn(kCatalogue),

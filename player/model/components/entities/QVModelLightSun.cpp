@@ -15,7 +15,7 @@ const QVAttributeSpec QVModelLightSun::kAttributes[] = {
 
 QVModelLightSun::QVModelLightSun(const std::string& name) : QVModelIdentity(name) {
     QVAttributeSpec::createAll(*this, kAttributes);
-    colorAttribute()->setName(kLightColorName, true);
+    renameInheritedAttribute(*this, "Color", kLightColorName, true);
 }
 
 QVModelLightSun::QVModelLightSun(const QVModelLightSun& source) : QVModelIdentity(source) {
