@@ -15,6 +15,7 @@
 #include "model/attributes/QVAttributeUInt.h"
 #include "model/components/ComponentTestSupport.h"
 #include "model/components/QVModelComponentGroup.h"
+#include "model/components/QVModelComponentScriptedGenerator.h"
 #include "model/components/QVModelComponentTileMap.h"
 #include "model/components/QVModelComponentTileSheet.h"
 #include "model/components/animation/QVModelComponentAnimation.h"
@@ -495,6 +496,18 @@ TEST(GroupModel, ACloneLinksTheCopiesOfLinkedChildren) {
     EXPECT_NE(std::find(links.begin(), links.end(), outside->attribute("Enabled")), links.end());
     const auto& sourceLinks = self->connectedAttributes();
     EXPECT_NE(std::find(sourceLinks.begin(), sourceLinks.end(), b->attribute("Enabled")), sourceLinks.end());
+}
+
+// --- Scripted generator ---
+
+TEST(ScriptedGeneratorModel, StartsWithItsOwnScriptAndIsAKindOfScript) {
+    auto generator = make<QVModelComponentScriptedGenerator>();
+    EXPECT_EQ(generator->script().size(), 235u);
+    EXPECT_EQ(generator->script().rfind("}\nfunction onDestroy(){\n\n}\n\n"), 207u);
+    EXPECT_TRUE(generator->isKindOf(QVModelComponentScript::staticTypeId()));
+    EXPECT_NE(generator->typeId(), QVModelComponentScript::staticTypeId());
+    auto copy = std::static_pointer_cast<QVModelComponentScriptedGenerator>(generator->clone(false, false));
+    EXPECT_EQ(copy->script(), generator->script());
 }
 
 // --- Tiles ---
