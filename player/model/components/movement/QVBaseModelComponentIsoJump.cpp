@@ -48,7 +48,7 @@ float QVBaseModelComponentIsoJump::jumpCount() const { return jumpCount_->value(
 bool QVBaseModelComponentIsoJump::continuousJump() const { return continuousJump_->value(); }
 bool QVBaseModelComponentIsoJump::activateOnRelease() const { return activateOnRelease_->value(); }
 const std::string& QVBaseModelComponentIsoJump::event() const { return event_->value(); }
-bool QVBaseModelComponentIsoJump::syncronizeAnimation() const { return synchronizeAnimation_->value(); }
+bool QVBaseModelComponentIsoJump::synchronizeAnimation() const { return synchronizeAnimation_->value(); }
 void QVBaseModelComponentIsoJump::unpackConnections(const QVMessagePackMap& map) {
     unpackConnectionsDroppingPlaceholder(*this, *collisionShape_, map);
 }

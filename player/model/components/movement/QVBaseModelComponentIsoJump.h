@@ -36,7 +36,7 @@ public:
     bool continuousJump() const;
     bool activateOnRelease() const;
     const std::string& event() const;
-    bool syncronizeAnimation() const;
+    bool synchronizeAnimation() const;
     std::shared_ptr<QVModelPolygon> collisionShape() const;
     std::shared_ptr<QVModelAnimation> animation() const;
     std::shared_ptr<QVModelAnimation> ground() const;
