@@ -203,6 +203,7 @@
 #include "model/resources/media/QVModelSpriteContainer.h"
 #include "model/resources/shapes/QVModelCircle.h"
 #include "model/resources/shapes/QVModelPolygon.h"
+#include "support/ControllerTest.h"
 
 namespace {
 
@@ -371,13 +372,7 @@ const ClassRow kRows[] = {
 // Classes whose constructors choose a name of their own when given the empty one.
 const std::set<std::string> kSelfNaming = {"QVNodeScene", "QVNodeUI", "QVNodeUIStart"};
 
-class ModelClassTable : public ::testing::Test {
-protected:
-    void SetUp() override { controller->clean(); }
-    void TearDown() override { controller->clean(); }
-
-    QVModelController* controller = QVModelController::shared();
-};
+class ModelClassTable : public ControllerTest {};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "model/QVModelController.h"
 #include "model/components/QVModelEntityAsset.h"
 #include "model/resources/QVModelSubScene.h"
+#include "support/ControllerTest.h"
 
 class QVAttributeAnimation;
 class QVAttributeSprite;
@@ -11,17 +12,7 @@ class QVAttributeMesh;
 
 namespace {
 
-class ModelController : public ::testing::Test {
-protected:
-    void SetUp() override { controller->clean(); }
-    void TearDown() override { controller->clean(); }
-
-    bool registered(const std::shared_ptr<QVModel>& model) const {
-        return controller->getModelById(model->id()) == model;
-    }
-
-    QVModelController* controller = QVModelController::shared();
-};
+class ModelController : public ControllerTest {};
 
 }  // namespace
 

@@ -14,20 +14,11 @@
 #include "model/attributes/QVAttributeUInt.h"
 #include "model/references/QVAttributeSprite.h"
 #include "model/resources/QVModelSdk.h"
+#include "support/ControllerTest.h"
 
 namespace {
 
-class ModelGeneralSettings : public ::testing::Test {
-protected:
-    void SetUp() override { controller->clean(); }
-    void TearDown() override { controller->clean(); }
-
-    bool registered(const std::shared_ptr<QVModel>& model) const {
-        return controller->getModelById(model->id()) == model;
-    }
-
-    QVModelController* controller = QVModelController::shared();
-};
+class ModelGeneralSettings : public ControllerTest {};
 
 }  // namespace
 

@@ -29,20 +29,11 @@
 #include "model/resources/QVModelCompound.h"
 #include "model/resources/QVModelObjectButton.h"
 #include "model/resources/QVModelSubScene.h"
+#include "support/ControllerTest.h"
 
 namespace {
 
-class ModelIdentity : public ::testing::Test {
-protected:
-    void SetUp() override { controller->clean(); }
-    void TearDown() override { controller->clean(); }
-
-    bool registered(const std::shared_ptr<QVModel>& model) const {
-        return controller->getModelById(model->id()) == model;
-    }
-
-    QVModelController* controller = QVModelController::shared();
-};
+class ModelIdentity : public ControllerTest {};
 
 }  // namespace
 
