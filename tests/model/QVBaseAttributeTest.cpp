@@ -4,17 +4,18 @@
 
 #include "ModelTestSupport.h"
 #include "model/QVModelController.h"
+#include "support/ControllerTest.h"
 
 namespace {
 
-class Attribute : public ::testing::Test {
+class Attribute : public ControllerTest {
 protected:
     void SetUp() override {
-        QVModelController::shared()->clean();
+        ControllerTest::SetUp();
         installModelKeys({"Out", "In", "Other"});
     }
     void TearDown() override {
-        QVModelController::shared()->clean();
+        ControllerTest::TearDown();
         installKeyTable({});
     }
 

@@ -5,17 +5,18 @@
 #include "ModelTestSupport.h"
 #include "model/QVAttributeString.h"
 #include "model/QVModelController.h"
+#include "support/ControllerTest.h"
 
 namespace {
 
-class Model : public ::testing::Test {
+class Model : public ControllerTest {
 protected:
     void SetUp() override {
-        QVModelController::shared()->clean();
+        ControllerTest::SetUp();
         installModelKeys({"Speed", "Port"});
     }
     void TearDown() override {
-        QVModelController::shared()->clean();
+        ControllerTest::TearDown();
         installKeyTable({});
     }
 };

@@ -6,6 +6,7 @@
 #include "model/components/QVBaseNode.h"
 #include "model/components/QVModelNode.h"
 #include "model/objects/screens/QVModelScreen.h"
+#include "support/ControllerTest.h"
 
 namespace {
 
@@ -25,17 +26,16 @@ public:
     TestLogicNode(const TestLogicNode& source) = default;
 };
 
-class BaseNode : public ::testing::Test {
+class BaseNode : public ControllerTest {
 protected:
     void SetUp() override {
-        controller->clean();
+        ControllerTest::SetUp();
         target = std::static_pointer_cast<TestNode>(TestNode::create());
         target->setId(12);
         controller->addModel(target);
         node = std::static_pointer_cast<TestNode>(TestNode::create());
         installKeysFor(*node, {"attributesCount", "Next", "Other"});
     }
-    void TearDown() override { controller->clean(); }
 
     // A connections record with the count and one nested map per named link.
     QVMessagePackMap connections(std::uint32_t count,
@@ -54,7 +54,6 @@ protected:
         return map;
     }
 
-    QVModelController* controller = QVModelController::shared();
     msgpack::zone zone;
     msgpack::object_handle keep;
     std::shared_ptr<TestNode> target;

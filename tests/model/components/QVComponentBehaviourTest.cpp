@@ -50,6 +50,7 @@
 #include "model/resources/media/QVModelSprite.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
 #include "model/resources/shapes/QVModelPolygon.h"
+#include "support/ControllerTest.h"
 
 namespace {
 
@@ -59,11 +60,8 @@ std::shared_ptr<T> make() {
 }
 
 // Models registered with the controller for one test.
-class Registered : public testing::Test {
+class Registered : public ControllerTest {
 protected:
-    void SetUp() override { QVModelController::shared()->clean(); }
-    void TearDown() override { QVModelController::shared()->clean(); }
-
     template <class T>
     std::shared_ptr<T> add() {
         auto model = make<T>();

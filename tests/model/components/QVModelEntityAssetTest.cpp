@@ -9,6 +9,7 @@
 #include "model/components/QVModelEntityAsset.h"
 #include "model/references/QVAttributeAsset.h"
 #include "model/resources/assets/QVModelAsset.h"
+#include "support/ControllerTest.h"
 
 namespace {
 
@@ -18,14 +19,13 @@ struct OverrideCase {
     std::vector<std::string> exposed;
 };
 
-class EntityAsset : public ::testing::Test {
+class EntityAsset : public ControllerTest {
 protected:
     void SetUp() override {
-        controller->clean();
+        ControllerTest::SetUp();
         entity = newEntity();
         installKeysFor(*entity, {"overrides", "Speed", "Color"});
     }
-    void TearDown() override { controller->clean(); }
 
     static std::shared_ptr<QVModelEntityAsset> newEntity() {
         return std::static_pointer_cast<QVModelEntityAsset>(QVModelEntityAsset::create());
@@ -69,7 +69,6 @@ protected:
         return names;
     }
 
-    QVModelController* controller = QVModelController::shared();
     std::shared_ptr<QVModelEntityAsset> entity;
     msgpack::zone zone;
     msgpack::object_handle overrides;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/objects/ObjectTestSupport.h"
+#include "support/ControllerTest.h"
 
 namespace {
 
@@ -65,11 +66,7 @@ const ClassCase kClasses[] = {
     {"QVModelObjectMirror", named("Mirror", concat(kAsset, {"Color:QVAttributeColor=(255, 255, 255, 255)"}))},
 };
 
-class ObjectModelAttributes : public ::testing::TestWithParam<ClassCase> {
-protected:
-    void SetUp() override { QVModelController::shared()->clean(); }
-    void TearDown() override { QVModelController::shared()->clean(); }
-};
+class ObjectModelAttributes : public ControllerTest, public ::testing::WithParamInterface<ClassCase> {};
 
 }  // namespace
 

@@ -8,16 +8,14 @@
 #include "model/objects/QVModelLinker.h"
 #include "model/objects/QVModelObject.h"
 #include "model/references/QVAttributeObject.h"
+#include "support/ControllerTest.h"
 
 namespace {
 
 using Linkers = std::vector<std::shared_ptr<QVModelLinker>>;
 
-class ModelLinker : public ::testing::Test {
+class ModelLinker : public ControllerTest {
 protected:
-    void SetUp() override { QVModelController::shared()->clean(); }
-    void TearDown() override { QVModelController::shared()->clean(); }
-
     static std::shared_ptr<QVModelObject> object() {
         return std::static_pointer_cast<QVModelObject>(QVModelObject::create());
     }

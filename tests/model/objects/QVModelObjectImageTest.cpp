@@ -15,14 +15,12 @@
 #include "model/resources/assets/QVModelAsset.h"
 #include "model/resources/media/QVModelSprite.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
+#include "support/ControllerTest.h"
 
 namespace {
 
-class PictureModels : public ::testing::Test {
+class PictureModels : public ControllerTest {
 protected:
-    void SetUp() override { QVModelController::shared()->clean(); }
-    void TearDown() override { QVModelController::shared()->clean(); }
-
     template <class T>
     static std::shared_ptr<T> make() {
         return std::static_pointer_cast<T>(T::create());

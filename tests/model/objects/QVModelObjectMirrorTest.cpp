@@ -6,16 +6,16 @@
 #include "model/objects/QVModelObjectLight.h"
 #include "model/objects/QVModelObjectMirror.h"
 #include "model/resources/shapes/QVModelPolygon.h"
+#include "support/ControllerTest.h"
 
 namespace {
 
-class ModelObjectMirror : public ::testing::Test {
+class ModelObjectMirror : public ControllerTest {
 protected:
     void SetUp() override {
-        QVModelController::shared()->clean();
+        ControllerTest::SetUp();
         mirror = std::static_pointer_cast<QVModelObjectMirror>(QVModelObjectMirror::create());
     }
-    void TearDown() override { QVModelController::shared()->clean(); }
 
     std::shared_ptr<QVModelObjectMirror> mirror;
 };

@@ -9,20 +9,20 @@
 #include "model/attributes/QVAttributePoint.h"
 #include "model/objects/ObjectTestSupport.h"
 #include "model/objects/QVModelObject.h"
+#include "support/ControllerTest.h"
 
 namespace {
 
-class ModelObject : public ::testing::Test {
+class ModelObject : public ControllerTest {
 protected:
     void SetUp() override {
-        QVModelController::shared()->clean();
+        ControllerTest::SetUp();
         object = std::static_pointer_cast<QVModelObject>(QVModelObject::create());
         object->positionAttribute()->setValue(engine::Vec2(10.0f, 20.0f));
         object->rotationAttribute()->setValue(30.0f);
         object->scaleAttribute()->setValue(engine::Vec2(2.0f, 3.0f));
         object->opacityAttribute()->setValue(0.5f);
     }
-    void TearDown() override { QVModelController::shared()->clean(); }
 
     std::shared_ptr<QVModelObject> object;
 };

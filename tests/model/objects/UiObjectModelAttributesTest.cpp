@@ -42,6 +42,7 @@
 #include "model/objects/gameplay/QVModelObjectScreenJump.h"
 #include "model/objects/gameplay/QVModelObjectTeleport.h"
 #include "model/objects/gameplay/QVModelObjectTrail.h"
+#include "support/ControllerTest.h"
 
 namespace {
 
@@ -138,11 +139,7 @@ Names withInsertions(Names names, const std::vector<std::pair<std::string, std::
 
 }  // namespace
 
-class ObjectModelAttributes : public ::testing::Test {
-protected:
-    void SetUp() override { QVModelController::shared()->clean(); }
-    void TearDown() override { QVModelController::shared()->clean(); }
-};
+class ObjectModelAttributes : public ControllerTest {};
 
 TEST_F(ObjectModelAttributes, EachClassAddsItsAttributesInRecordOrder) {
     for (const OwnAttributes& row : kOwnAttributes) {

@@ -8,6 +8,7 @@
 #include "model/resources/QVModelAnimation.h"
 #include "model/resources/media/QVModelSprite.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
+#include "support/ControllerTest.h"
 
 namespace {
 
@@ -23,14 +24,13 @@ public:
     QVAttributeAnimation* animation = nullptr;
 };
 
-class AttributeAnimation : public ::testing::Test {
+class AttributeAnimation : public ControllerTest {
 protected:
     void SetUp() override {
-        controller->clean();
+        ControllerTest::SetUp();
         installModelKeys();
         owner = QVModel::makeModel<AnimationOwner>();
     }
-    void TearDown() override { controller->clean(); }
 
     std::shared_ptr<QVModelSpriteContainer> container(const std::string& name, int spriteCount) {
         auto sprites = std::static_pointer_cast<QVModelSpriteContainer>(QVModelSpriteContainer::create());
@@ -51,7 +51,6 @@ protected:
         return std::count(list.begin(), list.end(), attribute) == 1;
     }
 
-    QVModelController* controller = QVModelController::shared();
     std::shared_ptr<AnimationOwner> owner;
 };
 

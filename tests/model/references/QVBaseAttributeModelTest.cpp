@@ -9,18 +9,18 @@
 #include "model/references/QVAttributeEntityAsset.h"
 #include "model/references/QVAttributeSubScene.h"
 #include "model/references/ReferenceTestSupport.h"
+#include "support/ControllerTest.h"
 
 namespace {
 
-class ModelReference : public ::testing::Test {
+class ModelReference : public ControllerTest {
 protected:
     // The controller starts clean before the first model takes an id.
     void SetUp() override {
-        QVModelController::shared()->clean();
+        ControllerTest::SetUp();
         installAttributeKeys({"Target", "Image"});
         owner = TestModel::make("Owner");
     }
-    void TearDown() override { QVModelController::shared()->clean(); }
 
     static std::size_t referrerCount(const QVModel& model, const QVBaseAttribute* attribute) {
         const auto& list = model.referencingAttributes();

@@ -7,18 +7,18 @@
 #include "model/QVModelController.h"
 #include "model/attributes/AttributeTestSupport.h"
 #include "model/references/ReferenceTestSupport.h"
+#include "support/ControllerTest.h"
 
 namespace {
 
-class SpriteReference : public ::testing::Test {
+class SpriteReference : public ControllerTest {
 protected:
     void SetUp() override {
-        QVModelController::shared()->clean();
+        ControllerTest::SetUp();
         installAttributeKeys({"Image"});
         owner = TestModel::make("Owner");
         sprite = new TestSprite("Image", owner.get());
     }
-    void TearDown() override { QVModelController::shared()->clean(); }
 
     QVMessagePackMap connectionsWith(std::uint32_t id) {
         record = std::make_unique<RecordBuilder>();

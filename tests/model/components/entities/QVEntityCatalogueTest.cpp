@@ -22,6 +22,7 @@
 #include "model/components/entities/QVModelLevelPath.h"
 #include "model/components/entities/QVModelLightSun.h"
 #include "model/objects/QVModelObjectLabel.h"
+#include "support/ControllerTest.h"
 
 namespace {
 
@@ -194,13 +195,12 @@ TEST(LevelPathModel, ACloneKeysPositionsByTheClonedChildren) {
     EXPECT_EQ(shared->childrenPositions(), path->childrenPositions());
 }
 
-class LinkerModel : public testing::Test {
+class LinkerModel : public ControllerTest {
 protected:
     void SetUp() override {
-        QVModelController::shared()->clean();
+        ControllerTest::SetUp();
         installKeysFor(*linker_, {"entityA", "entityB"});
     }
-    void TearDown() override { QVModelController::shared()->clean(); }
 
     QVMessagePackMap ends(std::uint32_t a) {
         QVMessagePackMap map(zone_);

@@ -13,6 +13,7 @@
 #include "model/components/physics/QVModelComponentShape.h"
 #include "model/references/QVAttributeBrainEvent.h"
 #include "model/resources/QVModelBrainEvent.h"
+#include "support/ControllerTest.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -27,11 +28,8 @@ std::shared_ptr<QVModelComponentBrainEvent> brainEvent(const std::string& name) 
     return event;
 }
 
-class PhysicsModel : public testing::Test {
+class PhysicsModel : public ControllerTest {
 protected:
-    void SetUp() override { QVModelController::shared()->clean(); }
-    void TearDown() override { QVModelController::shared()->clean(); }
-
     std::shared_ptr<QVModelComponentPhysics3D> physics_ = make<QVModelComponentPhysics3D>();
 };
 

@@ -15,12 +15,9 @@
 #include "model/objects/buttons/QVModelObjectLockButton.h"
 #include "model/attributes/QVAttributeKey.h"
 #include "model/references/QVAttributeSprite.h"
+#include "support/ControllerTest.h"
 
-class ButtonKindModels : public ::testing::Test {
-protected:
-    void SetUp() override { QVModelController::shared()->clean(); }
-    void TearDown() override { QVModelController::shared()->clean(); }
-};
+class ButtonKindModels : public ControllerTest {};
 
 TEST(IdText, ReadsTheLeadingUnsignedNumber) {
     const std::pair<const char*, std::uint32_t> cases[] = {

@@ -21,14 +21,11 @@
 #include "model/objects/controls/QVModelObjectUnlocker.h"
 #include "model/references/QVAttributeObjectAsset.h"
 #include "model/resources/assets/QVModelAssetCharacter.h"
+#include "support/ControllerTest.h"
 #include "support/LogCapture.h"
 #include "support/TempDirectory.h"
 
-class ControlObjectModels : public ::testing::Test {
-protected:
-    void SetUp() override { QVModelController::shared()->clean(); }
-    void TearDown() override { QVModelController::shared()->clean(); }
-};
+class ControlObjectModels : public ControllerTest {};
 
 TEST_F(ControlObjectModels, AccelerometerIsAManipulatorButNotTheOtherWayRound) {
     auto accelerometer = QVModelObjectAccelerometer::create();

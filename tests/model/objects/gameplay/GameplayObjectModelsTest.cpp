@@ -16,6 +16,7 @@
 #include "model/objects/gameplay/QVModelObjectTrail.h"
 #include "model/references/QVAttributeSprite.h"
 #include "model/resources/shapes/QVModelPolygon.h"
+#include "support/ControllerTest.h"
 
 namespace {
 
@@ -44,11 +45,7 @@ std::shared_ptr<T> copyOf(const std::shared_ptr<T>& model) {
 
 }  // namespace
 
-class GameplayObjectModels : public ::testing::Test {
-protected:
-    void SetUp() override { QVModelController::shared()->clean(); }
-    void TearDown() override { QVModelController::shared()->clean(); }
-};
+class GameplayObjectModels : public ControllerTest {};
 
 // --- Own shapes ---
 

@@ -9,19 +9,15 @@
 #include "model/objects/screens/QVModelLevelSection.h"
 #include "model/objects/screens/QVModelScene.h"
 #include "model/objects/screens/ScreenTestSupport.h"
+#include "support/ControllerTest.h"
 
 namespace {
 
-class Scene : public ::testing::Test {
+class Scene : public ControllerTest {
 protected:
-    void SetUp() override { controller->clean(); }
-    void TearDown() override { controller->clean(); }
-
     static std::shared_ptr<QVModelScene> makeScene() {
         return std::static_pointer_cast<QVModelScene>(QVModelScene::create());
     }
-
-    QVModelController* controller = QVModelController::shared();
 };
 
 }  // namespace

@@ -12,16 +12,14 @@
 #include "model/objects/screens/QVModelLevelSection.h"
 #include "model/objects/screens/QVModelScreenScene.h"
 #include "model/objects/screens/ScreenTestSupport.h"
+#include "support/ControllerTest.h"
 
 namespace {
 
 using Character = QVModelObjectAssetCharacter;
 
-class ScreenScene : public ::testing::Test {
+class ScreenScene : public ControllerTest {
 protected:
-    void SetUp() override { controller->clean(); }
-    void TearDown() override { controller->clean(); }
-
     static std::shared_ptr<QVModelScreenScene> makeWorld() {
         return std::static_pointer_cast<QVModelScreenScene>(QVModelScreenScene::create());
     }
@@ -37,8 +35,6 @@ protected:
         ensureAttribute<QVAttributeFloat>(*component, "Force Increase")->setValue(increase);
         return component;
     }
-
-    QVModelController* controller = QVModelController::shared();
 };
 
 }  // namespace

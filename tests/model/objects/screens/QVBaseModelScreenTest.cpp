@@ -11,16 +11,14 @@
 #include "model/objects/screens/ScreenTestSupport.h"
 #include "model/references/QVAttributeSound.h"
 #include "model/resources/media/QVModelSound.h"
+#include "support/ControllerTest.h"
 #include "support/LogCapture.h"
 #include "support/TempDirectory.h"
 
 namespace {
 
-class Screen : public ::testing::Test {
+class Screen : public ControllerTest {
 protected:
-    void SetUp() override { controller->clean(); }
-    void TearDown() override { controller->clean(); }
-
     static std::shared_ptr<QVModelScreen> makeScreen(const std::string& key = "") {
         auto screen = std::static_pointer_cast<QVModelScreen>(QVModelScreen::create());
         screen->keyAttribute()->setValue(key, true);
@@ -40,7 +38,6 @@ protected:
         return screen;
     }
 
-    QVModelController* controller = QVModelController::shared();
     msgpack::zone zone;
 };
 
