@@ -1,9 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <msgpack.hpp>
 
 #include "model/ModelTestSupport.h"
@@ -26,6 +28,28 @@ inline void installAttributeKeys(std::initializer_list<std::string> attributeNam
     for (const auto& name : names) table.emplace(name, id++);
     installKeyTable(table);
 }
+
+// One test model whose consumer records every change its attributes report.
+class WatchedModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        installKeys();
+        model->addConsumer(&consumer);
+    }
+    void TearDown() override { model->removeConsumer(&consumer); }
+
+    // The key table the records of a test need; fixtures with attributes of their own add them.
+    virtual void installKeys() { installAttributeKeys(); }
+
+    // Value changes only; attaching an attribute is a change of another kind.
+    std::size_t changes() const {
+        return std::count_if(consumer.events.begin(), consumer.events.end(),
+                             [](const std::string& event) { return event.ends_with(" 0"); });
+    }
+
+    std::shared_ptr<TestModel> model = TestModel::make();
+    RecordingConsumer consumer;
+};
 
 // The key names a map holds, sorted.
 inline std::vector<std::string> keyNames(const QVMessagePackMap& map) {

@@ -14,22 +14,7 @@ namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-class AxisAttribute : public ::testing::Test {
-protected:
-    void SetUp() override {
-        installAttributeKeys();
-        model->addConsumer(&consumer);
-    }
-    void TearDown() override { model->removeConsumer(&consumer); }
-
-    std::size_t changes() const {
-        return std::count_if(consumer.events.begin(), consumer.events.end(),
-                             [](const std::string& event) { return event.ends_with(" 0"); });
-    }
-
-    std::shared_ptr<TestModel> model = TestModel::make();
-    RecordingConsumer consumer;
-};
+class AxisAttribute : public WatchedModelTest {};
 
 // Points have no setter for the maximum; the bounds of a model's own point are set this way.
 class BoundedPoint : public QVAttributePoint {

@@ -24,22 +24,9 @@ namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-class FundamentalAttribute : public ::testing::Test {
+class FundamentalAttribute : public WatchedModelTest {
 protected:
-    void SetUp() override {
-        installAttributeKeys({"Speed", "Count", "Flag"});
-        model->addConsumer(&consumer);
-    }
-    void TearDown() override { model->removeConsumer(&consumer); }
-
-    // Value changes only; attaching an attribute is a change of another kind.
-    std::size_t changes() const {
-        return std::count_if(consumer.events.begin(), consumer.events.end(),
-                             [](const std::string& event) { return event.ends_with(" 0"); });
-    }
-
-    std::shared_ptr<TestModel> model = TestModel::make();
-    RecordingConsumer consumer;
+    void installKeys() override { installAttributeKeys({"Speed", "Count", "Flag"}); }
 };
 
 QVAnimationCurve* curveOf(float value) {

@@ -20,22 +20,9 @@
 
 namespace {
 
-class ValueAttribute : public ::testing::Test {
+class ValueAttribute : public WatchedModelTest {
 protected:
-    void SetUp() override {
-        installAttributeKeys();
-        model->addConsumer(&consumer);
-    }
-    void TearDown() override { model->removeConsumer(&consumer); }
-
-    std::size_t changes() const {
-        return std::count_if(consumer.events.begin(), consumer.events.end(),
-                             [](const std::string& event) { return event.ends_with(" 0"); });
-    }
-
-    std::shared_ptr<TestModel> model = TestModel::make();
     std::shared_ptr<TestModel> other = TestModel::make("Other");
-    RecordingConsumer consumer;
 };
 
 }  // namespace
