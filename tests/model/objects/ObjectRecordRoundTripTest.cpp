@@ -7,6 +7,7 @@
 #include "model/references/QVAttributeSprite.h"
 #include "model/resources/assets/QVModelAsset.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
+#include "support/ControllerTest.h"
 
 namespace {
 
@@ -23,11 +24,10 @@ void fillAttributes(QVModel& model) {
     }
 }
 
-class ObjectRecordRoundTrip : public ::testing::TestWithParam<const char*> {
+class ObjectRecordRoundTrip : public ControllerTest, public ::testing::WithParamInterface<const char*> {
 protected:
-    void SetUp() override { QVModelController::shared()->clean(); }
     void TearDown() override {
-        QVModelController::shared()->clean();
+        ControllerTest::TearDown();
         installKeyTable({});
     }
 };

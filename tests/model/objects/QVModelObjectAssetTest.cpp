@@ -15,14 +15,14 @@
 #include "model/resources/assets/QVModelAssetPowerup.h"
 #include "model/resources/media/QVModelSound.h"
 #include "model/resources/shapes/QVModelPolygon.h"
+#include "support/ControllerTest.h"
 
 namespace {
 
-class ModelObjectAsset : public ::testing::Test {
+class ModelObjectAsset : public ControllerTest {
 protected:
-    void SetUp() override { QVModelController::shared()->clean(); }
     void TearDown() override {
-        QVModelController::shared()->clean();
+        ControllerTest::TearDown();
         installKeyTable({});
     }
 

@@ -10,6 +10,7 @@
 #include "model/components/gameplay/QVModelComponentWakeup.h"
 #include "model/objects/ObjectTestSupport.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
+#include "support/ControllerTest.h"
 
 namespace {
 
@@ -20,15 +21,15 @@ public:
     QVTypeId typeId() const override { return qvTypeIdOf<DerivedSpawner>(); }
 };
 
-class ModelObjectAssetUnit : public ::testing::Test {
+class ModelObjectAssetUnit : public ControllerTest {
 protected:
     void SetUp() override {
-        QVModelController::shared()->clean();
+        ControllerTest::SetUp();
         unit = std::static_pointer_cast<QVModelObjectAssetUnit>(QVModelObjectAssetUnit::create());
     }
     void TearDown() override {
         if (listening) unit->removeConsumer(&consumer);
-        QVModelController::shared()->clean();
+        ControllerTest::TearDown();
     }
 
     void listen() {

@@ -7,6 +7,7 @@
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/components/gameplay/QVModelComponentDamage.h"
 #include "model/references/QVAttributeComponent.h"
+#include "support/ControllerTest.h"
 
 namespace {
 
@@ -23,10 +24,10 @@ private:
     const QVBaseAttribute* watched_;
 };
 
-class ComponentReference : public testing::Test {
+class ComponentReference : public ControllerTest {
 protected:
     void SetUp() override {
-        QVModelController::shared()->clean();
+        ControllerTest::SetUp();
         installKeys({"value"});
         for (auto* component : {&first_, &second_}) {
             *component = std::static_pointer_cast<QVModelComponentDamage>(QVModelComponentDamage::create());
@@ -36,7 +37,7 @@ protected:
     }
     void TearDown() override {
         owner_->removeConsumer(&counter_);
-        QVModelController::shared()->clean();
+        ControllerTest::TearDown();
     }
 
     void read(std::uint32_t id) {

@@ -9,13 +9,14 @@
 #include "model/attributes/AttributeTestSupport.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/references/ReferenceTestSupport.h"
+#include "support/ControllerTest.h"
 
 namespace {
 
-class WatchingModelReference : public ::testing::Test {
+class WatchingModelReference : public ControllerTest {
 protected:
     void SetUp() override {
-        QVModelController::shared()->clean();
+        ControllerTest::SetUp();
         installAttributeKeys({"Component"});
         owner = TestModel::make("Owner");
         component = TestModel::make("Component");
@@ -23,7 +24,7 @@ protected:
     }
     void TearDown() override {
         owner->removeConsumer(&ownerEvents);
-        QVModelController::shared()->clean();
+        ControllerTest::TearDown();
     }
 
     static bool isConsumerOf(const QVModel& model, const QVModelConsumer* consumer) {

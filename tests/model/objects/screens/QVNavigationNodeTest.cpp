@@ -8,19 +8,20 @@
 #include "model/objects/screens/QVNodeUI.h"
 #include "model/objects/screens/QVNodeUIStart.h"
 #include "model/objects/screens/ScreenTestSupport.h"
+#include "support/ControllerTest.h"
 #include "support/LogCapture.h"
 
 namespace {
 
-class NavigationNode : public ::testing::Test {
+class NavigationNode : public ControllerTest {
 protected:
     void SetUp() override {
-        controller->clean();
+        ControllerTest::SetUp();
         QVModelRandomNode::setNavigator(nullptr);
     }
     void TearDown() override {
         QVModelRandomNode::setNavigator(nullptr);
-        controller->clean();
+        ControllerTest::TearDown();
     }
 
     static std::shared_ptr<QVModelRandomNode> makeRandomNode(const std::string& name = "Random") {
@@ -29,8 +30,6 @@ protected:
     static void link(QVModel& from, const std::string& output, QVModel& to) {
         from.attribute(output)->connect(to.attribute("Load"));
     }
-
-    QVModelController* controller = QVModelController::shared();
 };
 
 }  // namespace
