@@ -4,22 +4,15 @@
 #include "model/QVModelController.h"
 #include "model/components/QVModelEntityAsset.h"
 #include "model/resources/QVModelSubScene.h"
+#include "support/ControllerTest.h"
 
 namespace {
 
-class ModelSubScene : public ::testing::Test {
+class ModelSubScene : public ControllerTest {
 protected:
-    void SetUp() override { controller->clean(); }
-
-    bool registered(const std::shared_ptr<QVModel>& model) const {
-        return model && controller->getModelById(model->id()) == model;
-    }
-
     static std::shared_ptr<QVModelEntityAsset> entity(const std::string& name, std::shared_ptr<QVModelAsset> asset) {
         return QVModel::makeModel<QVModelEntityAsset>(name, std::move(asset));
     }
-
-    QVModelController* controller = QVModelController::shared();
 };
 
 }  // namespace

@@ -6,13 +6,12 @@
 #include "model/QVModelController.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/resources/assets/QVModelAssetCharacter.h"
+#include "support/ControllerTest.h"
 
 namespace {
 
-class ModelAssetCharacter : public ::testing::Test {
+class ModelAssetCharacter : public ControllerTest {
 protected:
-    void SetUp() override { controller->clean(); }
-
     std::shared_ptr<QVModelAssetCharacter> addCharacter(float cameraFlash, float gameOverDelay) {
         auto character = std::static_pointer_cast<QVModelAssetCharacter>(QVModelAssetCharacter::create());
         character->attributeAs<QVAttributeFloat>("Camera Flash")->setValue(cameraFlash);
@@ -20,8 +19,6 @@ protected:
         controller->addModel(character);
         return character;
     }
-
-    QVModelController* controller = QVModelController::shared();
 };
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "model/resources/media/QVModelSpriteContainer.h"
 #include "model/resources/shapes/QVModelCircle.h"
 #include "model/resources/shapes/QVModelPolygon.h"
+#include "support/ControllerTest.h"
 #include "support/LogCapture.h"
 
 using engine::Size;
@@ -29,10 +30,8 @@ using engine::Vec2;
 
 namespace {
 
-class ModelAsset : public ::testing::Test {
+class ModelAsset : public ControllerTest {
 protected:
-    void SetUp() override { controller->clean(); }
-
     static std::shared_ptr<QVModelAsset> newAsset() {
         return std::static_pointer_cast<QVModelAsset>(QVModelAsset::create());
     }
@@ -40,8 +39,6 @@ protected:
     static void setGroup(QVModelAsset& asset, const std::string& text) {
         asset.attributeAs<QVAttributeStringList>("Collision Group")->setValue(text);
     }
-
-    QVModelController* controller = QVModelController::shared();
 };
 
 }  // namespace
