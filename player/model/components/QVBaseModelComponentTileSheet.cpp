@@ -10,17 +10,17 @@ std::string sheetName(std::uint32_t n) { return "Tile Sheet " + std::to_string(n
 std::string sizeName(std::uint32_t n) { return "Tile Size " + std::to_string(n); }
 }  // namespace
 
-const QVAttributeSpec QVBaseModelComponentTileSheet::kAttributes[] = {
-    {"Padding", &QVBaseModelComponentTileSheet::padding_, 4, QVSpecRange::atLeast(2.0)},
+const QVAttributeRow QVBaseModelComponentTileSheet::kAttributes[] = {
+    {"Padding", &QVBaseModelComponentTileSheet::padding_, 4, QVRowRange::atLeast(2.0)},
 };
 
 QVBaseModelComponentTileSheet::QVBaseModelComponentTileSheet(const std::string& name) : QVModelComponent(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVBaseModelComponentTileSheet::QVBaseModelComponentTileSheet(const QVBaseModelComponentTileSheet& source)
     : QVModelComponent(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
     for (std::uint32_t n = 1;; ++n) {
         auto* sheet = attributeAs<QVAttributeSprite>(sheetName(n));
         auto* size = attributeAs<QVAttributePoint>(sizeName(n));

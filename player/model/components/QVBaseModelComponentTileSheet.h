@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/math/Vec2.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttributePoint;
@@ -35,7 +35,7 @@ public:
     const std::vector<TilePair>& tilePairs() const { return tilePairs_; }
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeUInt* padding_ = nullptr;
     std::vector<TilePair> tilePairs_;

@@ -10,14 +10,14 @@
 #include "model/attributes/QVAttributePoint.h"
 #include "model/objects/screens/QVModelScreen.h"
 
-const QVAttributeSpec QVBaseNode::kAttributes[] = {
+const QVAttributeRow QVBaseNode::kAttributes[] = {
     {"Position", &QVBaseNode::position_},
     {"Load", &QVBaseNode::load_, QVPort::Input},
 };
 
-QVBaseNode::QVBaseNode(const std::string& name) : QVModel(name) { QVAttributeSpec::createAll(*this, kAttributes); }
+QVBaseNode::QVBaseNode(const std::string& name) : QVModel(name) { QVAttributeRow::createAll(*this, kAttributes); }
 
-QVBaseNode::QVBaseNode(const QVBaseNode& source) : QVModel(source) { QVAttributeSpec::bindAll(*this, kAttributes); }
+QVBaseNode::QVBaseNode(const QVBaseNode& source) : QVModel(source) { QVAttributeRow::bindAll(*this, kAttributes); }
 
 void QVBaseNode::registerKeys() const {
     QVModel::registerKeys();

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "model/QVModel.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 
 class QVAttributePoint;
 class QVModelScreen;
@@ -35,7 +35,7 @@ public:
 private:
     void recreateOutputPorts(const QVMessagePackMap& map);
 
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributePoint* position_ = nullptr;
     QVAttribute* load_ = nullptr;

@@ -7,18 +7,18 @@
 #include "model/references/QVAttributeAsset.h"
 #include "model/resources/assets/QVModelAsset.h"
 
-const QVAttributeSpec QVModelEntityAsset::kAttributes[] = {
+const QVAttributeRow QVModelEntityAsset::kAttributes[] = {
     {"Asset", &QVModelEntityAsset::asset_},
 };
 
 QVModelEntityAsset::QVModelEntityAsset(const std::string& name, std::shared_ptr<QVModelAsset> asset)
     : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
     setAsset(std::move(asset));
 }
 
 QVModelEntityAsset::QVModelEntityAsset(const QVModelEntityAsset& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
     for (QVBaseAttribute* attribute : attributes())
         for (const QVBaseAttribute* exposed : source.exposed_)
             if (attribute->name() == exposed->name()) {

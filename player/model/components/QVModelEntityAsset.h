@@ -50,7 +50,7 @@ public:
 private:
     void expose(const QVAttributeOverride& description);
 
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeAsset* asset_ = nullptr;
     std::vector<QVBaseAttribute*> exposed_;

@@ -1,13 +1,13 @@
 #include "model/components/QVModelNode.h"
 
-const QVAttributeSpec QVModelNode::kAttributes[] = {
+const QVAttributeRow QVModelNode::kAttributes[] = {
     {"Load", &QVModelNode::load_, QVPort::Input},
 };
 
 QVModelNode::QVModelNode(const std::string& name) : QVModelCompound(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelNode::QVModelNode(const QVModelNode& source) : QVModelCompound(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }

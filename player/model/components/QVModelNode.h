@@ -4,7 +4,7 @@
 #include <string>
 
 #include "model/QVTypeId.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelCompound.h"
 
 // Base of the logic nodes of the navigation graph (such as the random node): a compound
@@ -28,7 +28,7 @@ public:
     QVAttribute* loadPort() const { return load_; }
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttribute* load_ = nullptr;
 };

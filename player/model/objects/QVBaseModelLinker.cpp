@@ -4,7 +4,7 @@
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/references/QVAttributeObject.h"
 
-const QVAttributeSpec QVBaseModelLinker::kAttributes[] = {
+const QVAttributeRow QVBaseModelLinker::kAttributes[] = {
     {"Object A", &QVBaseModelLinker::objectA_},
     {"Object B", &QVBaseModelLinker::objectB_},
     {"Speed", &QVBaseModelLinker::speed_},
@@ -13,11 +13,11 @@ const QVAttributeSpec QVBaseModelLinker::kAttributes[] = {
 };
 
 QVBaseModelLinker::QVBaseModelLinker(const std::string& name) : QVModel(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVBaseModelLinker::QVBaseModelLinker(const QVBaseModelLinker& source) : QVModel(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 std::shared_ptr<QVModelObject> QVBaseModelLinker::getObjectA() const { return objectA_ ? objectA_->model() : nullptr; }

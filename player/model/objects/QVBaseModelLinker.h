@@ -4,7 +4,7 @@
 #include <string>
 
 #include "model/QVModel.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 
 class QVAttributeBool;
 class QVAttributeFloat;
@@ -29,7 +29,7 @@ public:
     QVAttributeBool* buttonActivatedAttribute() const { return buttonActivated_; }
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeObject* objectA_ = nullptr;
     QVAttributeObject* objectB_ = nullptr;

@@ -34,7 +34,7 @@ float adjustAxis(float p, float design, float visible, float offset) {
 
 }  // namespace
 
-const QVAttributeSpec QVBaseModelObject::kAttributes[] = {
+const QVAttributeRow QVBaseModelObject::kAttributes[] = {
     {"Position", &QVBaseModelObject::position_},
     {"Rotation", &QVBaseModelObject::rotation_},
     {"Scale", &QVBaseModelObject::scale_, engine::Vec2(1.0f, 1.0f)},
@@ -44,11 +44,11 @@ const QVAttributeSpec QVBaseModelObject::kAttributes[] = {
 };
 
 QVBaseModelObject::QVBaseModelObject(const std::string& name) : QVModelCompound(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVBaseModelObject::QVBaseModelObject(const QVBaseModelObject& source) : QVModelCompound(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 engine::Size QVBaseModelObject::getContentSizeAt(float time) const {

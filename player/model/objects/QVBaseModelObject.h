@@ -5,7 +5,7 @@
 
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelCompound.h"
 
 class QVAttributeBool;
@@ -70,7 +70,7 @@ public:
     QVAttributeBool* hiddenAttribute() const { return hidden_; }
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributePoint* position_ = nullptr;
     QVAttributeFloat* rotation_ = nullptr;

@@ -56,7 +56,7 @@ QVAttributeStringList* insertText(QVModel& model, const char* name, int index) {
 
 // "Object Type" and "Movement Type" are made first and stand ahead of "Name" in the list
 // and the records.
-const QVAttributeSpec QVBaseModelObjectAssetUnit::kAttributes[] = {
+const QVAttributeRow QVBaseModelObjectAssetUnit::kAttributes[] = {
     {"Object Type", &QVBaseModelObjectAssetUnit::objectType_},
     {"Movement Type", &QVBaseModelObjectAssetUnit::movementType_},
     {"Linear Velocity", &QVBaseModelObjectAssetUnit::linearVelocity_, {}, {}, QVVariance::Yes},
@@ -68,12 +68,12 @@ const QVAttributeSpec QVBaseModelObjectAssetUnit::kAttributes[] = {
 QVBaseModelObjectAssetUnit::QVBaseModelObjectAssetUnit(const std::string& name) : QVModelObjectAsset(name) {
     objectType_ = insertText(*this, "Object Type", 0);
     movementType_ = insertText(*this, "Movement Type", 1);
-    QVAttributeSpec::createAll(*this, std::span(kAttributes).subspan(2));
+    QVAttributeRow::createAll(*this, std::span(kAttributes).subspan(2));
 }
 
 QVBaseModelObjectAssetUnit::QVBaseModelObjectAssetUnit(const QVBaseModelObjectAssetUnit& source)
     : QVModelObjectAsset(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 void QVBaseModelObjectAssetUnit::attributeChanged(QVBaseAttribute* attribute, int changeKind) {

@@ -78,7 +78,7 @@ public:
     QVAttributeStringList* destroyTypeAttribute() const { return destroyType_; }
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     void applyObjectTypeDefaults();
 

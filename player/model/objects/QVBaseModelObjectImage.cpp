@@ -6,7 +6,7 @@
 #include "model/references/QVAttributeSprite.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
 
-const QVAttributeSpec QVBaseModelObjectImage::kAttributes[] = {
+const QVAttributeRow QVBaseModelObjectImage::kAttributes[] = {
     {"Image", &QVBaseModelObjectImage::image_},
     {"Autohide", &QVBaseModelObjectImage::autohide_},
     {"Stick To Edge", &QVBaseModelObjectImage::stickToEdge_, true},
@@ -14,11 +14,11 @@ const QVAttributeSpec QVBaseModelObjectImage::kAttributes[] = {
 };
 
 QVBaseModelObjectImage::QVBaseModelObjectImage(const std::string& name) : QVModelObject(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVBaseModelObjectImage::QVBaseModelObjectImage(const QVBaseModelObjectImage& source) : QVModelObject(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 void QVBaseModelObjectImage::bindImage(const std::string& name) { image_ = attributeAs<QVAttributeSprite>(name); }

@@ -35,7 +35,7 @@ protected:
     void bindImage(const std::string& name);
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeSprite* image_ = nullptr;
     QVAttributeFloat* autohide_ = nullptr;

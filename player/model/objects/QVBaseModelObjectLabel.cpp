@@ -33,7 +33,7 @@ engine::Vec2 anchorFor(const std::string& alignment) {
 
 }  // namespace
 
-const QVAttributeSpec QVBaseModelObjectLabel::kAttributes[] = {
+const QVAttributeRow QVBaseModelObjectLabel::kAttributes[] = {
     {"Action", &QVBaseModelObjectLabel::action_},
     {"World", &QVBaseModelObjectLabel::world_},
     {"Score Type", &QVBaseModelObjectLabel::scoreType_},
@@ -48,11 +48,11 @@ const QVAttributeSpec QVBaseModelObjectLabel::kAttributes[] = {
 };
 
 QVBaseModelObjectLabel::QVBaseModelObjectLabel(const std::string& name) : QVModelObject(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVBaseModelObjectLabel::QVBaseModelObjectLabel(const QVBaseModelObjectLabel& source) : QVModelObject(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 engine::Size QVBaseModelObjectLabel::getContentSizeAt(float) const {

@@ -52,7 +52,7 @@ public:
     QVAttributeSize* calculatedSizeAttribute() const { return calculatedSize_; }
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeStringList* action_ = nullptr;
     QVAttributeStringList* world_ = nullptr;

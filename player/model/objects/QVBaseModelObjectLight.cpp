@@ -11,7 +11,7 @@ constexpr float kShapeSide = 10.0f;
 
 }  // namespace
 
-const QVAttributeSpec QVBaseModelObjectLight::kAttributes[] = {
+const QVAttributeRow QVBaseModelObjectLight::kAttributes[] = {
     {"Radius", &QVBaseModelObjectLight::radius_, 25.0},
     {"Color", &QVBaseModelObjectLight::color_, engine::Color4F(255.0f, 255.0f, 255.0f, 255.0f)},
     {"Cast Shadow", &QVBaseModelObjectLight::castShadow_},
@@ -19,10 +19,10 @@ const QVAttributeSpec QVBaseModelObjectLight::kAttributes[] = {
 
 QVBaseModelObjectLight::QVBaseModelObjectLight(const std::string& name)
     : QVModelObjectAsset(name), collisionShape_(makeSquareShape(kShapeSide)) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVBaseModelObjectLight::QVBaseModelObjectLight(const QVBaseModelObjectLight& source)
     : QVModelObjectAsset(source), collisionShape_(makeSquareShape(kShapeSide)) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }

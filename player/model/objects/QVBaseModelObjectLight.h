@@ -24,7 +24,7 @@ public:
     QVAttributeBool* castShadowAttribute() const { return castShadow_; }
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeFloat* radius_ = nullptr;
     QVAttributeColor* color_ = nullptr;

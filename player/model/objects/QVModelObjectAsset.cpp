@@ -5,16 +5,16 @@
 #include "model/resources/media/QVModelSpriteContainer.h"
 #include "model/resources/shapes/QVModelPolygon.h"
 
-const QVAttributeSpec QVModelObjectAsset::kAttributes[] = {
+const QVAttributeRow QVModelObjectAsset::kAttributes[] = {
     {"Asset", &QVModelObjectAsset::asset_},
 };
 
 QVModelObjectAsset::QVModelObjectAsset(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelObjectAsset::QVModelObjectAsset(const QVModelObjectAsset& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 std::shared_ptr<QVModelAsset> QVModelObjectAsset::getAsset() const { return asset_ ? asset_->model() : nullptr; }

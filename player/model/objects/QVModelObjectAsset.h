@@ -35,7 +35,7 @@ public:
     QVAttributeAsset* assetAttribute() const { return asset_; }
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeAsset* asset_ = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "model/references/QVAttributeSprite.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
 
-const QVAttributeSpec QVModelObjectBackground::kAttributes[] = {
+const QVAttributeRow QVModelObjectBackground::kAttributes[] = {
     {"Image", &QVModelObjectBackground::image_},
     {"Speed", &QVModelObjectBackground::speed_},
     {"Tiling Offset", &QVModelObjectBackground::tilingOffset_},
@@ -13,11 +13,11 @@ const QVAttributeSpec QVModelObjectBackground::kAttributes[] = {
 };
 
 QVModelObjectBackground::QVModelObjectBackground(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelObjectBackground::QVModelObjectBackground(const QVModelObjectBackground& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 std::shared_ptr<QVModelSpriteContainer> QVModelObjectBackground::getImage() const {

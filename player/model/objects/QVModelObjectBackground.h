@@ -29,7 +29,7 @@ public:
     QVAttributeBool* fixedRotationAttribute() const { return fixedRotation_; }
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeSprite* image_ = nullptr;
     QVAttributeFloat* speed_ = nullptr;

@@ -17,18 +17,18 @@ float limitScale(float axis) {
 
 }  // namespace
 
-const QVAttributeSpec QVModelObjectMirror::kAttributes[] = {
+const QVAttributeRow QVModelObjectMirror::kAttributes[] = {
     {"Color", &QVModelObjectMirror::color_, engine::Color4F(255.0f, 255.0f, 255.0f, 255.0f)},
 };
 
 QVModelObjectMirror::QVModelObjectMirror(const std::string& name)
     : QVModelIdentity(name), collisionShape_(makeSquareShape(kShapeSide)) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelObjectMirror::QVModelObjectMirror(const QVModelObjectMirror& source)
     : QVModelIdentity(source), collisionShape_(makeSquareShape(kShapeSide)) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 void QVModelObjectMirror::attributeChanged(QVBaseAttribute* attribute, int changeKind) {

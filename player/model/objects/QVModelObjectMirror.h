@@ -30,7 +30,7 @@ public:
     QVAttributeColor* colorAttribute() const { return color_; }
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeColor* color_ = nullptr;
     std::shared_ptr<QVModelPolygon> collisionShape_;

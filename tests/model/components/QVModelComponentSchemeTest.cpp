@@ -6,7 +6,7 @@
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributePoint.h"
 #include "model/components/ComponentTestSupport.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/components/gameplay/QVModelComponentDamage.h"
 #include "model/resources/QVModelComponent.h"
 
@@ -25,14 +25,14 @@ public:
     bool enabled() const { return enabled_->value(); }
     bool hasOffsetX() const { return !(offset_->hasEmpty() && offset_->isXEmpty()); }
 
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
     QVAttributeFloat* timer_ = nullptr;
     QVAttributeBool* enabled_ = nullptr;
     QVAttributePoint* offset_ = nullptr;
     QVAttribute* timeout_ = nullptr;
 };
 
-const QVAttributeSpec TimerComponent::kAttributes[] = {
+const QVAttributeRow TimerComponent::kAttributes[] = {
     {"Timer", &TimerComponent::timer_, 2000.0f, {0.0, 1000.0}, QVVariance::Yes},
     {"Enabled", &TimerComponent::enabled_, true, {}, QVVariance::No, QVPort::Input},
     {"Offset", &TimerComponent::offset_, {}, {}, QVVariance::No, QVPort::None,
@@ -41,11 +41,11 @@ const QVAttributeSpec TimerComponent::kAttributes[] = {
 };
 
 TimerComponent::TimerComponent(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 TimerComponent::TimerComponent(const TimerComponent& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 std::shared_ptr<TimerComponent> newTimer() { return std::static_pointer_cast<TimerComponent>(TimerComponent::create()); }
@@ -88,7 +88,7 @@ TEST(ComponentScheme, ACloneHasANewIdTheSameStateAndItsOwnMembers) {
     EXPECT_EQ(copy->timer_->hasVariance(), 1);
     EXPECT_EQ(copy->enabled_->connectionType(), QVBaseAttribute::kInputPort);
     EXPECT_FALSE(copy->hasOffsetX());
-    for (const QVAttributeSpec& row : TimerComponent::kAttributes) {
+    for (const QVAttributeRow& row : TimerComponent::kAttributes) {
         EXPECT_NE(copy->attribute(row.name()), timer->attribute(row.name()));
     }
     EXPECT_EQ(copy->timer_, copy->attribute("Timer"));

@@ -11,7 +11,7 @@
 #include "model/references/QVAttributeAnimation.h"
 #include "model/resources/QVModelAnimation.h"
 
-const QVAttributeSpec QVModelComponentAnimation::kAttributes[] = {
+const QVAttributeRow QVModelComponentAnimation::kAttributes[] = {
     {"Enabled", &QVModelComponentAnimation::enabled_, QVPort::Input},
     {"Animation", &QVModelComponentAnimation::animation_},
     {"Color", &QVModelComponentAnimation::color_, engine::Color4F(255.0f, 255.0f, 255.0f, 255.0f)},
@@ -28,11 +28,11 @@ const QVAttributeSpec QVModelComponentAnimation::kAttributes[] = {
 };
 
 QVModelComponentAnimation::QVModelComponentAnimation(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentAnimation::QVModelComponentAnimation(const QVModelComponentAnimation& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 std::shared_ptr<QVModelAnimation> QVModelComponentAnimation::animation() const { return animation_->model(); }

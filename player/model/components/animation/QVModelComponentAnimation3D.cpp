@@ -13,7 +13,7 @@
 #include "model/resources/media/QVModelMesh.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
 
-const QVAttributeSpec QVModelComponentAnimation3D::kAttributes[] = {
+const QVAttributeRow QVModelComponentAnimation3D::kAttributes[] = {
     {"Texture", &QVModelComponentAnimation3D::texture_, {}, {}, QVVariance::No, QVPort::None, QVAttributeFlags::Overridable},
     {"Texture Scale", &QVModelComponentAnimation3D::textureScale_, engine::Vec2(1.0f, 1.0f), {}, QVVariance::No, QVPort::None, QVAttributeFlags::Overridable},
     {"Texture Offset", &QVModelComponentAnimation3D::textureOffset_, {}, {}, QVVariance::No, QVPort::None, QVAttributeFlags::Overridable},
@@ -38,12 +38,12 @@ const QVAttributeSpec QVModelComponentAnimation3D::kAttributes[] = {
 };
 
 QVModelComponentAnimation3D::QVModelComponentAnimation3D(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
     keepOutOfAtlas(*texture_);
 }
 
 QVModelComponentAnimation3D::QVModelComponentAnimation3D(const QVModelComponentAnimation3D& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 std::shared_ptr<QVModelSpriteContainer> QVModelComponentAnimation3D::texture() const { return texture_->sprite(); }

@@ -7,7 +7,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttributeBool;
@@ -56,7 +56,7 @@ public:
     const std::string& blending() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeSprite* texture_ = nullptr;
     QVAttributePoint* textureScale_ = nullptr;

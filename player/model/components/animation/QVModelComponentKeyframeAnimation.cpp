@@ -6,22 +6,22 @@
 #include "model/references/QVAttributeKeyframeAnimation.h"
 #include "model/resources/media/QVModelKeyframeAnimation.h"
 
-const QVAttributeSpec QVModelComponentKeyframeAnimation::kAttributes[] = {
+const QVAttributeRow QVModelComponentKeyframeAnimation::kAttributes[] = {
     {"Animation", &QVModelComponentKeyframeAnimation::animation_},
     {"Looped", &QVModelComponentKeyframeAnimation::looped_},
     {"Speed", &QVModelComponentKeyframeAnimation::speed_, 1.0},
-    {"Transition Time", &QVModelComponentKeyframeAnimation::transitionTime_, 0.5, QVSpecRange::atLeast(0.0)},
+    {"Transition Time", &QVModelComponentKeyframeAnimation::transitionTime_, 0.5, QVRowRange::atLeast(0.0)},
     {"Play", &QVModelComponentKeyframeAnimation::play_, QVPort::Input},
     {"Stop", &QVModelComponentKeyframeAnimation::stop_, QVPort::Input},
     {"End", &QVModelComponentKeyframeAnimation::end_, QVPort::Output},
 };
 
 QVModelComponentKeyframeAnimation::QVModelComponentKeyframeAnimation(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentKeyframeAnimation::QVModelComponentKeyframeAnimation(const QVModelComponentKeyframeAnimation& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 bool QVModelComponentKeyframeAnimation::looped() const { return looped_->value(); }

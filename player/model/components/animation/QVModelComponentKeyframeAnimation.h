@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttribute;
@@ -31,7 +31,7 @@ public:
     std::shared_ptr<QVModelKeyframeAnimation> animation() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeKeyframeAnimation* animation_ = nullptr;
     QVAttributeBool* looped_ = nullptr;

@@ -6,7 +6,7 @@
 #include "model/references/QVAttributeSubScene.h"
 #include "model/resources/QVModelSubScene.h"
 
-const QVAttributeSpec QVModelComponentSubScene::kAttributes[] = {
+const QVAttributeRow QVModelComponentSubScene::kAttributes[] = {
     {"Scene", &QVModelComponentSubScene::scene_},
     {"Enabled", &QVModelComponentSubScene::enabled_, QVPort::Input},
     {"Animation", &QVModelComponentSubScene::animation_, QVPort::Input},
@@ -16,11 +16,11 @@ const QVAttributeSpec QVModelComponentSubScene::kAttributes[] = {
 };
 
 QVModelComponentSubScene::QVModelComponentSubScene(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentSubScene::QVModelComponentSubScene(const QVModelComponentSubScene& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 engine::Vec3 QVModelComponentSubScene::position() const { return position_->value(); }

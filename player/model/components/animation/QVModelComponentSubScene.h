@@ -6,7 +6,7 @@
 
 #include "engine/math/Vec3.h"
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttribute;
@@ -32,7 +32,7 @@ public:
     std::shared_ptr<QVModelSubScene> scene() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeSubScene* scene_ = nullptr;
     QVAttributeBool* enabled_ = nullptr;

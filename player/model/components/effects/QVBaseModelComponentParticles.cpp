@@ -7,7 +7,7 @@
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/attributes/QVAttributeVector3D.h"
 
-const QVAttributeSpec QVBaseModelComponentParticles::kAttributes[] = {
+const QVAttributeRow QVBaseModelComponentParticles::kAttributes[] = {
     {"Enabled", &QVBaseModelComponentParticles::enabled_, QVPort::Input},
     {"Position", &QVBaseModelComponentParticles::position_},
     {"Scale", &QVBaseModelComponentParticles::scale_, 1.0},
@@ -15,12 +15,12 @@ const QVAttributeSpec QVBaseModelComponentParticles::kAttributes[] = {
 };
 
 QVBaseModelComponentParticles::QVBaseModelComponentParticles(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVBaseModelComponentParticles::QVBaseModelComponentParticles(const QVBaseModelComponentParticles& source)
     : QVModelIdentity(source), script_(source.script_) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 void QVBaseModelComponentParticles::registerKeys() const {

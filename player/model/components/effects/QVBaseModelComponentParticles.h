@@ -4,7 +4,7 @@
 
 #include "engine/math/Vec3.h"
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttributeBool;
@@ -36,7 +36,7 @@ public:
     float scale() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeBool* enabled_ = nullptr;
     QVAttributeVector3D* position_ = nullptr;

@@ -3,7 +3,7 @@
 #include "model/attributes/QVAttributePoint.h"
 #include "model/attributes/QVAttributeUInt.h"
 
-const QVAttributeSpec QVModelComponentGaussianBlurEffect::kAttributes[] = {
+const QVAttributeRow QVModelComponentGaussianBlurEffect::kAttributes[] = {
     {"Passets Count", &QVModelComponentGaussianBlurEffect::passetsCount_, 5},
     {"Blur Size", &QVModelComponentGaussianBlurEffect::blurSize_, 5},
     {"Horizontal Offset", &QVModelComponentGaussianBlurEffect::horizontalOffset_, engine::Vec2(1.0f, 1.0f)},
@@ -11,11 +11,11 @@ const QVAttributeSpec QVModelComponentGaussianBlurEffect::kAttributes[] = {
 };
 
 QVModelComponentGaussianBlurEffect::QVModelComponentGaussianBlurEffect(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentGaussianBlurEffect::QVModelComponentGaussianBlurEffect(const QVModelComponentGaussianBlurEffect& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 std::uint32_t QVModelComponentGaussianBlurEffect::passetsCount() const { return passetsCount_->value(); }

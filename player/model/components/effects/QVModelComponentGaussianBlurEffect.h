@@ -4,7 +4,7 @@
 
 #include "engine/math/Vec2.h"
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttributePoint;
@@ -25,7 +25,7 @@ public:
     engine::Vec2 verticalOffset() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeUInt* passetsCount_ = nullptr;
     QVAttributeUInt* blurSize_ = nullptr;

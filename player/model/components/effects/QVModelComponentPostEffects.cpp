@@ -2,16 +2,16 @@
 
 #include "model/attributes/QVAttributeBool.h"
 
-const QVAttributeSpec QVModelComponentPostEffects::kAttributes[] = {
+const QVAttributeRow QVModelComponentPostEffects::kAttributes[] = {
     {"Enabled", &QVModelComponentPostEffects::enabled_, QVPort::Input},
 };
 
 QVModelComponentPostEffects::QVModelComponentPostEffects(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentPostEffects::QVModelComponentPostEffects(const QVModelComponentPostEffects& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 bool QVModelComponentPostEffects::startsEnabled() const {

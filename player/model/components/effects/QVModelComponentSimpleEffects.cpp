@@ -5,7 +5,7 @@
 #include "model/attributes/QVAttributePoint.h"
 #include "model/attributes/QVAttributeStringList.h"
 
-const QVAttributeSpec QVModelComponentSimpleEffects::kAttributes[] = {
+const QVAttributeRow QVModelComponentSimpleEffects::kAttributes[] = {
     {"Kernel Effect", &QVModelComponentSimpleEffects::kernelEffect_},
     {"Kernel Offset", &QVModelComponentSimpleEffects::kernelOffset_},
     {"Grayscale", &QVModelComponentSimpleEffects::grayscale_},
@@ -13,11 +13,11 @@ const QVAttributeSpec QVModelComponentSimpleEffects::kAttributes[] = {
 };
 
 QVModelComponentSimpleEffects::QVModelComponentSimpleEffects(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentSimpleEffects::QVModelComponentSimpleEffects(const QVModelComponentSimpleEffects& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 const std::string& QVModelComponentSimpleEffects::kernelEffect() const { return kernelEffect_->value(); }

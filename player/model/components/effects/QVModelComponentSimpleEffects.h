@@ -4,7 +4,7 @@
 
 #include "engine/math/Vec2.h"
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttributeBool;
@@ -27,7 +27,7 @@ public:
     engine::Vec2 pixelateAmount() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeStringList* kernelEffect_ = nullptr;
     QVAttributeFloat* kernelOffset_ = nullptr;

@@ -3,17 +3,17 @@
 #include "model/attributes/QVAttributeColor.h"
 #include "model/attributes/QVAttributeFloat.h"
 
-const QVAttributeSpec QVBaseModelEntityLight::kAttributes[] = {
+const QVAttributeRow QVBaseModelEntityLight::kAttributes[] = {
     {"Color", &QVBaseModelEntityLight::color_, engine::Color4F(255.0f, 255.0f, 255.0f, 255.0f)},
     {"Intensity", &QVBaseModelEntityLight::intensity_, 1.0f, {0.0, 1000.0}},
 };
 
 QVBaseModelEntityLight::QVBaseModelEntityLight(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVBaseModelEntityLight::QVBaseModelEntityLight(const QVBaseModelEntityLight& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 const engine::Color4F& QVBaseModelEntityLight::color() const { return color_->value(); }

@@ -4,7 +4,7 @@
 
 #include "engine/math/Color4F.h"
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/components/entities/QVModelEntity.h"
 
 class QVAttributeColor;
@@ -28,7 +28,7 @@ protected:
     QVAttributeColor* colorAttribute() const { return color_; }
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeColor* color_ = nullptr;
     QVAttributeFloat* intensity_ = nullptr;

@@ -6,7 +6,7 @@
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/attributes/QVAttributeVector3D.h"
 
-const QVAttributeSpec QVModelCamera::kAttributes[] = {
+const QVAttributeRow QVModelCamera::kAttributes[] = {
     {"Projection", &QVModelCamera::projection_},
     {"Position Follow", &QVModelCamera::positionFollow_},
     {"Rotation Follow", &QVModelCamera::rotationFollow_},
@@ -22,11 +22,11 @@ const QVAttributeSpec QVModelCamera::kAttributes[] = {
 };
 
 QVModelCamera::QVModelCamera(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelCamera::QVModelCamera(const QVModelCamera& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 float QVModelCamera::rotationAdvance() const { return rotationAdvance_->value(); }

@@ -4,7 +4,7 @@
 
 #include "engine/math/Vec3.h"
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/components/entities/QVModelEntity.h"
 
 class QVAttributeFloat;
@@ -42,7 +42,7 @@ public:
     float nearRenderDistance() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeStringList* projection_ = nullptr;
     QVAttributeStringList* positionFollow_ = nullptr;

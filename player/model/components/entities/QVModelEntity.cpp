@@ -10,7 +10,7 @@ namespace {
 constexpr int kTransformState = 0;
 }  // namespace
 
-const QVAttributeSpec QVModelEntity::kAttributes[] = {
+const QVAttributeRow QVModelEntity::kAttributes[] = {
     {"Position", &QVModelEntity::position_},
     {"Rotation", &QVModelEntity::rotation_},
     {"Scale", &QVModelEntity::scale_, engine::Vec3(1.0f, 1.0f, 1.0f)},
@@ -22,11 +22,11 @@ const QVAttributeSpec QVModelEntity::kAttributes[] = {
 };
 
 QVModelEntity::QVModelEntity(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelEntity::QVModelEntity(const QVModelEntity& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 engine::Vec3 QVModelEntity::position() const { return position_->value(); }

@@ -4,7 +4,7 @@
 
 #include "engine/math/Vec3.h"
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelCompound.h"
 
 class QVAttributeBool;
@@ -46,7 +46,7 @@ public:
     float globalZ() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeVector3D* position_ = nullptr;
     QVAttributeVector3D* rotation_ = nullptr;

@@ -9,7 +9,7 @@
 #include "model/references/QVAttributeSprite.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
 
-const QVAttributeSpec QVModelEntityGround::kAttributes[] = {
+const QVAttributeRow QVModelEntityGround::kAttributes[] = {
     {"Ground Type", &QVModelEntityGround::groundType_},
     {"Texture", &QVModelEntityGround::texture_},
     {"Color", &QVModelEntityGround::color_, engine::Color4F(255.0f, 255.0f, 255.0f, 255.0f)},
@@ -23,12 +23,12 @@ const QVAttributeSpec QVModelEntityGround::kAttributes[] = {
 };
 
 QVModelEntityGround::QVModelEntityGround(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
     keepOutOfAtlas(*texture_);
 }
 
 QVModelEntityGround::QVModelEntityGround(const QVModelEntityGround& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 std::shared_ptr<QVModelSpriteContainer> QVModelEntityGround::texture() const { return texture_->sprite(); }

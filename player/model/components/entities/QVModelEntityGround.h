@@ -6,7 +6,7 @@
 #include "engine/math/Color4F.h"
 #include "engine/math/Vec2.h"
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/components/entities/QVModelEntity.h"
 
 class QVAttributeBool;
@@ -35,7 +35,7 @@ public:
     std::string groundType() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeStringList* groundType_ = nullptr;
     QVAttributeSprite* texture_ = nullptr;

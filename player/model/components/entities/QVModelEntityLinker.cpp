@@ -5,7 +5,7 @@
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/references/QVAttributeEntityAsset.h"
 
-const QVAttributeSpec QVModelEntityLinker::kAttributes[] = {
+const QVAttributeRow QVModelEntityLinker::kAttributes[] = {
     {"Entity A", &QVModelEntityLinker::entityA_},
     {"Entity B", &QVModelEntityLinker::entityB_},
     {"Type", &QVModelEntityLinker::type_},
@@ -13,11 +13,11 @@ const QVAttributeSpec QVModelEntityLinker::kAttributes[] = {
 };
 
 QVModelEntityLinker::QVModelEntityLinker(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelEntityLinker::QVModelEntityLinker(const QVModelEntityLinker& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 const std::string& QVModelEntityLinker::type() const { return type_->value(); }

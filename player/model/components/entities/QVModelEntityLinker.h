@@ -4,7 +4,7 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/components/entities/QVModelEntity.h"
 
 class QVAttributeEntityAsset;
@@ -30,7 +30,7 @@ public:
     const std::string& hingeAxis() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeEntityAsset* entityA_ = nullptr;
     QVAttributeEntityAsset* entityB_ = nullptr;

@@ -2,17 +2,17 @@
 
 #include "model/attributes/QVAttributeFloat.h"
 
-const QVAttributeSpec QVModelEntitySpotLight::kAttributes[] = {
-    {"Range", &QVModelEntitySpotLight::range_, 50.0, QVSpecRange::atLeast(0.0)},
+const QVAttributeRow QVModelEntitySpotLight::kAttributes[] = {
+    {"Range", &QVModelEntitySpotLight::range_, 50.0, QVRowRange::atLeast(0.0)},
     {"Cut Off Angle", &QVModelEntitySpotLight::cutOffAngle_, 45.0, {0.0, 180.0}},
 };
 
 QVModelEntitySpotLight::QVModelEntitySpotLight(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelEntitySpotLight::QVModelEntitySpotLight(const QVModelEntitySpotLight& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 float QVModelEntitySpotLight::range() const { return range_->value(); }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/components/entities/QVBaseModelEntityLight.h"
 
 class QVAttributeFloat;
@@ -21,7 +21,7 @@ public:
     float cutOffAngle() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeFloat* range_ = nullptr;
     QVAttributeFloat* cutOffAngle_ = nullptr;

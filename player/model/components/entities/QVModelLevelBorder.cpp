@@ -7,7 +7,7 @@
 #include "model/references/QVAttributeSprite.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
 
-const QVAttributeSpec QVModelLevelBorder::kAttributes[] = {
+const QVAttributeRow QVModelLevelBorder::kAttributes[] = {
     {"Draw Path", &QVModelLevelBorder::drawPath_, true},
     {"Border Type", &QVModelLevelBorder::borderType_, 2},
     {"Border Index", &QVModelLevelBorder::borderIndex_},
@@ -16,12 +16,12 @@ const QVAttributeSpec QVModelLevelBorder::kAttributes[] = {
 };
 
 QVModelLevelBorder::QVModelLevelBorder(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
     keepOutOfAtlas(*texture_);
 }
 
 QVModelLevelBorder::QVModelLevelBorder(const QVModelLevelBorder& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 int QVModelLevelBorder::borderType() const { return borderType_->value(); }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/components/entities/QVModelEntity.h"
 
 class QVAttributeBool;
@@ -31,7 +31,7 @@ public:
     std::string drawShape() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeBool* drawPath_ = nullptr;
     QVAttributeInt* borderType_ = nullptr;

@@ -14,7 +14,7 @@
 #include "model/references/QVAttributeSprite.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
 
-const QVAttributeSpec QVModelLevelPath::kAttributes[] = {
+const QVAttributeRow QVModelLevelPath::kAttributes[] = {
     {"Texture", &QVModelLevelPath::texture_},
     {"Shape", &QVModelLevelPath::shape_},
     {"Physics", &QVModelLevelPath::physics_},
@@ -25,12 +25,12 @@ const QVAttributeSpec QVModelLevelPath::kAttributes[] = {
 };
 
 QVModelLevelPath::QVModelLevelPath(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
     keepOutOfAtlas(*texture_);
 }
 
 QVModelLevelPath::QVModelLevelPath(const QVModelLevelPath& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 std::shared_ptr<QVModelSpriteContainer> QVModelLevelPath::texture() const { return texture_->sprite(); }

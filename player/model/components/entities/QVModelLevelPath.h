@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/components/entities/QVModelEntity.h"
 
 class QVAttributeBool;
@@ -48,7 +48,7 @@ public:
     std::string material() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeSprite* texture_ = nullptr;
     QVAttributeStringList* shape_ = nullptr;

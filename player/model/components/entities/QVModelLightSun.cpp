@@ -7,19 +7,19 @@ namespace {
 const char* const kLightColorName = "Light Color";
 }  // namespace
 
-const QVAttributeSpec QVModelLightSun::kAttributes[] = {
+const QVAttributeRow QVModelLightSun::kAttributes[] = {
     {"Ambient Color", &QVModelLightSun::ambientColor_, engine::Color4F(0.0f, 0.0f, 0.0f, 255.0f)},
     {"Shadow Distance", &QVModelLightSun::shadowDistance_, 2500.0},
     {"Shadow Intensity", &QVModelLightSun::shadowIntensity_, 0.65, {0.0, 3.0}},
 };
 
 QVModelLightSun::QVModelLightSun(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
     renameInheritedAttribute(*this, "Color", kLightColorName, true);
 }
 
 QVModelLightSun::QVModelLightSun(const QVModelLightSun& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
     bindColor(kLightColorName);
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/math/Color4F.h"
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/components/entities/QVBaseModelEntityLight.h"
 
 class QVAttributeColor;
@@ -25,7 +25,7 @@ public:
     float shadowIntensity() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeColor* ambientColor_ = nullptr;
     QVAttributeFloat* shadowDistance_ = nullptr;

@@ -4,18 +4,18 @@
 #include "model/QVMessagePackMap.h"
 #include "model/attributes/QVAttributeBool.h"
 
-const QVAttributeSpec QVModelComponentEvent::kAttributes[] = {
+const QVAttributeRow QVModelComponentEvent::kAttributes[] = {
     {"Game Over", &QVModelComponentEvent::gameOver_, QVPort::Input},
     {"Menu Jump", &QVModelComponentEvent::menuJump_, QVPort::Input},
     {"Pause Current World", &QVModelComponentEvent::pauseCurrentWorld_},
 };
 
 QVModelComponentEvent::QVModelComponentEvent(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentEvent::QVModelComponentEvent(const QVModelComponentEvent& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 bool QVModelComponentEvent::pauseCurrentWorld() const { return pauseCurrentWorld_->value(); }

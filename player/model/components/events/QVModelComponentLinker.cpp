@@ -2,14 +2,14 @@
 
 #include "model/QVAttribute.h"
 
-const QVAttributeSpec QVModelComponentLinker::kAttributes[] = {
+const QVAttributeRow QVModelComponentLinker::kAttributes[] = {
     {"Object", &QVModelComponentLinker::object_, QVPort::Input},
 };
 
 QVModelComponentLinker::QVModelComponentLinker(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentLinker::QVModelComponentLinker(const QVModelComponentLinker& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }

@@ -5,7 +5,7 @@
 #include "model/references/QVAttributeSound.h"
 #include "model/resources/media/QVModelSound.h"
 
-const QVAttributeSpec QVModelComponentSound::kAttributes[] = {
+const QVAttributeRow QVModelComponentSound::kAttributes[] = {
     {"Enable", &QVModelComponentSound::enable_, QVPort::Input},
     {"Sound", &QVModelComponentSound::sound_},
     {"Volume", &QVModelComponentSound::volume_, 1.0, {0.0, 1.0}},
@@ -14,11 +14,11 @@ const QVAttributeSpec QVModelComponentSound::kAttributes[] = {
 };
 
 QVModelComponentSound::QVModelComponentSound(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentSound::QVModelComponentSound(const QVModelComponentSound& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 std::shared_ptr<QVModelSound> QVModelComponentSound::sound() const { return sound_->model(); }

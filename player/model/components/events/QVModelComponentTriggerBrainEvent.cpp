@@ -8,7 +8,7 @@
 #include "model/references/QVAttributeBrainEvent.h"
 #include "model/resources/QVModelBrainEvent.h"
 
-const QVAttributeSpec QVModelComponentTriggerBrainEvent::kAttributes[] = {
+const QVAttributeRow QVModelComponentTriggerBrainEvent::kAttributes[] = {
     {"Asset", &QVModelComponentTriggerBrainEvent::asset_},
     {"Global", &QVModelComponentTriggerBrainEvent::global_},
     {"Event", &QVModelComponentTriggerBrainEvent::event_},
@@ -17,11 +17,11 @@ const QVAttributeSpec QVModelComponentTriggerBrainEvent::kAttributes[] = {
 };
 
 QVModelComponentTriggerBrainEvent::QVModelComponentTriggerBrainEvent(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentTriggerBrainEvent::QVModelComponentTriggerBrainEvent(const QVModelComponentTriggerBrainEvent& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 bool QVModelComponentTriggerBrainEvent::isGlobal() const { return global_->value(); }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttributeBool;
@@ -29,7 +29,7 @@ public:
     std::shared_ptr<QVModelAsset> asset() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeStringList* asset_ = nullptr;
     QVAttributeBool* global_ = nullptr;

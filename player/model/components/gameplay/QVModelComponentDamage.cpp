@@ -2,17 +2,17 @@
 
 #include "model/attributes/QVAttributeFloat.h"
 
-const QVAttributeSpec QVModelComponentDamage::kAttributes[] = {
+const QVAttributeRow QVModelComponentDamage::kAttributes[] = {
     {"Damage", &QVModelComponentDamage::damage_, 1.0},
     {"Damage delay", &QVModelComponentDamage::damageDelay_},
 };
 
 QVModelComponentDamage::QVModelComponentDamage(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentDamage::QVModelComponentDamage(const QVModelComponentDamage& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 float QVModelComponentDamage::damageDelay() const { return damageDelay_->value(); }

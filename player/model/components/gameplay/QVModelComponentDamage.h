@@ -3,7 +3,7 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttributeFloat;
@@ -25,7 +25,7 @@ public:
     void setDamageDelay(float delay);
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeFloat* damage_ = nullptr;
     QVAttributeFloat* damageDelay_ = nullptr;

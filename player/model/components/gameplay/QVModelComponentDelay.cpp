@@ -3,7 +3,7 @@
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
 
-const QVAttributeSpec QVModelComponentDelay::kAttributes[] = {
+const QVAttributeRow QVModelComponentDelay::kAttributes[] = {
     {"Delay", &QVModelComponentDelay::delay_, 0.5},
     {"In", &QVModelComponentDelay::in_, QVPort::Input},
     {"Reset", &QVModelComponentDelay::reset_, QVPort::Input},
@@ -11,11 +11,11 @@ const QVAttributeSpec QVModelComponentDelay::kAttributes[] = {
 };
 
 QVModelComponentDelay::QVModelComponentDelay(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentDelay::QVModelComponentDelay(const QVModelComponentDelay& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 float QVModelComponentDelay::delay() const { return delay_->value(); }

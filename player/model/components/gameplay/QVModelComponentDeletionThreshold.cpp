@@ -2,17 +2,17 @@
 
 #include "model/attributes/QVAttributeFloat.h"
 
-const QVAttributeSpec QVModelComponentDeletionThreshold::kAttributes[] = {
+const QVAttributeRow QVModelComponentDeletionThreshold::kAttributes[] = {
     {"Back Deletion Threshold", &QVModelComponentDeletionThreshold::backDeletionThreshold_, 300.0},
     {"Sides Deletion Threshold", &QVModelComponentDeletionThreshold::sidesDeletionThreshold_, 550.0},
 };
 
 QVModelComponentDeletionThreshold::QVModelComponentDeletionThreshold(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentDeletionThreshold::QVModelComponentDeletionThreshold(const QVModelComponentDeletionThreshold& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 float QVModelComponentDeletionThreshold::backDeletionThreshold() const { return backDeletionThreshold_->value(); }

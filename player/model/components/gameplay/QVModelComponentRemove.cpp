@@ -2,14 +2,14 @@
 
 #include "model/attributes/QVAttributeBool.h"
 
-const QVAttributeSpec QVModelComponentRemove::kAttributes[] = {
+const QVAttributeRow QVModelComponentRemove::kAttributes[] = {
     {"Enabled", &QVModelComponentRemove::enabled_, QVPort::Input},
 };
 
 QVModelComponentRemove::QVModelComponentRemove(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentRemove::QVModelComponentRemove(const QVModelComponentRemove& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }

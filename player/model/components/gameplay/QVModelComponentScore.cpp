@@ -2,18 +2,18 @@
 
 #include "model/attributes/QVAttributeBool.h"
 
-const QVAttributeSpec QVModelComponentScore::kAttributes[] = {
+const QVAttributeRow QVModelComponentScore::kAttributes[] = {
     {"Reset Coins", &QVModelComponentScore::resetCoins_},
     {"Reset Points", &QVModelComponentScore::resetPoints_},
     {"Reset Distance", &QVModelComponentScore::resetDistance_},
 };
 
 QVModelComponentScore::QVModelComponentScore(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentScore::QVModelComponentScore(const QVModelComponentScore& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 bool QVModelComponentScore::resetCoins() const { return resetCoins_->value(); }

@@ -5,7 +5,7 @@
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributeStringList.h"
 
-const QVAttributeSpec QVModelComponentSpawner::kAttributes[] = {
+const QVAttributeRow QVModelComponentSpawner::kAttributes[] = {
     {"Enabled", &QVModelComponentSpawner::enabled_, QVPort::Input},
     {"Object", &QVModelComponentSpawner::object_, QVPort::Output},
     {"Spawn Rate", &QVModelComponentSpawner::spawnRate_, 1.0, {}, QVVariance::Yes},
@@ -14,11 +14,11 @@ const QVAttributeSpec QVModelComponentSpawner::kAttributes[] = {
 };
 
 QVModelComponentSpawner::QVModelComponentSpawner(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentSpawner::QVModelComponentSpawner(const QVModelComponentSpawner& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 const std::string& QVModelComponentSpawner::spawnAction() const { return spawnAction_->value(); }

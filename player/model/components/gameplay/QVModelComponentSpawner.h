@@ -3,7 +3,7 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttribute;
@@ -28,7 +28,7 @@ public:
     void setSpawnRate(float rate);
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeBool* enabled_ = nullptr;
     QVAttribute* object_ = nullptr;

@@ -3,7 +3,7 @@
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributeStringList.h"
 
-const QVAttributeSpec QVModelComponentWakeup::kAttributes[] = {
+const QVAttributeRow QVModelComponentWakeup::kAttributes[] = {
     {"Wake Up", &QVModelComponentWakeup::wakeUp_},
     {"Wakeup Distance", &QVModelComponentWakeup::wakeupDistance_},
     {"Sleep", &QVModelComponentWakeup::sleep_},
@@ -11,11 +11,11 @@ const QVAttributeSpec QVModelComponentWakeup::kAttributes[] = {
 };
 
 QVModelComponentWakeup::QVModelComponentWakeup(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentWakeup::QVModelComponentWakeup(const QVModelComponentWakeup& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 const std::string& QVModelComponentWakeup::wakeUp() const { return wakeUp_->value(); }

@@ -3,7 +3,7 @@
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeStringList.h"
 
-const QVAttributeSpec QVBaseModelComponentUIButton::kAttributes[] = {
+const QVAttributeRow QVBaseModelComponentUIButton::kAttributes[] = {
     {"UI Buttons", &QVBaseModelComponentUIButton::uIButtons_},
     {"Enabled", &QVBaseModelComponentUIButton::enabled_, QVPort::Input},
     {"Pressed", &QVBaseModelComponentUIButton::pressed_, QVPort::Output},
@@ -11,11 +11,11 @@ const QVAttributeSpec QVBaseModelComponentUIButton::kAttributes[] = {
 };
 
 QVBaseModelComponentUIButton::QVBaseModelComponentUIButton(const std::string& name) : QVModelComponent(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVBaseModelComponentUIButton::QVBaseModelComponentUIButton(const QVBaseModelComponentUIButton& source) : QVModelComponent(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 const std::string& QVBaseModelComponentUIButton::uiButtons() const { return uIButtons_->value(); }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttributeBool;
@@ -17,7 +17,7 @@ public:
     const std::string& uiButtons() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeStringList* uIButtons_ = nullptr;
     QVAttributeBool* enabled_ = nullptr;

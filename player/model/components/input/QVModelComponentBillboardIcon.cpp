@@ -5,19 +5,19 @@
 #include "model/references/QVAttributeSprite.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
 
-const QVAttributeSpec QVModelComponentBillboardIcon::kAttributes[] = {
+const QVAttributeRow QVModelComponentBillboardIcon::kAttributes[] = {
     {"Texture", &QVModelComponentBillboardIcon::texture_},
     {"Position", &QVModelComponentBillboardIcon::position_},
     {"Scale", &QVModelComponentBillboardIcon::scale_, engine::Vec2(1.0f, 1.0f)},
 };
 
 QVModelComponentBillboardIcon::QVModelComponentBillboardIcon(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
     texture_->setExcludedFromAtlasState(true);
 }
 
 QVModelComponentBillboardIcon::QVModelComponentBillboardIcon(const QVModelComponentBillboardIcon& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 std::shared_ptr<QVModelSpriteContainer> QVModelComponentBillboardIcon::texture() const { return texture_->sprite(); }

@@ -6,7 +6,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttributePoint;
@@ -28,7 +28,7 @@ public:
     engine::Vec2 scale() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeSprite* texture_ = nullptr;
     QVAttributeVector3D* position_ = nullptr;

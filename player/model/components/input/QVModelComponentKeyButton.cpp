@@ -3,18 +3,18 @@
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeKey.h"
 
-const QVAttributeSpec QVModelComponentKeyButton::kAttributes[] = {
+const QVAttributeRow QVModelComponentKeyButton::kAttributes[] = {
     {"Pressed", &QVModelComponentKeyButton::pressed_, QVPort::Output},
     {"Released", &QVModelComponentKeyButton::released_, QVPort::Output},
     {"Button", &QVModelComponentKeyButton::button_},
 };
 
 QVModelComponentKeyButton::QVModelComponentKeyButton(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentKeyButton::QVModelComponentKeyButton(const QVModelComponentKeyButton& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 int QVModelComponentKeyButton::button() const { return button_->value(); }

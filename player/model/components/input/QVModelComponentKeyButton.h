@@ -3,7 +3,7 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttributeBool;
@@ -21,7 +21,7 @@ public:
     int button() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeBool* pressed_ = nullptr;
     QVAttributeBool* released_ = nullptr;

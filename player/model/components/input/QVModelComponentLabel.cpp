@@ -11,7 +11,7 @@
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/attributes/QVAttributeVector3D.h"
 
-const QVAttributeSpec QVModelComponentLabel::kAttributes[] = {
+const QVAttributeRow QVModelComponentLabel::kAttributes[] = {
     {"Enabled", &QVModelComponentLabel::enabled_, QVPort::Input},
     {"Position", &QVModelComponentLabel::position_},
     {"Rotation", &QVModelComponentLabel::rotation_},
@@ -28,11 +28,11 @@ const QVAttributeSpec QVModelComponentLabel::kAttributes[] = {
 };
 
 QVModelComponentLabel::QVModelComponentLabel(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentLabel::QVModelComponentLabel(const QVModelComponentLabel& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 engine::Vec3 QVModelComponentLabel::position() const { return position_->value(); }

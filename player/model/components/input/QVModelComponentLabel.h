@@ -6,7 +6,7 @@
 #include "engine/math/Color4F.h"
 #include "engine/math/Vec3.h"
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttributeBool;
@@ -42,7 +42,7 @@ public:
     int depthOrder() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeBool* enabled_ = nullptr;
     QVAttributeVector3D* position_ = nullptr;

@@ -4,18 +4,18 @@
 #include "model/components/QVLeadingNumber.h"
 #include "model/attributes/QVAttributeStringList.h"
 
-const QVAttributeSpec QVModelComponentMouseButton::kAttributes[] = {
+const QVAttributeRow QVModelComponentMouseButton::kAttributes[] = {
     {"Mouse Buttons", &QVModelComponentMouseButton::mouseButtons_},
     {"Pressed", &QVModelComponentMouseButton::pressed_, QVPort::Output},
     {"Released", &QVModelComponentMouseButton::released_, QVPort::Output},
 };
 
 QVModelComponentMouseButton::QVModelComponentMouseButton(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentMouseButton::QVModelComponentMouseButton(const QVModelComponentMouseButton& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 int QVModelComponentMouseButton::mouseButton() const { return leadingNumber<int>(mouseButtons_->value()); }

@@ -2,14 +2,14 @@
 
 #include "model/attributes/QVAttributePoint.h"
 
-const QVAttributeSpec QVModelComponentMouseMove::kAttributes[] = {
+const QVAttributeRow QVModelComponentMouseMove::kAttributes[] = {
     {"Position", &QVModelComponentMouseMove::position_, QVPort::Output},
 };
 
 QVModelComponentMouseMove::QVModelComponentMouseMove(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentMouseMove::QVModelComponentMouseMove(const QVModelComponentMouseMove& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }

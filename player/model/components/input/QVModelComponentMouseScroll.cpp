@@ -2,14 +2,14 @@
 
 #include "model/attributes/QVAttributePoint.h"
 
-const QVAttributeSpec QVModelComponentMouseScroll::kAttributes[] = {
+const QVAttributeRow QVModelComponentMouseScroll::kAttributes[] = {
     {"Scroll", &QVModelComponentMouseScroll::scroll_, QVPort::Output},
 };
 
 QVModelComponentMouseScroll::QVModelComponentMouseScroll(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentMouseScroll::QVModelComponentMouseScroll(const QVModelComponentMouseScroll& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }

@@ -2,16 +2,16 @@
 
 #include "model/attributes/QVAttributeBool.h"
 
-const QVAttributeSpec QVModelComponentTouch::kAttributes[] = {
+const QVAttributeRow QVModelComponentTouch::kAttributes[] = {
     {"Enabled", &QVModelComponentTouch::enabled_, QVPort::Input},
     {"Pressed", &QVModelComponentTouch::pressed_, QVPort::Output},
     {"Released", &QVModelComponentTouch::released_, QVPort::Output},
 };
 
 QVModelComponentTouch::QVModelComponentTouch(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentTouch::QVModelComponentTouch(const QVModelComponentTouch& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }

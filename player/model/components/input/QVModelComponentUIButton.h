@@ -3,7 +3,7 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/components/input/QVBaseModelComponentUIButton.h"
 
 class QVModelComponentUIButton : public QVModelIdentity<QVModelComponentUIButton, QVBaseModelComponentUIButton> {

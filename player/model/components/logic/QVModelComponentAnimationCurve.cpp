@@ -6,7 +6,7 @@
 #include "model/attributes/QVAttributeInt.h"
 #include "model/attributes/QVAttributeVector3D.h"
 
-const QVAttributeSpec QVModelComponentAnimationCurve::kAttributes[] = {
+const QVAttributeRow QVModelComponentAnimationCurve::kAttributes[] = {
     {"Out", &QVModelComponentAnimationCurve::out_, QVPort::Output},
     {"3D", &QVModelComponentAnimationCurve::out3D_, QVPort::Output},
     {"Duration", &QVModelComponentAnimationCurve::duration_, 100},
@@ -16,11 +16,11 @@ const QVAttributeSpec QVModelComponentAnimationCurve::kAttributes[] = {
 };
 
 QVModelComponentAnimationCurve::QVModelComponentAnimationCurve(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentAnimationCurve::QVModelComponentAnimationCurve(const QVModelComponentAnimationCurve& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 bool QVModelComponentAnimationCurve::looped() const { return looped_->value(); }

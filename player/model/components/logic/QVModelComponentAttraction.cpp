@@ -4,7 +4,7 @@
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
 
-const QVAttributeSpec QVModelComponentAttraction::kAttributes[] = {
+const QVAttributeRow QVModelComponentAttraction::kAttributes[] = {
     {"Enabled", &QVModelComponentAttraction::enabled_, QVPort::Input},
     {"Magnitude", &QVModelComponentAttraction::magnitude_, 0.5},
     {"Speed", &QVModelComponentAttraction::speed_, 1.0},
@@ -12,11 +12,11 @@ const QVAttributeSpec QVModelComponentAttraction::kAttributes[] = {
 };
 
 QVModelComponentAttraction::QVModelComponentAttraction(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentAttraction::QVModelComponentAttraction(const QVModelComponentAttraction& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 float QVModelComponentAttraction::magnitude() const { return magnitude_->value(); }

@@ -5,7 +5,7 @@
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/attributes/QVAttributeVector3D.h"
 
-const QVAttributeSpec QVModelComponentConverter::kAttributes[] = {
+const QVAttributeRow QVModelComponentConverter::kAttributes[] = {
     {"inPoint", &QVModelComponentConverter::inPoint_, QVPort::Input},
     {"inXFloat", &QVModelComponentConverter::inXFloat_, QVPort::Input},
     {"inYFloat", &QVModelComponentConverter::inYFloat_, QVPort::Input},
@@ -17,11 +17,11 @@ const QVAttributeSpec QVModelComponentConverter::kAttributes[] = {
 };
 
 QVModelComponentConverter::QVModelComponentConverter(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentConverter::QVModelComponentConverter(const QVModelComponentConverter& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 const std::string& QVModelComponentConverter::conversion() const { return conversion_->value(); }

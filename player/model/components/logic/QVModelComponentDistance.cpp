@@ -3,17 +3,17 @@
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
 
-const QVAttributeSpec QVModelComponentDistance::kAttributes[] = {
+const QVAttributeRow QVModelComponentDistance::kAttributes[] = {
     {"Reached", &QVModelComponentDistance::reached_, QVPort::Output},
     {"Target", &QVModelComponentDistance::target_},
 };
 
 QVModelComponentDistance::QVModelComponentDistance(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentDistance::QVModelComponentDistance(const QVModelComponentDistance& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 float QVModelComponentDistance::target() const { return target_->value(); }

@@ -3,18 +3,18 @@
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributeStringList.h"
 
-const QVAttributeSpec QVModelComponentFollow::kAttributes[] = {
+const QVAttributeRow QVModelComponentFollow::kAttributes[] = {
     {"Model To Copy", &QVModelComponentFollow::modelToCopy_},
     {"Copies", &QVModelComponentFollow::copies_, QVPort::Input},
     {"Space", &QVModelComponentFollow::space_},
 };
 
 QVModelComponentFollow::QVModelComponentFollow(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentFollow::QVModelComponentFollow(const QVModelComponentFollow& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 const std::string& QVModelComponentFollow::modelToCopy() const { return modelToCopy_->value(); }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttributeFloat;
@@ -24,7 +24,7 @@ public:
     float space() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeStringList* modelToCopy_ = nullptr;
     QVAttributeFloat* copies_ = nullptr;

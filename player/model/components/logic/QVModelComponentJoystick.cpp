@@ -4,7 +4,7 @@
 #include "model/attributes/QVAttributePoint.h"
 #include "model/attributes/QVAttributeStringList.h"
 
-const QVAttributeSpec QVModelComponentJoystick::kAttributes[] = {
+const QVAttributeRow QVModelComponentJoystick::kAttributes[] = {
     {"X", &QVModelComponentJoystick::x_, QVPort::Output},
     {"Y", &QVModelComponentJoystick::y_, QVPort::Output},
     {"Scale", &QVModelComponentJoystick::scale_, engine::Vec2(1.0f, 1.0f)},
@@ -13,11 +13,11 @@ const QVAttributeSpec QVModelComponentJoystick::kAttributes[] = {
 };
 
 QVModelComponentJoystick::QVModelComponentJoystick(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentJoystick::QVModelComponentJoystick(const QVModelComponentJoystick& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 engine::Vec2 QVModelComponentJoystick::scale() const { return scale_->value(); }

@@ -2,7 +2,7 @@
 
 #include "model/attributes/QVAttributeVector3D.h"
 
-const QVAttributeSpec QVModelComponentLevelPath::kAttributes[] = {
+const QVAttributeRow QVModelComponentLevelPath::kAttributes[] = {
     {"Position", &QVModelComponentLevelPath::position_, QVPort::Input},
     {"Rotation", &QVModelComponentLevelPath::rotation_, QVPort::Input},
     {"Position Out", &QVModelComponentLevelPath::positionOut_, QVPort::Output},
@@ -10,9 +10,9 @@ const QVAttributeSpec QVModelComponentLevelPath::kAttributes[] = {
 };
 
 QVModelComponentLevelPath::QVModelComponentLevelPath(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentLevelPath::QVModelComponentLevelPath(const QVModelComponentLevelPath& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }

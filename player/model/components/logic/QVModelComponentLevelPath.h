@@ -3,7 +3,7 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttributeVector3D;
@@ -18,7 +18,7 @@ public:
     QVModelComponentLevelPath(const QVModelComponentLevelPath& source);
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeVector3D* position_ = nullptr;
     QVAttributeVector3D* rotation_ = nullptr;

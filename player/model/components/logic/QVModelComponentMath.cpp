@@ -3,7 +3,7 @@
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributeStringList.h"
 
-const QVAttributeSpec QVModelComponentMath::kAttributes[] = {
+const QVAttributeRow QVModelComponentMath::kAttributes[] = {
     {"Operators", &QVModelComponentMath::operators_},
     {"A", &QVModelComponentMath::a_, QVPort::Input},
     {"B", &QVModelComponentMath::b_, QVPort::Input},
@@ -11,11 +11,11 @@ const QVAttributeSpec QVModelComponentMath::kAttributes[] = {
 };
 
 QVModelComponentMath::QVModelComponentMath(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentMath::QVModelComponentMath(const QVModelComponentMath& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 const std::string& QVModelComponentMath::operators() const { return operators_->value(); }

@@ -3,18 +3,18 @@
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
 
-const QVAttributeSpec QVModelComponentTimer::kAttributes[] = {
+const QVAttributeRow QVModelComponentTimer::kAttributes[] = {
     {"Timeout", &QVModelComponentTimer::timeout_, QVPort::Output},
     {"Timer", &QVModelComponentTimer::timer_, {}, {}, QVVariance::Yes},
     {"Time", &QVModelComponentTimer::time_, QVPort::Output},
 };
 
 QVModelComponentTimer::QVModelComponentTimer(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentTimer::QVModelComponentTimer(const QVModelComponentTimer& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 float QVModelComponentTimer::timer() const { return timer_->randomizedValue(); }

@@ -9,7 +9,7 @@
 #include "model/references/QVAttributeSprite.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
 
-const QVAttributeSpec QVModelComponentTrail::kAttributes[] = {
+const QVAttributeRow QVModelComponentTrail::kAttributes[] = {
     {"Enabled", &QVModelComponentTrail::enabled_, QVPort::Input},
     {"Position", &QVModelComponentTrail::position_},
     {"Color", &QVModelComponentTrail::color_, engine::Color4F(255.0f, 255.0f, 255.0f, 255.0f)},
@@ -20,12 +20,12 @@ const QVAttributeSpec QVModelComponentTrail::kAttributes[] = {
 };
 
 QVModelComponentTrail::QVModelComponentTrail(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
     keepOutOfAtlas(*texture_);
 }
 
 QVModelComponentTrail::QVModelComponentTrail(const QVModelComponentTrail& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 const engine::Color4F& QVModelComponentTrail::color() const { return color_->value(); }

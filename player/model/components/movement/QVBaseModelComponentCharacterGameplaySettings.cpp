@@ -4,7 +4,7 @@
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributePoint.h"
 
-const QVAttributeSpec QVBaseModelComponentCharacterGameplaySettings::kAttributes[] = {
+const QVAttributeRow QVBaseModelComponentCharacterGameplaySettings::kAttributes[] = {
     {"Max Speed", &QVBaseModelComponentCharacterGameplaySettings::maxSpeed_, engine::Vec2(27.0f, 0.0f)},
     {"Bounce Force", &QVBaseModelComponentCharacterGameplaySettings::bounceForce_, engine::Vec2(0.0f, 50.0f)},
     {"Jump Force", &QVBaseModelComponentCharacterGameplaySettings::jumpForce_},
@@ -24,11 +24,11 @@ const QVAttributeSpec QVBaseModelComponentCharacterGameplaySettings::kAttributes
 };
 
 QVBaseModelComponentCharacterGameplaySettings::QVBaseModelComponentCharacterGameplaySettings(const std::string& name) : QVModelComponent(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVBaseModelComponentCharacterGameplaySettings::QVBaseModelComponentCharacterGameplaySettings(const QVBaseModelComponentCharacterGameplaySettings& source) : QVModelComponent(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 engine::Vec2 QVBaseModelComponentCharacterGameplaySettings::maxSpeed() const { return maxSpeed_->value(); }

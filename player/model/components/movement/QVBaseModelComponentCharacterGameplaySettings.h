@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/math/Vec2.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttributeBool;
@@ -34,7 +34,7 @@ public:
     bool imageDirection() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributePoint* maxSpeed_ = nullptr;
     QVAttributePoint* bounceForce_ = nullptr;

@@ -12,7 +12,7 @@
 #include "model/resources/media/QVModelSound.h"
 #include "model/resources/shapes/QVModelPolygon.h"
 
-const QVAttributeSpec QVBaseModelComponentIsoJump::kAttributes[] = {
+const QVAttributeRow QVBaseModelComponentIsoJump::kAttributes[] = {
     {"Jump Velocity", &QVBaseModelComponentIsoJump::jumpVelocity_, engine::Vec2(0.0f, 50.0f)},
     {"Jump Gravity", &QVBaseModelComponentIsoJump::jumpGravity_, engine::Vec2(0.0f, 100.0f)},
     {"Jump Speed", &QVBaseModelComponentIsoJump::jumpSpeed_, 1.0},
@@ -31,12 +31,12 @@ const QVAttributeSpec QVBaseModelComponentIsoJump::kAttributes[] = {
 };
 
 QVBaseModelComponentIsoJump::QVBaseModelComponentIsoJump(const std::string& name) : QVModelComponent(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
     givePlaceholderShape(*collisionShape_);
 }
 
 QVBaseModelComponentIsoJump::QVBaseModelComponentIsoJump(const QVBaseModelComponentIsoJump& source) : QVModelComponent(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 engine::Vec2 QVBaseModelComponentIsoJump::jumpVelocity() const { return jumpVelocity_->value(); }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/math/Vec2.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttributeAnimation;
@@ -44,7 +44,7 @@ public:
     std::shared_ptr<QVModelSound> doubleJumpSound() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributePoint* jumpVelocity_ = nullptr;
     QVAttributePoint* jumpGravity_ = nullptr;

@@ -5,7 +5,7 @@
 #include "model/attributes/QVAttributePoint.h"
 #include "model/attributes/QVAttributeStringList.h"
 
-const QVAttributeSpec QVBaseModelComponentMotor::kAttributes[] = {
+const QVAttributeRow QVBaseModelComponentMotor::kAttributes[] = {
     {"Linear Velocity", &QVBaseModelComponentMotor::linearVelocity_},
     {"Angular Velocity", &QVBaseModelComponentMotor::angularVelocity_},
     {"Event", &QVBaseModelComponentMotor::event_},
@@ -15,11 +15,11 @@ const QVAttributeSpec QVBaseModelComponentMotor::kAttributes[] = {
 };
 
 QVBaseModelComponentMotor::QVBaseModelComponentMotor(const std::string& name) : QVModelComponent(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVBaseModelComponentMotor::QVBaseModelComponentMotor(const QVBaseModelComponentMotor& source) : QVModelComponent(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 engine::Vec2 QVBaseModelComponentMotor::linearVelocity() const { return linearVelocity_->value(); }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/math/Vec2.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttributeFloat;
@@ -25,7 +25,7 @@ public:
     float angularMultiplier() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributePoint* linearVelocity_ = nullptr;
     QVAttributeFloat* angularVelocity_ = nullptr;

@@ -13,7 +13,7 @@
 #include "model/resources/media/QVModelSound.h"
 #include "model/resources/shapes/QVModelPolygon.h"
 
-const QVAttributeSpec QVBaseModelComponentMove::kAttributes[] = {
+const QVAttributeRow QVBaseModelComponentMove::kAttributes[] = {
     {"Collision Shape", &QVBaseModelComponentMove::collisionShape_},
     {"Animation", &QVBaseModelComponentMove::animation_},
     {"Sound", &QVBaseModelComponentMove::sound_},
@@ -28,12 +28,12 @@ const QVAttributeSpec QVBaseModelComponentMove::kAttributes[] = {
 };
 
 QVBaseModelComponentMove::QVBaseModelComponentMove(const std::string& name) : QVModelComponent(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
     givePlaceholderShape(*collisionShape_);
 }
 
 QVBaseModelComponentMove::QVBaseModelComponentMove(const QVBaseModelComponentMove& source) : QVModelComponent(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 void QVBaseModelComponentMove::unpackConnections(const QVMessagePackMap& map) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/math/Vec2.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttributeAnimation;
@@ -45,7 +45,7 @@ public:
     float timeout() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeShape* collisionShape_ = nullptr;
     QVAttributeAnimation* animation_ = nullptr;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/components/movement/QVBaseModelComponentCharacterGameplaySettings.h"
 
 class QVModelComponentCharacterGameplaySettings : public QVModelIdentity<QVModelComponentCharacterGameplaySettings, QVBaseModelComponentCharacterGameplaySettings> {

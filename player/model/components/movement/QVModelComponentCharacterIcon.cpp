@@ -3,18 +3,18 @@
 #include "model/references/QVAttributeAnimation.h"
 #include "model/resources/QVModelAnimation.h"
 
-const QVAttributeSpec QVModelComponentCharacterIcon::kAttributes[] = {
+const QVAttributeRow QVModelComponentCharacterIcon::kAttributes[] = {
     {"Regular Icon", &QVModelComponentCharacterIcon::regularIcon_},
     {"Locked Icon", &QVModelComponentCharacterIcon::lockedIcon_},
     {"Selected Icon", &QVModelComponentCharacterIcon::selectedIcon_},
 };
 
 QVModelComponentCharacterIcon::QVModelComponentCharacterIcon(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentCharacterIcon::QVModelComponentCharacterIcon(const QVModelComponentCharacterIcon& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 std::shared_ptr<QVModelAnimation> QVModelComponentCharacterIcon::regularIcon() const { return regularIcon_->model(); }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttributeAnimation;
@@ -24,7 +24,7 @@ public:
     std::shared_ptr<QVModelAnimation> selectedIcon() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeAnimation* regularIcon_ = nullptr;
     QVAttributeAnimation* lockedIcon_ = nullptr;

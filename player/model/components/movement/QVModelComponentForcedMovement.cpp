@@ -2,18 +2,18 @@
 
 #include "model/attributes/QVAttributeFloat.h"
 
-const QVAttributeSpec QVModelComponentForcedMovement::kAttributes[] = {
+const QVAttributeRow QVModelComponentForcedMovement::kAttributes[] = {
     {"Froce Min", &QVModelComponentForcedMovement::froceMin_, 3.0},
     {"Force Max", &QVModelComponentForcedMovement::forceMax_, 10.0},
     {"Force Increase", &QVModelComponentForcedMovement::forceIncrease_, 0.1},
 };
 
 QVModelComponentForcedMovement::QVModelComponentForcedMovement(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentForcedMovement::QVModelComponentForcedMovement(const QVModelComponentForcedMovement& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 float QVModelComponentForcedMovement::forceMin() const { return froceMin_->value(); }

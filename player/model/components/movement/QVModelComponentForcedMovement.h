@@ -3,7 +3,7 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttributeFloat;
@@ -22,7 +22,7 @@ public:
     float forceIncrease() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeFloat* froceMin_ = nullptr;
     QVAttributeFloat* forceMax_ = nullptr;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttributeAnimation;
@@ -22,7 +22,7 @@ public:
     std::shared_ptr<QVModelAnimation> animation() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeAnimation* animation_ = nullptr;
 };

@@ -8,7 +8,7 @@
 #include "model/resources/media/QVModelSound.h"
 #include "model/resources/shapes/QVModelPolygon.h"
 
-const QVAttributeSpec QVModelComponentSlide::kAttributes[] = {
+const QVAttributeRow QVModelComponentSlide::kAttributes[] = {
     {"Collision Shape", &QVModelComponentSlide::collisionShape_},
     {"Animation", &QVModelComponentSlide::animation_},
     {"Event", &QVModelComponentSlide::event_},
@@ -16,11 +16,11 @@ const QVAttributeSpec QVModelComponentSlide::kAttributes[] = {
 };
 
 QVModelComponentSlide::QVModelComponentSlide(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentSlide::QVModelComponentSlide(const QVModelComponentSlide& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 std::shared_ptr<QVModelPolygon> QVModelComponentSlide::collisionShape() const { return collisionShape_->model(); }

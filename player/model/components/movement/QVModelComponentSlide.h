@@ -4,7 +4,7 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttributeAnimation;
@@ -30,7 +30,7 @@ public:
     std::shared_ptr<QVModelSound> slideSound() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeShape* collisionShape_ = nullptr;
     QVAttributeAnimation* animation_ = nullptr;

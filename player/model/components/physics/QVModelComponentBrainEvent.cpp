@@ -21,13 +21,13 @@ QVAttributeBrainEvent* makeEventPort(const std::string& name, QVModel* owner) {
 }
 }  // namespace
 
-const QVAttributeSpec QVModelComponentBrainEvent::kAttributes[] = {
+const QVAttributeRow QVModelComponentBrainEvent::kAttributes[] = {
     {"Priority", &QVModelComponentBrainEvent::priority_},
     {"Self-Interruptible", &QVModelComponentBrainEvent::selfInterruptible_},
 };
 
 QVModelComponentBrainEvent::QVModelComponentBrainEvent(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
     event_ = makeEventPort(name, this);
 }
 
@@ -36,7 +36,7 @@ QVModelComponentBrainEvent::QVModelComponentBrainEvent(const std::string& name) 
 // same name, which the attribute list would refuse.
 QVModelComponentBrainEvent::QVModelComponentBrainEvent(const QVModelComponentBrainEvent& source)
     : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
     const std::string eventName = source.name();
     event_ = attributeAs<QVAttributeBrainEvent>(eventName);
     if (!event_) event_ = makeEventPort(eventName, this);

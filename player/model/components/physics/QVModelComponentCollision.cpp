@@ -3,7 +3,7 @@
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeStringList.h"
 
-const QVAttributeSpec QVModelComponentCollision::kAttributes[] = {
+const QVAttributeRow QVModelComponentCollision::kAttributes[] = {
     {"Enabled", &QVModelComponentCollision::enabled_, QVPort::Input},
     {"Affected Asset", &QVModelComponentCollision::affectedAsset_, {}, {}, QVVariance::No, QVPort::None, QVAttributeFlags::Overridable},
     {"Collide", &QVModelComponentCollision::collide_, QVPort::Output},
@@ -11,11 +11,11 @@ const QVAttributeSpec QVModelComponentCollision::kAttributes[] = {
 };
 
 QVModelComponentCollision::QVModelComponentCollision(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentCollision::QVModelComponentCollision(const QVModelComponentCollision& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 const std::string& QVModelComponentCollision::affectedAsset() const { return affectedAsset_->value(); }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/components/physics/QVModelComponentShape.h"
 
 class QVAttributeBool;
@@ -22,7 +22,7 @@ public:
     bool fixedRotation() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeBool* enabled_ = nullptr;
     QVAttributeStringList* affectedAsset_ = nullptr;

@@ -4,7 +4,7 @@
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributeVector3D.h"
 
-const QVAttributeSpec QVModelComponentMove3D::kAttributes[] = {
+const QVAttributeRow QVModelComponentMove3D::kAttributes[] = {
     {"Force", &QVModelComponentMove3D::force_, 10.0},
     {"Position", &QVModelComponentMove3D::position_, QVPort::Input},
     {"Rotation", &QVModelComponentMove3D::rotation_, QVPort::Input},
@@ -12,11 +12,11 @@ const QVAttributeSpec QVModelComponentMove3D::kAttributes[] = {
 };
 
 QVModelComponentMove3D::QVModelComponentMove3D(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentMove3D::QVModelComponentMove3D(const QVModelComponentMove3D& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 float QVModelComponentMove3D::force() const { return force_->value(); }

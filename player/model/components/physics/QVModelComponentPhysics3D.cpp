@@ -10,13 +10,13 @@
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/attributes/QVAttributeVector3D.h"
 
-const QVAttributeSpec QVModelComponentPhysics3D::kAttributes[] = {
+const QVAttributeRow QVModelComponentPhysics3D::kAttributes[] = {
     {"Object Type", &QVModelComponentPhysics3D::objectType_, {}, {}, QVVariance::No, QVPort::None, QVAttributeFlags::Overridable},
     {"Created", &QVModelComponentPhysics3D::created_, QVPort::Output},
     {"Affected Asset", &QVModelComponentPhysics3D::affectedAsset_, {}, {}, QVVariance::No, QVPort::None, QVAttributeFlags::Overridable},
-    {"Friction", &QVModelComponentPhysics3D::friction_, 0.5, QVSpecRange::atLeast(0.0)},
-    {"Restitution", &QVModelComponentPhysics3D::restitution_, 0.1, QVSpecRange::atLeast(0.0)},
-    {"Mass", &QVModelComponentPhysics3D::mass_, 1.0, QVSpecRange::atLeast(0.0)},
+    {"Friction", &QVModelComponentPhysics3D::friction_, 0.5, QVRowRange::atLeast(0.0)},
+    {"Restitution", &QVModelComponentPhysics3D::restitution_, 0.1, QVRowRange::atLeast(0.0)},
+    {"Mass", &QVModelComponentPhysics3D::mass_, 1.0, QVRowRange::atLeast(0.0)},
     {"Position Factor", &QVModelComponentPhysics3D::positionFactor_, engine::Vec3(1.0f, 1.0f, 1.0f)},
     {"Rotation Factor", &QVModelComponentPhysics3D::rotationFactor_, engine::Vec3(1.0f, 1.0f, 1.0f)},
     {"Always Active", &QVModelComponentPhysics3D::alwaysActive_},
@@ -25,11 +25,11 @@ const QVAttributeSpec QVModelComponentPhysics3D::kAttributes[] = {
 };
 
 QVModelComponentPhysics3D::QVModelComponentPhysics3D(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentPhysics3D::QVModelComponentPhysics3D(const QVModelComponentPhysics3D& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 const std::string& QVModelComponentPhysics3D::affectedAsset() const { return affectedAsset_->value(); }

@@ -5,7 +5,7 @@
 
 #include "engine/math/Vec3.h"
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/components/physics/QVModelComponentShape.h"
 
 class QVAttributeBool;
@@ -49,7 +49,7 @@ public:
 private:
     bool isEventPortOfChild(const QVBaseAttribute* attribute) const;
 
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeStringList* objectType_ = nullptr;
     QVAttributeBool* created_ = nullptr;

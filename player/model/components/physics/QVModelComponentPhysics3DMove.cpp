@@ -4,7 +4,7 @@
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributeVector3D.h"
 
-const QVAttributeSpec QVModelComponentPhysics3DMove::kAttributes[] = {
+const QVAttributeRow QVModelComponentPhysics3DMove::kAttributes[] = {
     {"Enabled", &QVModelComponentPhysics3DMove::enabled_, QVPort::Input},
     {"Affected Direction", &QVModelComponentPhysics3DMove::affectedDirection_},
     {"Linear Velocity", &QVModelComponentPhysics3DMove::linearVelocity_, QVPort::Input},
@@ -13,11 +13,11 @@ const QVAttributeSpec QVModelComponentPhysics3DMove::kAttributes[] = {
 };
 
 QVModelComponentPhysics3DMove::QVModelComponentPhysics3DMove(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentPhysics3DMove::QVModelComponentPhysics3DMove(const QVModelComponentPhysics3DMove& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 engine::Vec3 QVModelComponentPhysics3DMove::linearVelocity() const { return linearVelocity_->value(); }

@@ -4,7 +4,7 @@
 
 #include "engine/math/Vec3.h"
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttributeBool;
@@ -26,7 +26,7 @@ public:
     bool affectedDirection() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeBool* enabled_ = nullptr;
     QVAttributeBool* affectedDirection_ = nullptr;

@@ -6,7 +6,7 @@
 #include "model/references/QVAttributeMesh.h"
 #include "model/resources/media/QVModelMesh.h"
 
-const QVAttributeSpec QVModelComponentShape::kAttributes[] = {
+const QVAttributeRow QVModelComponentShape::kAttributes[] = {
     {"Collision Shape", &QVModelComponentShape::collisionShape_},
     {"Collision Mesh", &QVModelComponentShape::collisionMesh_},
     {"Position", &QVModelComponentShape::position_},
@@ -16,11 +16,11 @@ const QVAttributeSpec QVModelComponentShape::kAttributes[] = {
 };
 
 QVModelComponentShape::QVModelComponentShape(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelComponentShape::QVModelComponentShape(const QVModelComponentShape& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 const std::string& QVModelComponentShape::collisionShape() const { return collisionShape_->value(); }

@@ -5,7 +5,7 @@
 
 #include "engine/math/Vec3.h"
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttributeBool;
@@ -31,7 +31,7 @@ public:
     bool shapeAlwaysVisible() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeStringList* collisionShape_ = nullptr;
     QVAttributeMesh* collisionMesh_ = nullptr;

@@ -5,17 +5,17 @@
 
 using Self = QVBaseModelObjectButtonCharacterUnlock;
 
-const QVAttributeSpec Self::kAttributes[] = {
+const QVAttributeRow Self::kAttributes[] = {
     {"Character", &Self::character_},
     {"Show When Selected", &Self::showWhenSelected_},
 };
 
 Self::QVBaseModelObjectButtonCharacterUnlock(const std::string& name) : QVModelObjectButton(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 Self::QVBaseModelObjectButtonCharacterUnlock(const Self& source) : QVModelObjectButton(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 const std::string& Self::getCharacter() const { return character_->value(); }

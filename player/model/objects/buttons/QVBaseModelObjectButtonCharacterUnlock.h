@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelObjectButton.h"
 
 class QVAttributeBool;
@@ -18,7 +18,7 @@ public:
     bool getShowWhenSelected() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeStringList* character_ = nullptr;
     QVAttributeBool* showWhenSelected_ = nullptr;

@@ -14,14 +14,14 @@ constexpr const char* kSelection = "Powerup Selection";
 }
 
 // Placed between the selection and "Interval".
-const QVInsertedAttributeSpec Self::kInsertedAttributes[] = {
+const QVInsertedAttributeRow Self::kInsertedAttributes[] = {
     {kSelection, {"Force Action on Press", &Self::forceActionOnPress_}},
     {"Force Action on Press", {"Layering", &Self::layering_}},
     {"Layering", {"Visibility Threshold", &Self::visibilityThreshold_}},
 };
 
 // Appended after the button's port.
-const QVAttributeSpec Self::kAttributes[] = {
+const QVAttributeRow Self::kAttributes[] = {
     {"Label Offset", &Self::labelOffset_},
     {"Label Scale", &Self::labelScale_, 0.5},
     {"Label Vertical Spacing", &Self::labelVerticalSpacing_, 100.0},
@@ -34,14 +34,14 @@ const QVAttributeSpec Self::kAttributes[] = {
 Self::QVBaseModelObjectButtonPowerup(const std::string& name) : QVModelObjectButton(name) {
     renameInheritedAttribute(*this, "Action", kSelection, true);
     powerupSelection_ = attributeAs<QVAttributeStringList>(kSelection);
-    QVAttributeSpec::createAll(*this, kAttributes);
-    QVInsertedAttributeSpec::createAll(*this, kInsertedAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
+    QVInsertedAttributeRow::createAll(*this, kInsertedAttributes);
 }
 
 Self::QVBaseModelObjectButtonPowerup(const Self& source)
     : QVModelObjectButton(source), powerupSelection_(attributeAs<QVAttributeStringList>(kSelection)) {
-    QVInsertedAttributeSpec::bindAll(*this, kInsertedAttributes);
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVInsertedAttributeRow::bindAll(*this, kInsertedAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 std::uint32_t Self::getPowerupId() const { return powerupSelection_ ? idFromText(powerupSelection_->value()) : 0; }

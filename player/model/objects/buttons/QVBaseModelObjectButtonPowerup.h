@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/math/Vec2.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelObjectButton.h"
 
 class QVAttributeBool;
@@ -34,8 +34,8 @@ public:
     QVAttributeStringList* powerupSelection() const { return powerupSelection_; }
 
 private:
-    static const QVInsertedAttributeSpec kInsertedAttributes[];
-    static const QVAttributeSpec kAttributes[];
+    static const QVInsertedAttributeRow kInsertedAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeStringList* powerupSelection_ = nullptr;
     QVAttributeBool* forceActionOnPress_ = nullptr;

@@ -13,13 +13,13 @@ constexpr const char* kSelection = "Powerup Selection";
 }
 
 // Placed between the selection and "Interval".
-const QVInsertedAttributeSpec Self::kInsertedAttributes[] = {
+const QVInsertedAttributeRow Self::kInsertedAttributes[] = {
     {kSelection, {"Type", &Self::type_}},
     {"Type", {"Visibility Threshold", &Self::visibilityThreshold_}},
 };
 
 // Appended after the button's port.
-const QVAttributeSpec Self::kAttributes[] = {
+const QVAttributeRow Self::kAttributes[] = {
     {"Buy And Use", &Self::buyAndUse_},
     {"Quantity", &Self::quantity_, 1.0},
     {"Purchase Complete", &Self::purchaseComplete_},
@@ -32,14 +32,14 @@ const QVAttributeSpec Self::kAttributes[] = {
 Self::QVBaseModelObjectButtonPurchase(const std::string& name) : QVModelObjectButton(name) {
     renameInheritedAttribute(*this, "Action", kSelection, false);
     powerupSelection_ = attributeAs<QVAttributeStringList>(kSelection);
-    QVAttributeSpec::createAll(*this, kAttributes);
-    QVInsertedAttributeSpec::createAll(*this, kInsertedAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
+    QVInsertedAttributeRow::createAll(*this, kInsertedAttributes);
 }
 
 Self::QVBaseModelObjectButtonPurchase(const Self& source)
     : QVModelObjectButton(source), powerupSelection_(attributeAs<QVAttributeStringList>(kSelection)) {
-    QVInsertedAttributeSpec::bindAll(*this, kInsertedAttributes);
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVInsertedAttributeRow::bindAll(*this, kInsertedAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 std::string Self::getType() const { return type_->value(); }

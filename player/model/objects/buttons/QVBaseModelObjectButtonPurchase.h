@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelObjectButton.h"
 
 class QVAttributeBool;
@@ -33,8 +33,8 @@ public:
     QVAttributeStringList* powerupSelection() const { return powerupSelection_; }
 
 private:
-    static const QVInsertedAttributeSpec kInsertedAttributes[];
-    static const QVAttributeSpec kAttributes[];
+    static const QVInsertedAttributeRow kInsertedAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeStringList* powerupSelection_ = nullptr;
     QVAttributeStringList* type_ = nullptr;

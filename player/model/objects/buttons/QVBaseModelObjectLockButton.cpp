@@ -9,7 +9,7 @@
 using Self = QVBaseModelObjectLockButton;
 
 // The locked images follow the button's two images; the lock's terms follow "Action".
-const QVInsertedAttributeSpec Self::kAttributes[] = {
+const QVInsertedAttributeRow Self::kAttributes[] = {
     {"Image Selected", {"Locked Image", &Self::lockedImage_}},
     {"Locked Image", {"Locked Image Selected", &Self::lockedImageSelected_}},
     {"Action", {"Unlock", &Self::unlock_}},
@@ -23,11 +23,11 @@ const QVInsertedAttributeSpec Self::kAttributes[] = {
 };
 
 Self::QVBaseModelObjectLockButton(const std::string& name) : QVModelObjectButton(name) {
-    QVInsertedAttributeSpec::createAll(*this, kAttributes);
+    QVInsertedAttributeRow::createAll(*this, kAttributes);
 }
 
 Self::QVBaseModelObjectLockButton(const Self& source) : QVModelObjectButton(source) {
-    QVInsertedAttributeSpec::bindAll(*this, kAttributes);
+    QVInsertedAttributeRow::bindAll(*this, kAttributes);
 }
 
 std::shared_ptr<QVModelSpriteContainer> Self::getLockedImage() const { return lockedImage_->sprite(); }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelObjectButton.h"
 
 class QVAttributeBool;
@@ -36,7 +36,7 @@ public:
     QVAttributeBool* autoLock() const { return autoLock_; }
 
 private:
-    static const QVInsertedAttributeSpec kAttributes[];
+    static const QVInsertedAttributeRow kAttributes[];
 
     QVAttributeSprite* lockedImage_ = nullptr;
     QVAttributeSprite* lockedImageSelected_ = nullptr;

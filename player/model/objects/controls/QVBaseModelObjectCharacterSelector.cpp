@@ -9,7 +9,7 @@
 
 using Self = QVBaseModelObjectCharacterSelector;
 
-const QVAttributeSpec Self::kAttributes[] = {
+const QVAttributeRow Self::kAttributes[] = {
     {"Label Visibility", &Self::labelVisibility_, true},
     {"Label Vertical Spacing", &Self::labelVerticalSpacing_, 100.0},
     {"Label Name", &Self::labelName_},
@@ -21,11 +21,11 @@ const QVAttributeSpec Self::kAttributes[] = {
 };
 
 Self::QVBaseModelObjectCharacterSelector(const std::string& name) : QVModelObject(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 Self::QVBaseModelObjectCharacterSelector(const Self& source) : QVModelObject(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 bool Self::getLabelVisibility() const { return labelVisibility_->value(); }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/objects/QVModelObject.h"
 
 class QVAttributeAnimation;
@@ -30,7 +30,7 @@ public:
     QVAttributeFloat* spread() const { return spread_; }
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeBool* labelVisibility_ = nullptr;
     QVAttributeFloat* labelVerticalSpacing_ = nullptr;

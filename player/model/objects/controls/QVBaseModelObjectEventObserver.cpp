@@ -8,7 +8,7 @@
 
 using Self = QVBaseModelObjectEventObserver;
 
-const QVAttributeSpec Self::kAttributes[] = {
+const QVAttributeRow Self::kAttributes[] = {
     {"Event Type", &Self::eventType_},
     {"Limit Number", &Self::limitNumber_, 1000.0},
     {"Plays Before Redirect", &Self::playsBeforeRedirect_, 1.0},
@@ -18,7 +18,7 @@ const QVAttributeSpec Self::kAttributes[] = {
 };
 
 Self::QVBaseModelObjectEventObserver(const std::string& name) : QVModelObject(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
     // One connection at most: connecting the port anew drops the link it had.
     redirectPort_ = new QVAttribute(name, this);
     redirectPort_->setPortType(QVBaseAttribute::kOutputPort, true);
@@ -26,7 +26,7 @@ Self::QVBaseModelObjectEventObserver(const std::string& name) : QVModelObject(na
 }
 
 Self::QVBaseModelObjectEventObserver(const Self& source) : QVModelObject(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
     redirectPort_ = dynamic_cast<QVAttribute*>(attribute(this->name()));
 }
 

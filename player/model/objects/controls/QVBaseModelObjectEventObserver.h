@@ -5,7 +5,7 @@
 
 #include "engine/math/Size.h"
 
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/objects/QVModelObject.h"
 
 class QVAttribute;
@@ -35,7 +35,7 @@ public:
     QVAttributeBool* pauseCurrentWorld() const { return pauseCurrentWorld_; }
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeStringList* eventType_ = nullptr;
     QVAttributeFloat* limitNumber_ = nullptr;

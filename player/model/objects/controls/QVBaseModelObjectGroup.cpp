@@ -5,14 +5,14 @@
 
 using Self = QVBaseModelObjectGroup;
 
-const QVAttributeSpec Self::kAttributes[] = {
+const QVAttributeRow Self::kAttributes[] = {
     {"Auto Depth Sorting", &Self::autoDepthSorting_},
     {"Sort Direction", &Self::sortDirection_},
     {"Sort Order", &Self::sortOrder_},
 };
 
 Self::QVBaseModelObjectGroup(const std::string& name) : QVModelObject(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
-Self::QVBaseModelObjectGroup(const Self& source) : QVModelObject(source) { QVAttributeSpec::bindAll(*this, kAttributes); }
+Self::QVBaseModelObjectGroup(const Self& source) : QVModelObject(source) { QVAttributeRow::bindAll(*this, kAttributes); }

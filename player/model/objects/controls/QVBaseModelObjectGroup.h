@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/objects/QVModelObject.h"
 
 class QVAttributeBool;
@@ -21,7 +21,7 @@ public:
     QVAttributeStringList* sortOrder() const { return sortOrder_; }
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeBool* autoDepthSorting_ = nullptr;
     QVAttributeStringList* sortDirection_ = nullptr;

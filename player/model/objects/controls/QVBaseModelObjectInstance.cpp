@@ -4,15 +4,15 @@
 
 using Self = QVBaseModelObjectInstance;
 
-const QVAttributeSpec Self::kAttributes[] = {
+const QVAttributeRow Self::kAttributes[] = {
     {"Reference", &Self::reference_},
 };
 
 Self::QVBaseModelObjectInstance(const std::string& name) : QVModelObject(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
-Self::QVBaseModelObjectInstance(const Self& source) : QVModelObject(source) { QVAttributeSpec::bindAll(*this, kAttributes); }
+Self::QVBaseModelObjectInstance(const Self& source) : QVModelObject(source) { QVAttributeRow::bindAll(*this, kAttributes); }
 
 std::shared_ptr<QVModelSpriteContainer> Self::getImage() const {
     auto target = referencedObject();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/objects/QVModelObject.h"
 
 class QVAttributeObjectAsset;
@@ -24,7 +24,7 @@ public:
     std::shared_ptr<QVModelObjectAsset> referencedObject() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeObjectAsset* reference_ = nullptr;
 };

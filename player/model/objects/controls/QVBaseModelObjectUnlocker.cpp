@@ -9,7 +9,7 @@
 
 using Self = QVBaseModelObjectUnlocker;
 
-const QVAttributeSpec Self::kAttributes[] = {
+const QVAttributeRow Self::kAttributes[] = {
     {"Unlock Type", &Self::unlockType_},
     {"Object", &Self::object_},
 };
@@ -22,10 +22,10 @@ Self::Destinations& Self::destinations() {
 void Self::setDestinations(Destinations destinations) { Self::destinations() = std::move(destinations); }
 
 Self::QVBaseModelObjectUnlocker(const std::string& name) : QVModelObject(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
-Self::QVBaseModelObjectUnlocker(const Self& source) : QVModelObject(source) { QVAttributeSpec::bindAll(*this, kAttributes); }
+Self::QVBaseModelObjectUnlocker(const Self& source) : QVModelObject(source) { QVAttributeRow::bindAll(*this, kAttributes); }
 
 void Self::unlockCharacters() {
     if (!unlockType_ || !object_) return;

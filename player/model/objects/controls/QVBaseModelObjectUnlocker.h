@@ -6,7 +6,7 @@
 
 #include "engine/math/Size.h"
 
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/objects/QVModelObject.h"
 
 class QVAttributeStringList;
@@ -41,7 +41,7 @@ public:
     QVAttributeStringList* object() const { return object_; }
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
     static Destinations& destinations();
 
     QVAttributeStringList* unlockType_ = nullptr;

@@ -2,18 +2,18 @@
 
 #include "model/attributes/QVAttributeStringList.h"
 
-const QVAttributeSpec QVModelObjectAccelerometer::kAttributes[] = {
+const QVAttributeRow QVModelObjectAccelerometer::kAttributes[] = {
     {"Control Type", &QVModelObjectAccelerometer::controlType_},
     {"Active Axes", &QVModelObjectAccelerometer::activeAxes_},
 };
 
 QVModelObjectAccelerometer::QVModelObjectAccelerometer(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelObjectAccelerometer::QVModelObjectAccelerometer(const QVModelObjectAccelerometer& source)
     : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 const std::string& QVModelObjectAccelerometer::getControlType() const { return controlType_->value(); }

@@ -5,7 +5,7 @@
 #include "engine/math/Size.h"
 
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/objects/controls/QVModelObjectManipulator.h"
 
 // Turns the device's tilt into control input.
@@ -26,7 +26,7 @@ public:
     const std::string& getActiveAxes() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeStringList* controlType_ = nullptr;
     QVAttributeStringList* activeAxes_ = nullptr;

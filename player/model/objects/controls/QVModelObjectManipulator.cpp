@@ -3,17 +3,17 @@
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributeStringList.h"
 
-const QVAttributeSpec QVModelObjectManipulator::kAttributes[] = {
+const QVAttributeRow QVModelObjectManipulator::kAttributes[] = {
     {"Sensitivity", &QVModelObjectManipulator::sensitivity_},
     {"Control Style", &QVModelObjectManipulator::controlStyle_},
 };
 
 QVModelObjectManipulator::QVModelObjectManipulator(const std::string& name) : QVModelIdentity(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVModelObjectManipulator::QVModelObjectManipulator(const QVModelObjectManipulator& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 const std::string& QVModelObjectManipulator::getControlStyle() const { return controlStyle_->value(); }

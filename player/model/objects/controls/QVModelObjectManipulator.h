@@ -3,7 +3,7 @@
 #include <string>
 
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/objects/QVModelObject.h"
 
 class QVAttributeFloat;
@@ -23,7 +23,7 @@ public:
     QVAttributeFloat* sensitivity() const { return sensitivity_; }
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeFloat* sensitivity_ = nullptr;
     QVAttributeStringList* controlStyle_ = nullptr;

@@ -20,7 +20,7 @@ bool modified(const QVAttributeFloat& value) { return !(value.hasEmpty() && valu
 
 }  // namespace
 
-const QVAttributeSpec Self::kAttributes[] = {
+const QVAttributeRow Self::kAttributes[] = {
     {"Position Modifier", &Self::positionModifier_, {}, {}, QVVariance::No, QVPort::None, kUnset},
     {"Rotation Modifier", &Self::rotationModifier_, {}, {}, QVVariance::No, QVPort::None, kUnset},
     {"Scale Modifier", &Self::scaleModifier_, {}, {}, QVVariance::No, QVPort::None, kUnset},
@@ -32,12 +32,12 @@ const QVAttributeSpec Self::kAttributes[] = {
 
 Self::QVBaseModelObjectLogic(const std::string& name)
     : QVModelObjectAsset(name), collisionShape_(makeSquareShape(kShapeSide)) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 Self::QVBaseModelObjectLogic(const Self& source)
     : QVModelObjectAsset(source), collisionShape_(makeSquareShape(kShapeSide)) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 std::uint32_t Self::getAffectedAssetId() const { return idFromText(affectedAsset_->value()); }

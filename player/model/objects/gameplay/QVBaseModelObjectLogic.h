@@ -6,7 +6,7 @@
 
 #include "engine/math/Size.h"
 
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/objects/QVModelObjectAsset.h"
 
 class QVAttributeFloat;
@@ -47,7 +47,7 @@ public:
     QVAttributeStringList* affectOperation() const { return affectOperation_; }
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     std::shared_ptr<QVModelPolygon> collisionShape_;
     QVAttributePoint* positionModifier_ = nullptr;

@@ -8,19 +8,19 @@
 
 using Self = QVBaseModelObjectParticles;
 
-const QVAttributeSpec Self::kAttributes[] = {
+const QVAttributeRow Self::kAttributes[] = {
     {"Emitters", &Self::emittersAttribute_},
 };
 
 Self::QVBaseModelObjectParticles(const std::string& name)
     : QVModelObjectAsset(name), collisionShape_(makeSquareShape(kShapeSide)) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 // The copy's emitters arrive as its children.
 Self::QVBaseModelObjectParticles(const Self& source)
     : QVModelObjectAsset(source), collisionShape_(makeSquareShape(kShapeSide)) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 void Self::addChild(const std::shared_ptr<QVModel>& child) {

@@ -6,7 +6,7 @@
 #include "engine/math/Size.h"
 #include <vector>
 
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/objects/QVModelObjectAsset.h"
 
 class QVAttributeParticlesEmitters;
@@ -31,7 +31,7 @@ public:
     engine::Size getContentSizeAt(float) const override { return engine::Size(60.0f, 60.0f); }
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeParticlesEmitters* emittersAttribute_ = nullptr;
     std::vector<std::shared_ptr<QVModelObjectParticlesEmitter>> emitters_;

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kPointsKey = "points";
 }
 
-const QVAttributeSpec Self::kAttributes[] = {
+const QVAttributeRow Self::kAttributes[] = {
     {"Search Radius", &Self::searchRadius_, 50.0},
     {"Speed", &Self::speed_, 50.0},
     {"Attraction Force", &Self::attractionForce_, 50.0, {0.0, 100.0}},
@@ -29,11 +29,11 @@ const QVAttributeSpec Self::kAttributes[] = {
 };
 
 Self::QVBaseModelObjectPath(const std::string& name) : QVModelObjectAsset(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 Self::QVBaseModelObjectPath(const Self& source) : QVModelObjectAsset(source), points(source.points) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 void Self::registerKeys() const {

@@ -7,7 +7,7 @@
 
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/objects/QVModelObjectAsset.h"
 
 class QVAttributeBool;
@@ -46,7 +46,7 @@ public:
     QVAttributeStringList* imageTransition() const { return imageTransition_; }
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeFloat* searchRadius_ = nullptr;
     QVAttributeFloat* speed_ = nullptr;

@@ -6,7 +6,7 @@
 
 using Self = QVModelObjectFlag;
 
-const QVAttributeSpec Self::kAttributes[] = {
+const QVAttributeRow Self::kAttributes[] = {
     {"Texture", &Self::texture_},
     {"Start Width", &Self::startWidth_, 50.0},
     {"End Width", &Self::endWidth_, 50.0},
@@ -18,14 +18,14 @@ const QVAttributeSpec Self::kAttributes[] = {
 
 Self::QVModelObjectFlag(const std::string& name)
     : QVModelIdentity(name), collisionShape_(makeSquareShape(kShapeSide)) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
     // The texture is drawn repeated along the strip, which an atlas frame cannot do.
     texture_->setExcludedFromAtlasState(true);
 }
 
 Self::QVModelObjectFlag(const Self& source)
     : QVModelIdentity(source), collisionShape_(makeSquareShape(kShapeSide)) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 float Self::getEndWidth() const { return endWidth_->value(); }

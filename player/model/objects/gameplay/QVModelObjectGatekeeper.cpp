@@ -5,18 +5,18 @@
 
 using Self = QVModelObjectGatekeeper;
 
-const QVAttributeSpec Self::kAttributes[] = {
+const QVAttributeRow Self::kAttributes[] = {
     {"Passed Amount", &Self::passedAmount_, 1.0},
 };
 
 Self::QVModelObjectGatekeeper(const std::string& name)
     : QVModelIdentity(name), collisionShape_(makeSquareShape(kShapeSide)) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 Self::QVModelObjectGatekeeper(const Self& source)
     : QVModelIdentity(source), collisionShape_(makeSquareShape(kShapeSide)) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 float Self::getPassedAmount() const { return passedAmount_->value(); }

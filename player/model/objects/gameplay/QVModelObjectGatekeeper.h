@@ -6,7 +6,7 @@
 #include "engine/math/Size.h"
 
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/objects/QVModelObjectAsset.h"
 
 class QVAttributeFloat;
@@ -29,7 +29,7 @@ public:
     float getPassedAmount() const;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     std::shared_ptr<QVModelPolygon> collisionShape_;
     QVAttributeFloat* passedAmount_ = nullptr;

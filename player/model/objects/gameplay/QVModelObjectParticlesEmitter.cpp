@@ -14,7 +14,7 @@ namespace {
 constexpr QVVariance kSpread = QVVariance::Yes;
 }
 
-const QVAttributeSpec Self::kAttributes[] = {
+const QVAttributeRow Self::kAttributes[] = {
     {"Texture", &Self::texture_},
     {"Total Particles", &Self::totalParticles_, 150.0},
     {"Emission Rate", &Self::emissionRate_},
@@ -36,12 +36,12 @@ const QVAttributeSpec Self::kAttributes[] = {
 Self::QVModelObjectParticlesEmitter(const std::string& name) : QVModelIdentity(name) {
     // The emitter's own placement is randomised as well.
     if (QVBaseAttribute* position = attribute("Position")) position->setHasVariance(1);
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
     applyDefaults();
 }
 
 Self::QVModelObjectParticlesEmitter(const Self& source) : QVModelIdentity(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 void Self::applyDefaults() {

@@ -6,7 +6,7 @@
 
 #include "engine/math/Color4F.h"
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/objects/QVModelObjectAsset.h"
 
 class QVAttributeBool;
@@ -65,7 +65,7 @@ public:
     QVAttributeStringList* positionType() const { return positionType_; }
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     void applyDefaults();
 

@@ -6,17 +6,17 @@
 
 using Self = QVModelObjectScreenJump;
 
-const QVAttributeSpec Self::kAttributes[] = {
+const QVAttributeRow Self::kAttributes[] = {
     {"Function", &Self::function_},
     {"Pause Current World", &Self::pauseCurrentWorld_},
 };
 
 Self::QVModelObjectScreenJump(const std::string& name)
     : QVModelIdentity(name), collisionShape_(makeSquareShape(kShapeSide)) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 Self::QVModelObjectScreenJump(const Self& source)
     : QVModelIdentity(source), collisionShape_(makeSquareShape(kShapeSide)) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }

@@ -6,7 +6,7 @@
 #include "engine/math/Size.h"
 
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/objects/QVModelObjectAsset.h"
 
 class QVAttributeBool;
@@ -31,7 +31,7 @@ public:
     QVAttributeBool* pauseCurrentWorld() const { return pauseCurrentWorld_; }
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     std::shared_ptr<QVModelPolygon> collisionShape_;
     QVAttributeStringList* function_ = nullptr;

@@ -6,7 +6,7 @@
 
 using Self = QVModelObjectTeleport;
 
-const QVAttributeSpec Self::kAttributes[] = {
+const QVAttributeRow Self::kAttributes[] = {
     {"Group ID", &Self::groupId_},
     {"Delete Input Object", &Self::deleteInputObject_, true},
     {"Single Use", &Self::singleUse_, true},
@@ -16,11 +16,11 @@ const QVAttributeSpec Self::kAttributes[] = {
 
 Self::QVModelObjectTeleport(const std::string& name)
     : QVModelIdentity(name), collisionShape_(makeSquareShape(kShapeSide)) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 Self::QVModelObjectTeleport(const Self& source) : QVModelIdentity(source), collisionShape_(source.collisionShape_) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 bool Self::getExitOnly() const { return exitOnly_->value(); }

@@ -6,7 +6,7 @@
 #include "engine/math/Size.h"
 
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/objects/QVModelObjectAsset.h"
 
 class QVAttributeBool;
@@ -34,7 +34,7 @@ public:
     QVAttributeFloat* searchRadius() const { return searchRadius_; }
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     std::shared_ptr<QVModelPolygon> collisionShape_;
     QVAttributeFloat* groupId_ = nullptr;

@@ -6,7 +6,7 @@
 
 using Self = QVModelObjectTrail;
 
-const QVAttributeSpec Self::kAttributes[] = {
+const QVAttributeRow Self::kAttributes[] = {
     {"Texture", &Self::texture_},
     {"Start Width", &Self::startWidth_, 15.0},
     {"End Width", &Self::endWidth_, 5.0},
@@ -18,12 +18,12 @@ const QVAttributeSpec Self::kAttributes[] = {
 
 Self::QVModelObjectTrail(const std::string& name)
     : QVModelIdentity(name), collisionShape_(makeSquareShape(kShapeSide)) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
     // The texture is drawn repeated along the ribbon, which an atlas frame cannot do.
     texture_->setExcludedFromAtlasState(true);
 }
 
 Self::QVModelObjectTrail(const Self& source)
     : QVModelIdentity(source), collisionShape_(makeSquareShape(kShapeSide)) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }

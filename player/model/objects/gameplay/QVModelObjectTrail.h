@@ -6,7 +6,7 @@
 #include "engine/math/Size.h"
 
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/objects/QVModelObjectAsset.h"
 
 class QVAttributeFloat;
@@ -35,7 +35,7 @@ public:
     QVAttributeFloat* waveLength() const { return waveLength_; }
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     std::shared_ptr<QVModelPolygon> collisionShape_;
     QVAttributeSprite* texture_ = nullptr;

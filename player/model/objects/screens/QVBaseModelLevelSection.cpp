@@ -7,7 +7,7 @@
 #include "model/objects/QVModelObject.h"
 
 // A negative "End Distance" leaves the section without an upper distance limit.
-const QVAttributeSpec QVBaseModelLevelSection::kAttributes[] = {
+const QVAttributeRow QVBaseModelLevelSection::kAttributes[] = {
     {"Init Section", &QVBaseModelLevelSection::initSection_, false},
     {"Muted", &QVBaseModelLevelSection::muted_, false},
     {"Solo", &QVBaseModelLevelSection::solo_, false},
@@ -18,12 +18,12 @@ const QVAttributeSpec QVBaseModelLevelSection::kAttributes[] = {
 };
 
 QVBaseModelLevelSection::QVBaseModelLevelSection(const std::string& name) : QVModel(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVBaseModelLevelSection::QVBaseModelLevelSection(const QVBaseModelLevelSection& source)
     : QVModel(source), cooldownCounter(source.cooldownCounter), placedDistance(source.placedDistance) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 void QVBaseModelLevelSection::addChild(const std::shared_ptr<QVModel>& child) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/QVModel.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 
 class QVAttributeBool;
 class QVAttributeFloat;
@@ -51,7 +51,7 @@ public:
     float placedDistance = 0.0f;
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeBool* initSection_ = nullptr;
     QVAttributeBool* muted_ = nullptr;

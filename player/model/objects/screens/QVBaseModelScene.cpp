@@ -10,7 +10,7 @@
 #include "model/objects/screens/QVModelLevelSection.h"
 
 // Colour components are on the 0 to 255 scale.
-const QVAttributeSpec QVBaseModelScene::kAttributes[] = {
+const QVAttributeRow QVBaseModelScene::kAttributes[] = {
     {"UI", &QVBaseModelScene::ui_, QVPort::Output},
     {"Load", &QVBaseModelScene::load_, QVPort::Input},
     {"2D Mode", &QVBaseModelScene::mode2D_, false},
@@ -23,7 +23,7 @@ const QVAttributeSpec QVBaseModelScene::kAttributes[] = {
     {"Deletion Threshold", &QVBaseModelScene::deletionThreshold_, 1000},
     {"Background Color", &QVBaseModelScene::backgroundColor_, engine::Color4F(37.0f, 37.0f, 37.0f, 255.0f)},
     {"Fog", &QVBaseModelScene::fog_, false},
-    {"Fog Start Distance", &QVBaseModelScene::fogStartDistance_, 3500.0, QVSpecRange::atLeast(0.0)},
+    {"Fog Start Distance", &QVBaseModelScene::fogStartDistance_, 3500.0, QVRowRange::atLeast(0.0)},
     {"Fog End Distance", &QVBaseModelScene::fogEndDistance_, 4000.0},
     {"Muted", &QVBaseModelScene::muted_, false},
     {"Path Rotation", &QVBaseModelScene::pathRotation_, engine::Vec3(0.0f, 0.0f, 0.0f)},
@@ -31,12 +31,12 @@ const QVAttributeSpec QVBaseModelScene::kAttributes[] = {
 };
 
 QVBaseModelScene::QVBaseModelScene(const std::string& name) : QVModelCompound(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
     ui_->setMultipleConnections(false);
 }
 
 QVBaseModelScene::QVBaseModelScene(const QVBaseModelScene& source) : QVModelCompound(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 void QVBaseModelScene::registerKeys() const {

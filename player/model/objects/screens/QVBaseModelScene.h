@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/math/Vec3.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/objects/screens/QVNavigationPorts.h"
 #include "model/resources/QVModelCompound.h"
 
@@ -66,7 +66,7 @@ public:
     QVAttributeBool* scenesRandomizedAttribute() const { return scenesRandomized_; }
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttribute* ui_ = nullptr;
     QVAttribute* load_ = nullptr;

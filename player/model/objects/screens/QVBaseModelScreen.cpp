@@ -21,7 +21,7 @@ const std::string kNoText;
 }
 
 // Animation lengths are frames at 30 per second.
-const QVAttributeSpec QVBaseModelScreen::kAttributes[] = {
+const QVAttributeRow QVBaseModelScreen::kAttributes[] = {
     {"Load", &QVBaseModelScreen::load_, QVPort::Input},
     {"Key", &QVBaseModelScreen::key_},
     {"Banner Ad", &QVBaseModelScreen::bannerAd_},
@@ -42,12 +42,12 @@ const QVAttributeSpec QVBaseModelScreen::kAttributes[] = {
 };
 
 QVBaseModelScreen::QVBaseModelScreen(const std::string& name) : QVModelCompound(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
 QVBaseModelScreen::QVBaseModelScreen(const QVBaseModelScreen& source)
     : QVModelCompound(source), bannerCounter(source.bannerCounter), interstitialCounter(source.interstitialCounter) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 void QVBaseModelScreen::registerKeys() const {

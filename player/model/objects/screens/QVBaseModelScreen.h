@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/objects/screens/QVNavigationPorts.h"
 #include "model/resources/QVModelCompound.h"
 
@@ -91,7 +91,7 @@ protected:
     }
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttribute* load_ = nullptr;
     QVAttributeString* key_ = nullptr;

@@ -34,7 +34,7 @@ const QVAttributeInt* depthOf(const QVModel& character) { return character.attri
 }  // namespace
 
 // No attribute is a port; every range is the attribute class's own.
-const QVAttributeSpec QVBaseModelScreenScene::kAttributes[] = {
+const QVAttributeRow QVBaseModelScreenScene::kAttributes[] = {
     {"Gravity", &QVBaseModelScreenScene::gravity_, engine::Vec2(0.0f, -50.0f)},
     {"Time Warp", &QVBaseModelScreenScene::timeWarp_, 1.0},
     {"Game Speed Min", &QVBaseModelScreenScene::gameSpeedMin_, 0.0},
@@ -57,12 +57,12 @@ const QVAttributeSpec QVBaseModelScreenScene::kAttributes[] = {
 };
 
 QVBaseModelScreenScene::QVBaseModelScreenScene(const std::string& name) : QVModelScreen(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
     objectFrameRect_->setValue(engine::Rect(0.0f, 0.0f, 1.0f, 1.0f), true);
 }
 
 QVBaseModelScreenScene::QVBaseModelScreenScene(const QVBaseModelScreenScene& source) : QVModelScreen(source) {
-    QVAttributeSpec::bindAll(*this, kAttributes);
+    QVAttributeRow::bindAll(*this, kAttributes);
 }
 
 void QVBaseModelScreenScene::unpackConnections(const QVMessagePackMap& map) {

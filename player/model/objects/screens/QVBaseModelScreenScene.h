@@ -6,7 +6,7 @@
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/objects/screens/QVModelScreen.h"
 
 class QVAttributeBool;
@@ -77,7 +77,7 @@ private:
     // characters in place of its own characters of the same depth.
     void relinkGroupCharacters();
 
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributePoint* gravity_ = nullptr;
     QVAttributeFloat* timeWarp_ = nullptr;

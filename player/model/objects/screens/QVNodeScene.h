@@ -20,7 +20,7 @@ public:
     QVAttribute* uiPort() const { return ui_; }
 
 private:
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttribute* ui_ = nullptr;
 };

@@ -14,7 +14,7 @@
 
 using Self = QVBaseModelAssetCharacter;
 
-const QVAttributeSpec Self::kAttributes[kAttributeCount] = {
+const QVAttributeRow Self::kAttributes[kAttributeCount] = {
     {"Default Animation", &Self::defaultAnimation_},
     {"Shooting Animation", &Self::shootingAnimation_},
     {"Bullet Animation", &Self::bulletAnimation_},
@@ -49,10 +49,10 @@ const std::string& valueOf(const QVAttributeString* attribute) { return attribut
 }  // namespace
 
 Self::QVBaseModelAssetCharacter(const std::string& name) : QVModelAsset(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
-Self::QVBaseModelAssetCharacter(const Self& source) : QVModelAsset(source) { QVAttributeSpec::bindAll(*this, kAttributes); }
+Self::QVBaseModelAssetCharacter(const Self& source) : QVModelAsset(source) { QVAttributeRow::bindAll(*this, kAttributes); }
 
 bool Self::getCastShadow() const { return valueOf(castShadow_); }
 bool Self::getAutoTilt() const { return valueOf(autoTilt_); }

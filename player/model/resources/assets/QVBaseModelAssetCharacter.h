@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/assets/QVModelAsset.h"
 
 class QVAttributeAnimation;
@@ -61,7 +61,7 @@ public:
     static float selectedCharacterGameOverDelay();
 
 private:
-    static const QVAttributeSpec kAttributes[kAttributeCount];
+    static const QVAttributeRow kAttributes[kAttributeCount];
 
     static std::shared_ptr<QVModelAnimation> animation(const QVAttributeAnimation* attribute);
     static std::shared_ptr<QVModelSound> sound(const QVAttributeSound* attribute);

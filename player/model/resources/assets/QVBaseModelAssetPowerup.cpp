@@ -12,7 +12,7 @@
 
 using Self = QVBaseModelAssetPowerup;
 
-const QVAttributeSpec Self::kAttributes[kAttributeCount] = {
+const QVAttributeRow Self::kAttributes[kAttributeCount] = {
     {"Idle Animation", &Self::idleAnimation_},
     {"Powerup Type", &Self::powerupType_},
     {"Start Animation", &Self::startAnimation_},
@@ -68,10 +68,10 @@ const std::string& valueOf(const QVAttributeString* attribute) { return attribut
 }  // namespace
 
 Self::QVBaseModelAssetPowerup(const std::string& name) : QVModelAsset(name) {
-    QVAttributeSpec::createAll(*this, kAttributes);
+    QVAttributeRow::createAll(*this, kAttributes);
 }
 
-Self::QVBaseModelAssetPowerup(const Self& source) : QVModelAsset(source) { QVAttributeSpec::bindAll(*this, kAttributes); }
+Self::QVBaseModelAssetPowerup(const Self& source) : QVModelAsset(source) { QVAttributeRow::bindAll(*this, kAttributes); }
 
 std::shared_ptr<QVModelSpriteContainer> Self::getIdleSprites() const {
     return idleAnimation_ ? idleAnimation_->spriteContainer() : nullptr;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 #include "model/resources/assets/QVModelAsset.h"
 
 class QVAttributeAnimation;
@@ -43,7 +43,7 @@ public:
     void applyGameplayOverrides(QVPGameplaySettings& settings) const;
 
 private:
-    static const QVAttributeSpec kAttributes[kAttributeCount];
+    static const QVAttributeRow kAttributes[kAttributeCount];
 
     static std::int32_t wholeNumber(const QVAttributeFloat* attribute);
 

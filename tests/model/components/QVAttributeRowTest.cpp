@@ -11,7 +11,7 @@
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/attributes/QVAttributeVector3D.h"
 #include "model/components/ComponentTestSupport.h"
-#include "model/components/QVAttributeSpec.h"
+#include "model/components/QVAttributeRow.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ public:
         return cloneModel<TableModel>(cloneChildren, registerCopy);
     }
 
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
 
     QVAttributeFloat* timer_ = nullptr;
     QVAttributeBool* enabled_ = nullptr;
@@ -37,11 +37,11 @@ public:
     QVAttributeFloat* speed_ = nullptr;
 };
 
-const QVAttributeSpec TableModel::kAttributes[] = {
+const QVAttributeRow TableModel::kAttributes[] = {
     {"Timer", &TableModel::timer_, 1.0f, {0.0, 1000.0}, QVVariance::Yes},
     {"Enabled", &TableModel::enabled_, true, {}, QVVariance::No, QVPort::Input},
     {"Count", &TableModel::count_, 40, {1.0, 10.0}},
-    {"Velocity", &TableModel::velocity_, engine::Vec2(3.0f, -4.0f), QVSpecRange::atLeast(-1.0), QVVariance::No,
+    {"Velocity", &TableModel::velocity_, engine::Vec2(3.0f, -4.0f), QVRowRange::atLeast(-1.0), QVVariance::No,
      QVPort::None, QVAttributeFlags::MayBeEmpty | QVAttributeFlags::Empty},
     {"Scale", &TableModel::scale_, engine::Vec3(1.0f, 2.0f, 3.0f)},
     {"Tint", &TableModel::tint_, engine::Color4F(255.0f, 128.0f, 0.0f, 255.0f)},
@@ -51,26 +51,26 @@ const QVAttributeSpec TableModel::kAttributes[] = {
      QVAttributeFlags::Overridable | QVAttributeFlags::MayBeEmpty},
 };
 
-TableModel::TableModel(const std::string& name) : TestModel(name) { QVAttributeSpec::createAll(*this, kAttributes); }
-TableModel::TableModel(const TableModel& source) : TestModel(source) { QVAttributeSpec::bindAll(*this, kAttributes); }
+TableModel::TableModel(const std::string& name) : TestModel(name) { QVAttributeRow::createAll(*this, kAttributes); }
+TableModel::TableModel(const TableModel& source) : TestModel(source) { QVAttributeRow::bindAll(*this, kAttributes); }
 
 // A row that asks a port for a value.
 class BrokenModel : public TestModel {
 public:
     BrokenModel();
-    static const QVAttributeSpec kAttributes[];
+    static const QVAttributeRow kAttributes[];
     QVAttribute* port_ = nullptr;
 };
 
-const QVAttributeSpec BrokenModel::kAttributes[] = {
+const QVAttributeRow BrokenModel::kAttributes[] = {
     {"Port", &BrokenModel::port_, 1.0f},
 };
 
-BrokenModel::BrokenModel() : TestModel("Broken") { QVAttributeSpec::createAll(*this, kAttributes); }
+BrokenModel::BrokenModel() : TestModel("Broken") { QVAttributeRow::createAll(*this, kAttributes); }
 
 }  // namespace
 
-TEST(AttributeSpec, CreatesTheRowsInOrderAfterTheName) {
+TEST(AttributeRow, CreatesTheRowsInOrderAfterTheName) {
     auto model = QVModel::makeModel<TableModel>();
     EXPECT_EQ(attributeNames(*model), (std::vector<std::string>{"Name", "Timer", "Enabled", "Count", "Velocity", "Scale",
                                                                 "Tint", "Event", "Timeout", "Speed"}));
@@ -78,7 +78,7 @@ TEST(AttributeSpec, CreatesTheRowsInOrderAfterTheName) {
     EXPECT_EQ(model->attribute("Timeout"), model->timeout_);
 }
 
-TEST(AttributeSpec, AppliesDefaultsRangesAndMetadata) {
+TEST(AttributeRow, AppliesDefaultsRangesAndMetadata) {
     auto model = QVModel::makeModel<TableModel>();
     EXPECT_EQ(model->timer_->value(), 1.0f);
     EXPECT_EQ(model->timer_->minimum(), 0.0f);
@@ -98,20 +98,20 @@ TEST(AttributeSpec, AppliesDefaultsRangesAndMetadata) {
     EXPECT_FALSE(model->timer_->overridable());
 }
 
-TEST(AttributeSpec, StoresADefaultOutsideTheRangeClamped) {
+TEST(AttributeRow, StoresADefaultOutsideTheRangeClamped) {
     auto model = QVModel::makeModel<TableModel>();
     EXPECT_EQ(model->count_->value(), 10);
     EXPECT_EQ(model->velocity_->value(), engine::Vec2(3.0f, -1.0f));
 }
 
-TEST(AttributeSpec, SetsTheEmptyStateOfAPoint) {
+TEST(AttributeRow, SetsTheEmptyStateOfAPoint) {
     auto model = QVModel::makeModel<TableModel>();
     EXPECT_TRUE(model->velocity_->hasEmpty());
     EXPECT_TRUE(model->velocity_->isXEmpty());
     EXPECT_TRUE(model->velocity_->isYEmpty());
 }
 
-TEST(AttributeSpec, ACopyBindsItsOwnAttributes) {
+TEST(AttributeRow, ACopyBindsItsOwnAttributes) {
     auto model = QVModel::makeModel<TableModel>();
     model->timer_->setValue(7.0f);
     auto copy = std::static_pointer_cast<TableModel>(model->clone(false, false));
@@ -124,7 +124,7 @@ TEST(AttributeSpec, ACopyBindsItsOwnAttributes) {
     EXPECT_TRUE(copy->speed_->overridable());
 }
 
-TEST(AttributeSpec, ACopyLeavesAMemberOfAnotherClassUnbound) {
+TEST(AttributeRow, ACopyLeavesAMemberOfAnotherClassUnbound) {
     auto model = QVModel::makeModel<TableModel>();
     TableModel::kAttributes[1].bind(*model);  // "Enabled" is a bool: binding it again is harmless
     EXPECT_EQ(model->enabled_, model->attribute("Enabled"));
@@ -137,6 +137,6 @@ TEST(AttributeSpec, ACopyLeavesAMemberOfAnotherClassUnbound) {
     EXPECT_NE(copy->enabled_, nullptr);
 }
 
-TEST(AttributeSpec, ADefaultThatTheClassCannotHoldIsAProgrammingError) {
+TEST(AttributeRow, ADefaultThatTheClassCannotHoldIsAProgrammingError) {
     EXPECT_THROW(BrokenModel(), std::logic_error);
 }

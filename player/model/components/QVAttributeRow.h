@@ -39,15 +39,15 @@ constexpr QVAttributeFlags operator|(QVAttributeFlags a, QVAttributeFlags b) {
 }
 
 // A constructor default of any attribute family; empty leaves the attribute's own start value.
-using QVSpecValue =
+using QVRowValue =
     std::variant<std::monostate, bool, int, double, engine::Vec2, engine::Vec3, engine::Color4F, engine::Size, const char*>;
 
 // Bounds a constructor narrows an attribute to; a NaN side keeps the attribute's own bound.
-struct QVSpecRange {
+struct QVRowRange {
     double minimum = std::numeric_limits<double>::quiet_NaN();
     double maximum = std::numeric_limits<double>::quiet_NaN();
 
-    static constexpr QVSpecRange atLeast(double minimum) { return {minimum, std::numeric_limits<double>::quiet_NaN()}; }
+    static constexpr QVRowRange atLeast(double minimum) { return {minimum, std::numeric_limits<double>::quiet_NaN()}; }
     bool narrowsMinimum() const { return !std::isnan(minimum); }
     bool narrowsMaximum() const { return !std::isnan(maximum); }
 };
@@ -56,24 +56,24 @@ struct QVSpecRange {
 // attribute (its type is the attribute class), the default, range, variance, port kind and flags.
 // A class declares its rows once, in creation order, and builds from them:
 //
-//     const QVAttributeSpec QVModelComponentTimer::kAttributes[] = {
+//     const QVAttributeRow QVModelComponentTimer::kAttributes[] = {
 //         {"Timer",   &QVModelComponentTimer::timer_, 1.0f, {0.0, 1000.0}, QVVariance::Yes},
 //         {"Enabled", &QVModelComponentTimer::enabled_, true},
 //         {"Timeout", &QVModelComponentTimer::timeout_, QVPort::Output},
 //     };
 //     QVModelComponentTimer::QVModelComponentTimer(const std::string& name) : QVModelIdentity(name) {
-//         QVAttributeSpec::createAll(*this, kAttributes);
+//         QVAttributeRow::createAll(*this, kAttributes);
 //     }
 //     QVModelComponentTimer::QVModelComponentTimer(const QVModelComponentTimer& source) : QVModelIdentity(source) {
-//         QVAttributeSpec::bindAll(*this, kAttributes);
+//         QVAttributeRow::bindAll(*this, kAttributes);
 //     }
 //
 // The default is stored clamped into the range, silently; a default, range or flag that the
 // attribute class cannot hold is a programming error (std::logic_error at construction).
-class QVAttributeSpec {
+class QVAttributeRow {
 public:
     template <class Model, class Attribute>
-    QVAttributeSpec(const char* name, Attribute* Model::*member, QVSpecValue initial = {}, QVSpecRange range = {},
+    QVAttributeRow(const char* name, Attribute* Model::*member, QVRowValue initial = {}, QVRowRange range = {},
                     QVVariance variance = QVVariance::No, QVPort port = QVPort::None,
                     QVAttributeFlags flags = QVAttributeFlags::None)
         : name_(name),
@@ -93,8 +93,8 @@ public:
 
     // A port row: a signal port with no value, or a value attribute that is also a port.
     template <class Model, class Attribute>
-    QVAttributeSpec(const char* name, Attribute* Model::*member, QVPort port)
-        : QVAttributeSpec(name, member, {}, {}, QVVariance::No, port) {}
+    QVAttributeRow(const char* name, Attribute* Model::*member, QVPort port)
+        : QVAttributeRow(name, member, {}, {}, QVVariance::No, port) {}
 
     // Creates the attribute on the model (appended to its list) and stores it in the member.
     void create(QVModel& model) const { createAt(model, -1); }
@@ -116,18 +116,18 @@ public:
         store_(model, found && matches_(*found) ? found : nullptr);
     }
 
-    static void createAll(QVModel& model, std::span<const QVAttributeSpec> table) {
-        for (const QVAttributeSpec& row : table) row.create(model);
+    static void createAll(QVModel& model, std::span<const QVAttributeRow> table) {
+        for (const QVAttributeRow& row : table) row.create(model);
     }
-    static void bindAll(QVModel& model, std::span<const QVAttributeSpec> table) {
-        for (const QVAttributeSpec& row : table) row.bind(model);
+    static void bindAll(QVModel& model, std::span<const QVAttributeRow> table) {
+        for (const QVAttributeRow& row : table) row.bind(model);
     }
 
     const std::string& name() const { return name_; }
 
 private:
     template <class Attribute>
-    static QVBaseAttribute* make(QVModel& model, int index, const QVAttributeSpec& row) {
+    static QVBaseAttribute* make(QVModel& model, int index, const QVAttributeRow& row) {
         const int hasVariance = static_cast<int>(row.variance_);
         Attribute* attribute;
         if constexpr (std::is_constructible_v<Attribute, const std::string&, QVModel*, int>) {
@@ -155,7 +155,7 @@ private:
 
     // The value and its bounds, per attribute family.
     template <typename T>
-    static void applyState(QVBaseAttributeFundamental<T>& attribute, const QVAttributeSpec& row) {
+    static void applyState(QVBaseAttributeFundamental<T>& attribute, const QVAttributeRow& row) {
         if (row.range_.narrowsMinimum() || row.range_.narrowsMaximum())
             attribute.setRange(bound<T>(row.range_.minimum, attribute.minimum()),
                                bound<T>(row.range_.maximum, attribute.maximum()));
@@ -166,7 +166,7 @@ private:
         if (row.has(QVAttributeFlags::Empty)) attribute.setEmpty(true, true);
     }
 
-    static void applyState(QVBaseAttributePoint& attribute, const QVAttributeSpec& row) {
+    static void applyState(QVBaseAttributePoint& attribute, const QVAttributeRow& row) {
         if (row.hasInitial()) attribute.setValue(row.initialAs<engine::Vec2>(), true);
         if (row.range_.narrowsMaximum()) unsupported(row, "a maximum");
         if (row.range_.narrowsMinimum()) {
@@ -177,36 +177,36 @@ private:
         if (row.has(QVAttributeFlags::Empty)) attribute.setEmpty(true, true);
     }
 
-    static void applyState(QVBaseAttributeVector3D& attribute, const QVAttributeSpec& row) {
+    static void applyState(QVBaseAttributeVector3D& attribute, const QVAttributeRow& row) {
         if (row.hasInitial()) attribute.setValue(row.initialAs<engine::Vec3>(), true);
         if (row.range_.narrowsMinimum() || row.range_.narrowsMaximum()) unsupported(row, "a range");
         if (row.has(QVAttributeFlags::Empty)) unsupported(row, "an initial empty state");
         if (row.has(QVAttributeFlags::MayBeEmpty)) attribute.setHasEmpty(true, true);
     }
 
-    static void applyState(QVBaseAttributeColor& attribute, const QVAttributeSpec& row) {
+    static void applyState(QVBaseAttributeColor& attribute, const QVAttributeRow& row) {
         if (row.hasInitial()) attribute.setValue(row.initialAs<engine::Color4F>(), true);
         row.requireNoBoundsOrEmptiness();
     }
 
-    static void applyState(QVAttributeValue<engine::Size>& attribute, const QVAttributeSpec& row) {
+    static void applyState(QVAttributeValue<engine::Size>& attribute, const QVAttributeRow& row) {
         if (row.hasInitial()) attribute.setValue(row.initialAs<engine::Size>(), true);
         row.requireNoBoundsOrEmptiness();
     }
 
-    static void applyState(QVAttributeString& attribute, const QVAttributeSpec& row) {
+    static void applyState(QVAttributeString& attribute, const QVAttributeRow& row) {
         if (row.hasInitial()) attribute.setValue(row.initialAs<const char*>(), true);
         row.requireNoBoundsOrEmptiness();
     }
 
     template <typename E>
-    static void applyState(QVBaseAttributeEnum<E>& attribute, const QVAttributeSpec& row) {
+    static void applyState(QVBaseAttributeEnum<E>& attribute, const QVAttributeRow& row) {
         if (row.hasInitial()) attribute.setIntValue(row.initialAs<int>(), true);
         row.requireNoBoundsOrEmptiness();
     }
 
     // Ports and model references carry no value of their own.
-    static void applyState(QVBaseAttribute&, const QVAttributeSpec& row) {
+    static void applyState(QVBaseAttribute&, const QVAttributeRow& row) {
         if (row.hasInitial()) unsupported(row, "a default");
         row.requireNoBoundsOrEmptiness();
     }
@@ -241,17 +241,17 @@ private:
         return std::isnan(value) ? unchanged : static_cast<T>(value);
     }
 
-    [[noreturn]] static void unsupported(const QVAttributeSpec& row, const char* what) {
-        throw std::logic_error("QVAttributeSpec - the attribute \"" + row.name_ + "\" cannot take " + what);
+    [[noreturn]] static void unsupported(const QVAttributeRow& row, const char* what) {
+        throw std::logic_error("QVAttributeRow - the attribute \"" + row.name_ + "\" cannot take " + what);
     }
 
     std::string name_;
-    QVSpecValue initial_;
-    QVSpecRange range_;
+    QVRowValue initial_;
+    QVRowRange range_;
     QVVariance variance_;
     QVPort port_;
     QVAttributeFlags flags_;
-    QVBaseAttribute* (*make_)(QVModel&, int, const QVAttributeSpec&);
+    QVBaseAttribute* (*make_)(QVModel&, int, const QVAttributeRow&);
     bool (*matches_)(const QVBaseAttribute&);
     std::function<void(QVModel&, QVBaseAttribute*)> store_;
 };
@@ -259,14 +259,14 @@ private:
 // A row that a class places directly after an attribute its bases created (appended when
 // the model has none of that name). Rows are placed in table order, so a row may follow
 // one placed before it.
-struct QVInsertedAttributeSpec {
+struct QVInsertedAttributeRow {
     const char* after;
-    QVAttributeSpec row;
+    QVAttributeRow row;
 
-    static void createAll(QVModel& model, std::span<const QVInsertedAttributeSpec> table) {
-        for (const QVInsertedAttributeSpec& entry : table) entry.row.createAfter(model, entry.after);
+    static void createAll(QVModel& model, std::span<const QVInsertedAttributeRow> table) {
+        for (const QVInsertedAttributeRow& entry : table) entry.row.createAfter(model, entry.after);
     }
-    static void bindAll(QVModel& model, std::span<const QVInsertedAttributeSpec> table) {
-        for (const QVInsertedAttributeSpec& entry : table) entry.row.bind(model);
+    static void bindAll(QVModel& model, std::span<const QVInsertedAttributeRow> table) {
+        for (const QVInsertedAttributeRow& entry : table) entry.row.bind(model);
     }
 };
