@@ -102,6 +102,19 @@ void Texture2D::setTexParameters(const TexParams& params) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(params.wrapT));
 }
 
+void Texture2D::setMaxAnisotropy() {
+    if (!name_) return;
+    GLfloat largest = 0.0f;
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &largest);
+    // A driver without anisotropic filtering fails the query and leaves 0, which is no valid setting.
+    if (largest < 1.0f) {
+        glGetError();
+        return;
+    }
+    gl::bindTexture2D(0, name_);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, largest);
+}
+
 void Texture2D::setAntiAliasTexParameters() {
     applyFilter(true);
 }

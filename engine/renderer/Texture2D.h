@@ -60,6 +60,9 @@ public:
     void setAntiAliasTexParameters();
     // Nearest filtering (crisp pixels).
     void setAliasTexParameters();
+    // The strongest anisotropic filtering the driver offers; a driver without
+    // anisotropic filtering leaves the texture as it is.
+    void setMaxAnisotropy();
     bool isAntialiased() const { return antialiased_; }
 
 private:

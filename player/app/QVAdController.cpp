@@ -3,7 +3,7 @@
 #include "app/QVPSettingsController.h"
 #include "app/QVPlatformBridge.h"
 #include "app/QVServices.h"
-#include "app/debugLog.h"
+#include "base/debugLog.h"
 #include "engine/audio/SimpleAudioEngine.h"
 
 std::string platformOfStore(const std::string& storeName) {

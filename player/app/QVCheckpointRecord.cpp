@@ -5,7 +5,7 @@
 
 #include "app/QVProgressText.h"
 #include "app/QVRunningWorld.h"
-#include "app/debugLog.h"
+#include "base/debugLog.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <unordered_set>
 
 #include "app/QVProgressText.h"
-#include "app/debugLog.h"
+#include "base/debugLog.h"
 #include "model/objects/QVLockStateTable.h"
 
 std::string serializeLockStates() {

@@ -15,7 +15,7 @@
 #include "app/QVServices.h"
 #include "app/QVSettingsGameData.h"
 #include "app/QVSettingsScript.h"
-#include "app/debugLog.h"
+#include "base/debugLog.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
 #include "engine/platform/UserDefault.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "app/QVRandom.h"
+#include "base/QVRandom.h"
 
 namespace {
 

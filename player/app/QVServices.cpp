@@ -7,10 +7,16 @@
 
 #include "app/QVModelSettingsGameData.h"
 #include "app/QVScoreRecord.h"
-#include "app/debugLog.h"
-#include "desktop/QVDesktopWindow.h"
+#include "base/debugLog.h"
 
 namespace {
+
+// Asks the run loop to end, as closing the window does.
+void postClose() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    if (SDL_PushEvent(&event) < 0) debugLog("[QVServices] close not posted: %s", SDL_GetError());
+}
 
 std::optional<std::int64_t> currentScore() {
     return QVServices::scoreOfType(QVModelSettingsGameData::generalSettingsText("Score Type"));
@@ -27,7 +33,7 @@ void QVServices::exitGame() {
     debugLog("Exit");
     std::printf("Doing exit...\n");
     std::fflush(stdout);
-    QVDesktopWindow::postClose();
+    postClose();
 }
 
 std::optional<std::int64_t> QVServices::scoreOfType(const std::string& scoreType) {

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "app/debugLog.h"
+#include "base/debugLog.h"
 #include "desktop/QVIcoImage.h"
 #include "engine/platform/FileUtils.h"
 
@@ -25,10 +25,4 @@ bool QVDesktopWindow::setIconFromFile(SDL_Window* window, const std::string& pat
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
     return true;
-}
-
-void QVDesktopWindow::postClose() {
-    SDL_Event event{};
-    event.type = SDL_QUIT;
-    if (SDL_PushEvent(&event) < 0) debugLog("[QVDesktopWindow] close not posted: %s", SDL_GetError());
 }

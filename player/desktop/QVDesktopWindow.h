@@ -17,7 +17,4 @@ public:
     // Sets the window's icon from an ".ico" file. A missing file leaves the
     // window as it is without a message; a damaged one is logged.
     static bool setIconFromFile(SDL_Window* window, const std::string& path);
-
-    // Asks the run loop to end, as closing the window does.
-    static void postClose();
 };

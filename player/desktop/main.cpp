@@ -1,4 +1,4 @@
-#include "app/debugLog.h"
+#include "base/debugLog.h"
 
 int main() {
     debugLog("The player's process entry is not built yet.");

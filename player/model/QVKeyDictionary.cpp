@@ -3,7 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "app/debugLog.h"
+#include "base/debugLog.h"
 #include "model/QVKeyScrambler.h"
 
 namespace {

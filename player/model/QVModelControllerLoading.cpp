@@ -2,7 +2,7 @@
 // step loader and the decoding of record files into models.
 #include <exception>
 
-#include "app/debugLog.h"
+#include "base/debugLog.h"
 #include "engine/platform/FileUtils.h"
 #include "model/QVArchivePassword.h"
 #include "model/QVArchiveReader.h"

@@ -1,6 +1,6 @@
 #include "model/QVRecordReader.h"
 
-#include "app/debugLog.h"
+#include "base/debugLog.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "model/attributes/QVAttributePoint.h"
 #include "model/components/movement/QVModelComponentForcedMovement.h"
 #include "model/components/gameplay/QVModelComponentDeletionThreshold.h"
+#include "model/resources/assets/QVBaseModelAssetPowerup.h"
 
 namespace {
 
@@ -51,6 +52,22 @@ void take(const QVModel& model, const char* name, bool& value) {
 
 void take(const QVModel& model, const char* name, engine::Vec2& value) {
     if (auto* attribute = model.attributeAs<QVAttributePoint>(name)) value = attribute->value();
+}
+
+// A power-up's value, 0 when it lacks the attribute under that name and class.
+float floatOf(const QVModel& model, const char* name) {
+    auto* attribute = model.attributeAs<QVAttributeFloat>(name);
+    return attribute ? attribute->value() : 0.0f;
+}
+
+bool boolOf(const QVModel& model, const char* name) {
+    auto* attribute = model.attributeAs<QVAttributeBool>(name);
+    return attribute && attribute->value();
+}
+
+engine::Vec2 pointOf(const QVModel& model, const char* name) {
+    auto* attribute = model.attributeAs<QVAttributePoint>(name);
+    return attribute ? attribute->value() : engine::Vec2();
 }
 
 }  // namespace
@@ -135,6 +152,36 @@ void QVPGameplaySettings::applyCharacterSettings(const QVModel* characterSetting
     take(character, "Forced Movement", values_.forcedMovement);
     take(character, "Fixed Rotation", values_.fixedRotation);
     take(character, "Image Direction", values_.imageDirection);
+}
+
+void QVPGameplaySettings::applyPowerupOverrides(const QVBaseModelAssetPowerup& powerup) {
+    pushState();
+    const engine::Vec2 maxSpeed = pointOf(powerup, "Max Speed");
+    setMoveSpeed(maxSpeed.x / 3.0f, maxSpeed.y / 3.0f);
+    setGravity(pointOf(powerup, "Gravity"));
+    setUpForce(pointOf(powerup, "Jump Force") / 4.0f);
+    setUpForceCounter(floatOf(powerup, "Jump Counter"));
+    setUpForceDuration(floatOf(powerup, "Jump Timeout"));
+    auto* groundThreshold = powerup.attributeAs<QVAttributeFloat>("Ground Threshold");
+    if (groundThreshold && !groundThreshold->isEmpty()) setGroundThreshold(groundThreshold->value());
+    setUpForceFromGround(boolOf(powerup, "Jump From Ground"));
+    setRightLeanForce(floatOf(powerup, "Right Lean Force") / 100.0f);
+    setLeftLeanForce(floatOf(powerup, "Left Lean Force") / 100.0f);
+    setGameSpeedMin(floatOf(powerup, "Game Speed Min") / 25.0f);
+    setGameSpeedMax(floatOf(powerup, "Game Speed Max") / 25.0f);
+    setGameSpeedIncrease(floatOf(powerup, "Speed Increase") / 25.0f);
+    setFriction(floatOf(powerup, "Friction") / 100.0f);
+    setSimulationTimeScale(floatOf(powerup, "Time Warp") / 50.0f);
+    setVelocityScale(floatOf(powerup, "Velocity Drag"));
+    setRotationScale(floatOf(powerup, "Rotation Drag"));
+    setBounceForce(pointOf(powerup, "Bounce Force") / 2.0f);
+    setRestitution(floatOf(powerup, "Bounce") / 100.0f);
+    setScoreMultiplier(floatOf(powerup, "Score Multiplier"));
+    const engine::Vec2 airDrag = pointOf(powerup, "Air Drag");
+    setCharacterFriction(1.0f - airDrag.x / 100.0f, 1.0f - airDrag.y / 100.0f);
+    setPlatformFriction(floatOf(powerup, "Platform Friction") / 40.0f);
+    setGameplayAngleDirection(floatOf(powerup, "Game Direction"));
+    setFixedRotation(boolOf(powerup, "Fixed Rotation"));
 }
 
 engine::Vec2 QVPGameplaySettings::getGameplayDirection() const {

@@ -4,6 +4,7 @@
 
 #include "engine/math/Vec2.h"
 
+class QVBaseModelAssetPowerup;
 class QVModel;
 class QVModelGeneralSettings;
 
@@ -124,6 +125,10 @@ public:
     void applyWorldSettings(const QVModel& world);
     // Takes the values of a character gameplay-settings component; none changes nothing.
     void applyCharacterSettings(const QVModel* characterSettings);
+    // Saves (the outermost save keeps the values) and puts the power-up's values in
+    // force, in editor units turned into these. A power-up whose attribute is missing or
+    // of another class gives 0; its ground threshold applies only once it has a value.
+    void applyPowerupOverrides(const QVBaseModelAssetPowerup& powerup);
 
     // Nested save: only the outermost save keeps the values, and only the
     // outermost restore brings them back. The values are kept as they are, so

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/QVPerlinNoise.h"
-#include "app/QVRandom.h"
+#include "base/QVRandom.h"
 
 TEST(PerlinNoise, IsZeroAtLatticePoints) {
     for (double v : {0.0, 1.0, -3.0, 17.0, 255.0, 1000.0}) {

@@ -62,13 +62,4 @@ TEST_F(QVDesktopWindowTest, ADamagedIconIsLogged) {
     EXPECT_FALSE(log.lines().empty());
 }
 
-TEST_F(QVDesktopWindowTest, PostingACloseQueuesAQuitEvent) {
-    QVDesktopWindow::postClose();
-    SDL_Event event{};
-    bool quit = false;
-    while (SDL_PollEvent(&event))
-        if (event.type == SDL_QUIT) quit = true;
-    EXPECT_TRUE(quit);
-}
-
 TEST(QVSteamClient, InitialisationAnswersFalse) { EXPECT_FALSE(SteamAPI_Init()); }

@@ -7,6 +7,8 @@
 #include "model/attributes/QVAttributePoint.h"
 #include "model/components/gameplay/QVModelComponentDeletionThreshold.h"
 #include "model/components/movement/QVModelComponentForcedMovement.h"
+#include "model/resources/RecordRoundTrip.h"
+#include "model/resources/assets/QVModelAssetPowerup.h"
 #include "screens/QVPGameplaySettings.h"
 
 using engine::Vec2;
@@ -213,4 +215,124 @@ TEST(GameplaySettings, CharacterSettingsComeFromTheComponent) {
 
     settings.applyCharacterSettings(nullptr);
     EXPECT_EQ(settings.getMoveSpeed(), Vec2(27.0f, 0.0f));
+}
+
+namespace {
+
+std::shared_ptr<QVModelAssetPowerup> newPowerup() {
+    return std::static_pointer_cast<QVModelAssetPowerup>(QVModelAssetPowerup::create());
+}
+
+void setFloat(QVModel& model, const char* name, float value) {
+    model.attributeAs<QVAttributeFloat>(name)->setValue(value);
+}
+
+void setPoint(QVModel& model, const char* name, Vec2 value) {
+    model.attributeAs<QVAttributePoint>(name)->setValue(value);
+}
+
+}  // namespace
+
+TEST(GameplaySettings, PowerupOverridesTurnEditorValuesIntoGameplayUnits) {
+    auto powerup = newPowerup();
+    setPoint(*powerup, "Max Speed", {30, 60});
+    setPoint(*powerup, "Gravity", {1, -20});
+    setPoint(*powerup, "Jump Force", {8, 40});
+    setFloat(*powerup, "Jump Counter", 2);
+    setFloat(*powerup, "Jump Timeout", 0.5f);
+    powerup->attributeAs<QVAttributeBool>("Jump From Ground")->setValue(true);
+    setFloat(*powerup, "Right Lean Force", 50);
+    setFloat(*powerup, "Left Lean Force", 25);
+    setFloat(*powerup, "Game Speed Min", 50);
+    setFloat(*powerup, "Game Speed Max", 100);
+    setFloat(*powerup, "Speed Increase", 5);
+    setFloat(*powerup, "Friction", 30);
+    setFloat(*powerup, "Time Warp", 25);
+    setFloat(*powerup, "Velocity Drag", 0.9f);
+    setFloat(*powerup, "Rotation Drag", 0.8f);
+    setPoint(*powerup, "Bounce Force", {4, 10});
+    setFloat(*powerup, "Bounce", 40);
+    setFloat(*powerup, "Score Multiplier", 3);
+    setPoint(*powerup, "Air Drag", {20, 0});
+    setFloat(*powerup, "Platform Friction", 10);
+    setFloat(*powerup, "Game Direction", 90);
+    powerup->attributeAs<QVAttributeBool>("Fixed Rotation")->setValue(true);
+
+    QVPGameplaySettings settings;
+    settings.applyPowerupOverrides(*powerup);
+    const struct {
+        const char* what;
+        Vec2 actual, expected;
+    } vectors[] = {
+        {"move speed", settings.getMoveSpeed(), {10, 20}},
+        {"gravity", settings.getGravity(), {1, -20}},
+        {"up force", settings.getUpForce(), {2, 10}},
+        {"bounce force", settings.getBounceForce(), {2, 5}},
+        {"character friction", settings.getCharacterFriction(), {0.8f, 1}},
+    };
+    for (const auto& v : vectors) EXPECT_TRUE(v.actual.fuzzyEquals(v.expected, 1e-6f)) << v.what;
+    const struct {
+        const char* what;
+        float actual, expected;
+    } numbers[] = {
+        {"up force counter", settings.getUpForceCounter(), 2},
+        {"up force duration", settings.getUpForceDuration(), 0.5f},
+        {"right lean force", settings.getRightLeanForce(), 0.5f},
+        {"left lean force", settings.getLeftLeanForce(), 0.25f},
+        {"game speed min", settings.getGameSpeedMin(), 2},
+        {"game speed max", settings.getGameSpeedMax(), 4},
+        {"game speed increase", settings.getGameSpeedIncrease(), 0.2f},
+        {"friction", settings.getFriction(), 0.3f},
+        {"simulation time scale", settings.getSimulationTimeScale(), 0.5f},
+        {"velocity scale", settings.getVelocityScale(), 0.9f},
+        {"rotation scale", settings.getRotationScale(), 0.8f},
+        {"restitution", settings.getRestitution(), 0.4f},
+        {"score multiplier", settings.getScoreMultiplier(), 3},
+        {"platform friction", settings.getPlatformFriction(), 0.25f},
+        {"gameplay angle", settings.getGameplayAngleDirection(), 90},
+    };
+    for (const auto& n : numbers) EXPECT_FLOAT_EQ(n.actual, n.expected) << n.what;
+    EXPECT_TRUE(settings.getUpForceFromGround());
+    EXPECT_TRUE(settings.isFixedRotation());
+    EXPECT_EQ(settings.saveDepth(), 1);
+}
+
+TEST(GameplaySettings, AnEmptyPowerupGroundThresholdLeavesTheSettingAlone) {
+    QVPGameplaySettings settings;
+    settings.setGroundThreshold(0.3f);
+    settings.applyPowerupOverrides(*newPowerup());
+    EXPECT_FLOAT_EQ(settings.getGroundThreshold(), 0.3f);
+
+    // A record that gives it a value makes it apply.
+    auto source = newPowerup();
+    auto* ground = source->attributeAs<QVAttributeFloat>("Ground Threshold");
+    ground->setValue(5.0f);
+    ground->setEmpty(false);
+    auto loaded = newPowerup();
+    copyThroughRecords(*source, *loaded);
+    settings.applyPowerupOverrides(*loaded);
+    EXPECT_FLOAT_EQ(settings.getGroundThreshold(), 5.0f);
+}
+
+TEST(GameplaySettings, NestedPowerupsSaveOnceAndRestoreTheStateBeforeTheFirst) {
+    QVPGameplaySettings settings;
+    settings.setGravity(0.0f, -9.8765f);
+    settings.setFriction(0.123456f);
+    const QVPGameplaySettings::Values before = settings.values();
+
+    auto first = newPowerup();
+    setPoint(*first, "Gravity", {0, -5});
+    auto second = newPowerup();
+    setPoint(*second, "Gravity", {0, -1});
+    settings.applyPowerupOverrides(*first);
+    settings.applyPowerupOverrides(*second);
+    EXPECT_EQ(settings.getGravity(), Vec2(0, -1));
+    EXPECT_EQ(settings.saveDepth(), 2);
+
+    settings.restore();
+    EXPECT_EQ(settings.getGravity(), Vec2(0, -1));
+    settings.restore();
+    EXPECT_EQ(settings.getGravity(), before.gravity);
+    EXPECT_EQ(settings.getFriction(), before.friction);
+    EXPECT_EQ(settings.getGameplayAngleDirection(), before.gameplayAngleDirection);
 }

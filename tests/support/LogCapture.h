@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/QVLogSink.h"
+#include "base/QVLogSink.h"
 
 // Collects the log lines written while it lives.
 class LogCapture {

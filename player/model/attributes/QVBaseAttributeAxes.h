@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/QVRandom.h"
+#include "base/QVRandom.h"
 #include "model/QVAnimationCurve.h"
 #include "model/QVAttribute.h"
 #include "model/QVKeyDictionary.h"

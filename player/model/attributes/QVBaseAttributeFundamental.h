@@ -4,12 +4,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/QVRandom.h"
+#include "base/QVNumericConversion.h"
+#include "base/QVRandom.h"
 #include "model/QVAnimationCurve.h"
 #include "model/QVAttribute.h"
 #include "model/QVKeyDictionary.h"
 #include "model/QVMessagePackMap.h"
-#include "model/QVNumericConversion.h"
 #include "model/attributes/QVFundamentalRecord.h"
 
 // A number or flag attribute over bool, int32, uint32, float or double: the value, a

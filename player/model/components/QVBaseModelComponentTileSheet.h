@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/math/Vec2.h"
-#include "model/components/QVAttributeRow.h"
+#include "model/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttributePoint;

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "model/QVAttributeRow.h"
 #include "model/QVModel.h"
-#include "model/components/QVAttributeRow.h"
 
 class QVAttributePoint;
 class QVModelScreen;

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "model/QVAttributeRow.h"
 #include "model/QVTypeId.h"
-#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelCompound.h"
 
 // Base of the logic nodes of the navigation graph (such as the random node): a compound

@@ -1,6 +1,5 @@
 #include "model/objects/QVBaseModelObject.h"
 
-#include "engine/base/Director.h"
 #include "model/QVModelController.h"
 #include "model/QVModelGeneralSettings.h"
 #include "model/attributes/QVAttributeBool.h"
@@ -86,11 +85,11 @@ float QVBaseModelObject::getOpacityAt(float time, int state) const {
 
 bool QVBaseModelObject::getHidden() const { return hidden_ && hidden_->value(); }
 
-engine::Vec2 QVBaseModelObject::getEdgeAdjustedPosition(float time, int state) const {
+engine::Vec2 QVBaseModelObject::getEdgeAdjustedPosition(float time, int state, const engine::Size& visible) const {
     const engine::Vec2 position = getPositionAt(time, state);
     engine::Size design;
     if (!designSize(design)) return position;
-    return edgeAdjusted(position, design, engine::Director::getInstance()->getVisibleSize());
+    return edgeAdjusted(position, design, visible);
 }
 
 engine::Vec2 QVBaseModelObject::edgeAdjusted(const engine::Vec2& position, const engine::Size& design,

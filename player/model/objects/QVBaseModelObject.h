@@ -5,7 +5,7 @@
 
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
-#include "model/components/QVAttributeRow.h"
+#include "model/QVAttributeRow.h"
 #include "model/resources/QVModelCompound.h"
 
 class QVAttributeBool;
@@ -43,9 +43,9 @@ public:
     float getOpacityAt(float time, int state) const;
     bool getHidden() const;
 
-    // getPositionAt kept at its distance from the nearer edge of the visible area, for
-    // objects that stick to the screen's edges.
-    engine::Vec2 getEdgeAdjustedPosition(float time, int state) const;
+    // getPositionAt kept at its distance from the nearer edge of the visible area (the
+    // director's visible size), for objects that stick to the screen's edges.
+    engine::Vec2 getEdgeAdjustedPosition(float time, int state, const engine::Size& visible) const;
     // The rule itself: in the outer 30 % of the design size on each axis a position keeps
     // its distance to that edge of the visible area, centred on the design area.
     static engine::Vec2 edgeAdjusted(const engine::Vec2& position, const engine::Size& design,

@@ -1,6 +1,6 @@
 #include "model/objects/QVModelObjectAssetPowerup.h"
 
-#include "model/QVNumericConversion.h"
+#include "base/QVNumericConversion.h"
 #include "model/objects/QVAttributeLookup.h"
 #include "model/resources/QVModelAnimation.h"
 #include "model/resources/assets/QVModelAssetPowerup.h"

@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "app/debugLog.h"
+#include "base/QVNumericConversion.h"
+#include "base/debugLog.h"
 #include "model/QVAttribute.h"
-#include "model/QVNumericConversion.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributeKey.h"

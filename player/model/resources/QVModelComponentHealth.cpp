@@ -1,6 +1,6 @@
 #include "model/resources/QVModelComponentHealth.h"
 
-#include "model/QVNumericConversion.h"
+#include "base/QVNumericConversion.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/references/QVAttributeAnimation.h"
 #include "model/references/QVAttributeSound.h"

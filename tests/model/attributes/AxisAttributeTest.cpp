@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/QVRandom.h"
+#include "base/QVRandom.h"
 #include "model/attributes/AttributeTestSupport.h"
 #include "model/attributes/QVAttributePoint.h"
 #include "model/attributes/QVAttributeVector3D.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/QVRandom.h"
+#include "base/QVRandom.h"
 #include "model/attributes/AttributeTestSupport.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeConnectedComponents.h"

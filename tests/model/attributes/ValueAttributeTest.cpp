@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/QVRandom.h"
+#include "base/QVRandom.h"
 #include "model/QVAttributeString.h"
 #include "model/attributes/AttributeTestSupport.h"
 #include "model/attributes/QVAttributeAvailableComponents.h"

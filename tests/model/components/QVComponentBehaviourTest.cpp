@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "support/LogCapture.h"
-#include "app/QVRandom.h"
+#include "base/QVRandom.h"
 #include "model/QVModelController.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
@@ -51,6 +50,7 @@
 #include "model/resources/media/QVModelSpriteContainer.h"
 #include "model/resources/shapes/QVModelPolygon.h"
 #include "support/ControllerTest.h"
+#include "support/LogCapture.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "model/QVAttribute.h"
+#include "model/QVAttributeRow.h"
 #include "model/QVModelIdentity.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributePoint.h"
 #include "model/components/ComponentTestSupport.h"
-#include "model/components/QVAttributeRow.h"
 #include "model/components/gameplay/QVModelComponentDamage.h"
 #include "model/resources/QVModelComponent.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/QVRandom.h"
+#include "base/QVRandom.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributePoint.h"
 #include "model/attributes/QVAttributeStringList.h"

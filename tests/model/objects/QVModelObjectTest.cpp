@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/QVRandom.h"
+#include "base/QVRandom.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributeInt.h"
 #include "model/attributes/QVAttributePoint.h"
@@ -116,7 +116,7 @@ TEST_F(ModelObject, WithoutAnImageTheContentSizeIs100By100) {
 }
 
 TEST_F(ModelObject, WithoutGeneralSettingsThePositionIsNotAdjusted) {
-    EXPECT_EQ(object->getEdgeAdjustedPosition(0.0f, 0), engine::Vec2(10.0f, 20.0f));
+    EXPECT_EQ(object->getEdgeAdjustedPosition(0.0f, 0, engine::Size(800.0f, 600.0f)), engine::Vec2(10.0f, 20.0f));
 }
 
 namespace {

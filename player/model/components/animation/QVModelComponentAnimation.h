@@ -6,8 +6,8 @@
 #include "engine/math/Color4F.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "model/QVAttributeRow.h"
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttribute;

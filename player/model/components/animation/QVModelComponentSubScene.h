@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/math/Vec3.h"
+#include "model/QVAttributeRow.h"
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttribute;

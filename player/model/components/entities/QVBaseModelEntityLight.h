@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/math/Color4F.h"
+#include "model/QVAttributeRow.h"
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeRow.h"
 #include "model/components/entities/QVModelEntity.h"
 
 class QVAttributeColor;

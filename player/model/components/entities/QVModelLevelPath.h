@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
+#include "model/QVAttributeRow.h"
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeRow.h"
 #include "model/components/entities/QVModelEntity.h"
 
 class QVAttributeBool;

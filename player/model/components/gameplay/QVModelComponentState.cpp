@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/debugLog.h"
+#include "base/debugLog.h"
 #include "model/QVKeyDictionary.h"
 #include "model/QVMessagePackMap.h"
 #include "model/attributes/QVAttributeBool.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/math/Vec2.h"
+#include "model/QVAttributeRow.h"
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttributeFloat;

@@ -4,7 +4,7 @@
 
 #include <msgpack.hpp>
 
-#include "app/debugLog.h"
+#include "base/debugLog.h"
 #include "model/QVKeyDictionary.h"
 #include "model/QVMessagePackMap.h"
 #include "model/QVModelController.h"

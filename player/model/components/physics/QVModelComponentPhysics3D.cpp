@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "app/debugLog.h"
+#include "base/debugLog.h"
 #include "model/attributes/QVAttributeBool.h"
-#include "model/components/physics/QVModelComponentBrainEvent.h"
-#include "model/references/QVAttributeBrainEvent.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/attributes/QVAttributeVector3D.h"
+#include "model/components/physics/QVModelComponentBrainEvent.h"
+#include "model/references/QVAttributeBrainEvent.h"
 
 const QVAttributeRow QVModelComponentPhysics3D::kAttributes[] = {
     {"Object Type", &QVModelComponentPhysics3D::objectType_, {}, {}, QVVariance::No, QVPort::None, QVAttributeFlags::Overridable},

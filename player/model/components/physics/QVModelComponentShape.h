@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/math/Vec3.h"
+#include "model/QVAttributeRow.h"
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeRow.h"
 #include "model/resources/QVModelComponent.h"
 
 class QVAttributeBool;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/components/QVAttributeRow.h"
+#include "model/QVAttributeRow.h"
 #include "model/resources/QVModelObjectButton.h"
 
 class QVAttributeBool;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/components/QVAttributeRow.h"
+#include "model/QVAttributeRow.h"
 #include "model/objects/QVModelObject.h"
 
 class QVAttributeAnimation;

@@ -1,6 +1,6 @@
 #include "model/objects/controls/QVBaseModelObjectEventObserver.h"
 
-#include "app/debugLog.h"
+#include "base/debugLog.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributeStringList.h"

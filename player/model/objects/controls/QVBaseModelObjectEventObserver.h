@@ -5,7 +5,7 @@
 
 #include "engine/math/Size.h"
 
-#include "model/components/QVAttributeRow.h"
+#include "model/QVAttributeRow.h"
 #include "model/objects/QVModelObject.h"
 
 class QVAttribute;

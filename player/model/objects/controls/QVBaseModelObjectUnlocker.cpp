@@ -1,6 +1,5 @@
 #include "model/objects/controls/QVBaseModelObjectUnlocker.h"
 
-#include "app/QVPSettingsController.h"
 #include "model/QVModelController.h"
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/objects/QVLockStateTable.h"
@@ -27,15 +26,12 @@ Self::QVBaseModelObjectUnlocker(const std::string& name) : QVModelObject(name) {
 
 Self::QVBaseModelObjectUnlocker(const Self& source) : QVModelObject(source) { QVAttributeRow::bindAll(*this, kAttributes); }
 
-void Self::unlockCharacters() {
+void Self::unlockCharacters(const std::function<void(std::uint32_t index)>& unlock) const {
     if (!unlockType_ || !object_) return;
     if (unlockType_->value() != "kCharacterUnlock" || object_->value().empty()) return;
     const auto characters = QVModelController::shared()->getModels<QVModelAssetCharacter>();
     for (std::size_t index = 0; index < characters.size(); ++index) {
-        if (characters[index]->name() != object_->value()) continue;
-        QVPSettingsController* settings = QVPSettingsController::getInstance();
-        settings->unlockCharacter(static_cast<std::uint32_t>(index));
-        settings->save();
+        if (characters[index]->name() == object_->value()) unlock(static_cast<std::uint32_t>(index));
     }
 }
 

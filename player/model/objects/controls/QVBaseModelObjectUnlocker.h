@@ -6,7 +6,7 @@
 
 #include "engine/math/Size.h"
 
-#include "model/components/QVAttributeRow.h"
+#include "model/QVAttributeRow.h"
 #include "model/objects/QVModelObject.h"
 
 class QVAttributeStringList;
@@ -30,9 +30,9 @@ public:
 
     engine::Size getContentSizeAt(float) const override { return engine::Size(60.0f, 60.0f); }
 
-    // With "kCharacterUnlock": every character asset named like "Object" is unlocked by
-    // its index and the settings are saved.
-    void unlockCharacters();
+    // With "kCharacterUnlock": calls unlock with the index of every character asset named
+    // like "Object"; the caller's unlock puts it in the player's settings and saves them.
+    void unlockCharacters(const std::function<void(std::uint32_t index)>& unlock) const;
     // With "kButtonUnlock": "Object" names an item to unlock, or ("kUnlockCurrent",
     // "kUnlockNext") the level section whose lock buttons are unlocked.
     void unlockButtons();

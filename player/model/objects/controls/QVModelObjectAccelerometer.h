@@ -4,8 +4,8 @@
 
 #include "engine/math/Size.h"
 
+#include "model/QVAttributeRow.h"
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeRow.h"
 #include "model/objects/controls/QVModelObjectManipulator.h"
 
 // Turns the device's tilt into control input.

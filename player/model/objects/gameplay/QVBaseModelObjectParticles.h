@@ -6,7 +6,7 @@
 #include "engine/math/Size.h"
 #include <vector>
 
-#include "model/components/QVAttributeRow.h"
+#include "model/QVAttributeRow.h"
 #include "model/objects/QVModelObjectAsset.h"
 
 class QVAttributeParticlesEmitters;

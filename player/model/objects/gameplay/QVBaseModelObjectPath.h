@@ -7,7 +7,7 @@
 
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
-#include "model/components/QVAttributeRow.h"
+#include "model/QVAttributeRow.h"
 #include "model/objects/QVModelObjectAsset.h"
 
 class QVAttributeBool;

@@ -1,6 +1,6 @@
 #include "model/objects/gameplay/QVModelObjectParticlesEmitter.h"
 
-#include "model/QVNumericConversion.h"
+#include "base/QVNumericConversion.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributeGradient.h"

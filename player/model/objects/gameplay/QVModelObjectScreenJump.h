@@ -5,8 +5,8 @@
 
 #include "engine/math/Size.h"
 
+#include "model/QVAttributeRow.h"
 #include "model/QVModelIdentity.h"
-#include "model/components/QVAttributeRow.h"
 #include "model/objects/QVModelObjectAsset.h"
 
 class QVAttributeBool;

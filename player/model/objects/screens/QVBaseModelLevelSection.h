@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "model/QVAttributeRow.h"
 #include "model/QVModel.h"
-#include "model/components/QVAttributeRow.h"
 
 class QVAttributeBool;
 class QVAttributeFloat;

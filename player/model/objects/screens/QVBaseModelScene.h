@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/math/Vec3.h"
-#include "model/components/QVAttributeRow.h"
+#include "model/QVAttributeRow.h"
 #include "model/objects/screens/QVNavigationPorts.h"
 #include "model/resources/QVModelCompound.h"
 

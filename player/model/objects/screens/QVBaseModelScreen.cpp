@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/QVPSettingsController.h"
-#include "app/debugLog.h"
+#include "base/QVNumericConversion.h"
+#include "base/debugLog.h"
 #include "model/QVKeyDictionary.h"
 #include "model/QVModelController.h"
-#include "model/QVNumericConversion.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributeInt.h"
@@ -117,8 +116,8 @@ int QVBaseModelScreen::getCloseAnimationFrames() const {
     return closeAnimationFrames_ ? closeAnimationFrames_->value() : 0;
 }
 
-bool QVBaseModelScreen::shouldShowBanner() {
-    if (QVPSettingsController::getInstance()->isAdsRemoved()) return false;
+bool QVBaseModelScreen::shouldShowBanner(bool adsRemoved) {
+    if (adsRemoved) return false;
     // Saturates rather than wrapping round after two thousand million requests.
     if (bannerCounter < std::numeric_limits<std::int32_t>::max()) ++bannerCounter;
     if (getBannerAdFrequency() > bannerCounter) return false;

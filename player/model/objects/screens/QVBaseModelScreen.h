@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/components/QVAttributeRow.h"
+#include "model/QVAttributeRow.h"
 #include "model/objects/screens/QVNavigationPorts.h"
 #include "model/resources/QVModelCompound.h"
 
@@ -52,9 +52,10 @@ public:
     int getIdleAnimationFrames() const;
     int getCloseAnimationFrames() const;
 
-    // Counts a banner request and answers whether a banner shows for it. The counter is
-    // never reset here: the UI screen's ad step sets it back when it shows a banner.
-    bool shouldShowBanner();
+    // Counts a banner request and answers whether a banner shows for it; once the player
+    // has removed the ads nothing shows and nothing is counted. The counter is never reset
+    // here: the UI screen's ad step sets it back when it shows a banner.
+    bool shouldShowBanner(bool adsRemoved);
     // Refers to the sound (or none); the owner hears of a real change.
     void setMusic(const std::shared_ptr<QVModelSound>& sound);
     // The output port leading to the model, or null.

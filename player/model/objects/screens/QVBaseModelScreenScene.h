@@ -6,7 +6,7 @@
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
-#include "model/components/QVAttributeRow.h"
+#include "model/QVAttributeRow.h"
 #include "model/objects/screens/QVModelScreen.h"
 
 class QVAttributeBool;

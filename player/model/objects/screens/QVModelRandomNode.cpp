@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/QVRandom.h"
-#include "app/debugLog.h"
+#include "base/QVRandom.h"
+#include "base/debugLog.h"
 #include "model/QVKeyDictionary.h"
 #include "model/QVMessagePackMap.h"
 

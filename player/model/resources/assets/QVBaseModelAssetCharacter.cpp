@@ -1,6 +1,5 @@
 #include "model/resources/assets/QVBaseModelAssetCharacter.h"
 
-#include "app/QVPSettingsController.h"
 #include "model/QVModelController.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
@@ -76,10 +75,6 @@ std::shared_ptr<QVModelAnimation> Self::animation(const QVAttributeAnimation* at
 
 std::shared_ptr<QVModelSound> Self::sound(const QVAttributeSound* attribute) {
     return attribute ? attribute->model() : nullptr;
-}
-
-float Self::selectedCharacterGameOverDelay() {
-    return selectedCharacterGameOverDelay(QVPSettingsController::getInstance()->getSelectedCharacter());
 }
 
 float Self::selectedCharacterGameOverDelay(std::int32_t selectedIndex) {

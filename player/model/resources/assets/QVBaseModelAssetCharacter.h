@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "model/components/QVAttributeRow.h"
+#include "model/QVAttributeRow.h"
 #include "model/resources/assets/QVModelAsset.h"
 
 class QVAttributeAnimation;
@@ -57,8 +57,6 @@ public:
     // character at that position (the selected character's index); 1 for an
     // index outside the registered characters, a negative one included.
     static float selectedCharacterGameOverDelay(std::int32_t selectedIndex);
-    // The same for the character the player's settings have selected.
-    static float selectedCharacterGameOverDelay();
 
 private:
     static const QVAttributeRow kAttributes[kAttributeCount];

@@ -1,6 +1,6 @@
 #include "model/resources/assets/QVBaseModelAssetPowerup.h"
 
-#include "model/QVNumericConversion.h"
+#include "base/QVNumericConversion.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributePoint.h"
@@ -8,7 +8,6 @@
 #include "model/references/QVAttributeAnimation.h"
 #include "model/references/QVAttributeSound.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
-#include "screens/QVPGameplaySettings.h"
 
 using Self = QVBaseModelAssetPowerup;
 
@@ -60,9 +59,7 @@ namespace {
 
 const std::string kNoText;
 
-bool valueOf(const QVAttributeBool* attribute) { return attribute && attribute->value(); }
 float valueOf(const QVAttributeFloat* attribute) { return attribute ? attribute->value() : 0.0f; }
-engine::Vec2 valueOf(const QVAttributePoint* attribute) { return attribute ? attribute->value() : engine::Vec2(); }
 const std::string& valueOf(const QVAttributeString* attribute) { return attribute ? attribute->value() : kNoText; }
 
 }  // namespace
@@ -83,37 +80,4 @@ float Self::getDuration() const { return valueOf(duration_); }
 
 std::int32_t Self::wholeNumber(const QVAttributeFloat* attribute) {
     return saturatingCast<std::int32_t>(valueOf(attribute));
-}
-
-void Self::applyGameplayOverrides() const {
-    applyGameplayOverrides(*QVPGameplaySettings::getInstance());
-}
-
-void Self::applyGameplayOverrides(QVPGameplaySettings& settings) const {
-    settings.pushState();
-    const engine::Vec2 maxSpeed = valueOf(maxSpeed_);
-    settings.setMoveSpeed(maxSpeed.x / 3.0f, maxSpeed.y / 3.0f);
-    settings.setGravity(valueOf(gravity_));
-    settings.setUpForce(valueOf(jumpForce_) / 4.0f);
-    settings.setUpForceCounter(valueOf(jumpCounter_));
-    settings.setUpForceDuration(valueOf(jumpTimeout_));
-    if (groundThreshold_ && !groundThreshold_->isEmpty()) settings.setGroundThreshold(groundThreshold_->value());
-    settings.setUpForceFromGround(valueOf(jumpFromGround_));
-    settings.setRightLeanForce(valueOf(rightLeanForce_) / 100.0f);
-    settings.setLeftLeanForce(valueOf(leftLeanForce_) / 100.0f);
-    settings.setGameSpeedMin(valueOf(gameSpeedMin_) / 25.0f);
-    settings.setGameSpeedMax(valueOf(gameSpeedMax_) / 25.0f);
-    settings.setGameSpeedIncrease(valueOf(speedIncrease_) / 25.0f);
-    settings.setFriction(valueOf(friction_) / 100.0f);
-    settings.setSimulationTimeScale(valueOf(timeWarp_) / 50.0f);
-    settings.setVelocityScale(valueOf(velocityDrag_));
-    settings.setRotationScale(valueOf(rotationDrag_));
-    settings.setBounceForce(valueOf(bounceForce_) / 2.0f);
-    settings.setRestitution(valueOf(bounce_) / 100.0f);
-    settings.setScoreMultiplier(valueOf(scoreMultiplier_));
-    const engine::Vec2 airDrag = valueOf(airDrag_);
-    settings.setCharacterFriction(1.0f - airDrag.x / 100.0f, 1.0f - airDrag.y / 100.0f);
-    settings.setPlatformFriction(valueOf(platformFriction_) / 40.0f);
-    settings.setGameplayAngleDirection(valueOf(gameDirection_));
-    settings.setFixedRotation(valueOf(fixedRotation_));
 }

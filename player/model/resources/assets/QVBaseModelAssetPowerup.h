@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "model/components/QVAttributeRow.h"
+#include "model/QVAttributeRow.h"
 #include "model/resources/assets/QVModelAsset.h"
 
 class QVAttributeAnimation;
@@ -14,10 +14,10 @@ class QVAttributeFloat;
 class QVAttributePoint;
 class QVAttributeSound;
 class QVAttributeStringList;
-class QVPGameplaySettings;
 
 // Generated half of the power-up asset: its animations and sounds, rewards,
-// duration and chance, and the gameplay values it puts in force while active.
+// duration and chance, and the gameplay values it puts in force while active (the
+// gameplay settings take them).
 class QVBaseModelAssetPowerup : public QVModelAsset {
 public:
     static constexpr std::size_t kAttributeCount = 39;
@@ -36,11 +36,6 @@ public:
     std::int32_t getRewardCoins() const { return wholeNumber(rewardCoins_); }
     std::int32_t getRewardPoints() const { return wholeNumber(rewardPoints_); }
     float getDuration() const;
-
-    // Saves the gameplay settings (the outermost save keeps them) and writes
-    // this power-up's values into them, in editor units turned into theirs.
-    void applyGameplayOverrides() const;
-    void applyGameplayOverrides(QVPGameplaySettings& settings) const;
 
 private:
     static const QVAttributeRow kAttributes[kAttributeCount];

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <optional>
 
-#include "app/debugLog.h"
+#include "base/debugLog.h"
 #include "model/QVModelController.h"
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/references/QVAttributeShape.h"

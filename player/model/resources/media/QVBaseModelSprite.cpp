@@ -1,7 +1,5 @@
 #include "model/resources/media/QVBaseModelSprite.h"
 
-#include <GL/glew.h>
-
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/platform/FileUtils.h"
@@ -24,14 +22,7 @@ void configureTexture(engine::Texture2D* texture) {
     texture->generateMipmap();
     const GLuint minFilter = texture->hasMipmaps() ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
     texture->setTexParameters({minFilter, GL_LINEAR, GL_REPEAT, GL_REPEAT});
-    GLfloat largest = 0.0f;
-    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &largest);
-    // A driver without anisotropic filtering fails the query and leaves 0, which is no valid setting.
-    if (largest < 1.0f) {
-        glGetError();
-        return;
-    }
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, largest);
+    texture->setMaxAnisotropy();
 }
 
 // The cached texture of the file, or a new one when the file exists and loads.

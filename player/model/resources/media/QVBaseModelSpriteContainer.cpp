@@ -1,10 +1,10 @@
 #include "model/resources/media/QVBaseModelSpriteContainer.h"
 
-#include "app/debugLog.h"
-#include "engine/2d/Animation.h"
+#include "base/QVNumericConversion.h"
+#include "base/debugLog.h"
 #include "engine/2d/ActionInterval.h"
+#include "engine/2d/Animation.h"
 #include "engine/2d/Sprite.h"
-#include "model/QVNumericConversion.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/resources/media/QVModelSprite.h"

@@ -1,6 +1,6 @@
 #include "model/resources/media/QVMediaPath.h"
 
-#include "app/debugLog.h"
+#include "base/debugLog.h"
 #include "model/QVModelController.h"
 
 bool QVMediaPath::isPlainExtension(const std::string& extension) {

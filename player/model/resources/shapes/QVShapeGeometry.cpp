@@ -5,7 +5,7 @@
 
 #include <box2d/b2_settings.h>
 
-#include "model/QVNumericConversion.h"
+#include "base/QVNumericConversion.h"
 
 namespace {
 

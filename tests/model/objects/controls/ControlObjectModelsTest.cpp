@@ -1,8 +1,5 @@
-#include <atomic>
-
 #include <gtest/gtest.h>
 
-#include "app/QVPSettingsController.h"
 #include "engine/base/Director.h"
 #include "engine/platform/UserDefault.h"
 #include "model/QVModelController.h"
@@ -143,9 +140,6 @@ class Unlocker : public ControlObjectModels {
 protected:
     void TearDown() override {
         QVBaseModelObjectUnlocker::setDestinations({});
-        QVPSettingsController::destroyInstance();
-        QVPSettingsController::setGameData(nullptr);
-        QVPSettingsController::setLoadingFinishedFlag(nullptr);
         engine::UserDefault::destroyInstance();
         engine::Director::destroyInstance();
         ControlObjectModels::TearDown();
@@ -203,32 +197,25 @@ TEST_F(Unlocker, NextUnlocksTheButtonsOfTheFollowingSection) {
     EXPECT_EQ(lockStateOf("Unlocker Next World"), QVLockStateTable::kLocked);
 }
 
-TEST_F(Unlocker, CharacterRuleUnlocksEveryCharacterOfThatNameAndSaves) {
-    std::atomic<bool> loaded{true};
-    QVPSettingsController::setGameData(nullptr);
-    QVPSettingsController::setLoadingFinishedFlag(&loaded);
+TEST_F(Unlocker, CharacterRuleUnlocksEveryCharacterOfThatName) {
     for (const char* name : {"Knight", "Archer", "Knight"}) {
         auto character = QVModelAssetCharacter::create();
         character->setName(name);
         QVModelController::shared()->addModel(character, -1);
     }
-    LogCapture log;
-    unlocker("kCharacterUnlock", "Knight")->unlockCharacters();
-    const auto& characters = QVPSettingsController::getInstance()->characters();
-    EXPECT_TRUE(characters.count(0) && characters.at(0));
-    EXPECT_TRUE(characters.count(2) && characters.at(2));
-    EXPECT_FALSE(characters.count(1) && characters.at(1));
-    EXPECT_TRUE(log.contains("[QVPSettingsController] - save complete"));
+    std::vector<std::uint32_t> unlocked;
+    unlocker("kCharacterUnlock", "Knight")->unlockCharacters([&](std::uint32_t index) { unlocked.push_back(index); });
+    EXPECT_EQ(unlocked, (std::vector<std::uint32_t>{0, 2}));
 }
 
-TEST_F(Unlocker, CharacterRuleNamingNoCharacterChangesAndSavesNothing) {
+TEST_F(Unlocker, CharacterRuleNamingNoCharacterUnlocksNothing) {
     auto character = QVModelAssetCharacter::create();
     character->setName("Knight");
     QVModelController::shared()->addModel(character, -1);
-    LogCapture log;
-    unlocker("kCharacterUnlock", "kUnlockNext")->unlockCharacters();
-    // The settings controller is not even created.
-    EXPECT_TRUE(log.lines().empty());
+    bool called = false;
+    unlocker("kCharacterUnlock", "kUnlockNext")->unlockCharacters([&](std::uint32_t) { called = true; });
+    unlocker("kButtonUnlock", "Knight")->unlockCharacters([&](std::uint32_t) { called = true; });
+    EXPECT_FALSE(called);
 }
 
 TEST_F(ControlObjectModels, ControlContentSizes) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/QVPSettingsController.h"
-#include "engine/base/Director.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributeStringList.h"
@@ -13,7 +11,6 @@
 #include "model/resources/media/QVModelSound.h"
 #include "support/ControllerTest.h"
 #include "support/LogCapture.h"
-#include "support/TempDirectory.h"
 
 namespace {
 
@@ -41,15 +38,10 @@ protected:
     msgpack::zone zone;
 };
 
-class BannerDecision : public Screen {
-protected:
-    void TearDown() override {
-        QVPSettingsController::destroyInstance();
-        engine::Director::destroyInstance();
-        Screen::TearDown();
-    }
-    TempDirectory home{{.enter = false, .asDataHome = true}};
-};
+using BannerDecision = Screen;
+
+constexpr bool kAdsShown = false;
+constexpr bool kAdsRemoved = true;
 
 }  // namespace
 
@@ -180,29 +172,26 @@ TEST_F(Screen, TheStartScreenLeadsOutThroughLoad) {
 }
 
 TEST_F(BannerDecision, ShowsFromTheFrequencyOnAndLogsIt) {
-    QVPSettingsController::getInstance()->setAdsRemoved(false);
     auto screen = makeScreen("game over");
     screen->bannerAdFrequencyAttribute()->setValue(3.0f);
     screen->enableBannerAdAttribute()->setValue(true);
     LogCapture log;
     std::vector<bool> answers;
-    for (int i = 0; i < 5; ++i) answers.push_back(screen->shouldShowBanner());
+    for (int i = 0; i < 5; ++i) answers.push_back(screen->shouldShowBanner(kAdsShown));
     EXPECT_EQ(answers, (std::vector<bool>{false, false, true, true, true}));
     EXPECT_TRUE(log.contains("[QVBaseModelScreen] banner will show for: game over"));
 }
 
 TEST_F(BannerDecision, RemovedAdsLeaveTheCounterAlone) {
-    QVPSettingsController::getInstance()->setAdsRemoved(true);
     auto screen = makeScreen();
     screen->enableBannerAdAttribute()->setValue(true);
-    EXPECT_FALSE(screen->shouldShowBanner());
+    EXPECT_FALSE(screen->shouldShowBanner(kAdsRemoved));
     EXPECT_EQ(screen->bannerCounter, 0);
 }
 
 TEST_F(BannerDecision, DisabledBannersNeverShowButAreCounted) {
-    QVPSettingsController::getInstance()->setAdsRemoved(false);
     auto screen = makeScreen();
-    EXPECT_FALSE(screen->shouldShowBanner());
-    EXPECT_FALSE(screen->shouldShowBanner());
+    EXPECT_FALSE(screen->shouldShowBanner(kAdsShown));
+    EXPECT_FALSE(screen->shouldShowBanner(kAdsShown));
     EXPECT_EQ(screen->bannerCounter, 2);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/QVRandom.h"
+#include "base/QVRandom.h"
 #include "model/attributes/QVAttributePoint.h"
 #include "model/objects/screens/QVModelRandomNode.h"
 #include "model/objects/screens/QVModelScreen.h"

@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "app/QVPSettingsController.h"
 #include "model/QVModelController.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/resources/assets/QVModelAssetCharacter.h"
@@ -79,15 +78,6 @@ TEST_F(ModelAssetCharacter, SelectedCharacterGameOverDelay) {
     } cases[] = {{0, 2.0f}, {1, 3.0f}, {2, 1.5f}, {3, 1.0f}, {100, 1.0f}, {-1, 1.0f}, {-2147483647 - 1, 1.0f}};
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(QVBaseModelAssetCharacter::selectedCharacterGameOverDelay(c.index), c.delay) << c.index;
-}
-
-TEST_F(ModelAssetCharacter, TheSettingsNameTheSelectedCharacter) {
-    addCharacter(0.5f, 2.0f);
-    addCharacter(3.0f, 1.0f);
-    QVPSettingsController::getInstance()->setSelectedCharacter(1);
-    EXPECT_FLOAT_EQ(QVBaseModelAssetCharacter::selectedCharacterGameOverDelay(), 3.0f);
-    QVPSettingsController::getInstance()->setSelectedCharacter(-1);
-    EXPECT_FLOAT_EQ(QVBaseModelAssetCharacter::selectedCharacterGameOverDelay(), 1.0f);
 }
 
 TEST_F(ModelAssetCharacter, WithoutCharactersTheDelayIsOne) {

@@ -1,4 +1,4 @@
-#include "desktop/QVLogSink.h"
+#include "base/QVLogSink.h"
 
 #include <mutex>
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "model/QVAttribute.h"
+#include "model/QVAttributeRow.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeColor.h"
 #include "model/attributes/QVAttributeFloat.h"
@@ -11,7 +12,6 @@
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/attributes/QVAttributeVector3D.h"
 #include "model/components/ComponentTestSupport.h"
-#include "model/components/QVAttributeRow.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/QVRandom.h"
+#include "base/QVRandom.h"
 
 TEST(Random, FollowsTheLinearCongruentialSequence) {
     QVRandom::seed(1);

@@ -1,4 +1,4 @@
-#include "model/QVNumericConversion.h"
+#include "base/QVNumericConversion.h"
 
 #include <cstdint>
 #include <limits>

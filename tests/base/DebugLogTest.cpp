@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/debugLog.h"
+#include "base/debugLog.h"
 #include "support/LogCapture.h"
 
 TEST(DebugLog, FormatsPrintfStyle) {

@@ -1,4 +1,4 @@
-#include "app/QVRandom.h"
+#include "base/QVRandom.h"
 
 #include <atomic>
 

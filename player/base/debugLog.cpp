@@ -1,9 +1,9 @@
-#include "app/debugLog.h"
+#include "base/debugLog.h"
 
 #include <cstdarg>
 #include <string>
 
-#include "desktop/QVLogSink.h"
+#include "base/QVLogSink.h"
 #include "engine/platform/Log.h"
 
 void debugLog(const char* format, ...) {
