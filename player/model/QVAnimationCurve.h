@@ -5,9 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include <msgpack.hpp>
-
 #include "model/QVMessagePackInterface.h"
+#include "model/QVMessagePackMap.h"
 
 // Keyframe curve that animates an attribute value over time: a piecewise cubic Bézier in
 // value space between neighbouring keys, constant before the first and after the last.

@@ -4,11 +4,11 @@
 #include <limits>
 #include <stdexcept>
 
+#include <msgpack.hpp>
+
 #include "model/QVKeyDictionary.h"
 
 namespace {
-
-constexpr std::size_t kMaxNesting = 64;
 
 const char* copyBytes(const char* bytes, std::size_t size, msgpack::zone& zone) {
     if (size == 0) return nullptr;
@@ -135,11 +135,6 @@ void QVMessagePackMap::addEntries(const msgpack::object& map) {
         // Pairs go in record order, so a key that occurs twice keeps its first value.
         entries_.emplace(toUInt(pair.key), pair.val);
     }
-}
-
-msgpack::unpack_limit QVMessagePackMap::decodeLimits(std::size_t byteCount) {
-    // Every element takes at least one byte and every pair two.
-    return msgpack::unpack_limit(byteCount, byteCount / 2, byteCount, byteCount, byteCount, kMaxNesting);
 }
 
 std::uint32_t QVMessagePackMap::keyForWriting(std::string_view name) const {

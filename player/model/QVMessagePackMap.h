@@ -7,7 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include <msgpack.hpp>
+// Only the object and zone types: the files that build, convert or decode objects
+// include <msgpack.hpp> themselves, and nothing else pays for it.
+#include <msgpack/object_fwd.hpp>
+#include <msgpack/zone.hpp>
 
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
@@ -41,10 +44,6 @@ public:
     // Adds the pairs of a decoded MessagePack map; every key must be a positive
     // integer below 2^32. A key already present keeps its first object.
     void addEntries(const msgpack::object& map);
-
-    // Decoding bounds for a buffer of this many bytes: no record can ask for
-    // more elements or nesting than its bytes justify.
-    static msgpack::unpack_limit decodeLimits(std::size_t byteCount);
 
     void setInt(std::string_view name, std::int32_t value);
     void setUInt(std::string_view name, std::uint32_t value);

@@ -1,10 +1,13 @@
 #include "model/QVRecordReader.h"
 
+#include <msgpack.hpp>
+
 #include "base/debugLog.h"
 
 namespace {
 
 constexpr std::size_t kZoneChunkSize = 8192;
+constexpr std::size_t kMaxNesting = 64;
 
 // Strings and byte arrays stay in the file's bytes instead of being copied:
 // the caller keeps them for as long as it reads the records.
@@ -13,7 +16,7 @@ bool referenceFileBytes(msgpack::type::object_type, std::size_t, void*) { return
 msgpack::object decodeOne(msgpack::zone& zone, const std::uint8_t* data, std::size_t size, std::size_t& offset) {
     try {
         return msgpack::unpack(zone, reinterpret_cast<const char*>(data), size, offset, referenceFileBytes, nullptr,
-                               QVMessagePackMap::decodeLimits(size - offset));
+                               QVRecordReader::decodeLimits(size - offset));
     } catch (const msgpack::depth_size_overflow&) {
         throw;
     } catch (const msgpack::size_overflow&) {
@@ -40,4 +43,9 @@ bool QVRecordReader::next(QVMessagePackMap& record) {
     record = QVMessagePackMap();
     record.addEntries(object);
     return true;
+}
+
+msgpack::unpack_limit QVRecordReader::decodeLimits(std::size_t byteCount) {
+    // Every element takes at least one byte and every pair two.
+    return msgpack::unpack_limit(byteCount, byteCount / 2, byteCount, byteCount, byteCount, kMaxNesting);
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include <msgpack.hpp>
+#include <msgpack/unpack_decl.hpp>
 
 #include "model/QVMessagePackMap.h"
 
@@ -29,6 +29,10 @@ public:
     bool next(QVMessagePackMap& record);
 
     std::size_t offset() const { return offset_; }
+
+    // Decoding bounds for a buffer of this many bytes: no record can ask for
+    // more elements or nesting than its bytes justify.
+    static msgpack::unpack_limit decodeLimits(std::size_t byteCount);
 
 private:
     const std::uint8_t* data_;

@@ -11,6 +11,7 @@
 #include "model/QVMessagePackMap.h"
 #include "model/QVModel.h"
 #include "model/QVModelConsumer.h"
+#include "model/QVRecordReader.h"
 
 // A concrete model for tests of the model layer.
 class TestModel : public QVModel {
@@ -107,7 +108,7 @@ inline QVMessagePackMap throughBuffer(const QVMessagePackMap& map, msgpack::obje
     msgpack::sbuffer buffer;
     msgpack::pack(buffer, map.toObject(zone));
     keep = msgpack::unpack(buffer.data(), buffer.size(), nullptr, nullptr,
-                           QVMessagePackMap::decodeLimits(buffer.size()));
+                           QVRecordReader::decodeLimits(buffer.size()));
     QVMessagePackMap read;
     read.addEntries(keep.get());
     return read;

@@ -231,7 +231,7 @@ TEST_F(MessagePackMap, DecodeLimitsRefuseArraysLongerThanTheirBytes) {
     // An array header claiming 2^32-1 elements, followed by nothing.
     const char bytes[] = {char(0xdd), char(0xff), char(0xff), char(0xff), char(0xff)};
     EXPECT_ANY_THROW(msgpack::unpack(bytes, sizeof(bytes), nullptr, nullptr,
-                                     QVMessagePackMap::decodeLimits(sizeof(bytes))));
+                                     QVRecordReader::decodeLimits(sizeof(bytes))));
 }
 
 TEST_F(MessagePackMap, VectorsAreArraysOfExactlyTheirAxes) {
@@ -282,7 +282,7 @@ TEST_F(MessagePackMap, RecordFileIsMapsBackToBack) {
     std::size_t offset = 0;
     while (offset < file.size()) {
         msgpack::object_handle handle =
-            msgpack::unpack(file.data(), file.size(), offset, nullptr, nullptr, QVMessagePackMap::decodeLimits(file.size()));
+            msgpack::unpack(file.data(), file.size(), offset, nullptr, nullptr, QVRecordReader::decodeLimits(file.size()));
         QVMessagePackMap read;
         read.addEntries(handle.get());
         std::uint32_t id = 0;

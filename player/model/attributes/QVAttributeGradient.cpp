@@ -3,6 +3,8 @@
 #include <cmath>
 #include <functional>
 
+#include <msgpack.hpp>
+
 #include "model/QVKeyDictionary.h"
 #include "model/QVMessagePackMap.h"
 #include "model/QVRecordNumbers.h"

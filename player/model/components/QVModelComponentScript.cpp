@@ -1,9 +1,28 @@
 #include "model/components/QVModelComponentScript.h"
 
+#include <msgpack.hpp>
+
 #include "model/QVAttributeFactory.h"
 #include "model/QVKeyDictionary.h"
 #include "model/QVMessagePackMap.h"
 #include "model/components/QVAttributeCasts.h"
+
+namespace {
+
+// The record form of a descriptor: a map keyed by the field names. Reading takes the
+// fields by key in any order and ignores other keys; a missing field keeps its start
+// value; a value of another type raises msgpack::type_error (booleans only from
+// booleans, the integer from an integer that fits, the floats from any number, strings
+// from str or bin, each list item from an array of exactly two strings).
+struct DescriptorRecord : QVScriptAttributeDescriptor {
+    DescriptorRecord() = default;
+    explicit DescriptorRecord(const QVScriptAttributeDescriptor& descriptor) : QVScriptAttributeDescriptor(descriptor) {}
+
+    MSGPACK_DEFINE_MAP(name, className, connectionType, editable, overidden, essential, listItems, hasVariance,
+                       hasEmpty, isSlider, sliderMin, sliderMax, stepSize, defaultValue, ticksEnabled)
+};
+
+}  // namespace
 
 const char* const QVModelComponentScript::kDefaultScript =
     "function init(){\n\n}\n\n"
@@ -50,14 +69,15 @@ void QVModelComponentScript::pack(QVMessagePackMap& map) const {
 
 void QVModelComponentScript::packAttributeDescriptors(QVMessagePackMap& map, std::string_view key,
                                                       const std::vector<QVScriptAttributeDescriptor>& descriptors) {
-    map.setObject(key, msgpack::object(descriptors, map.zone()));
+    const std::vector<DescriptorRecord> records(descriptors.begin(), descriptors.end());
+    map.setObject(key, msgpack::object(records, map.zone()));
 }
 
 // Every descriptor is read before any attribute is created, so a damaged list creates nothing.
 void QVModelComponentScript::unpack(const QVMessagePackMap& map) {
     map.getString("script", script_);
     if (const msgpack::object* declared = map.find("attributes")) {
-        const auto descriptors = declared->as<std::vector<QVScriptAttributeDescriptor>>();
+        const auto descriptors = declared->as<std::vector<DescriptorRecord>>();
         for (const auto& descriptor : descriptors) createDeclaredAttribute(descriptor);
     }
     QVModelIdentity::unpack(map);

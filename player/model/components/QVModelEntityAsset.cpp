@@ -1,11 +1,29 @@
 #include "model/components/QVModelEntityAsset.h"
 
+#include <msgpack.hpp>
+
 #include "model/QVAttributeFactory.h"
 #include "model/QVKeyDictionary.h"
 #include "model/QVMessagePackMap.h"
 #include "model/components/QVAttributeCasts.h"
 #include "model/references/QVAttributeAsset.h"
 #include "model/resources/assets/QVModelAsset.h"
+
+namespace {
+
+// The record form of an override: a map keyed by the field names. Reading takes the
+// fields by key in any order and ignores other keys; a missing field keeps its default; a
+// value of another type raises msgpack::type_error (booleans only from booleans, the
+// floats from any number, strings from str or bin).
+struct OverrideRecord : QVAttributeOverride {
+    OverrideRecord() = default;
+    explicit OverrideRecord(const QVAttributeOverride& description) : QVAttributeOverride(description) {}
+
+    MSGPACK_DEFINE_MAP(name, className, hasVariance, hasEmpty, visibility, isSlider, sliderMin, sliderMax, stepSize,
+                       defaultValue, ticksEnabled, editableState)
+};
+
+}  // namespace
 
 const QVAttributeRow QVModelEntityAsset::kAttributes[] = {
     {"Asset", &QVModelEntityAsset::asset_},
@@ -61,15 +79,17 @@ void QVModelEntityAsset::pack(QVMessagePackMap& map) const {
 
 msgpack::object QVModelEntityAsset::packOverrides(const std::vector<QVAttributeOverride>& overrides,
                                                   msgpack::zone& zone) {
-    return msgpack::object(overrides, zone);
+    const std::vector<OverrideRecord> records(overrides.begin(), overrides.end());
+    return msgpack::object(records, zone);
 }
 
 // Every description is read before any attribute is created, so a damaged list creates nothing.
 void QVModelEntityAsset::unpack(const QVMessagePackMap& map) {
     if (const msgpack::object* records = map.find("overrides")) {
         if (records->type != msgpack::type::ARRAY) throw msgpack::type_error();
-        std::vector<QVAttributeOverride> descriptions(records->via.array.size);
-        for (std::uint32_t i = 0; i < records->via.array.size; ++i) descriptions[i].read(records->via.array.ptr[i]);
+        // Anything but a map raises msgpack::type_error.
+        std::vector<OverrideRecord> descriptions(records->via.array.size);
+        for (std::uint32_t i = 0; i < records->via.array.size; ++i) records->via.array.ptr[i].convert(descriptions[i]);
         for (const auto& description : descriptions) expose(description);
     }
     QVModelIdentity::unpack(map);

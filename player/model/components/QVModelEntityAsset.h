@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <msgpack.hpp>
-
+#include "model/QVMessagePackMap.h"
 #include "model/QVModelIdentity.h"
 #include "model/components/QVAttributeOverride.h"
 #include "model/components/entities/QVModelEntity.h"

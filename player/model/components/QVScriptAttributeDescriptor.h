@@ -5,17 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include <msgpack.hpp>
-
 // One attribute that a component script declares, as the script component's record
 // describes it: a map with string keys, the field names below. Only name, className,
 // connectionType, hasVariance and hasEmpty mean anything to the player; the editor's
-// other fields are read and written back at their start values.
-//
-// Reading takes the fields by key in any order and ignores other keys; a missing field
-// keeps its start value; a value of another type raises msgpack::type_error (booleans
-// only from booleans, the integer from an integer that fits, the floats from any
-// number, strings from str or bin, each list item from an array of exactly two strings).
+// other fields are read and written back at their start values. The script component
+// reads and writes them.
 struct QVScriptAttributeDescriptor {
     std::string name;
     std::string className;
@@ -32,7 +26,4 @@ struct QVScriptAttributeDescriptor {
     float stepSize = 0.0f;
     float defaultValue = 0.0f;
     bool ticksEnabled = false;
-
-    MSGPACK_DEFINE_MAP(name, className, connectionType, editable, overidden, essential, listItems, hasVariance,
-                       hasEmpty, isSlider, sliderMin, sliderMax, stepSize, defaultValue, ticksEnabled)
 };

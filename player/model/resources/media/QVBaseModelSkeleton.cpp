@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <msgpack.hpp>
+
 #include "model/QVKeyDictionary.h"
 #include "model/QVMessagePackMap.h"
 #include "model/QVRecordNumbers.h"

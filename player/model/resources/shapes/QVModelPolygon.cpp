@@ -4,6 +4,7 @@
 
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_polygon_shape.h>
+#include <msgpack.hpp>
 
 #include "model/QVKeyDictionary.h"
 #include "model/QVMessagePackMap.h"
