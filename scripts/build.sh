@@ -1,7 +1,40 @@
 #!/usr/bin/env bash
-# Configures and builds the whole tree into build/ (or $QV_BUILD_DIR).
+# Configures and builds one configuration of the tree:
+#   scripts/build.sh [CONFIG]      CONFIG defaults to $QV_BUILD_CONFIG, else "test"
+# into $QV_BUILD_DIR, else build/CONFIG, with $QV_BUILD_JOBS jobs, else one per core.
+# At the end it prints the compile seconds of this build summed from the build log,
+# so the cost of a fresh build stays visible.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${QV_BUILD_DIR:-$root/build}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${QV_BUILD_TYPE:-RelWithDebInfo} >/dev/null
-cmake --build "$build" -- -j"$(nproc)"
+config=${1:-${QV_BUILD_CONFIG:-test}}
+
+# Each configuration: its CMake build type, then its other CMake options.
+# test: quick to compile, line tables for readable failures, every target.
+# run:  fully optimised, only the player and the game-data tool.
+declare -A build_type=(
+  [test]=Test
+  [run]=RelWithDebInfo
+)
+declare -A options=(
+  [test]=""
+  [run]="-DQV_BUILD_TESTS=OFF -DQV_BUILD_BENCHMARKS=OFF"
+)
+if [[ -z ${build_type[$config]:-} ]]; then
+  echo "Unknown build configuration '$config' (known: ${!build_type[*]})" >&2
+  exit 2
+fi
+
+build=${QV_BUILD_DIR:-$root/build/$config}
+jobs=${QV_BUILD_JOBS:-$(nproc)}
+# shellcheck disable=SC2086
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${build_type[$config]}" ${options[$config]} >/dev/null
+
+# Compacting first keeps ninja from rewriting its log mid-build, so the lines
+# after this point are exactly this build's steps.
+log="$build/.ninja_log"
+[[ -f $log ]] && ninja -C "$build" -t recompact >/dev/null
+before=0
+[[ -f $log ]] && before=$(wc -l <"$log")
+cmake --build "$build" -j "$jobs"
+awk -v skip="$before" 'NR > skip && !/^#/ { sum += $2 - $1; steps++ }
+  END { printf "Build steps: %d, compile seconds summed: %.0f\n", steps, sum / 1000 }' "$log"

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (under a virtual X server,
-# with the dummy audio driver).
+# Installs what is missing, builds the test configuration, and runs every test
+# (under a virtual X server, with the dummy audio driver). Arguments go to ctest.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${QV_BUILD_DIR:-$root/build}
+build=${QV_BUILD_DIR:-$root/build/test}
 bash "$root/scripts/install-deps.sh"
-bash "$root/scripts/build.sh"
+QV_BUILD_DIR=$build bash "$root/scripts/build.sh" test
 cd "$build"
 export SDL_AUDIODRIVER=dummy
 export LIBGL_ALWAYS_SOFTWARE=1
