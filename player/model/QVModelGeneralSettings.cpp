@@ -12,7 +12,7 @@ std::recursive_mutex& instanceLock() {
     return lock;
 }
 
-std::shared_ptr<QVModelGeneralSettings>& instance() {
+std::shared_ptr<QVModelGeneralSettings>& sharedSettings() {
     static std::shared_ptr<QVModelGeneralSettings> settings;
     return settings;
 }
@@ -25,18 +25,18 @@ QVModelGeneralSettings::~QVModelGeneralSettings() = default;
 
 std::shared_ptr<QVModelGeneralSettings> QVModelGeneralSettings::shared() {
     std::lock_guard<std::recursive_mutex> guard(instanceLock());
-    if (!instance()) {
-        instance() = makeModel<QVModelGeneralSettings>(std::string());
-        QVModelController::shared()->addModel(instance(), -1);
+    if (!sharedSettings()) {
+        sharedSettings() = makeModel<QVModelGeneralSettings>(std::string());
+        QVModelController::shared()->addModel(sharedSettings(), -1);
     }
-    return instance();
+    return sharedSettings();
 }
 
 void QVModelGeneralSettings::release() {
     std::shared_ptr<QVModelGeneralSettings> released;
     {
         std::lock_guard<std::recursive_mutex> guard(instanceLock());
-        released.swap(instance());
+        released.swap(sharedSettings());
         if (released) QVModelController::shared()->removeModel(released);
     }
     // The model may be destroyed here, outside the lock, when no one else holds it.

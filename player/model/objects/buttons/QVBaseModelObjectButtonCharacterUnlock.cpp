@@ -3,20 +3,18 @@
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeStringList.h"
 
-using Self = QVBaseModelObjectButtonCharacterUnlock;
-
-const QVAttributeRow Self::kAttributes[] = {
-    {"Character", &Self::character_},
-    {"Show When Selected", &Self::showWhenSelected_},
+const QVAttributeRow QVBaseModelObjectButtonCharacterUnlock::kAttributes[] = {
+    {"Character", &QVBaseModelObjectButtonCharacterUnlock::character_},
+    {"Show When Selected", &QVBaseModelObjectButtonCharacterUnlock::showWhenSelected_},
 };
 
-Self::QVBaseModelObjectButtonCharacterUnlock(const std::string& name) : QVModelObjectButton(name) {
+QVBaseModelObjectButtonCharacterUnlock::QVBaseModelObjectButtonCharacterUnlock(const std::string& name) : QVModelObjectButton(name) {
     QVAttributeRow::createAll(*this, kAttributes);
 }
 
-Self::QVBaseModelObjectButtonCharacterUnlock(const Self& source) : QVModelObjectButton(source) {
+QVBaseModelObjectButtonCharacterUnlock::QVBaseModelObjectButtonCharacterUnlock(const QVBaseModelObjectButtonCharacterUnlock& source) : QVModelObjectButton(source) {
     QVAttributeRow::bindAll(*this, kAttributes);
 }
 
-const std::string& Self::getCharacter() const { return character_->value(); }
-bool Self::getShowWhenSelected() const { return showWhenSelected_->value(); }
+const std::string& QVBaseModelObjectButtonCharacterUnlock::getCharacter() const { return character_->value(); }
+bool QVBaseModelObjectButtonCharacterUnlock::getShowWhenSelected() const { return showWhenSelected_->value(); }

@@ -6,48 +6,46 @@
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/references/QVAttributeSound.h"
 
-using Self = QVBaseModelObjectButtonPurchase;
-
 namespace {
-constexpr const char* kSelection = "Powerup Selection";
+constexpr const char* kPowerupSelection = "Powerup Selection";
 }
 
 // Placed between the selection and "Interval".
-const QVInsertedAttributeRow Self::kInsertedAttributes[] = {
-    {kSelection, {"Type", &Self::type_}},
-    {"Type", {"Visibility Threshold", &Self::visibilityThreshold_}},
+const QVInsertedAttributeRow QVBaseModelObjectButtonPurchase::kInsertedAttributes[] = {
+    {kPowerupSelection, {"Type", &QVBaseModelObjectButtonPurchase::type_}},
+    {"Type", {"Visibility Threshold", &QVBaseModelObjectButtonPurchase::visibilityThreshold_}},
 };
 
 // Appended after the button's port.
-const QVAttributeRow Self::kAttributes[] = {
-    {"Buy And Use", &Self::buyAndUse_},
-    {"Quantity", &Self::quantity_, 1.0},
-    {"Purchase Complete", &Self::purchaseComplete_},
-    {"Purchase Method", &Self::purchaseMethod_},
-    {"Price", &Self::price_},
-    {"One Time Purchase", &Self::oneTimePurchase_},
-    {"Store Identifier", &Self::storeIdentifier_},
+const QVAttributeRow QVBaseModelObjectButtonPurchase::kAttributes[] = {
+    {"Buy And Use", &QVBaseModelObjectButtonPurchase::buyAndUse_},
+    {"Quantity", &QVBaseModelObjectButtonPurchase::quantity_, 1.0},
+    {"Purchase Complete", &QVBaseModelObjectButtonPurchase::purchaseComplete_},
+    {"Purchase Method", &QVBaseModelObjectButtonPurchase::purchaseMethod_},
+    {"Price", &QVBaseModelObjectButtonPurchase::price_},
+    {"One Time Purchase", &QVBaseModelObjectButtonPurchase::oneTimePurchase_},
+    {"Store Identifier", &QVBaseModelObjectButtonPurchase::storeIdentifier_},
 };
 
-Self::QVBaseModelObjectButtonPurchase(const std::string& name) : QVModelObjectButton(name) {
-    renameInheritedAttribute(*this, "Action", kSelection, false);
-    powerupSelection_ = attributeAs<QVAttributeStringList>(kSelection);
+QVBaseModelObjectButtonPurchase::QVBaseModelObjectButtonPurchase(const std::string& name) : QVModelObjectButton(name) {
+    renameInheritedAttribute(*this, "Action", kPowerupSelection, false);
+    powerupSelection_ = attributeAs<QVAttributeStringList>(kPowerupSelection);
     QVAttributeRow::createAll(*this, kAttributes);
     QVInsertedAttributeRow::createAll(*this, kInsertedAttributes);
 }
 
-Self::QVBaseModelObjectButtonPurchase(const Self& source)
-    : QVModelObjectButton(source), powerupSelection_(attributeAs<QVAttributeStringList>(kSelection)) {
+QVBaseModelObjectButtonPurchase::QVBaseModelObjectButtonPurchase(const QVBaseModelObjectButtonPurchase& source)
+    : QVModelObjectButton(source), powerupSelection_(attributeAs<QVAttributeStringList>(kPowerupSelection)) {
     QVInsertedAttributeRow::bindAll(*this, kInsertedAttributes);
     QVAttributeRow::bindAll(*this, kAttributes);
 }
 
-std::string Self::getType() const { return type_->value(); }
-const std::string& Self::getPurchaseMethod() const { return purchaseMethod_->value(); }
-const std::string& Self::getOneTimePurchase() const { return oneTimePurchase_->value(); }
-const std::string& Self::getStoreIdentifier() const { return storeIdentifier_->value(); }
-bool Self::getBuyAndUse() const { return buyAndUse_->value(); }
-float Self::getQuantity() const { return quantity_->value(); }
-float Self::getPrice() const { return price_->value(); }
-float Self::getVisibilityThreshold() const { return visibilityThreshold_->value(); }
-std::shared_ptr<QVModelSound> Self::getPurchaseComplete() const { return purchaseComplete_->model(); }
+std::string QVBaseModelObjectButtonPurchase::getType() const { return type_->value(); }
+const std::string& QVBaseModelObjectButtonPurchase::getPurchaseMethod() const { return purchaseMethod_->value(); }
+const std::string& QVBaseModelObjectButtonPurchase::getOneTimePurchase() const { return oneTimePurchase_->value(); }
+const std::string& QVBaseModelObjectButtonPurchase::getStoreIdentifier() const { return storeIdentifier_->value(); }
+bool QVBaseModelObjectButtonPurchase::getBuyAndUse() const { return buyAndUse_->value(); }
+float QVBaseModelObjectButtonPurchase::getQuantity() const { return quantity_->value(); }
+float QVBaseModelObjectButtonPurchase::getPrice() const { return price_->value(); }
+float QVBaseModelObjectButtonPurchase::getVisibilityThreshold() const { return visibilityThreshold_->value(); }
+std::shared_ptr<QVModelSound> QVBaseModelObjectButtonPurchase::getPurchaseComplete() const { return purchaseComplete_->model(); }

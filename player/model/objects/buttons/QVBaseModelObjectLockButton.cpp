@@ -6,33 +6,31 @@
 #include "model/objects/QVIdText.h"
 #include "model/references/QVAttributeSprite.h"
 
-using Self = QVBaseModelObjectLockButton;
-
 // The locked images follow the button's two images; the lock's terms follow "Action".
-const QVInsertedAttributeRow Self::kAttributes[] = {
-    {"Image Selected", {"Locked Image", &Self::lockedImage_}},
-    {"Locked Image", {"Locked Image Selected", &Self::lockedImageSelected_}},
-    {"Action", {"Unlock", &Self::unlock_}},
-    {"Unlock", {"Price", &Self::price_}},
-    {"Price", {"Store Identifier", &Self::storeIdentifier_}},
-    {"Store Identifier", {"Destination", &Self::destination_}},
-    {"Destination", {"World", &Self::world_}},
-    {"World", {"Scene", &Self::scene_}},
-    {"Scene", {"Auto Follow", &Self::autoFollow_}},
-    {"Auto Follow", {"Auto Lock", &Self::autoLock_}},
+const QVInsertedAttributeRow QVBaseModelObjectLockButton::kAttributes[] = {
+    {"Image Selected", {"Locked Image", &QVBaseModelObjectLockButton::lockedImage_}},
+    {"Locked Image", {"Locked Image Selected", &QVBaseModelObjectLockButton::lockedImageSelected_}},
+    {"Action", {"Unlock", &QVBaseModelObjectLockButton::unlock_}},
+    {"Unlock", {"Price", &QVBaseModelObjectLockButton::price_}},
+    {"Price", {"Store Identifier", &QVBaseModelObjectLockButton::storeIdentifier_}},
+    {"Store Identifier", {"Destination", &QVBaseModelObjectLockButton::destination_}},
+    {"Destination", {"World", &QVBaseModelObjectLockButton::world_}},
+    {"World", {"Scene", &QVBaseModelObjectLockButton::scene_}},
+    {"Scene", {"Auto Follow", &QVBaseModelObjectLockButton::autoFollow_}},
+    {"Auto Follow", {"Auto Lock", &QVBaseModelObjectLockButton::autoLock_}},
 };
 
-Self::QVBaseModelObjectLockButton(const std::string& name) : QVModelObjectButton(name) {
+QVBaseModelObjectLockButton::QVBaseModelObjectLockButton(const std::string& name) : QVModelObjectButton(name) {
     QVInsertedAttributeRow::createAll(*this, kAttributes);
 }
 
-Self::QVBaseModelObjectLockButton(const Self& source) : QVModelObjectButton(source) {
+QVBaseModelObjectLockButton::QVBaseModelObjectLockButton(const QVBaseModelObjectLockButton& source) : QVModelObjectButton(source) {
     QVInsertedAttributeRow::bindAll(*this, kAttributes);
 }
 
-std::shared_ptr<QVModelSpriteContainer> Self::getLockedImage() const { return lockedImage_->sprite(); }
-std::shared_ptr<QVModelSpriteContainer> Self::getLockedImageSelected() const { return lockedImageSelected_->sprite(); }
-const std::string& Self::getUnlock() const { return unlock_->value(); }
-const std::string& Self::getStoreIdentifier() const { return storeIdentifier_->value(); }
-std::uint32_t Self::getSceneId() const { return idFromText(scene_->value()); }
-bool Self::getAutoFollow() const { return autoFollow_->value(); }
+std::shared_ptr<QVModelSpriteContainer> QVBaseModelObjectLockButton::getLockedImage() const { return lockedImage_->sprite(); }
+std::shared_ptr<QVModelSpriteContainer> QVBaseModelObjectLockButton::getLockedImageSelected() const { return lockedImageSelected_->sprite(); }
+const std::string& QVBaseModelObjectLockButton::getUnlock() const { return unlock_->value(); }
+const std::string& QVBaseModelObjectLockButton::getStoreIdentifier() const { return storeIdentifier_->value(); }
+std::uint32_t QVBaseModelObjectLockButton::getSceneId() const { return idFromText(scene_->value()); }
+bool QVBaseModelObjectLockButton::getAutoFollow() const { return autoFollow_->value(); }

@@ -7,26 +7,24 @@
 #include "model/references/QVAttributeAnimation.h"
 #include "model/references/QVAttributeSound.h"
 
-using Self = QVBaseModelObjectCharacterSelector;
-
-const QVAttributeRow Self::kAttributes[] = {
-    {"Label Visibility", &Self::labelVisibility_, true},
-    {"Label Vertical Spacing", &Self::labelVerticalSpacing_, 100.0},
-    {"Label Name", &Self::labelName_},
-    {"Unlock Button", &Self::unlockButton_},
-    {"Unlock Yes", &Self::unlockYes_},
-    {"Unlock No", &Self::unlockNo_},
-    {"Unlock Suggestion", &Self::unlockSuggestion_},
-    {"Spread", &Self::spread_, 100.0},
+const QVAttributeRow QVBaseModelObjectCharacterSelector::kAttributes[] = {
+    {"Label Visibility", &QVBaseModelObjectCharacterSelector::labelVisibility_, true},
+    {"Label Vertical Spacing", &QVBaseModelObjectCharacterSelector::labelVerticalSpacing_, 100.0},
+    {"Label Name", &QVBaseModelObjectCharacterSelector::labelName_},
+    {"Unlock Button", &QVBaseModelObjectCharacterSelector::unlockButton_},
+    {"Unlock Yes", &QVBaseModelObjectCharacterSelector::unlockYes_},
+    {"Unlock No", &QVBaseModelObjectCharacterSelector::unlockNo_},
+    {"Unlock Suggestion", &QVBaseModelObjectCharacterSelector::unlockSuggestion_},
+    {"Spread", &QVBaseModelObjectCharacterSelector::spread_, 100.0},
 };
 
-Self::QVBaseModelObjectCharacterSelector(const std::string& name) : QVModelObject(name) {
+QVBaseModelObjectCharacterSelector::QVBaseModelObjectCharacterSelector(const std::string& name) : QVModelObject(name) {
     QVAttributeRow::createAll(*this, kAttributes);
 }
 
-Self::QVBaseModelObjectCharacterSelector(const Self& source) : QVModelObject(source) {
+QVBaseModelObjectCharacterSelector::QVBaseModelObjectCharacterSelector(const QVBaseModelObjectCharacterSelector& source) : QVModelObject(source) {
     QVAttributeRow::bindAll(*this, kAttributes);
 }
 
-bool Self::getLabelVisibility() const { return labelVisibility_->value(); }
-std::uint32_t Self::getLabelNameFontId() const { return idFromText(labelName_->value()); }
+bool QVBaseModelObjectCharacterSelector::getLabelVisibility() const { return labelVisibility_->value(); }
+std::uint32_t QVBaseModelObjectCharacterSelector::getLabelNameFontId() const { return idFromText(labelName_->value()); }

@@ -6,18 +6,16 @@
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/attributes/QVAttributeUInt.h"
 
-using Self = QVBaseModelObjectEventObserver;
-
-const QVAttributeRow Self::kAttributes[] = {
-    {"Event Type", &Self::eventType_},
-    {"Limit Number", &Self::limitNumber_, 1000.0},
-    {"Plays Before Redirect", &Self::playsBeforeRedirect_, 1.0},
-    {"Time", &Self::time_, 1000},
-    {"Function", &Self::function_},
-    {"Pause Current World", &Self::pauseCurrentWorld_, true},
+const QVAttributeRow QVBaseModelObjectEventObserver::kAttributes[] = {
+    {"Event Type", &QVBaseModelObjectEventObserver::eventType_},
+    {"Limit Number", &QVBaseModelObjectEventObserver::limitNumber_, 1000.0},
+    {"Plays Before Redirect", &QVBaseModelObjectEventObserver::playsBeforeRedirect_, 1.0},
+    {"Time", &QVBaseModelObjectEventObserver::time_, 1000},
+    {"Function", &QVBaseModelObjectEventObserver::function_},
+    {"Pause Current World", &QVBaseModelObjectEventObserver::pauseCurrentWorld_, true},
 };
 
-Self::QVBaseModelObjectEventObserver(const std::string& name) : QVModelObject(name) {
+QVBaseModelObjectEventObserver::QVBaseModelObjectEventObserver(const std::string& name) : QVModelObject(name) {
     QVAttributeRow::createAll(*this, kAttributes);
     // One connection at most: connecting the port anew drops the link it had.
     redirectPort_ = new QVAttribute(name, this);
@@ -25,12 +23,12 @@ Self::QVBaseModelObjectEventObserver(const std::string& name) : QVModelObject(na
     redirectPort_->setMultipleConnections(false);
 }
 
-Self::QVBaseModelObjectEventObserver(const Self& source) : QVModelObject(source) {
+QVBaseModelObjectEventObserver::QVBaseModelObjectEventObserver(const QVBaseModelObjectEventObserver& source) : QVModelObject(source) {
     QVAttributeRow::bindAll(*this, kAttributes);
     redirectPort_ = dynamic_cast<QVAttribute*>(attribute(this->name()));
 }
 
-void Self::unpack(const QVMessagePackMap& map) {
+void QVBaseModelObjectEventObserver::unpack(const QVMessagePackMap& map) {
     QVModelObject::unpack(map);
     // A stored name that another attribute already carries cannot name the port too; the
     // port then keeps the name it had rather than failing the whole load.
@@ -43,6 +41,6 @@ void Self::unpack(const QVMessagePackMap& map) {
     redirectPort_->setName(stored);
 }
 
-const std::string& Self::getEventType() const { return eventType_->value(); }
-const std::string& Self::getFunction() const { return function_->value(); }
-std::uint32_t Self::getTime() const { return time_->value(); }
+const std::string& QVBaseModelObjectEventObserver::getEventType() const { return eventType_->value(); }
+const std::string& QVBaseModelObjectEventObserver::getFunction() const { return function_->value(); }
+std::uint32_t QVBaseModelObjectEventObserver::getTime() const { return time_->value(); }

@@ -3,16 +3,14 @@
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeStringList.h"
 
-using Self = QVBaseModelObjectGroup;
-
-const QVAttributeRow Self::kAttributes[] = {
-    {"Auto Depth Sorting", &Self::autoDepthSorting_},
-    {"Sort Direction", &Self::sortDirection_},
-    {"Sort Order", &Self::sortOrder_},
+const QVAttributeRow QVBaseModelObjectGroup::kAttributes[] = {
+    {"Auto Depth Sorting", &QVBaseModelObjectGroup::autoDepthSorting_},
+    {"Sort Direction", &QVBaseModelObjectGroup::sortDirection_},
+    {"Sort Order", &QVBaseModelObjectGroup::sortOrder_},
 };
 
-Self::QVBaseModelObjectGroup(const std::string& name) : QVModelObject(name) {
+QVBaseModelObjectGroup::QVBaseModelObjectGroup(const std::string& name) : QVModelObject(name) {
     QVAttributeRow::createAll(*this, kAttributes);
 }
 
-Self::QVBaseModelObjectGroup(const Self& source) : QVModelObject(source) { QVAttributeRow::bindAll(*this, kAttributes); }
+QVBaseModelObjectGroup::QVBaseModelObjectGroup(const QVBaseModelObjectGroup& source) : QVModelObject(source) { QVAttributeRow::bindAll(*this, kAttributes); }

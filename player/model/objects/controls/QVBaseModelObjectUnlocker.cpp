@@ -6,27 +6,25 @@
 #include "model/objects/buttons/QVModelObjectLockButton.h"
 #include "model/resources/assets/QVModelAssetCharacter.h"
 
-using Self = QVBaseModelObjectUnlocker;
-
-const QVAttributeRow Self::kAttributes[] = {
-    {"Unlock Type", &Self::unlockType_},
-    {"Object", &Self::object_},
+const QVAttributeRow QVBaseModelObjectUnlocker::kAttributes[] = {
+    {"Unlock Type", &QVBaseModelObjectUnlocker::unlockType_},
+    {"Object", &QVBaseModelObjectUnlocker::object_},
 };
 
-Self::Destinations& Self::destinations() {
+QVBaseModelObjectUnlocker::Destinations& QVBaseModelObjectUnlocker::destinations() {
     static Destinations installed;
     return installed;
 }
 
-void Self::setDestinations(Destinations destinations) { Self::destinations() = std::move(destinations); }
+void QVBaseModelObjectUnlocker::setDestinations(Destinations destinations) { QVBaseModelObjectUnlocker::destinations() = std::move(destinations); }
 
-Self::QVBaseModelObjectUnlocker(const std::string& name) : QVModelObject(name) {
+QVBaseModelObjectUnlocker::QVBaseModelObjectUnlocker(const std::string& name) : QVModelObject(name) {
     QVAttributeRow::createAll(*this, kAttributes);
 }
 
-Self::QVBaseModelObjectUnlocker(const Self& source) : QVModelObject(source) { QVAttributeRow::bindAll(*this, kAttributes); }
+QVBaseModelObjectUnlocker::QVBaseModelObjectUnlocker(const QVBaseModelObjectUnlocker& source) : QVModelObject(source) { QVAttributeRow::bindAll(*this, kAttributes); }
 
-void Self::unlockCharacters(const std::function<void(std::uint32_t index)>& unlock) const {
+void QVBaseModelObjectUnlocker::unlockCharacters(const std::function<void(std::uint32_t index)>& unlock) const {
     if (!unlockType_ || !object_) return;
     if (unlockType_->value() != "kCharacterUnlock" || object_->value().empty()) return;
     const auto characters = QVModelController::shared()->getModels<QVModelAssetCharacter>();
@@ -35,7 +33,7 @@ void Self::unlockCharacters(const std::function<void(std::uint32_t index)>& unlo
     }
 }
 
-void Self::unlockButtons() {
+void QVBaseModelObjectUnlocker::unlockButtons() {
     if (!unlockType_ || !object_) return;
     const std::string& object = object_->value();
     if (unlockType_->value() != "kButtonUnlock" || object.empty()) return;

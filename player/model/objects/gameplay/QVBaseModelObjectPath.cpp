@@ -10,38 +10,36 @@
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/objects/QVIdText.h"
 
-using Self = QVBaseModelObjectPath;
-
 namespace {
 constexpr const char* kPointsKey = "points";
 }
 
-const QVAttributeRow Self::kAttributes[] = {
-    {"Search Radius", &Self::searchRadius_, 50.0},
-    {"Speed", &Self::speed_, 50.0},
-    {"Attraction Force", &Self::attractionForce_, 50.0, {0.0, 100.0}},
-    {"Keep Velocity", &Self::keepVelocity_, true},
-    {"Image Direction", &Self::imageDirection_},
-    {"Play Mode", &Self::playMode_},
-    {"Affected Asset", &Self::affectedAsset_},
-    {"Object Asset", &Self::objectAsset_},
-    {"Image Transition", &Self::imageTransition_},
+const QVAttributeRow QVBaseModelObjectPath::kAttributes[] = {
+    {"Search Radius", &QVBaseModelObjectPath::searchRadius_, 50.0},
+    {"Speed", &QVBaseModelObjectPath::speed_, 50.0},
+    {"Attraction Force", &QVBaseModelObjectPath::attractionForce_, 50.0, {0.0, 100.0}},
+    {"Keep Velocity", &QVBaseModelObjectPath::keepVelocity_, true},
+    {"Image Direction", &QVBaseModelObjectPath::imageDirection_},
+    {"Play Mode", &QVBaseModelObjectPath::playMode_},
+    {"Affected Asset", &QVBaseModelObjectPath::affectedAsset_},
+    {"Object Asset", &QVBaseModelObjectPath::objectAsset_},
+    {"Image Transition", &QVBaseModelObjectPath::imageTransition_},
 };
 
-Self::QVBaseModelObjectPath(const std::string& name) : QVModelObjectAsset(name) {
+QVBaseModelObjectPath::QVBaseModelObjectPath(const std::string& name) : QVModelObjectAsset(name) {
     QVAttributeRow::createAll(*this, kAttributes);
 }
 
-Self::QVBaseModelObjectPath(const Self& source) : QVModelObjectAsset(source), points(source.points) {
+QVBaseModelObjectPath::QVBaseModelObjectPath(const QVBaseModelObjectPath& source) : QVModelObjectAsset(source), points(source.points) {
     QVAttributeRow::bindAll(*this, kAttributes);
 }
 
-void Self::registerKeys() const {
+void QVBaseModelObjectPath::registerKeys() const {
     QVModelObjectAsset::registerKeys();
     registerKeyName(kPointsKey);
 }
 
-void Self::pack(QVMessagePackMap& map) const {
+void QVBaseModelObjectPath::pack(QVMessagePackMap& map) const {
     QVModelObjectAsset::pack(map);
     msgpack::zone& zone = map.zone();
     msgpack::object array;
@@ -54,7 +52,7 @@ void Self::pack(QVMessagePackMap& map) const {
     map.setObject(kPointsKey, array);
 }
 
-void Self::unpack(const QVMessagePackMap& map) {
+void QVBaseModelObjectPath::unpack(const QVMessagePackMap& map) {
     QVModelObjectAsset::unpack(map);
     const msgpack::object* stored = map.find(kPointsKey);
     if (!stored) return;
@@ -68,7 +66,7 @@ void Self::unpack(const QVMessagePackMap& map) {
     points = std::move(read);
 }
 
-bool Self::getKeepVelocity() const { return keepVelocity_->value(); }
-bool Self::getImageDirection() const { return imageDirection_->value(); }
-const std::string& Self::getAffectedAsset() const { return affectedAsset_->value(); }
-std::uint32_t Self::getObjectAssetId() const { return idFromText(objectAsset_->value()); }
+bool QVBaseModelObjectPath::getKeepVelocity() const { return keepVelocity_->value(); }
+bool QVBaseModelObjectPath::getImageDirection() const { return imageDirection_->value(); }
+const std::string& QVBaseModelObjectPath::getAffectedAsset() const { return affectedAsset_->value(); }
+std::uint32_t QVBaseModelObjectPath::getObjectAssetId() const { return idFromText(objectAsset_->value()); }

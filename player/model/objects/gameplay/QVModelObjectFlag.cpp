@@ -4,28 +4,26 @@
 #include "model/references/QVAttributeSprite.h"
 #include "model/resources/shapes/QVModelPolygon.h"
 
-using Self = QVModelObjectFlag;
-
-const QVAttributeRow Self::kAttributes[] = {
-    {"Texture", &Self::texture_},
-    {"Start Width", &Self::startWidth_, 50.0},
-    {"End Width", &Self::endWidth_, 50.0},
-    {"Speed", &Self::speed_, 100.0},
-    {"Length", &Self::length_, 200.0},
-    {"Wave Height", &Self::waveHeight_, 100.0},
-    {"Wave Length", &Self::waveLength_, 100.0},
+const QVAttributeRow QVModelObjectFlag::kAttributes[] = {
+    {"Texture", &QVModelObjectFlag::texture_},
+    {"Start Width", &QVModelObjectFlag::startWidth_, 50.0},
+    {"End Width", &QVModelObjectFlag::endWidth_, 50.0},
+    {"Speed", &QVModelObjectFlag::speed_, 100.0},
+    {"Length", &QVModelObjectFlag::length_, 200.0},
+    {"Wave Height", &QVModelObjectFlag::waveHeight_, 100.0},
+    {"Wave Length", &QVModelObjectFlag::waveLength_, 100.0},
 };
 
-Self::QVModelObjectFlag(const std::string& name)
+QVModelObjectFlag::QVModelObjectFlag(const std::string& name)
     : QVModelIdentity(name), collisionShape_(makeSquareShape(kShapeSide)) {
     QVAttributeRow::createAll(*this, kAttributes);
     // The texture is drawn repeated along the strip, which an atlas frame cannot do.
     texture_->setExcludedFromAtlasState(true);
 }
 
-Self::QVModelObjectFlag(const Self& source)
+QVModelObjectFlag::QVModelObjectFlag(const QVModelObjectFlag& source)
     : QVModelIdentity(source), collisionShape_(makeSquareShape(kShapeSide)) {
     QVAttributeRow::bindAll(*this, kAttributes);
 }
 
-float Self::getEndWidth() const { return endWidth_->value(); }
+float QVModelObjectFlag::getEndWidth() const { return endWidth_->value(); }

@@ -4,19 +4,17 @@
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/resources/shapes/QVModelPolygon.h"
 
-using Self = QVModelObjectScreenJump;
-
-const QVAttributeRow Self::kAttributes[] = {
-    {"Function", &Self::function_},
-    {"Pause Current World", &Self::pauseCurrentWorld_},
+const QVAttributeRow QVModelObjectScreenJump::kAttributes[] = {
+    {"Function", &QVModelObjectScreenJump::function_},
+    {"Pause Current World", &QVModelObjectScreenJump::pauseCurrentWorld_},
 };
 
-Self::QVModelObjectScreenJump(const std::string& name)
+QVModelObjectScreenJump::QVModelObjectScreenJump(const std::string& name)
     : QVModelIdentity(name), collisionShape_(makeSquareShape(kShapeSide)) {
     QVAttributeRow::createAll(*this, kAttributes);
 }
 
-Self::QVModelObjectScreenJump(const Self& source)
+QVModelObjectScreenJump::QVModelObjectScreenJump(const QVModelObjectScreenJump& source)
     : QVModelIdentity(source), collisionShape_(makeSquareShape(kShapeSide)) {
     QVAttributeRow::bindAll(*this, kAttributes);
 }

@@ -1,6 +1,7 @@
 #include "model/resources/assets/QVBaseModelAssetPowerup.h"
 
 #include "base/QVNumericConversion.h"
+#include "model/QVAttributeValueOf.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributePoint.h"
@@ -9,75 +10,64 @@
 #include "model/references/QVAttributeSound.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
 
-using Self = QVBaseModelAssetPowerup;
-
-const QVAttributeRow Self::kAttributes[kAttributeCount] = {
-    {"Idle Animation", &Self::idleAnimation_},
-    {"Powerup Type", &Self::powerupType_},
-    {"Start Animation", &Self::startAnimation_},
-    {"Animation Placement", &Self::animationPlacement_},
-    {"Animation Behaviour", &Self::animationBehaviour_},
-    {"Idle Sound", &Self::idleSound_},
-    {"Start Sound", &Self::startSound_},
-    {"End Sound", &Self::endSound_},
-    {"Reward Coins", &Self::rewardCoins_},
-    {"Show coin reward", &Self::showCoinReward_},
-    {"Reward Points", &Self::rewardPoints_},
-    {"Show points reward", &Self::showPointsReward_},
-    {"Duration", &Self::duration_},
-    {"Appearance Chance", &Self::appearanceChance_},
-    {"Camera Shake", &Self::cameraShake_},
-    {"Camera Flash", &Self::cameraFlash_},
-    {"Max Speed", &Self::maxSpeed_},
-    {"Gravity", &Self::gravity_},
-    {"Jump Force", &Self::jumpForce_},
-    {"Jump Counter", &Self::jumpCounter_},
-    {"Jump Timeout", &Self::jumpTimeout_},
+const QVAttributeRow QVBaseModelAssetPowerup::kAttributes[kAttributeCount] = {
+    {"Idle Animation", &QVBaseModelAssetPowerup::idleAnimation_},
+    {"Powerup Type", &QVBaseModelAssetPowerup::powerupType_},
+    {"Start Animation", &QVBaseModelAssetPowerup::startAnimation_},
+    {"Animation Placement", &QVBaseModelAssetPowerup::animationPlacement_},
+    {"Animation Behaviour", &QVBaseModelAssetPowerup::animationBehaviour_},
+    {"Idle Sound", &QVBaseModelAssetPowerup::idleSound_},
+    {"Start Sound", &QVBaseModelAssetPowerup::startSound_},
+    {"End Sound", &QVBaseModelAssetPowerup::endSound_},
+    {"Reward Coins", &QVBaseModelAssetPowerup::rewardCoins_},
+    {"Show coin reward", &QVBaseModelAssetPowerup::showCoinReward_},
+    {"Reward Points", &QVBaseModelAssetPowerup::rewardPoints_},
+    {"Show points reward", &QVBaseModelAssetPowerup::showPointsReward_},
+    {"Duration", &QVBaseModelAssetPowerup::duration_},
+    {"Appearance Chance", &QVBaseModelAssetPowerup::appearanceChance_},
+    {"Camera Shake", &QVBaseModelAssetPowerup::cameraShake_},
+    {"Camera Flash", &QVBaseModelAssetPowerup::cameraFlash_},
+    {"Max Speed", &QVBaseModelAssetPowerup::maxSpeed_},
+    {"Gravity", &QVBaseModelAssetPowerup::gravity_},
+    {"Jump Force", &QVBaseModelAssetPowerup::jumpForce_},
+    {"Jump Counter", &QVBaseModelAssetPowerup::jumpCounter_},
+    {"Jump Timeout", &QVBaseModelAssetPowerup::jumpTimeout_},
     // Applies only once a record gives it a value.
-    {"Ground Threshold", &Self::groundThreshold_, {}, {}, QVVariance::No, QVPort::None,
+    {"Ground Threshold", &QVBaseModelAssetPowerup::groundThreshold_, {}, {}, QVVariance::No, QVPort::None,
      QVAttributeFlags::MayBeEmpty | QVAttributeFlags::Empty},
-    {"Jump From Ground", &Self::jumpFromGround_},
-    {"Right Lean Force", &Self::rightLeanForce_},
-    {"Left Lean Force", &Self::leftLeanForce_},
-    {"Game Speed Min", &Self::gameSpeedMin_},
-    {"Game Speed Max", &Self::gameSpeedMax_},
-    {"Speed Increase", &Self::speedIncrease_},
-    {"Friction", &Self::friction_},
-    {"Time Warp", &Self::timeWarp_},
-    {"Velocity Drag", &Self::velocityDrag_},
-    {"Rotation Drag", &Self::rotationDrag_},
-    {"Bounce Force", &Self::bounceForce_},
-    {"Bounce", &Self::bounce_},
-    {"Score Multiplier", &Self::scoreMultiplier_},
-    {"Air Drag", &Self::airDrag_},
-    {"Platform Friction", &Self::platformFriction_},
-    {"Game Direction", &Self::gameDirection_},
-    {"Fixed Rotation", &Self::fixedRotation_},
+    {"Jump From Ground", &QVBaseModelAssetPowerup::jumpFromGround_},
+    {"Right Lean Force", &QVBaseModelAssetPowerup::rightLeanForce_},
+    {"Left Lean Force", &QVBaseModelAssetPowerup::leftLeanForce_},
+    {"Game Speed Min", &QVBaseModelAssetPowerup::gameSpeedMin_},
+    {"Game Speed Max", &QVBaseModelAssetPowerup::gameSpeedMax_},
+    {"Speed Increase", &QVBaseModelAssetPowerup::speedIncrease_},
+    {"Friction", &QVBaseModelAssetPowerup::friction_},
+    {"Time Warp", &QVBaseModelAssetPowerup::timeWarp_},
+    {"Velocity Drag", &QVBaseModelAssetPowerup::velocityDrag_},
+    {"Rotation Drag", &QVBaseModelAssetPowerup::rotationDrag_},
+    {"Bounce Force", &QVBaseModelAssetPowerup::bounceForce_},
+    {"Bounce", &QVBaseModelAssetPowerup::bounce_},
+    {"Score Multiplier", &QVBaseModelAssetPowerup::scoreMultiplier_},
+    {"Air Drag", &QVBaseModelAssetPowerup::airDrag_},
+    {"Platform Friction", &QVBaseModelAssetPowerup::platformFriction_},
+    {"Game Direction", &QVBaseModelAssetPowerup::gameDirection_},
+    {"Fixed Rotation", &QVBaseModelAssetPowerup::fixedRotation_},
 };
 
-namespace {
-
-const std::string kNoText;
-
-float valueOf(const QVAttributeFloat* attribute) { return attribute ? attribute->value() : 0.0f; }
-const std::string& valueOf(const QVAttributeString* attribute) { return attribute ? attribute->value() : kNoText; }
-
-}  // namespace
-
-Self::QVBaseModelAssetPowerup(const std::string& name) : QVModelAsset(name) {
+QVBaseModelAssetPowerup::QVBaseModelAssetPowerup(const std::string& name) : QVModelAsset(name) {
     QVAttributeRow::createAll(*this, kAttributes);
 }
 
-Self::QVBaseModelAssetPowerup(const Self& source) : QVModelAsset(source) { QVAttributeRow::bindAll(*this, kAttributes); }
+QVBaseModelAssetPowerup::QVBaseModelAssetPowerup(const QVBaseModelAssetPowerup& source) : QVModelAsset(source) { QVAttributeRow::bindAll(*this, kAttributes); }
 
-std::shared_ptr<QVModelSpriteContainer> Self::getIdleSprites() const {
+std::shared_ptr<QVModelSpriteContainer> QVBaseModelAssetPowerup::getIdleSprites() const {
     return idleAnimation_ ? idleAnimation_->spriteContainer() : nullptr;
 }
 
-const std::string& Self::getPowerupType() const { return valueOf(powerupType_); }
-const std::string& Self::getAnimationBehaviour() const { return valueOf(animationBehaviour_); }
-float Self::getDuration() const { return valueOf(duration_); }
+const std::string& QVBaseModelAssetPowerup::getPowerupType() const { return valueOf(powerupType_); }
+const std::string& QVBaseModelAssetPowerup::getAnimationBehaviour() const { return valueOf(animationBehaviour_); }
+float QVBaseModelAssetPowerup::getDuration() const { return valueOf(duration_); }
 
-std::int32_t Self::wholeNumber(const QVAttributeFloat* attribute) {
+std::int32_t QVBaseModelAssetPowerup::wholeNumber(const QVAttributeFloat* attribute) {
     return saturatingCast<std::int32_t>(valueOf(attribute));
 }

@@ -1,5 +1,6 @@
 #include "model/resources/media/QVBaseModelAtlas.h"
 
+#include "model/QVAttributeValueOf.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/resources/media/QVMediaPath.h"
 
@@ -8,8 +9,6 @@ constexpr float kMinimumSide = 128.0f;
 constexpr float kMaximumSide = 4096.0f;
 constexpr float kDefaultSide = 2048.0f;
 constexpr float kDefaultPadding = 4.0f;
-
-float valueOf(const QVAttributeFloat* attribute) { return attribute ? attribute->value() : 0.0f; }
 }  // namespace
 
 QVBaseModelAtlas::QVBaseModelAtlas(const std::string& name)
