@@ -16,19 +16,20 @@ set(QV_LAYER_FOLDERS_script script)
 set(QV_LAYER_FOLDERS_runtime screens objects world3d components script/api)
 set(QV_LAYER_FOLDERS_desktop desktop)
 
+include(${CMAKE_CURRENT_LIST_DIR}/LongestFolder.cmake)
+
 # The layer owning an include path such as "model/QVModel.h", or "" for none.
 function(qv_layer_of path out)
-  set(owner "")
-  set(longest 0)
+  set(all "")
   foreach(layer IN LISTS QV_LAYERS)
-    foreach(folder IN LISTS QV_LAYER_FOLDERS_${layer})
-      string(LENGTH "${folder}/" length)
-      string(SUBSTRING "${path}" 0 ${length} head)
-      if(head STREQUAL "${folder}/" AND length GREATER longest)
-        set(owner ${layer})
-        set(longest ${length})
-      endif()
-    endforeach()
+    list(APPEND all ${QV_LAYER_FOLDERS_${layer}})
+  endforeach()
+  qv_longest_folder("${path}" "${all}" folder)
+  set(owner "")
+  foreach(layer IN LISTS QV_LAYERS)
+    if(folder AND folder IN_LIST QV_LAYER_FOLDERS_${layer})
+      set(owner ${layer})
+    endif()
   endforeach()
   set(${out} ${owner} PARENT_SCOPE)
 endfunction()
@@ -93,6 +94,7 @@ function(qv_check_layer_includes name files)
     COMMAND ${CMAKE_COMMAND} -DCONFIG=${config} -DSTAMP=${stamp}
             -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake
     DEPENDS ${files} ${config} ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake
+            ${PROJECT_SOURCE_DIR}/cmake/LongestFolder.cmake
     COMMENT "Checking the includes of layer ${name}"
     VERBATIM)
   add_custom_target(${name}_includes DEPENDS ${stamp})

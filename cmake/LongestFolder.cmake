@@ -1,0 +1,15 @@
+# The longest of the folders that holds path ("model/QVModel.h" is held by "model"),
+# or "" when none does. Shared by the layer definitions and their include check.
+function(qv_longest_folder path folders out)
+  set(found "")
+  set(longest 0)
+  foreach(folder IN LISTS folders)
+    string(LENGTH "${folder}/" length)
+    string(SUBSTRING "${path}" 0 ${length} head)
+    if(head STREQUAL "${folder}/" AND length GREATER longest)
+      set(found ${folder})
+      set(longest ${length})
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
