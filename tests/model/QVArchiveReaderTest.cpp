@@ -10,6 +10,7 @@
 #include "model/QVArchiveReader.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/TextBytes.h"
 
 namespace {
 
@@ -25,7 +26,6 @@ std::vector<std::uint8_t> sampleBytes(std::size_t size, std::uint32_t seed) {
     return bytes;
 }
 
-std::vector<std::uint8_t> textBytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 class ArchiveReaderTest : public ::testing::Test {
 protected:

@@ -8,12 +8,12 @@
 #include "QVDataArchiveWriter.h"
 #include "model/QVArchivePassword.h"
 #include "support/TempDir.h"
+#include "support/TextBytes.h"
 
 namespace {
 
 const std::string kPassword = "archive password 123";
 
-std::vector<std::uint8_t> textBytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 // Opens what the writer made with the zip library alone, apart from the player's reader.
 class ZipArchive {

@@ -6,10 +6,7 @@
 
 #include "QVDataFolderWriter.h"
 #include "support/TempDir.h"
-
-namespace {
-std::vector<std::uint8_t> textBytes(const std::string& text) { return {text.begin(), text.end()}; }
-}  // namespace
+#include "support/TextBytes.h"
 
 TEST(DataFolderWriter, WritesEveryEntryAsAFileUnderTheDataFolder) {
     TempDir dir;

@@ -12,7 +12,7 @@ using namespace engine;
 namespace {
 
 // A font whose 'A' (8 x 10) and 'B' (6 x 10) are solid white blocks.
-const char* kFont =
+const char* kBlocksFont =
     "info face=\"Blocks\" size=12\n"
     "common lineHeight=12 base=10 scaleW=32 scaleH=16 pages=1\n"
     "page id=0 file=\"blocks.png\"\n"
@@ -37,7 +37,7 @@ protected:
         Image image;
         image.initWithRawData(rgba.data(), rgba.size(), 32, 16, 8);
         image.saveToFile(dir.file("blocks.png"));
-        std::ofstream(dir.file("blocks.fnt")) << kFont;
+        std::ofstream(dir.file("blocks.fnt")) << kBlocksFont;
         fnt = dir.file("blocks.fnt");
     }
     TempDirectory dir;

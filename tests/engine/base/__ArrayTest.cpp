@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/DrainPool.h"
 #include "engine/base/__Array.h"
 #include "engine/base/__String.h"
 
 using engine::__Array;
 using engine::__String;
-
-namespace {
-void drainPool() { engine::PoolManager::getInstance()->getCurrentPool()->clear(); }
-}  // namespace
 
 TEST(EngineArray, HoldsAReferenceOnEachElementUntilRemoved) {
     __Array* array = __Array::create();

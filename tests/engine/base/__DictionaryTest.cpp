@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/DrainPool.h"
 #include "engine/base/__Dictionary.h"
 #include "engine/base/__String.h"
 
 using engine::__Dictionary;
 using engine::__String;
-
-namespace {
-void drainPool() { engine::PoolManager::getInstance()->getCurrentPool()->clear(); }
-}  // namespace
 
 TEST(EngineDictionary, ReplacingAValueReleasesTheOldOne) {
     __Dictionary* dictionary = __Dictionary::create();

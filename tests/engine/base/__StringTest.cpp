@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/DrainPool.h"
 #include "engine/base/__String.h"
 
 using engine::__String;
-
-namespace {
-void drainPool() { engine::PoolManager::getInstance()->getCurrentPool()->clear(); }
-}  // namespace
 
 TEST(EngineString, ConvertsItsTextToNumbersAndBooleans) {
     struct Case {

@@ -44,3 +44,9 @@ inline std::vector<std::string> attributeNames(const QVModel& model) {
     for (const QVBaseAttribute* attribute : model.attributes()) names.push_back(attribute->name());
     return names;
 }
+
+// A new model of class T made by its class's own create.
+template <class T>
+std::shared_ptr<T> make() {
+    return std::static_pointer_cast<T>(T::create());
+}

@@ -54,11 +54,6 @@
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> make() {
-    return std::static_pointer_cast<T>(T::create());
-}
-
 // Models registered with the controller for one test.
 class Registered : public ControllerTest {
 protected:

@@ -26,11 +26,6 @@
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> make() {
-    return std::static_pointer_cast<T>(T::create());
-}
-
 // Writes the model and reads the record into a fresh model of its class.
 template <class T>
 std::shared_ptr<T> readBack(const T& written) {

@@ -18,11 +18,6 @@
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> make() {
-    return std::static_pointer_cast<T>(T::create());
-}
-
 std::shared_ptr<QVModelComponentBrainEvent> brainEvent(const std::string& name) {
     auto event = std::static_pointer_cast<QVModelComponentBrainEvent>(QVModel::makeModel<QVModelComponentBrainEvent>(name));
     return event;

@@ -2,18 +2,12 @@
 
 #include "model/QVModelController.h"
 #include "model/attributes/QVAttributeFloat.h"
+#include "model/resources/media/DerivedSprite.h"
 #include "model/resources/media/QVModelAtlas.h"
 #include "model/resources/media/QVModelSprite.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
 
 namespace {
-// A class derived from the sprite model, which sprite lists must not take.
-class DerivedSprite : public QVModelSprite {
-public:
-    using QVModelSprite::QVModelSprite;
-    QVTypeId typeId() const override { return qvTypeIdOf<DerivedSprite>(); }
-};
-
 std::shared_ptr<QVModelAtlas> makeAtlas() { return QVModel::makeModel<QVModelAtlas>(""); }
 }  // namespace
 

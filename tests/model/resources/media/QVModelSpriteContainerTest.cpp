@@ -7,17 +7,11 @@
 #include "model/ModelTestSupport.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributeSize.h"
+#include "model/resources/media/DerivedSprite.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
 #include "support/LogCapture.h"
 
 namespace {
-// A class derived from the sprite model, which the sprite list must not take.
-class DerivedSprite : public QVModelSprite {
-public:
-    using QVModelSprite::QVModelSprite;
-    QVTypeId typeId() const override { return qvTypeIdOf<DerivedSprite>(); }
-};
-
 std::shared_ptr<QVModelSpriteContainer> makeContainer() { return QVModel::makeModel<QVModelSpriteContainer>(""); }
 
 // A container of sprites whose "Size" widths are 10, 20, 30... and "SourceSize" widths 11, 21, 31...
