@@ -61,9 +61,10 @@ TEST(DataArchiveWriter, WritesEachEntryWithItsMethod) {
         {QVEntryMethod::Traditional, ZIP_CM_DEFLATE, ZIP_EM_TRAD_PKWARE},
         {QVEntryMethod::Aes256, ZIP_CM_DEFLATE, ZIP_EM_AES_256},
     };
+    std::string text(5000, 'q');
+    text += "end";
     std::vector<QVDataEntry> entries;
-    for (const auto& c : cases)
-        entries.push_back({"entry" + std::to_string(entries.size()), textBytes(std::string(5000, 'q') + "end"), c.method});
+    for (const auto& c : cases) entries.push_back({"entry" + std::to_string(entries.size()), textBytes(text), c.method});
     TempDir dir;
     QVDataArchiveWriter::write(dir / "data/data.pkg", entries, kPassword);
 
