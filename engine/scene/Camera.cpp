@@ -103,8 +103,9 @@ Vec2 Camera::project(const Vec3& worldPoint) const {
 
 Vec3 Camera::unprojectGL(const Vec3& screenPoint) const {
     Size size = Director::getInstance()->getWinSize();
-    Vec4 ndc(screenPoint.x / size.width * 2.0f - 1.0f, screenPoint.y / size.height * 2.0f - 1.0f, screenPoint.z,
-             1.0f);
+    // Window depth 0..1 maps onto the clip range -1..1, as the depth buffer does.
+    Vec4 ndc(screenPoint.x / size.width * 2.0f - 1.0f, screenPoint.y / size.height * 2.0f - 1.0f,
+             screenPoint.z * 2.0f - 1.0f, 1.0f);
     Vec4 world = getViewProjectionMatrix().getInversed() * ndc;
     float w = std::fabs(world.w) > 1e-12f ? world.w : 1.0f;
     return Vec3(world.x / w, world.y / w, world.z / w);
@@ -117,7 +118,7 @@ Vec3 Camera::unproject(const Vec3& screenPoint) const {
 
 bool Camera::screenPointToNodePlane(const Vec2& screenPointGL, const Mat4& nodeToWorld, Vec2* nodePoint) const {
     Mat4 worldToNode = nodeToWorld.getInversed();
-    Vec3 nearPoint = worldToNode.transformPoint(unprojectGL(Vec3(screenPointGL.x, screenPointGL.y, -1.0f)));
+    Vec3 nearPoint = worldToNode.transformPoint(unprojectGL(Vec3(screenPointGL.x, screenPointGL.y, 0.0f)));
     Vec3 farPoint = worldToNode.transformPoint(unprojectGL(Vec3(screenPointGL.x, screenPointGL.y, 1.0f)));
     Vec3 direction = farPoint - nearPoint;
     if (std::fabs(direction.z) < 1e-9f) return false;

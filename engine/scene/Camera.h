@@ -68,7 +68,8 @@ public:
     Vec2 project(const Vec3& worldPoint) const;
     // World point to a point of the design resolution, y up.
     Vec2 projectGL(const Vec3& worldPoint) const;
-    // Screen point (x, y down, z the depth from -1 near to 1 far) to world.
+    // Screen point (x, y down, z the window depth: 0 on the near plane, 1 on
+    // the far plane) to world.
     Vec3 unproject(const Vec3& screenPoint) const;
     // The same with y up.
     Vec3 unprojectGL(const Vec3& screenPoint) const;

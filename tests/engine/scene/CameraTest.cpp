@@ -56,11 +56,41 @@ TEST_F(CameraTest, UnprojectInvertsProject) {
     ASSERT_TRUE(camera->screenPointToNodePlane(screen, Mat4::createTranslation(0, 0, -40), &onPlane));
     EXPECT_NEAR(onPlane.x, 120, 0.05);
     EXPECT_NEAR(onPlane.y, 30, 0.05);
-    Vec3 nearPoint = camera->unprojectGL(Vec3(screen.x, screen.y, -1));
+    Vec3 nearPoint = camera->unprojectGL(Vec3(screen.x, screen.y, 0));
     Vec3 farPoint = camera->unprojectGL(Vec3(screen.x, screen.y, 1));
     // The world point lies on the segment between the near and far points.
     Vec3 a = world - nearPoint, b = farPoint - nearPoint;
     EXPECT_NEAR(a.cross(b).length() / b.length(), 0.0, 0.05);
+}
+
+TEST_F(CameraTest, UnprojectedDepthRunsFromTheNearPlaneToTheFarPlane) {
+    // The default camera looks down -z from its position; the orthographic
+    // one from the origin. Depth 0.5 is the middle of the depth buffer: half
+    // way for an orthographic view, 2nf / (n + f) away for a perspective one.
+    Camera* perspective = scene->getDefaultCamera();
+    Camera* orthographic = Camera::createOrthographic(200, 100, 10, 90);
+    struct Case {
+        Camera* camera;
+        float depth;
+        float distance;
+    };
+    const float n = perspective->getNearPlane(), f = perspective->getFarPlane();
+    const Case cases[] = {
+        {perspective, 0.0f, n},       {perspective, 0.5f, 2 * n * f / (n + f)}, {perspective, 1.0f, f},
+        {orthographic, 0.0f, 10.0f}, {orthographic, 0.5f, 50.0f},              {orthographic, 1.0f, 90.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.camera == perspective ? "perspective" : "orthographic") << " depth "
+                                        << c.depth);
+        const float eyeZ = c.camera->getPosition3D().z;
+        Vec3 up = c.camera->unprojectGL(Vec3(100, 50, c.depth));
+        EXPECT_NEAR(up.x, 100, 0.01);
+        EXPECT_NEAR(up.y, 50, 0.01);
+        EXPECT_NEAR(eyeZ - up.z, c.distance, c.distance * 1e-4);
+        // The y-down form is the same point seen from the top edge.
+        Vec3 down = c.camera->unproject(Vec3(100, 30, c.depth));
+        EXPECT_NEAR(down.y, c.camera->unprojectGL(Vec3(100, 70, c.depth)).y, 0.01);
+    }
 }
 
 TEST_F(CameraTest, FrustumTestRejectsBoxesOutsideTheView) {
