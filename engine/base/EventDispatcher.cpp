@@ -50,10 +50,21 @@ EventDispatcher::~EventDispatcher() {
 
 void EventDispatcher::addListener(EventListener* listener) {
     listener->retain();
+    dropPendingRemoval(listener);
     listener->registered_ = true;
     listener->paused_ = false;
     listener->order_ = nextOrder_++;
     listeners_.push_back(listener);
+}
+
+void EventDispatcher::dropPendingRemoval(EventListener* listener) {
+    // A listener removed during a dispatch stays listed until the dispatch
+    // ends; adding it back meanwhile replaces that entry, so it is listed once.
+    if (dispatching_ == 0) return;
+    auto it = std::find(listeners_.begin(), listeners_.end(), listener);
+    if (it == listeners_.end()) return;
+    listeners_.erase(it);
+    listener->release();
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
@@ -165,7 +176,9 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Typ
     return all;
 }
 
-bool EventDispatcher::isCallable(EventListener* listener) const {
+bool EventDispatcher::isCallable(EventListener* listener, unsigned long long addedFrom) const {
+    // Listeners (re-)added after the event began hear from the next one.
+    if (listener->order_ >= addedFrom) return false;
     if (!listener->registered_ || !listener->enabled_ || listener->paused_) return false;
     return !listener->node_ || listener->node_->isRunning();
 }
@@ -174,8 +187,9 @@ void EventDispatcher::dispatchEvent(Event* event) {
     if (!enabled_ || !event) return;
     ++dispatching_;
     event->retain();
+    const unsigned long long addedFrom = nextOrder_;
     if (event->getType() == Event::Type::TOUCH) {
-        dispatchTouchEvent(static_cast<EventTouch*>(event));
+        dispatchTouchEvent(static_cast<EventTouch*>(event), addedFrom);
     } else {
         EventListener::Type type = EventListener::Type::CUSTOM;
         switch (event->getType()) {
@@ -188,7 +202,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
         for (EventListener* l : listeners) l->retain();
         for (EventListener* l : listeners) {
             if (event->isStopped()) break;
-            if (!isCallable(l)) continue;
+            if (!isCallable(l, addedFrom)) continue;
             event->setCurrentTarget(l->node_);
             if (type == EventListener::Type::KEYBOARD) {
                 auto* k = static_cast<EventKeyboard*>(event);
@@ -219,7 +233,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
     if (--dispatching_ == 0) purgeRemoved();
 }
 
-void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
+void EventDispatcher::dispatchTouchEvent(EventTouch* event, unsigned long long addedFrom) {
     std::vector<EventListener*> oneByOne = orderedListeners(EventListener::Type::TOUCH_ONE_BY_ONE);
     std::vector<EventListener*> allAtOnce = orderedListeners(EventListener::Type::TOUCH_ALL_AT_ONCE);
     for (EventListener* l : oneByOne) l->retain();
@@ -231,7 +245,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
         if (event->isStopped()) break;
         for (EventListener* base : oneByOne) {
             if (event->isStopped()) break;
-            if (!isCallable(base)) continue;
+            if (!isCallable(base, addedFrom)) continue;
             auto* l = static_cast<EventListenerTouchOneByOne*>(base);
             event->setCurrentTarget(l->node_);
             bool claimed = false;
@@ -265,7 +279,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     if (!remaining.empty()) {
         for (EventListener* base : allAtOnce) {
             if (event->isStopped()) break;
-            if (!isCallable(base)) continue;
+            if (!isCallable(base, addedFrom)) continue;
             auto* l = static_cast<EventListenerTouchAllAtOnce*>(base);
             event->setCurrentTarget(l->node_);
             switch (code) {

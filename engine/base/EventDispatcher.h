@@ -19,8 +19,9 @@ class Touch;
 // first), then fixed priorities of 0 and above; lower priorities first,
 // equal ones in registration order. Listeners added while an event is being
 // dispatched take part from the next event; listeners removed meanwhile are
-// not called again. A scene-graph listener is skipped while its node is not
-// running, and removed when its node is destroyed.
+// not called again. A listener removed and added again during a dispatch is
+// registered once, as if newly added. A scene-graph listener is skipped while
+// its node is not running, and removed when its node is destroyed.
 //
 // Window input arrives through handleSDLEvent: window positions become design
 // points through the view's resolution policy, the left mouse button is also
@@ -62,10 +63,12 @@ public:
 
 private:
     void addListener(EventListener* listener);
+    void dropPendingRemoval(EventListener* listener);
     std::vector<EventListener*> orderedListeners(EventListener::Type type);
-    bool isCallable(EventListener* listener) const;
+    // `addedFrom`: the registration order the event's dispatch began at.
+    bool isCallable(EventListener* listener, unsigned long long addedFrom) const;
     void setTargetPaused(Node* node, bool recursive, bool paused);
-    void dispatchTouchEvent(EventTouch* event);
+    void dispatchTouchEvent(EventTouch* event, unsigned long long addedFrom);
     void dispatchTouches(EventTouch::EventCode code, const std::vector<Touch*>& touches);
     // Ends an active touch (ENDED or CANCELLED): it leaves the active set before listeners hear of it.
     void finishTouch(int id, const Vec2& location, EventTouch::EventCode code);

@@ -85,6 +85,60 @@ TEST_F(EventDispatcherTest, ListenersRemovedDuringDispatchAreNotCalledAgain) {
     EXPECT_EQ(dispatcher->getListenerCount(), 1u);
 }
 
+TEST_F(EventDispatcherTest, AListenerThatReAddsItselfDuringDispatchHearsEachLaterEventOnce) {
+    // A button re-binding itself: its handler removes its listener and adds
+    // the same object again.
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    struct Case {
+        const char* name;
+        bool sceneGraph;
+        bool keyboard;
+    };
+    const Case cases[] = {
+        {"fixed priority, keys", false, true},
+        {"fixed priority, touches", false, false},
+        {"scene graph, keys", true, true},
+        {"scene graph, touches", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int heard = 0;
+        EventListener* listener = nullptr;
+        auto reAdd = [&] {
+            ++heard;
+            dispatcher->removeEventListener(listener);
+            if (c.sceneGraph) dispatcher->addEventListenerWithSceneGraphPriority(listener, layer);
+            else dispatcher->addEventListenerWithFixedPriority(listener, 1);
+        };
+        if (c.keyboard) {
+            auto* keys = EventListenerKeyboard::create();
+            keys->onKeyPressed = [&](KeyCode, Event*) { reAdd(); };
+            listener = keys;
+        } else {
+            auto* touches = EventListenerTouchOneByOne::create();
+            touches->onTouchBegan = [&](Touch*, Event*) {
+                reAdd();
+                return false;
+            };
+            listener = touches;
+        }
+        if (c.sceneGraph) dispatcher->addEventListenerWithSceneGraphPriority(listener, layer);
+        else dispatcher->addEventListenerWithFixedPriority(listener, 1);
+        for (int event = 1; event <= 4; ++event) {
+            if (c.keyboard) {
+                EventKeyboard key(KeyCode::Space, true);
+                dispatcher->dispatchEvent(&key);
+            } else {
+                dispatcher->touchBegan(event, Vec2(1, 1));
+            }
+            EXPECT_EQ(heard, event);
+            EXPECT_EQ(dispatcher->getListenerCount(), 1u);
+        }
+        dispatcher->removeAllEventListeners();
+    }
+}
+
 TEST_F(EventDispatcherTest, SceneGraphListenersFollowTheirNodes) {
     Layer* bottom = Layer::create();
     Layer* top = Layer::create();
