@@ -29,22 +29,31 @@ struct Scheduler::Timer {
 Scheduler::~Scheduler() = default;
 
 void Scheduler::addCallbackFor(void* target, bool paused) {
-    TargetState& state = targets_[target];
-    if (state.callbacks++ == 0) state.paused = paused;
+    ++targets_.try_emplace(target, TargetState{paused, 0}).first->second.callbacks;
 }
 
 void Scheduler::removeCallbackFor(void* target) {
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
-    // A target with no callbacks is forgotten, so a later object at the same
-    // address starts from its own paused flag.
-    if (--it->second.callbacks <= 0) targets_.erase(it);
+    --it->second.callbacks;
+    forgetIfIdle(it);
+}
+
+void Scheduler::forgetIfIdle(TargetMap::iterator it) {
+    // An idle target that is not paused reads the same as an unknown one; a
+    // paused one is remembered so that what it schedules next waits too.
+    if (it->second.callbacks <= 0 && !it->second.paused) targets_.erase(it);
+}
+
+bool Scheduler::startsPaused(const void* target, bool paused) const {
+    auto it = targets_.find(target);
+    return it != targets_.end() ? it->second.paused : paused;
 }
 
 void Scheduler::schedule(const SchedulerFunc& callback, void* target, float interval, unsigned int repeat,
                          float delay, bool paused, const std::string& key) {
     if (!callback || !target) return;
-    bool startPaused = targets_.count(target) ? targets_[target].paused : paused;
+    bool startPaused = startsPaused(target, paused);
     unschedule(key, target);
     auto timer = std::make_shared<Timer>(Timer{target, key, callback, std::max(interval, 0.0f), delay, repeat});
     timer->waitingForDelay = delay > 0.0f;
@@ -59,7 +68,7 @@ void Scheduler::schedule(const SchedulerFunc& callback, void* target, float inte
 
 void Scheduler::schedulePerFrame(const SchedulerFunc& callback, void* target, int priority, bool paused) {
     if (!callback || !target) return;
-    bool startPaused = targets_.count(target) ? targets_[target].paused : paused;
+    bool startPaused = startsPaused(target, paused);
     unscheduleUpdate(target);
     auto entry = std::make_shared<UpdateEntry>(UpdateEntry{target, priority, callback});
     auto after = std::upper_bound(updates_.begin(), updates_.end(), priority,
@@ -91,15 +100,25 @@ void Scheduler::unscheduleAllForTarget(void* target) {
         if (entry->target == target) entry->removed = true;
     for (auto& timer : timers_)
         if (timer->target == target) timer->removed = true;
-    targets_.erase(target);
+    auto it = targets_.find(target);
+    if (it != targets_.end()) {
+        it->second.callbacks = 0;
+        forgetIfIdle(it);
+    }
     removeMarked();
 }
 
 void Scheduler::unscheduleAll() {
     for (auto& entry : updates_) entry->removed = true;
     for (auto& timer : timers_) timer->removed = true;
-    targets_.clear();
+    std::erase_if(targets_, [](const auto& entry) { return !entry.second.paused; });
+    for (auto& [target, state] : targets_) state.callbacks = 0;
     removeMarked();
+}
+
+void Scheduler::forgetTarget(void* target) {
+    unscheduleAllForTarget(target);
+    targets_.erase(target);
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
@@ -114,13 +133,14 @@ bool Scheduler::isUpdateScheduled(const void* target) const {
 }
 
 void Scheduler::pauseTarget(void* target) {
-    auto it = targets_.find(target);
-    if (it != targets_.end()) it->second.paused = true;
+    if (target) targets_[target].paused = true;
 }
 
 void Scheduler::resumeTarget(void* target) {
     auto it = targets_.find(target);
-    if (it != targets_.end()) it->second.paused = false;
+    if (it == targets_.end()) return;
+    it->second.paused = false;
+    forgetIfIdle(it);
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {

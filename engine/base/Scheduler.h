@@ -50,12 +50,17 @@ public:
     void unscheduleUpdate(void* target);
     void unscheduleAllForTarget(void* target);
     void unscheduleAll();
+    // For a target being destroyed: unschedules its callbacks and forgets its
+    // paused state, so that a new object at the same address starts afresh.
+    void forgetTarget(void* target);
 
     bool isScheduled(const std::string& key, const void* target) const;
     bool isUpdateScheduled(const void* target) const;
 
-    // A paused target's callbacks keep their timing but do not run. Scheduling
-    // for a target that already has callbacks keeps its paused state.
+    // A paused target's callbacks keep their timing but do not run, and those
+    // scheduled while it is paused wait for it too, whether or not it had
+    // callbacks before. Only a target that is neither paused nor has callbacks
+    // takes the paused flag that its next scheduling call passes.
     void pauseTarget(void* target);
     void resumeTarget(void* target);
     bool isTargetPaused(const void* target) const;
@@ -71,14 +76,18 @@ private:
         int callbacks = 0;
     };
 
+    using TargetMap = std::unordered_map<const void*, TargetState>;
+
     void addCallbackFor(void* target, bool paused);
     void removeCallbackFor(void* target);
+    void forgetIfIdle(TargetMap::iterator it);
+    bool startsPaused(const void* target, bool paused) const;
     void runTimer(Timer& timer, float dt);
     void removeMarked();
 
     std::vector<std::shared_ptr<UpdateEntry>> updates_;
     std::vector<std::shared_ptr<Timer>> timers_;
-    std::unordered_map<const void*, TargetState> targets_;
+    TargetMap targets_;
     float timeScale_ = 1.0f;
     bool updating_ = false;
 };

@@ -62,7 +62,7 @@ Node::~Node() {
         child->parent_ = nullptr;
         child->release();
     }
-    scheduler_->unscheduleAllForTarget(this);
+    scheduler_->forgetTarget(this);
     scheduler_->release();
     actionManager_->release();
     eventDispatcher_->removeEventListenersForTarget(this);
@@ -531,8 +531,9 @@ void Node::setActionManager(ActionManager* actionManager) {
 
 void Node::setScheduler(Scheduler* scheduler) {
     if (!scheduler || scheduler == scheduler_) return;
-    scheduler_->unscheduleAllForTarget(this);
+    scheduler_->forgetTarget(this);
     setRetained(scheduler_, scheduler);
+    if (paused_) scheduler_->pauseTarget(this);
 }
 
 // ---- Drawing ---------------------------------------------------------------

@@ -50,6 +50,58 @@ TEST(Scheduler, PausedTargetKeepsItsCallbacksButSkipsThem) {
     EXPECT_EQ(ticks, 1);
 }
 
+TEST(Scheduler, ACallbackScheduledOnAPausedTargetWaitsForItToResume) {
+    enum class Before { Nothing, ACallback, ACallbackSinceUnscheduled, EverythingUnscheduled };
+    struct Case {
+        const char* name;
+        Before before;
+    };
+    const Case cases[] = {
+        {"no callbacks before", Before::Nothing},
+        {"another callback", Before::ACallback},
+        {"a callback since unscheduled", Before::ACallbackSinceUnscheduled},
+        {"all callbacks unscheduled", Before::EverythingUnscheduled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scheduler scheduler;
+        Target target{1};
+        if (c.before != Before::Nothing) scheduler.schedule([](float) {}, &target, 0.0f, false, "other");
+        scheduler.pauseTarget(&target);
+        if (c.before == Before::ACallbackSinceUnscheduled) scheduler.unschedule("other", &target);
+        if (c.before == Before::EverythingUnscheduled) scheduler.unscheduleAllForTarget(&target);
+
+        int ticks = 0, frames = 0;
+        // The callers ask for running callbacks: the target's pause wins.
+        scheduler.schedule([&](float) { ++ticks; }, &target, 0.0f, false, "tick");
+        scheduler.schedulePerFrame([&](float) { ++frames; }, &target, 0, false);
+        EXPECT_TRUE(scheduler.isTargetPaused(&target));
+        scheduler.update(0.1f);
+        EXPECT_EQ(ticks, 0);
+        EXPECT_EQ(frames, 0);
+
+        scheduler.resumeTarget(&target);
+        scheduler.update(0.1f);
+        EXPECT_EQ(ticks, 1);
+        EXPECT_EQ(frames, 1);
+    }
+}
+
+TEST(Scheduler, AForgottenTargetsAddressStartsAfresh) {
+    Scheduler scheduler;
+    Target target{1};
+    scheduler.pauseTarget(&target);
+    scheduler.schedule([](float) {}, &target, 0.0f, false, "tick");
+    // Its owner is destroyed; a new object may take the same address.
+    scheduler.forgetTarget(&target);
+    EXPECT_FALSE(scheduler.isTargetPaused(&target));
+    EXPECT_FALSE(scheduler.isScheduled("tick", &target));
+    int ticks = 0;
+    scheduler.schedule([&](float) { ++ticks; }, &target, 0.0f, false, "tick");
+    scheduler.update(0.1f);
+    EXPECT_EQ(ticks, 1);
+}
+
 TEST(Scheduler, TimersHonourIntervalRepeatAndDelay) {
     struct Case {
         float interval;

@@ -317,6 +317,48 @@ TEST_F(NodeTest, ScheduledUpdateWaitsForEnterAndStopsOnCleanup) {
     EXPECT_FALSE(node->isScheduled("tick"));
 }
 
+TEST_F(NodeTest, CallbacksScheduledOnAPausedNodeWaitForItsResume) {
+    for (bool hadUpdate : {false, true}) {
+        SCOPED_TRACE(hadUpdate ? "with a scheduled update" : "with nothing scheduled");
+        std::vector<std::string> journal;
+        auto* node = JournalNode::create(&journal, "node");
+        engine::Scheduler* scheduler = node->getScheduler();
+        node->onEnter();
+        if (hadUpdate) node->scheduleUpdate();
+        node->pause();
+        int ticks = 0;
+        node->schedule([&](float) { ++ticks; }, "tick");
+        node->scheduleOnce([&](float) { ++ticks; }, 0.0f, "once");
+        scheduler->update(0.1f);
+        EXPECT_EQ(ticks, 0);
+        EXPECT_EQ(node->updates, 0);
+
+        node->resume();
+        scheduler->update(0.1f);
+        EXPECT_EQ(ticks, 2);
+        EXPECT_EQ(node->updates, hadUpdate ? 1 : 0);
+        node->onExit();
+    }
+}
+
+TEST_F(NodeTest, ANodeMovedToAnotherSchedulerStaysPaused) {
+    std::vector<std::string> journal;
+    auto* node = JournalNode::create(&journal, "node");
+    node->onEnter();
+    node->pause();
+    auto* other = new engine::Scheduler();
+    node->setScheduler(other);
+    int ticks = 0;
+    node->schedule([&](float) { ++ticks; }, "tick");
+    other->update(0.1f);
+    EXPECT_EQ(ticks, 0);
+    node->resume();
+    other->update(0.1f);
+    EXPECT_EQ(ticks, 1);
+    node->onExit();
+    other->release();
+}
+
 TEST_F(NodeTest, SceneIsFoundFromAnyDescendant) {
     engine::Scene* scene = engine::Scene::create();
     Node* middle = Node::create();
