@@ -1,7 +1,8 @@
 #include "engine/base/Ref.h"
 
+#include <cassert>
+
 #include "engine/base/AutoreleasePool.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 
@@ -10,12 +11,10 @@ Ref::~Ref() = default;
 void Ref::retain() { ++referenceCount_; }
 
 void Ref::release() {
-    if (referenceCount_ == 0) {
-        // An over-release is a bug in the caller; refusing it keeps a second
-        // delete from corrupting the heap.
-        log("Ref::release - released an object with no references");
-        return;
-    }
+    // The last release deletes the object, so a release past it touches freed
+    // memory: a caller's bug, which sanitizer builds report here and debug
+    // builds assert on while the memory still holds the spent count.
+    assert(referenceCount_ > 0 && "released an object with no references left");
     if (--referenceCount_ == 0) delete this;
 }
 

@@ -12,7 +12,8 @@ public:
     virtual ~Ref();
 
     void retain();
-    // Deletes the object when the last reference goes.
+    // Deletes the object when the last reference goes. Releasing more often
+    // than retained (plus the creator's one reference) is a programming error.
     void release();
     Ref* autorelease();
     unsigned int getReferenceCount() const { return referenceCount_; }
