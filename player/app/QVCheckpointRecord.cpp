@@ -1,6 +1,5 @@
 #include "app/QVCheckpointRecord.h"
 
-#include <optional>
 #include <vector>
 
 #include "app/QVProgressText.h"
@@ -9,18 +8,13 @@
 
 namespace {
 
-std::optional<QVCheckpointRecord> readRecord(const std::string& values) {
-    std::vector<std::string_view> fields = splitProgressFields(values);
-    if (fields.size() != 6) return std::nullopt;
-    float numbers[5];
-    for (int i = 0; i < 5; ++i) {
-        std::optional<float> number = parseProgressFloat(fields[i]);
-        if (!number) return std::nullopt;
-        numbers[i] = *number;
-    }
-    std::optional<std::int32_t> objectId = parseProgressInt(fields[5]);
-    if (!objectId) return std::nullopt;
-    return QVCheckpointRecord{{numbers[0], numbers[1]}, {numbers[2], numbers[3]}, numbers[4], *objectId};
+// Five floats and the object id; a missing field keeps a new record's value.
+QVCheckpointRecord readRecord(const std::vector<std::string_view>& fields) {
+    auto field = [&fields](std::size_t i) { return i < fields.size() ? fields[i] : std::string_view(); };
+    auto number = [&field](std::size_t i) { return readProgressNumber<float>(field(i)); };
+    QVCheckpointRecord record{{number(0), number(1)}, {number(2), number(3)}, number(4)};
+    if (fields.size() > 5) record.objectId = readProgressNumber<std::int32_t>(fields[5]);
+    return record;
 }
 
 }  // namespace
@@ -55,14 +49,13 @@ void parseCheckpoints(const std::string& text) {
     QVCheckpointTable& table = checkpointTable();
     table.clear();
     for (const auto& part : splitProgressParts(text)) {
-        if (part.name.empty()) continue;
-        std::string name = unescapeName(part.name);
-        if (table.count(name)) continue;
-        std::optional<QVCheckpointRecord> record = readRecord(part.values);
-        if (!record) {
-            debugLog("[QVCheckpointRecord] damaged checkpoint record skipped: %s", part.name.c_str());
+        std::vector<std::string_view> fields = splitProgressFields(part.values);
+        if (part.name.empty() || fields.empty()) {
+            debugLog("[QVCheckpointRecord] unreadable checkpoint record skipped: %s:%s", part.name.c_str(),
+                     part.values.c_str());
             continue;
         }
-        table.emplace(name, *record);
+        std::string name = unescapeName(part.name);
+        if (!table.count(name)) table.emplace(name, readRecord(fields));
     }
 }

@@ -3,7 +3,6 @@
 #include <unordered_set>
 
 #include "app/QVProgressText.h"
-#include "base/debugLog.h"
 #include "model/objects/QVLockStateTable.h"
 
 std::string serializeLockStates() {
@@ -24,13 +23,12 @@ void parseLockStates(const std::string& text) {
     table.lockAll();
     std::unordered_set<std::string> seen;
     for (const auto& part : splitProgressParts(text)) {
-        if (!part.values.empty() && part.values != "0" && part.values != "1") {
-            debugLog("[QVLockStates] damaged lock state skipped: %s", part.name.c_str());
-            continue;
-        }
         std::string name = unescapeName(part.name);
         if (!seen.insert(name).second) continue;
-        table.stateOf(name) = part.values == "1" ? QVLockStateTable::kLocked : QVLockStateTable::kUnlocked;
+        // The flag is read like every saved number: "1" is set, anything else
+        // (a missing flag too) is cleared.
+        bool flag = readProgressFlag(part.values);
+        table.stateOf(name) = flag ? QVLockStateTable::kLocked : QVLockStateTable::kUnlocked;
     }
     table.notifyListeners();
 }

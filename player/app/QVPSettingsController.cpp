@@ -5,6 +5,8 @@
 #include <ctime>
 #include <optional>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/QVCheckpointRecord.h"
@@ -47,37 +49,18 @@ std::string keyFor(const char* format, int n) {
     return key;
 }
 
-// The ':'-separated fields of a stored entry (runs of ':' count as one) read
-// as whole numbers; none when the entry has too few or one is not a number.
+// The ':'-separated fields of a stored entry (runs of ':' count as one), each
+// read as a number; none when the entry has fewer fields than its kind.
+template <class... T, std::size_t... I>
+std::tuple<T...> readFields(const std::vector<std::string_view>& fields, std::index_sequence<I...>) {
+    return {readProgressNumber<T>(fields[I])...};
+}
+
 template <class... T>
 std::optional<std::tuple<T...>> readEntry(const std::string& value) {
-    std::vector<std::string_view> fields;
-    std::string_view rest(value);
-    while (!rest.empty()) {
-        std::size_t colon = rest.find(':');
-        std::string_view field = rest.substr(0, colon);
-        if (!field.empty()) fields.push_back(field);
-        if (colon == std::string_view::npos) break;
-        rest.remove_prefix(colon + 1);
-    }
+    std::vector<std::string_view> fields = splitProgressFields(value, ':');
     if (fields.size() < sizeof...(T)) return std::nullopt;
-    std::size_t next = 0;
-    bool ok = true;
-    auto read = [&]<class V>(V*) -> V {
-        std::string_view field = fields[next++];
-        std::optional<V> number;
-        if constexpr (std::is_same_v<V, std::uint32_t>)
-            number = parseProgressUnsigned(field);
-        else if constexpr (std::is_same_v<V, std::int64_t>)
-            number = parseProgressInt64(field);
-        else
-            number = parseProgressInt(field);
-        ok = ok && number.has_value();
-        return number.value_or(V{});
-    };
-    std::tuple<T...> numbers{read(static_cast<T*>(nullptr))...};
-    if (!ok) return std::nullopt;
-    return numbers;
+    return readFields<T...>(fields, std::index_sequence_for<T...>());
 }
 
 void logDamaged(const std::string& key, const std::string& value) {

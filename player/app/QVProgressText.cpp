@@ -1,7 +1,10 @@
 #include "app/QVProgressText.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -21,14 +24,46 @@ std::string replaceAll(const std::string& text, std::string_view from, std::stri
     return result;
 }
 
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Drops leading white space and a sign; true for a minus sign.
+bool takeSign(std::string_view& field) {
+    while (!field.empty() && isSpace(field.front())) field.remove_prefix(1);
+    if (field.empty() || (field.front() != '+' && field.front() != '-')) return false;
+    bool negative = field.front() == '-';
+    field.remove_prefix(1);
+    return negative;
+}
+
 template <class T>
-std::optional<T> parseWhole(std::string_view field) {
-    if (!field.empty() && field.front() == '+') field.remove_prefix(1);
-    T value{};
-    const char* end = field.data() + field.size();
-    auto [stop, error] = std::from_chars(field.data(), end, value);
-    if (field.empty() || error != std::errc() || stop != end) return std::nullopt;
-    return value;
+T readInteger(std::string_view field) {
+    constexpr std::int64_t kLowest = std::numeric_limits<T>::lowest();
+    constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+    // The magnitude stops growing one past T's largest value.
+    constexpr std::uint64_t kCap = kMax + 1;
+    const bool negative = takeSign(field);
+    std::uint64_t magnitude = 0;
+    for (char c : field) {
+        if (!isDigit(c)) break;
+        auto digit = static_cast<std::uint64_t>(c - '0');
+        magnitude = magnitude > (kCap - digit) / 10 ? kCap : magnitude * 10 + digit;
+    }
+    if (!negative) return static_cast<T>(std::min(magnitude, kMax));
+    // Below T's range (any negative number for an unsigned T) saturates.
+    if (magnitude >= kCap) return std::numeric_limits<T>::lowest();
+    return static_cast<T>(std::max(-static_cast<std::int64_t>(magnitude), kLowest));
+}
+
+float readFloat(std::string_view field) {
+    const bool negative = takeSign(field);
+    // Only decimal digits start a number: no second sign, "inf" or "nan".
+    if (field.empty() || !(isDigit(field.front()) || field.front() == '.')) return 0.0f;
+    double value = 0.0;
+    auto [stop, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (error != std::errc() || !std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+        return 0.0f;
+    return static_cast<float>(negative ? -value : value);
 }
 
 }  // namespace
@@ -68,15 +103,15 @@ std::vector<QVProgressPart> splitProgressParts(const std::string& text) {
     return parts;
 }
 
-std::vector<std::string_view> splitProgressFields(std::string_view values) {
+std::vector<std::string_view> splitProgressFields(std::string_view values, char separator) {
     std::vector<std::string_view> fields;
     std::size_t start = 0;
     while (start < values.size()) {
-        if (values[start] == ' ') {
+        if (values[start] == separator) {
             ++start;
             continue;
         }
-        std::size_t end = values.find(' ', start);
+        std::size_t end = values.find(separator, start);
         if (end == std::string_view::npos) end = values.size();
         fields.push_back(values.substr(start, end - start));
         start = end;
@@ -84,9 +119,17 @@ std::vector<std::string_view> splitProgressFields(std::string_view values) {
     return fields;
 }
 
-std::optional<float> parseProgressFloat(std::string_view field) { return parseWhole<float>(field); }
-std::optional<std::int32_t> parseProgressInt(std::string_view field) { return parseWhole<std::int32_t>(field); }
-std::optional<std::int64_t> parseProgressInt64(std::string_view field) { return parseWhole<std::int64_t>(field); }
-std::optional<std::uint32_t> parseProgressUnsigned(std::string_view field) {
-    return parseWhole<std::uint32_t>(field);
+template <class T>
+T readProgressNumber(std::string_view field) {
+    if constexpr (std::is_floating_point_v<T>)
+        return readFloat(field);
+    else
+        return readInteger<T>(field);
 }
+
+template float readProgressNumber<float>(std::string_view);
+template std::int32_t readProgressNumber<std::int32_t>(std::string_view);
+template std::int64_t readProgressNumber<std::int64_t>(std::string_view);
+template std::uint32_t readProgressNumber<std::uint32_t>(std::string_view);
+
+bool readProgressFlag(std::string_view field) { return readProgressNumber<std::int32_t>(field) == 1; }

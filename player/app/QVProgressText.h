@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,11 +27,16 @@ struct QVProgressPart {
 // The non-empty ';'-separated parts of a text, each split into name and values.
 std::vector<QVProgressPart> splitProgressParts(const std::string& text);
 
-// The blank-separated fields of a values text.
-std::vector<std::string_view> splitProgressFields(std::string_view values);
+// The fields of a values text: the pieces between separators, a run of
+// separators counting as one, so that no field is empty.
+std::vector<std::string_view> splitProgressFields(std::string_view values, char separator = ' ');
 
-// A whole field as a number; none for text that is not entirely one.
-std::optional<float> parseProgressFloat(std::string_view field);
-std::optional<std::int32_t> parseProgressInt(std::string_view field);
-std::optional<std::int64_t> parseProgressInt64(std::string_view field);
-std::optional<std::uint32_t> parseProgressUnsigned(std::string_view field);
+// The number at the start of a field, read as C's atoi reads one: leading
+// white space and a sign are allowed, reading stops at the first other
+// character, and a field without digits gives 0. Integers beyond T's range
+// saturate; floats beyond it, infinities and NaNs give 0.
+template <class T>
+T readProgressNumber(std::string_view field);
+
+// A flag field: set when it reads as the number 1.
+bool readProgressFlag(std::string_view field);

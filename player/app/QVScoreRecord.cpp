@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -14,32 +13,18 @@ namespace {
 
 const char kGlobalName[] = "<qvp_score_global>";
 
-// Reads counters field by field; any missing or unreadable field marks the
-// whole record as damaged.
+// Reads counters field by field; a missing field reads as 0 (a flag as
+// cleared) and fields beyond the record's are ignored.
 class FieldReader {
 public:
-    explicit FieldReader(const std::string& values) : fields_(splitProgressFields(values)) {}
-
-    bool ok() const { return ok_; }
-    bool atEnd() const { return next_ == fields_.size(); }
+    explicit FieldReader(const std::vector<std::string_view>& fields) : fields_(fields) {}
 
     template <class T>
     T number() {
-        std::string_view field = take();
-        std::optional<T> value;
-        if constexpr (std::is_same_v<T, float>)
-            value = parseProgressFloat(field);
-        else
-            value = parseProgressInt(field);
-        if (!value) ok_ = false;
-        return value.value_or(T{});
+        return readProgressNumber<T>(take());
     }
 
-    bool flag() {
-        std::string_view field = take();
-        if (field != "0" && field != "1") ok_ = false;
-        return field == "1";
-    }
+    bool flag() { return readProgressFlag(take()); }
 
     template <class T>
     QVScoreCounter<T> counter() {
@@ -56,17 +41,10 @@ public:
     }
 
 private:
-    std::string_view take() {
-        if (next_ >= fields_.size()) {
-            ok_ = false;
-            return {};
-        }
-        return fields_[next_++];
-    }
+    std::string_view take() { return next_ < fields_.size() ? fields_[next_++] : std::string_view(); }
 
-    std::vector<std::string_view> fields_;
+    const std::vector<std::string_view>& fields_;
     std::size_t next_ = 0;
-    bool ok_ = true;
 };
 
 template <class T>
@@ -92,18 +70,19 @@ void writeCounter(std::ostringstream& out, const QVScoreCounter<T>& counter) {
     write(counter.checkpoint->total);
 }
 
-std::optional<QVScoreRecord> readCurrentLayout(const std::string& values) {
-    FieldReader reader(values);
+QVScoreRecord readCurrentLayout(const std::vector<std::string_view>& fields) {
+    FieldReader reader(fields);
     QVScoreRecord record;
     record.distance = reader.counter<float>();
     record.points = reader.counter<std::int32_t>();
     record.coins = reader.counter<std::int32_t>();
-    if (!reader.ok() || !reader.atEnd()) return std::nullopt;
     return record;
 }
 
-std::optional<QVScoreRecord> readOldLayout(const std::string& values) {
-    FieldReader reader(values);
+// The first layout: best and total of distance, points and coins, six numbers
+// without checkpoint counters.
+QVScoreRecord readOldLayout(const std::vector<std::string_view>& fields) {
+    FieldReader reader(fields);
     QVScoreRecord record;
     record.distance.best = reader.number<float>();
     record.distance.total = reader.number<float>();
@@ -111,7 +90,6 @@ std::optional<QVScoreRecord> readOldLayout(const std::string& values) {
     record.points.total = reader.number<std::int32_t>();
     record.coins.best = reader.number<std::int32_t>();
     record.coins.total = reader.number<std::int32_t>();
-    if (!reader.ok() || !reader.atEnd()) return std::nullopt;
     return record;
 }
 
@@ -122,30 +100,35 @@ void keepCurrent(QVScoreCounter<T>& counter, T current) {
     counter.total = std::max(counter.total, current);
 }
 
-// Fills the table from the parts; false when the old layout meets a part that
-// can only be of the current one.
-bool readParts(const std::vector<QVProgressPart>& parts, bool oldLayout, const QVScoreTable& previous) {
+// A text saved without a version is of the old layout, unless some record
+// holds more fields than an old one can: then all of it is of the current one.
+bool isOldLayout(const std::string& version, const std::vector<QVProgressPart>& parts) {
+    constexpr std::size_t kOldLayoutFields = 6;
+    return version.empty() && std::none_of(parts.begin(), parts.end(), [](const QVProgressPart& part) {
+               return splitProgressFields(part.values).size() > kOldLayoutFields;
+           });
+}
+
+void readParts(const std::vector<QVProgressPart>& parts, bool oldLayout, const QVScoreTable& previous) {
     QVScoreTable& table = scoreTable();
     for (const auto& part : parts) {
-        if (oldLayout && std::count(part.values.begin(), part.values.end(), ' ') > 5) return false;
-        std::string name = oldLayout ? part.name : unescapeName(part.name);
-        if (name.empty()) continue;
-        if (name == kGlobalName) name.clear();
-        if (table.count(name)) continue;
-        std::optional<QVScoreRecord> record = oldLayout ? readOldLayout(part.values) : readCurrentLayout(part.values);
-        if (!record) {
-            debugLog("[QVScoreRecord] damaged score record skipped: %s", part.name.c_str());
+        std::vector<std::string_view> fields = splitProgressFields(part.values);
+        if (part.name.empty() || fields.empty()) {
+            debugLog("[QVScoreRecord] unreadable score record skipped: %s:%s", part.name.c_str(), part.values.c_str());
             continue;
         }
+        std::string name = oldLayout ? part.name : unescapeName(part.name);
+        if (name == kGlobalName) name.clear();
+        if (table.count(name)) continue;
+        QVScoreRecord record = oldLayout ? readOldLayout(fields) : readCurrentLayout(fields);
         auto kept = previous.find(name);
         if (kept != previous.end()) {
-            keepCurrent(record->distance, kept->second.distance.current);
-            keepCurrent(record->points, kept->second.points.current);
-            keepCurrent(record->coins, kept->second.coins.current);
+            keepCurrent(record.distance, kept->second.distance.current);
+            keepCurrent(record.points, kept->second.points.current);
+            keepCurrent(record.coins, kept->second.coins.current);
         }
-        table.emplace(name, std::move(*record));
+        table.emplace(name, std::move(record));
     }
-    return true;
 }
 
 template <class T>
@@ -219,9 +202,5 @@ void parseScores(const std::string& version, const std::string& text, bool zeroC
     if (!zeroCurrent) previous = scoreTable();
     scoreTable().clear();
     std::vector<QVProgressPart> parts = splitProgressParts(text);
-    if (version.empty()) {
-        if (readParts(parts, true, previous)) return;
-        scoreTable().clear();
-    }
-    readParts(parts, false, previous);
+    readParts(parts, isOldLayout(version, parts), previous);
 }

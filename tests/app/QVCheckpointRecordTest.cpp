@@ -44,13 +44,42 @@ TEST_F(Checkpoints, OldTextsWithPlainNamesStillRead) {
     EXPECT_EQ(checkpointTable().at("Desert").objectId, -1);
 }
 
-TEST_F(Checkpoints, DamagedRecordsAreSkippedWithALogLine) {
+TEST_F(Checkpoints, FieldsReadAsAtoiDoesAndMissingOnesKeepTheDefaults) {
+    struct Case {
+        const char* stored;
+        QVCheckpointRecord expected;
+    };
+    const Case cases[] = {
+        {"Blanks:  1  2 3   4 5 6 ", {{1, 2}, {3, 4}, 5, 6}},
+        {"Signs:+1.5 -2 3 4 -5 +6", {{1.5f, -2}, {3, 4}, -5, 6}},
+        {"Letters:1x 2 3.5y 4 5 6z", {{1, 2}, {3.5f, 4}, 5, 6}},
+        {"Words:a 2 3 4 5 b", {{0, 2}, {3, 4}, 5, 0}},
+        {"Short:1 2 3", {{1, 2}, {3, 0}, 0, -1}},
+        {"Extra:1 2 3 4 5 6 7 8:more", {{1, 2}, {3, 4}, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        checkpointTable().clear();
+        parseCheckpoints(c.stored);
+        ASSERT_EQ(checkpointTable().size(), 1u) << c.stored;
+        const QVCheckpointRecord& record = checkpointTable().begin()->second;
+        EXPECT_EQ(record.position, c.expected.position) << c.stored;
+        EXPECT_EQ(record.secondPoint, c.expected.secondPoint) << c.stored;
+        EXPECT_EQ(record.value, c.expected.value) << c.stored;
+        EXPECT_EQ(record.objectId, c.expected.objectId) << c.stored;
+        EXPECT_TRUE(log.lines().empty()) << c.stored;
+    }
+}
+
+TEST_F(Checkpoints, OnlyRecordsWithoutANameOrFieldsAreSkippedWithALogLine) {
     LogCapture log;
-    parseCheckpoints("Short:1 2 3;Bad:1 2 x 4 5 6;:1 2 3 4 5 6;Good:1 2 3 4 5 6;Good:9 9 9 9 9 9");
+    parseCheckpoints(":1 2 3 4 5 6;Bare;Empty:;Good:1 2 3 4 5 6;Good:9 9 9 9 9 9");
     ASSERT_EQ(checkpointTable().size(), 1u);
     EXPECT_EQ(checkpointTable().at("Good").objectId, 6);
-    EXPECT_TRUE(log.contains("[QVCheckpointRecord] damaged checkpoint record skipped: Short"));
-    EXPECT_TRUE(log.contains("[QVCheckpointRecord] damaged checkpoint record skipped: Bad"));
+    for (const char* line : {"[QVCheckpointRecord] unreadable checkpoint record skipped: :1 2 3 4 5 6",
+                             "[QVCheckpointRecord] unreadable checkpoint record skipped: Bare:",
+                             "[QVCheckpointRecord] unreadable checkpoint record skipped: Empty:"})
+        EXPECT_TRUE(log.contains(line)) << line;
 }
 
 TEST_F(Checkpoints, CurrentRecordNeedsACurrentWorld) {

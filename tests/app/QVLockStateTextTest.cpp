@@ -34,11 +34,22 @@ TEST(LockStateText, ListenersHearOfEveryRead) {
     QVLockStateTable::shared().removeListeners(&calls);
 }
 
-TEST(LockStateText, DamagedEntriesAreSkippedWithALogLine) {
-    LogCapture log;
-    parseLockStates("Forest:yes;Desert:0;Cave:?;Cave:0");
-    EXPECT_EQ(QVLockStateTable::shared().stateOf("Cave"), QVLockStateTable::kUnlocked);
-    EXPECT_EQ(QVLockStateTable::shared().stateOf("Desert"), QVLockStateTable::kUnlocked);
-    EXPECT_EQ(QVLockStateTable::shared().stateOf("Forest"), QVLockStateTable::kLocked);
-    EXPECT_TRUE(log.contains("[QVLockStates] damaged lock state skipped: Forest"));
+TEST(LockStateText, FlagsReadAsAtoiDoesAndOnlyOneIsLocked) {
+    struct Case {
+        const char* text;
+        const char* name;
+        QVLockStateTable::State state;
+    };
+    const Case cases[] = {
+        {"Plain:1", "Plain", QVLockStateTable::kLocked},   {"Blank: 1", "Blank", QVLockStateTable::kLocked},
+        {"Sign:+1", "Sign", QVLockStateTable::kLocked},    {"Letters:1x", "Letters", QVLockStateTable::kLocked},
+        {"Zero:0", "Zero", QVLockStateTable::kUnlocked},   {"Word:yes", "Word", QVLockStateTable::kUnlocked},
+        {"Two:2", "Two", QVLockStateTable::kUnlocked},     {"Missing", "Missing", QVLockStateTable::kUnlocked},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        parseLockStates(c.text);
+        EXPECT_EQ(QVLockStateTable::shared().stateOf(c.name), c.state) << c.text;
+        EXPECT_TRUE(log.lines().empty()) << c.text;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -200,38 +201,47 @@ TEST_F(SettingsController, SavingBeforeTheDataIsLoadedIsRefused) {
     EXPECT_EQ(stored("QVP_Inventory_count"), "<none>");
 }
 
-TEST_F(SettingsController, DamagedEntriesAreSkippedAndTheRestLoads) {
+TEST_F(SettingsController, EntryFieldsReadAsAtoiDoesAndOnlyIncompleteEntriesAreSkipped) {
     UserDefault* s = UserDefault::getInstance();
-    s->setIntegerForKey("QVP_RefillPowerup_count", 3);
-    s->setStringForKey("QVP_RefillPowerup_0", "4:3");
-    s->setStringForKey("QVP_RefillPowerup_1", "6::3:60:1700000000");
-    s->setIntegerForKey("QVP_Inventory_count", 4);
-    s->setStringForKey("QVP_Inventory_0", "7:x");
-    s->setStringForKey("QVP_Inventory_1", "8:4");
-    s->setStringForKey("QVP_Inventory_2", "");
-    s->setIntegerForKey("QVP_Characters_count", 2);
-    s->setStringForKey("QVP_Character_0", "abc:1");
-    s->setStringForKey("QVP_Character_1", "2:1");
-    s->setStringForKey("QVP_Scores", "Forest:1 2;Desert:1 2 0 3 4 0 5 6 0");
-    s->setStringForKey("ZR_Version", "1");
-    s->setBoolForKey("QVP_removeAds", true);
+    auto store = [s](const char* countKey, const char* format, const std::vector<const char*>& values, int count) {
+        for (std::size_t n = 0; n < values.size(); ++n) {
+            char key[64];
+            std::snprintf(key, sizeof key, format, static_cast<int>(n));
+            s->setStringForKey(key, values[n]);
+        }
+        s->setIntegerForKey(countKey, count);
+    };
+    // Each count promises one entry more than is stored.
+    store("QVP_RefillPowerup_count", "QVP_RefillPowerup_%d",
+          {" 6:+3: 60 :1700000000x", "4:3", "7::2:120:1700000001:extra"}, 4);
+    store("QVP_Inventory_count", "QVP_Inventory_%d", {"7:x", "8:4", "", "9:+5apples:extra", " 10: -2"}, 6);
+    store("QVP_Characters_count", "QVP_Character_%d", {"abc:1", "2:1", "3: 1x", "4", "5:2"}, 6);
     LogCapture log;
     QVPSettingsController* controller = QVPSettingsController::getInstance();
     controller->load();
-    EXPECT_EQ(controller->refillTimers().size(), 1u);
-    EXPECT_EQ(controller->refillTimers().at(6).periodSeconds, 60);
-    EXPECT_EQ(controller->inventory().count(7), 0u);
-    EXPECT_EQ(controller->inventory().at(8), 4);
-    EXPECT_TRUE(controller->characters().at(2));
-    EXPECT_EQ(scoreTable().count("Desert"), 1u);
-    EXPECT_TRUE(controller->removeAds);
-    for (const char* line : {"[QVPSettingsController] damaged store entry skipped: QVP_RefillPowerup_0 = 4:3",
-                             "[QVPSettingsController] damaged store entry skipped: QVP_RefillPowerup_2 = ",
-                             "[QVPSettingsController] damaged store entry skipped: QVP_Inventory_0 = 7:x",
-                             "[QVPSettingsController] damaged store entry skipped: QVP_Inventory_3 = ",
-                             "[QVPSettingsController] damaged store entry skipped: QVP_Character_0 = abc:1",
-                             "REFILL 1: 6:3:60:1700000000", "invenotory count: 4", "characters count: 2"})
+
+    ASSERT_EQ(controller->refillTimers().size(), 2u);
+    const auto& six = controller->refillTimers().at(6);
+    EXPECT_EQ(six.maxCount, 3);
+    EXPECT_EQ(six.periodSeconds, 60);
+    EXPECT_EQ(six.startTime, 1700000000);
+    EXPECT_EQ(controller->refillTimers().at(7).startTime, 1700000001);
+    EXPECT_EQ(controller->inventory(),
+              (std::map<std::uint32_t, std::int32_t>{{5, 3}, {7, 0}, {8, 4}, {9, 5}, {10, -2}}));
+    EXPECT_EQ(controller->characters(),
+              (std::map<std::uint32_t, bool>{{0, true}, {1, true}, {2, true}, {3, true}, {5, false}}));
+    for (const char* line : {"[QVPSettingsController] damaged store entry skipped: QVP_RefillPowerup_1 = 4:3",
+                             "[QVPSettingsController] damaged store entry skipped: QVP_RefillPowerup_3 = ",
+                             "[QVPSettingsController] damaged store entry skipped: QVP_Inventory_2 = ",
+                             "[QVPSettingsController] damaged store entry skipped: QVP_Inventory_5 = ",
+                             "[QVPSettingsController] damaged store entry skipped: QVP_Character_3 = 4",
+                             "[QVPSettingsController] damaged store entry skipped: QVP_Character_5 = ",
+                             "REFILL 0: 6:3:60:1700000000", "invenotory count: 6", "characters count: 6"})
         EXPECT_TRUE(log.contains(line)) << line;
+    std::vector<std::string> lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("damaged store entry") != line.npos; }),
+              6);
 }
 
 TEST_F(SettingsController, RefillTimersFillUpToTheirMaximum) {

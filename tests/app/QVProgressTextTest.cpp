@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/QVProgressText.h"
 
@@ -33,14 +37,45 @@ TEST(ProgressText, SplitsPartsAtSemicolonsAndNamesAtTheFirstColon) {
     EXPECT_EQ(parts[2].values, "");
 }
 
-TEST(ProgressText, NumbersMustBeWholeFields) {
-    EXPECT_EQ(parseProgressInt("42"), 42);
-    EXPECT_EQ(parseProgressInt("-7"), -7);
-    EXPECT_FALSE(parseProgressInt("4x"));
-    EXPECT_FALSE(parseProgressInt(""));
-    EXPECT_FALSE(parseProgressInt("99999999999"));
-    EXPECT_EQ(parseProgressFloat("1e+08"), 1e8f);
-    EXPECT_FALSE(parseProgressFloat("abc"));
-    EXPECT_EQ(parseProgressInt64("1700000000123"), 1700000000123LL);
-    EXPECT_EQ(parseProgressUnsigned("4294967295"), 4294967295u);
+TEST(ProgressText, FieldsSplitAtRunsOfSeparators) {
+    using Fields = std::vector<std::string_view>;
+    EXPECT_EQ(splitProgressFields("  1 2   3 "), (Fields{"1", "2", "3"}));
+    EXPECT_EQ(splitProgressFields("6::3:60:", ':'), (Fields{"6", "3", "60"}));
+    EXPECT_EQ(splitProgressFields("", ':'), Fields{});
+}
+
+TEST(ProgressText, FieldsReadTheirLeadingNumberAsAtoiDoes) {
+    struct Case {
+        const char* field;
+        std::int32_t asInt;
+        float asFloat;
+    };
+    const Case cases[] = {
+        {"42", 42, 42.0f},        {"  42", 42, 42.0f},     {"\t7", 7, 7.0f},         {"+7", 7, 7.0f},
+        {"-7", -7, -7.0f},        {"42abc", 42, 42.0f},    {"4.5x", 4, 4.5f},         {"1e3", 1, 1000.0f},
+        {"abc", 0, 0.0f},         {"", 0, 0.0f},           {"-", 0, 0.0f},            {"+-3", 0, 0.0f},
+        {"- 3", 0, 0.0f},         {"x42", 0, 0.0f},        {".5", 0, 0.5f},           {"inf", 0, 0.0f},
+        {"nan", 0, 0.0f},         {"1e999", 1, 0.0f},      {"99999999999", 2147483647, 99999999999.0f},
+        {"-99999999999", -2147483647 - 1, -99999999999.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(readProgressNumber<std::int32_t>(c.field), c.asInt) << '"' << c.field << '"';
+        EXPECT_EQ(readProgressNumber<float>(c.field), c.asFloat) << '"' << c.field << '"';
+    }
+}
+
+TEST(ProgressText, WideAndUnsignedFieldsSaturateAtTheirLimits) {
+    EXPECT_EQ(readProgressNumber<std::int64_t>("1700000000123 s"), 1700000000123LL);
+    EXPECT_EQ(readProgressNumber<std::int64_t>("99999999999999999999999"), INT64_MAX);
+    EXPECT_EQ(readProgressNumber<std::int64_t>("-99999999999999999999999"), INT64_MIN);
+    EXPECT_EQ(readProgressNumber<std::uint32_t>("4294967295"), 4294967295u);
+    EXPECT_EQ(readProgressNumber<std::uint32_t>("4294967296"), 4294967295u);
+    EXPECT_EQ(readProgressNumber<std::uint32_t>("-1"), 0u);
+}
+
+TEST(ProgressText, AFlagIsSetOnlyByTheNumberOne) {
+    const std::pair<const char*, bool> cases[] = {
+        {"1", true}, {" 1", true}, {"+1", true}, {"1x", true}, {"0", false}, {"", false}, {"2", false}, {"x", false},
+    };
+    for (const auto& [field, set] : cases) EXPECT_EQ(readProgressFlag(field), set) << '"' << field << '"';
 }

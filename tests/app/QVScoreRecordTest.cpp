@@ -129,18 +129,48 @@ TEST_F(ScoreRecords, TheFirstRecordOfANameWins) {
     EXPECT_EQ(scoreTable().at("Forest").distance.best, 1.0f);
 }
 
-TEST_F(ScoreRecords, DamagedRecordsAreSkippedWithALogLineAndTheRestLoads) {
+TEST_F(ScoreRecords, FieldsReadAsAtoiDoesMissingOnesAsZeroAndExtraOnesAreIgnored) {
+    struct Case {
+        const char* version;
+        const char* stored;
+        const char* readBack;  // as the record is written again
+    };
+    const Case cases[] = {
+        {"1", "Blanks:  1  2 0 3   4 0 5 6 0 ", "Blanks:1 2 0 3 4 0 5 6 0"},
+        {"1", "Signs:+1.5 -2 0 +3 -4 1 -1 +2 3 5 6 0", "Signs:1.5 -2 0 3 -4 1 -1 2 3 5 6 0"},
+        {"1", "Letters:1x 2.5y 0 3a 4b 1 7 8 9c 5 6 0", "Letters:1 2.5 0 3 4 1 7 8 9 5 6 0"},
+        {"1", "Words:a b 0 1 2 0 3 4 0", "Words:0 0 0 1 2 0 3 4 0"},
+        {"1", "Short:1 2", "Short:1 2 0 0 0 0 0 0 0"},
+        {"1", "CutInACheckpoint:1 2 1 3", "CutInACheckpoint:1 2 1 3 0 0 0 0 0 0 0 0"},
+        {"1", "OddFlag:1 2 7 3 4 0 5 6 0", "OddFlag:1 2 0 3 4 0 5 6 0"},
+        {"1", "Extra:1 2 0 3 4 0 5 6 0 9 9:more", "Extra:1 2 0 3 4 0 5 6 0"},
+        {"", "OldShort: 10.5 20x 3 +4 5", "OldShort:10.5 20 0 3 4 0 5 0 0"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        parseScores(c.version, c.stored, true);
+        EXPECT_EQ(serializeScores(), c.readBack) << c.stored;
+        EXPECT_TRUE(log.lines().empty()) << c.stored;
+    }
+}
+
+TEST_F(ScoreRecords, OnlyRecordsWithoutANameOrFieldsAreSkippedWithALogLine) {
     LogCapture log;
-    parseScores("1",
-                "Short:1 2;Words:a b 0 1 2 0 3 4 0;Flag:1 2 7 3 4 0 5 6 0;:1 2 0 3 4 0 5 6 0;"
-                "Good:1 2 0 3 4 0 5 6 0;Long:1 2 0 3 4 0 5 6 0 9",
-                true);
-    ASSERT_EQ(scoreTable().size(), 1u);
-    EXPECT_EQ(scoreTable().at("Good").coins.total, 6);
-    EXPECT_TRUE(log.contains("[QVScoreRecord] damaged score record skipped: Short"));
-    EXPECT_TRUE(log.contains("[QVScoreRecord] damaged score record skipped: Words"));
-    EXPECT_TRUE(log.contains("[QVScoreRecord] damaged score record skipped: Flag"));
-    EXPECT_TRUE(log.contains("[QVScoreRecord] damaged score record skipped: Long"));
+    parseScores("1", ":1 2 0 3 4 0 5 6 0;Bare;Empty:;Blank:   ;Good:1 2 0 3 4 0 5 6 0", true);
+    EXPECT_EQ(serializeScores(), "Good:1 2 0 3 4 0 5 6 0");
+    for (const char* line :
+         {"[QVScoreRecord] unreadable score record skipped: :1 2 0 3 4 0 5 6 0",
+          "[QVScoreRecord] unreadable score record skipped: Bare:", "[QVScoreRecord] unreadable score record skipped: Empty:",
+          "[QVScoreRecord] unreadable score record skipped: Blank:   "})
+        EXPECT_TRUE(log.contains(line)) << line;
+}
+
+TEST_F(ScoreRecords, OldSixNumberRecordsMixedWithCurrentOnesStillLoad) {
+    // Without a version the first long record switches the whole text to the
+    // current layout; the six-number records then load as far as they go.
+    parseScores("", "Old:1 2 3 4 5 6;New:1 2 0 3 4 0 5 6 0", true);
+    EXPECT_EQ(sortedParts(serializeScores()),
+              (std::set<std::string>{"Old:1 2 0 4 5 0 0 0 0", "New:1 2 0 3 4 0 5 6 0"}));
 }
 
 TEST_F(ScoreRecords, WorldSumsLeaveTheGlobalRecordOut) {
