@@ -65,10 +65,13 @@ SDL_Surface* decodePng(const uint8_t* data, size_t size) {
     return source ? toRgba(IMG_LoadTyped_RW(source, 1, "PNG")) : nullptr;
 }
 
-bool allTransparent(const SDL_Surface* surface) {
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < surface->w; ++x)
+// Older icons leave every alpha byte of a 32-bit image 0 and keep the
+// transparency in the mask alone. (SDL's loader makes such an image opaque,
+// so the bytes are checked here, before it.)
+bool alphaBytesAllZero(const uint8_t* rows, size_t stride, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = rows + stride * static_cast<size_t>(y);
+        for (int x = 0; x < width; ++x)
             if (row[x * 4 + 3] != 0) return false;
     }
     return true;
@@ -117,7 +120,9 @@ SDL_Surface* decodeBitmap(const uint8_t* data, size_t size) {
     SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     SDL_Surface* surface = source ? toRgba(SDL_LoadBMP_RW(source, 1)) : nullptr;
     if (!surface) return nullptr;
-    if (bitCount < 32 || allTransparent(surface)) applyMask(surface, data + maskOffset, size - maskOffset);
+    const uint8_t* colourRows = data + headerSize + paletteSize;
+    if (bitCount < 32 || alphaBytesAllZero(colourRows, colourStride, width, height))
+        applyMask(surface, data + maskOffset, size - maskOffset);
     return surface;
 }
 

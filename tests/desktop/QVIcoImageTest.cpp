@@ -35,7 +35,7 @@ IcoWriter::Image markedImage(Encoding encoding) {
 }  // namespace
 
 TEST(QVIcoImage, DecodesEveryImageEncodingTheRightWayUp) {
-    for (Encoding encoding : {Encoding::Png, Encoding::Bitmap32, Encoding::Bitmap24}) {
+    for (Encoding encoding : {Encoding::Png, Encoding::Bitmap32, Encoding::Bitmap24, Encoding::Bitmap32MaskOnly}) {
         SCOPED_TRACE(static_cast<int>(encoding));
         SurfacePtr surface = decode(IcoWriter::encode({markedImage(encoding)}));
         ASSERT_TRUE(surface);
@@ -59,16 +59,59 @@ TEST(QVIcoImage, PicksTheLargestImage) {
     EXPECT_EQ(pixel(surface.get(), 10, 10), (std::array<uint8_t, 4>{4, 5, 6, 255}));
 }
 
+TEST(QVIcoImage, ThirtyTwoBitImagesTakeTransparencyFromTheirAlphaUnlessItIsAllZero) {
+    struct Case {
+        Encoding encoding;
+        uint8_t storedAlpha;  // of one pixel; the mask marks it below 128
+        uint8_t decodedAlpha;
+    };
+    const Case cases[] = {
+        {Encoding::Bitmap32, 100, 100},
+        {Encoding::Bitmap32, 0, 0},
+        {Encoding::Bitmap32MaskOnly, 100, 0},
+        {Encoding::Bitmap32MaskOnly, 200, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.encoding) << " alpha " << int(c.storedAlpha));
+        IcoWriter::Image image = IcoWriter::solid(4, 4, 10, 20, 30, 255, c.encoding);
+        image.rgba[(2 * 4 + 1) * 4 + 3] = c.storedAlpha;
+        SurfacePtr surface = decode(IcoWriter::encode({image}));
+        ASSERT_TRUE(surface);
+        EXPECT_EQ(pixel(surface.get(), 1, 2)[3], c.decodedAlpha);
+        EXPECT_EQ(pixel(surface.get(), 0, 0), (std::array<uint8_t, 4>{10, 20, 30, 255}));
+        EXPECT_EQ(pixel(surface.get(), 3, 3), (std::array<uint8_t, 4>{10, 20, 30, 255}));
+    }
+}
+
 TEST(QVIcoImage, AnIconCutShortAnywhereGivesNothingOrAWholeImage) {
     const std::vector<uint8_t> whole = IcoWriter::encode({
         IcoWriter::solid(8, 8, 9, 9, 9, 255, Encoding::Bitmap24),
         IcoWriter::solid(16, 16, 1, 1, 1, 255, Encoding::Png),
     });
-    for (size_t cut = 0; cut < whole.size(); ++cut) {
+    ASSERT_FALSE(whole.empty());
+    // Where each image's bytes end, from the directory: 6 bytes, then 16 per image.
+    auto imageEnd = [&whole](size_t i) {
+        const uint8_t* entry = &whole[6 + 16 * i];
+        auto read32 = [](const uint8_t* p) { return size_t(p[0]) | size_t(p[1]) << 8 | size_t(p[2]) << 16 | size_t(p[3]) << 24; };
+        return read32(entry + 12) + read32(entry + 8);
+    };
+    const size_t smallEnd = imageEnd(0), largeEnd = imageEnd(1);
+    ASSERT_EQ(largeEnd, whole.size());
+    for (size_t cut = 0; cut <= whole.size(); ++cut) {
+        SCOPED_TRACE(cut);
         SurfacePtr surface = decode(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(cut)));
-        if (surface) {
-            EXPECT_TRUE(surface->w == 8 || surface->w == 16) << cut;
+        // The larger image wins once it is whole; before that the smaller one
+        // does once it is whole; before that there is nothing.
+        const int expectedSide = cut >= largeEnd ? 16 : cut >= smallEnd ? 8 : 0;
+        if (expectedSide == 0) {
+            EXPECT_FALSE(surface);
+            continue;
         }
+        ASSERT_TRUE(surface);
+        EXPECT_EQ(surface->w, expectedSide);
+        EXPECT_EQ(surface->h, expectedSide);
+        const uint8_t grey = expectedSide == 16 ? 1 : 9;
+        EXPECT_EQ(pixel(surface.get(), expectedSide - 1, expectedSide - 1), (std::array<uint8_t, 4>{grey, grey, grey, 255}));
     }
 }
 

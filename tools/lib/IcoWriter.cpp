@@ -33,7 +33,9 @@ std::vector<uint8_t> encodePng(const IcoWriter::Image& image) {
 
 // Bitmap rows run bottom-up and are padded to 4 bytes; the mask follows the
 // colour rows, one bit a pixel, set where the pixel is transparent.
-std::vector<uint8_t> encodeBitmap(const IcoWriter::Image& image, int bitCount) {
+std::vector<uint8_t> encodeBitmap(const IcoWriter::Image& image) {
+    const int bitCount = image.encoding == IcoWriter::Encoding::Bitmap24 ? 24 : 32;
+    const bool alphaBytes = image.encoding == IcoWriter::Encoding::Bitmap32;
     const int w = image.width, h = image.height;
     const size_t colourStride = static_cast<size_t>((w * bitCount + 31) / 32) * 4;
     const size_t maskStride = static_cast<size_t>((w + 31) / 32) * 4;
@@ -52,7 +54,7 @@ std::vector<uint8_t> encodeBitmap(const IcoWriter::Image& image, int bitCount) {
         for (int x = 0; x < w; ++x) {
             const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * w + x) * 4];
             out.insert(out.end(), {p[2], p[1], p[0]});
-            if (bitCount == 32) out.push_back(p[3]);
+            if (bitCount == 32) out.push_back(alphaBytes ? p[3] : 0);
         }
         out.resize(rowStart + colourStride, 0);
     }
@@ -68,8 +70,9 @@ std::vector<uint8_t> encodeBitmap(const IcoWriter::Image& image, int bitCount) {
 std::vector<uint8_t> encodeImage(const IcoWriter::Image& image) {
     switch (image.encoding) {
         case IcoWriter::Encoding::Png: return encodePng(image);
-        case IcoWriter::Encoding::Bitmap32: return encodeBitmap(image, 32);
-        case IcoWriter::Encoding::Bitmap24: return encodeBitmap(image, 24);
+        case IcoWriter::Encoding::Bitmap32:
+        case IcoWriter::Encoding::Bitmap24:
+        case IcoWriter::Encoding::Bitmap32MaskOnly: return encodeBitmap(image);
     }
     return {};
 }

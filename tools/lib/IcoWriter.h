@@ -9,7 +9,9 @@
 // transparency mask.
 class IcoWriter {
 public:
-    enum class Encoding { Png, Bitmap32, Bitmap24 };
+    // Bitmap32MaskOnly: 32-bit colour with every alpha byte 0, the
+    // transparency in the mask alone, as older icon editors wrote it.
+    enum class Encoding { Png, Bitmap32, Bitmap24, Bitmap32MaskOnly };
 
     struct Image {
         int width = 0;  // 1 to 256
