@@ -29,16 +29,16 @@ protected:
 }  // namespace
 
 TEST_F(QVDesktopWindowTest, MonitorBoundsAreTheWholeDisplayOfTheWindow) {
-    SDL_Rect display{};
-    ASSERT_EQ(SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display), 0);
-    SDL_Rect bounds = QVDesktopWindow::monitorBounds(window_);
-    EXPECT_EQ(bounds.x, display.x);
-    EXPECT_EQ(bounds.y, display.y);
-    EXPECT_EQ(bounds.w, display.w);
-    EXPECT_EQ(bounds.h, display.h);
-    SDL_Rect first = QVDesktopWindow::monitorBounds(nullptr);
-    EXPECT_GT(first.w, 0);
-    EXPECT_GT(first.h, 0);
+    // The suite runs on an Xvfb screen of this size (scripts/test.sh, CI).
+    const SDL_Rect xvfbScreen{0, 0, 1920, 1080};
+    for (SDL_Window* window : {window_, static_cast<SDL_Window*>(nullptr)}) {
+        SCOPED_TRACE(window ? "the window's display" : "no window: the first display");
+        SDL_Rect bounds = QVDesktopWindow::monitorBounds(window);
+        EXPECT_EQ(bounds.x, xvfbScreen.x);
+        EXPECT_EQ(bounds.y, xvfbScreen.y);
+        EXPECT_EQ(bounds.w, xvfbScreen.w);
+        EXPECT_EQ(bounds.h, xvfbScreen.h);
+    }
 }
 
 TEST_F(QVDesktopWindowTest, SetsTheIconFromAnIcoFile) {

@@ -55,7 +55,7 @@ TEST_F(ButtonKindModels, SocialPageCopyKeepsItsAddressUnderTheNewName) {
 
 TEST_F(ButtonKindModels, PowerupIdIsReadFromTheSelectionText) {
     auto button = std::static_pointer_cast<QVModelObjectButtonPowerup>(QVModelObjectButtonPowerup::create());
-    if (!button->powerupSelection()) GTEST_SKIP() << "the button base has no \"Action\" yet";
+    ASSERT_NE(button->powerupSelection(), nullptr) << "the power-up button has no \"Powerup Selection\"";
     EXPECT_EQ(button->getPowerupId(), 0u);
     button->powerupSelection()->setValue("42");
     EXPECT_EQ(button->getPowerupId(), 42u);
@@ -90,7 +90,7 @@ TEST_F(ButtonKindModels, PowerupLayeringIsAboveOnlyForItsOneText) {
 TEST_F(ButtonKindModels, SwitchDrivesTheActionButton) {
     auto button = QVModelObjectButtonSwitch::create();
     auto* action = button->attributeAs<QVAttributeStringList>("Action");
-    if (!action) GTEST_SKIP() << "the button base has no \"Action\" yet";
+    ASSERT_NE(action, nullptr) << "the button base has no \"Action\"";
     EXPECT_EQ(action->value(), "kInputControllerActionButton");
 }
 
