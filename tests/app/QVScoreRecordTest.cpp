@@ -158,11 +158,10 @@ TEST_F(ScoreRecords, OnlyRecordsWithoutANameOrFieldsAreSkippedWithALogLine) {
     LogCapture log;
     parseScores("1", ":1 2 0 3 4 0 5 6 0;Bare;Empty:;Blank:   ;Good:1 2 0 3 4 0 5 6 0", true);
     EXPECT_EQ(serializeScores(), "Good:1 2 0 3 4 0 5 6 0");
-    for (const char* line :
-         {"[QVScoreRecord] unreadable score record skipped: :1 2 0 3 4 0 5 6 0",
-          "[QVScoreRecord] unreadable score record skipped: Bare:", "[QVScoreRecord] unreadable score record skipped: Empty:",
-          "[QVScoreRecord] unreadable score record skipped: Blank:   "})
+    for (const char* part : {":1 2 0 3 4 0 5 6 0", "Bare:", "Empty:", "Blank:   "}) {
+        std::string line = std::string("[QVScoreRecord] unreadable score record skipped: ") + part;
         EXPECT_TRUE(log.contains(line)) << line;
+    }
 }
 
 TEST_F(ScoreRecords, OldSixNumberRecordsMixedWithCurrentOnesStillLoad) {

@@ -89,10 +89,13 @@ TEST(QVIcoImage, AnIconCutShortAnywhereGivesNothingOrAWholeImage) {
         IcoWriter::solid(16, 16, 1, 1, 1, 255, Encoding::Png),
     });
     ASSERT_FALSE(whole.empty());
-    // Where each image's bytes end, from the directory: 6 bytes, then 16 per image.
-    auto imageEnd = [&whole](size_t i) {
+    // Where each image's bytes end, from the directory: 6 bytes, then 16 per
+    // image with its size at 8 and its offset at 12.
+    auto read32 = [](const uint8_t* p) {
+        return size_t(p[0]) | size_t(p[1]) << 8 | size_t(p[2]) << 16 | size_t(p[3]) << 24;
+    };
+    auto imageEnd = [&](size_t i) {
         const uint8_t* entry = &whole[6 + 16 * i];
-        auto read32 = [](const uint8_t* p) { return size_t(p[0]) | size_t(p[1]) << 8 | size_t(p[2]) << 16 | size_t(p[3]) << 24; };
         return read32(entry + 12) + read32(entry + 8);
     };
     const size_t smallEnd = imageEnd(0), largeEnd = imageEnd(1);
@@ -111,7 +114,8 @@ TEST(QVIcoImage, AnIconCutShortAnywhereGivesNothingOrAWholeImage) {
         EXPECT_EQ(surface->w, expectedSide);
         EXPECT_EQ(surface->h, expectedSide);
         const uint8_t grey = expectedSide == 16 ? 1 : 9;
-        EXPECT_EQ(pixel(surface.get(), expectedSide - 1, expectedSide - 1), (std::array<uint8_t, 4>{grey, grey, grey, 255}));
+        EXPECT_EQ(pixel(surface.get(), expectedSide - 1, expectedSide - 1),
+                  (std::array<uint8_t, 4>{grey, grey, grey, 255}));
     }
 }
 
