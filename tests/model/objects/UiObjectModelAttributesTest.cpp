@@ -139,9 +139,9 @@ Names withInsertions(Names names, const std::vector<std::pair<std::string, std::
 
 }  // namespace
 
-class ObjectModelAttributes : public ControllerTest {};
+class UiObjectModelAttributes : public ControllerTest {};
 
-TEST_F(ObjectModelAttributes, EachClassAddsItsAttributesInRecordOrder) {
+TEST_F(UiObjectModelAttributes, EachClassAddsItsAttributesInRecordOrder) {
     for (const OwnAttributes& row : kOwnAttributes) {
         std::shared_ptr<QVModel> model = row.model();
         EXPECT_STREQ(model->className(), row.className);
@@ -149,7 +149,7 @@ TEST_F(ObjectModelAttributes, EachClassAddsItsAttributesInRecordOrder) {
     }
 }
 
-TEST_F(ObjectModelAttributes, PowerupButtonPlacesThreeAttributesAfterTheRenamedAction) {
+TEST_F(UiObjectModelAttributes, PowerupButtonPlacesThreeAttributesAfterTheRenamedAction) {
     Names expected = attributeNames(*QVModel::makeModel<QVModelObjectButton>(std::string("Action Button")));
     rename(expected, "Action", "Powerup Selection");
     for (const char* name : {"Label Offset", "Label Scale", "Label Vertical Spacing", "Unlimited Use", "Max Refill",
@@ -161,7 +161,7 @@ TEST_F(ObjectModelAttributes, PowerupButtonPlacesThreeAttributesAfterTheRenamedA
     EXPECT_EQ(attributeNames(*QVModelObjectButtonPowerup::create()), expected);
 }
 
-TEST_F(ObjectModelAttributes, PurchaseButtonPlacesTypeAndThresholdAfterTheRenamedAction) {
+TEST_F(UiObjectModelAttributes, PurchaseButtonPlacesTypeAndThresholdAfterTheRenamedAction) {
     Names expected = attributeNames(*QVModel::makeModel<QVModelObjectButton>(std::string("Purchase Button")));
     rename(expected, "Action", "Powerup Selection");
     for (const char* name : {"Buy And Use", "Quantity", "Purchase Complete", "Purchase Method", "Price",
@@ -171,7 +171,7 @@ TEST_F(ObjectModelAttributes, PurchaseButtonPlacesTypeAndThresholdAfterTheRename
     EXPECT_EQ(attributeNames(*QVModelObjectButtonPurchase::create()), expected);
 }
 
-TEST_F(ObjectModelAttributes, LockButtonInsertsItsTenAttributesAmongTheButtons) {
+TEST_F(UiObjectModelAttributes, LockButtonInsertsItsTenAttributesAmongTheButtons) {
     const Names expected = withInsertions(attributeNames(*QVModel::makeModel<QVModelObjectButton>(std::string("Lock Button"))),
                                           {{"Image Selected", "Locked Image"},
                                            {"Locked Image", "Locked Image Selected"},
@@ -186,7 +186,7 @@ TEST_F(ObjectModelAttributes, LockButtonInsertsItsTenAttributesAmongTheButtons) 
     EXPECT_EQ(attributeNames(*QVModelObjectLockButton::create()), expected);
 }
 
-TEST_F(ObjectModelAttributes, SoundControlButtonKnowsItsImagesByTheSoundStates) {
+TEST_F(UiObjectModelAttributes, SoundControlButtonKnowsItsImagesByTheSoundStates) {
     Names expected = attributeNames(*QVModel::makeModel<QVModelObjectButton>(std::string("Audio Button")));
     rename(expected, "Image", "Sound is ON");
     rename(expected, "Image Selected", "Sound is OFF");
@@ -280,7 +280,7 @@ Value valueOf(const QVModel& model, const std::string& name, const Value& like) 
 
 }  // namespace
 
-TEST_F(ObjectModelAttributes, NewModelsHoldTheirDefaults) {
+TEST_F(UiObjectModelAttributes, NewModelsHoldTheirDefaults) {
     for (const Default& row : kDefaults) {
         std::shared_ptr<QVModel> model = row.model();
         EXPECT_EQ(valueOf(*model, row.attribute, row.value), row.value) << model->className() << " " << row.attribute;
@@ -321,7 +321,7 @@ std::string recordBytes(const QVModel& model) {
 
 }  // namespace
 
-TEST_F(ObjectModelAttributes, EveryClassReadsBackTheRecordItWrote) {
+TEST_F(UiObjectModelAttributes, EveryClassReadsBackTheRecordItWrote) {
     std::vector<Factory> factories;
     for (const OwnAttributes& row : kOwnAttributes) factories.push_back(row.model);
     factories.push_back(factoryOf<QVModelObjectButtonPowerup>());
