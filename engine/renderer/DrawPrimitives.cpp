@@ -30,6 +30,8 @@ void draw(GLenum mode, const std::vector<Vec2>& points, const Color4F& color) {
     if (colorLocation >= 0) glUniform4f(colorLocation, color.r, color.g, color.b, color.a);
     program->setUniformLocationWith1f(program->getUniformLocation("u_pointSize"), pointSize);
     gl::blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Flat shapes show whichever way round their corners run.
+    gl::setCullFace(false);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
     glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), points.data());

@@ -15,12 +15,27 @@ struct Cache {
     std::array<GLuint, kMaxTextureUnits> textures;
     GLenum blendSource = kUnknown;
     GLenum blendDestination = kUnknown;
+    GLuint depthTest = kUnknown;
+    GLuint depthWrite = kUnknown;
+    GLuint cullFace = kUnknown;
+    GLenum cullFaceSide = kUnknown;
     Cache() { textures.fill(kUnknown); }
 };
 
 Cache& cache() {
     static Cache c;
     return c;
+}
+
+// Enables or disables a capability unless the cache says it already is.
+void setCapability(GLuint& cached, GLenum capability, bool enabled) {
+    GLuint wanted = enabled ? 1u : 0u;
+    if (cached == wanted) return;
+    cached = wanted;
+    if (enabled)
+        glEnable(capability);
+    else
+        glDisable(capability);
 }
 
 }  // namespace
@@ -65,6 +80,23 @@ void blendFunc(GLenum source, GLenum destination) {
         glEnable(GL_BLEND);
         glBlendFunc(source, destination);
     }
+}
+
+void setDepthTest(bool enabled) { setCapability(cache().depthTest, GL_DEPTH_TEST, enabled); }
+
+void setDepthWrite(bool enabled) {
+    GLuint wanted = enabled ? 1u : 0u;
+    if (cache().depthWrite == wanted) return;
+    cache().depthWrite = wanted;
+    glDepthMask(enabled ? GL_TRUE : GL_FALSE);
+}
+
+void setCullFace(bool enabled) { setCapability(cache().cullFace, GL_CULL_FACE, enabled); }
+
+void setCullFaceSide(GLenum side) {
+    if (cache().cullFaceSide == side) return;
+    cache().cullFaceSide = side;
+    glCullFace(side);
 }
 
 void invalidateStateCache() {

@@ -16,6 +16,11 @@ void bindTexture2D(GLuint textureUnit, GLuint texture);
 void deleteTexture(GLuint texture);
 void deleteProgram(GLuint program);
 void blendFunc(GLenum source, GLenum destination);
+void setDepthTest(bool enabled);
+void setDepthWrite(bool enabled);
+void setCullFace(bool enabled);
+// GL_BACK, GL_FRONT or GL_FRONT_AND_BACK.
+void setCullFaceSide(GLenum side);
 void invalidateStateCache();
 
 }  // namespace engine::gl

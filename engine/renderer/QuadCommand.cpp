@@ -7,6 +7,7 @@
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/GLState.h"
+#include "engine/renderer/RenderState.h"
 #include "engine/renderer/Renderer.h"
 
 namespace engine {
@@ -28,6 +29,9 @@ void QuadCommand::execute() {
     programState_->apply(director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION), modelView_);
     gl::bindTexture2D(0, textureId_);
     gl::blendFunc(blend_.src, blend_.dst);
+    // Flat 2D sprites show from both sides (a mirrored sprite has a negative
+    // scale); sprites placed in 3D cull as meshes do.
+    gl::setCullFace(is3D() && RenderState::StateBlock::getDefault().isCullFace());
 
     // Client-side arrays: the quads change every frame and are few.
     const auto* first = reinterpret_cast<const char*>(quads_);

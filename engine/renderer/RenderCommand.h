@@ -11,7 +11,7 @@ namespace engine {
 // borrows them for the frame.
 class RenderCommand {
 public:
-    enum class Type { UNKNOWN, CUSTOM, QUAD };
+    enum class Type { UNKNOWN, CUSTOM, QUAD, MESH, GROUP };
 
     virtual ~RenderCommand() = default;
     virtual void execute() = 0;

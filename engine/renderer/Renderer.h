@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "engine/math/Color4F.h"
 
 namespace engine {
 
+class GroupCommand;
 class RenderCommand;
 
 // Collects the commands the scene visit queues and executes them. Each camera
@@ -18,13 +20,33 @@ class RenderCommand;
 //   5. 2D commands above 0, by their order.
 // Equal orders keep queue order. While the 2D-only flag is set, commands
 // queued as 3D join the 2D groups.
+//
+// A group command opened with pushGroup collects the commands queued until
+// popGroup in a queue of its own, which runs, ordered by the same five groups,
+// where the group command itself runs.
+//
+// GL state: each group sets the default render-state block's depth test and
+// write; GL is set to the default block before and after every command that
+// is not a sprite quad, and the GL binding cache is reset after it.
 class Renderer {
 public:
+    Renderer();
+
     // Not owned; the command must live until the next render.
     void addCommand(RenderCommand* command);
-    size_t getQueuedCommandCount() const;
+    // Commands queued from now on go into the group's queue. The group command
+    // must itself have been queued (before, into the queue then open) and must
+    // live until the next render.
+    void pushGroup(GroupCommand* group);
+    // Goes back to the queue that was open before the last pushGroup.
+    void popGroup();
 
-    // Executes the queued commands and empties the queue.
+    size_t getQueuedCommandCount() const;
+    // The queued commands in the order render() would execute them, each group
+    // command replaced by its queue's commands.
+    std::vector<RenderCommand*> getExecutionOrder() const;
+
+    // Executes the queued commands and empties the queues.
     void render();
 
     // Clears the colour, depth and stencil buffers of the current frame and
@@ -46,7 +68,25 @@ public:
 private:
     enum Group { GLOBALZ_NEG, OPAQUE_3D, TRANSPARENT_3D, GLOBALZ_ZERO, GLOBALZ_POS, GROUP_COUNT };
 
-    std::vector<RenderCommand*> queues_[GROUP_COUNT];
+    struct RenderQueue {
+        std::vector<RenderCommand*> groups[GROUP_COUNT];
+        void sort();
+    };
+
+    struct Visitor {
+        std::function<void(Group)> enterGroup;
+        std::function<void(RenderCommand*)> command;
+    };
+
+    // Visits the queue's commands in execution order, entering group commands'
+    // queues in place (each queue at most once on the way down).
+    static void walk(const std::vector<RenderQueue>& queues, size_t queue, const Visitor& visitor,
+                     std::vector<bool>& entered);
+    static void enterGroup(Group group);
+    static void executeCommand(RenderCommand* command);
+
+    std::vector<RenderQueue> queues_;
+    std::vector<size_t> openQueues_;  // the last one receives new commands
     Color4F clearColor_{0.0f, 0.0f, 0.0f, 1.0f};
     bool only2D_ = false;
     size_t drawnBatches_ = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/base/Director.h"
+#include "engine/renderer/GLState.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Camera.h"
 
@@ -77,7 +78,7 @@ void Scene::render(Renderer* renderer, const Mat4& eyeTransform) {
         camera->apply();
         // Each camera draws over the passes before it.
         if (!first) {
-            glDepthMask(GL_TRUE);
+            gl::setDepthWrite(true);
             glClear(GL_DEPTH_BUFFER_BIT);
         }
         first = false;
