@@ -43,12 +43,21 @@ public:
     static constexpr const char* UNIFORM_NAME_MVP_MATRIX = "u_MVPMatrix";
     static constexpr const char* UNIFORM_NAME_NORMAL_MATRIX = "u_NormalMatrix";
     static constexpr const char* UNIFORM_NAME_SAMPLER0 = "u_texture0";
+    // Set by the mesh command on every draw: the node's displayed colour and
+    // opacity, and the skin's bone rows (three vec4 per bone).
+    static constexpr const char* UNIFORM_NAME_COLOR = "u_color";
+    static constexpr const char* UNIFORM_NAME_MATRIX_PALETTE = "u_matrixPalette";
 
     // Names of the built-in programs in the program cache.
     static constexpr const char* SHADER_NAME_POSITION_TEXTURE_COLOR = "ShaderPositionTextureColor";
     static constexpr const char* SHADER_NAME_POSITION_TEXTURE = "ShaderPositionTexture";
     static constexpr const char* SHADER_NAME_POSITION_COLOR = "ShaderPositionColor";
     static constexpr const char* SHADER_NAME_POSITION_U_COLOR = "ShaderPosition_uColor";
+    // Built-in 3D programs, compiled on first use by the 3D layer.
+    static constexpr const char* SHADER_3D_POSITION_TEXTURE = "Shader3DPositionTexture";
+    static constexpr const char* SHADER_3D_POSITION_NORMAL_TEXTURE = "Shader3DPositionNormalTexture";
+    static constexpr const char* SHADER_3D_SKINPOSITION_TEXTURE = "Shader3DSkinPositionTexture";
+    static constexpr const char* SHADER_3D_SKINPOSITION_NORMAL_TEXTURE = "Shader3DSkinPositionNormalTexture";
 
     struct Uniform {
         GLint location = -1;

@@ -50,6 +50,17 @@ void GLProgramState::clearSharedStates() {
     sharedStates().clear();
 }
 
+GLProgramState* GLProgramState::clone() const {
+    auto* copy = new GLProgramState(program_);
+    copy->uniforms_ = uniforms_;
+    copy->order_ = order_;
+    copy->nextTextureUnit_ = nextTextureUnit_;
+    for (auto& entry : copy->uniforms_)
+        if (entry.second.texture) entry.second.texture->retain();
+    copy->autorelease();
+    return copy;
+}
+
 void GLProgramState::setGLProgram(GLProgram* program) {
     setRetained(program_, program);
 }
@@ -105,6 +116,13 @@ void GLProgramState::setUniformVec3v(const std::string& name, size_t count, cons
         v->floats.push_back(values[i].y);
         v->floats.push_back(values[i].z);
     }
+}
+
+void GLProgramState::setUniformVec4v(const std::string& name, size_t count, const Vec4* values) {
+    UniformValue* v = valueFor(name, Kind::Vec4s);
+    v->floats.clear();
+    for (size_t i = 0; i < count; ++i)
+        v->floats.insert(v->floats.end(), {values[i].x, values[i].y, values[i].z, values[i].w});
 }
 
 void GLProgramState::setUniformCallback(const std::string& name, const UniformCallback& callback) {
@@ -172,6 +190,7 @@ void GLProgramState::upload(const std::string& name, UniformValue& v) {
         case Kind::Vec3: glUniform3fv(loc, 1, f); break;
         case Kind::Vec3s: glUniform3fv(loc, n / 3, f); break;
         case Kind::Vec4: glUniform4fv(loc, 1, f); break;
+        case Kind::Vec4s: glUniform4fv(loc, n / 4, f); break;
         case Kind::Mat4: glUniformMatrix4fv(loc, 1, GL_FALSE, f); break;
         case Kind::Texture:
             glUniform1i(loc, static_cast<GLint>(v.textureUnit));

@@ -32,6 +32,10 @@ public:
     // Drops the shared states (with the program cache they refer to).
     static void clearSharedStates();
 
+    // A new state of the same program with copies of every value, callback
+    // and texture.
+    GLProgramState* clone() const;
+
     GLProgram* getGLProgram() const { return program_; }
     void setGLProgram(GLProgram* program);
 
@@ -43,6 +47,7 @@ public:
     void setUniformMat4(const std::string& name, const Mat4& value);
     void setUniformFloatv(const std::string& name, size_t count, const float* values);
     void setUniformVec3v(const std::string& name, size_t count, const Vec3* values);
+    void setUniformVec4v(const std::string& name, size_t count, const Vec4* values);
     // A callback runs on every apply with the program in use.
     void setUniformCallback(const std::string& name, const UniformCallback& callback);
     // Textures get texture units: "u_texture0" unit 0, others from 1 in order of
@@ -62,7 +67,7 @@ public:
     ~GLProgramState() override;
 
 private:
-    enum class Kind { Int, Float, Floats, Vec2, Vec3, Vec3s, Vec4, Mat4, Texture, Callback };
+    enum class Kind { Int, Float, Floats, Vec2, Vec3, Vec3s, Vec4, Vec4s, Mat4, Texture, Callback };
 
     struct UniformValue {
         Kind kind = Kind::Float;
