@@ -203,6 +203,10 @@ void Sprite::updateDisplayedColor(const Color3B& parentColor) {
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     if (!texture_ || !programState_) return;
     command_.init(getGlobalZOrder(), texture_->getName(), programState_, blend_, &quad_, 1, transform, flags);
+    // Under a 3D sprite or a billboard the quad is sorted among the
+    // transparent meshes by its depth and depth-tested against them.
+    command_.set3D((flags & FLAGS_RENDER_AS_3D) != 0);
+    command_.setTransparent(true);
     renderer->addCommand(&command_);
 }
 

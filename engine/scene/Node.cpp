@@ -551,17 +551,20 @@ uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFl
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!visible_) return;
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
+    visitChildrenAndDraw(renderer, modelViewTransform_, flags);
+}
 
+void Node::visitChildrenAndDraw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     // Drawing code that reads the director's stack sees this node's matrix.
     Director* director = Director::getInstance();
     director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
-    director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, modelViewTransform_);
+    director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, transform);
 
     size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
-        children_[i]->visit(renderer, modelViewTransform_, flags);
-    if (isVisitableByVisitingCamera()) draw(renderer, modelViewTransform_, flags);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, modelViewTransform_, flags);
+        children_[i]->visit(renderer, transform, flags);
+    if (isVisitableByVisitingCamera()) draw(renderer, transform, flags);
+    for (; i < children_.size(); ++i) children_[i]->visit(renderer, transform, flags);
 
     director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 }

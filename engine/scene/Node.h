@@ -34,6 +34,9 @@ public:
     static constexpr uint32_t FLAGS_TRANSFORM_DIRTY = 1u << 0;
     static constexpr uint32_t FLAGS_CONTENT_SIZE_DIRTY = 1u << 1;
     static constexpr uint32_t FLAGS_DIRTY_MASK = FLAGS_TRANSFORM_DIRTY | FLAGS_CONTENT_SIZE_DIRTY;
+    // Set below 3D sprites and billboards: 2D drawing there is queued as
+    // transparent 3D at its depth in the view, so meshes hide it.
+    static constexpr uint32_t FLAGS_RENDER_AS_3D = 1u << 3;
 
     static Node* create();
     ~Node() override;
@@ -118,7 +121,7 @@ public:
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return contentSize_; }
     // The content rectangle in the parent's space.
-    Rect getBoundingBox() const;
+    virtual Rect getBoundingBox() const;
 
     // Appearance.
     virtual void setVisible(bool visible);
@@ -223,6 +226,10 @@ protected:
     // Flags for this node's visit; refreshes the model-view matrix when the
     // parent's or this node's transform changed.
     uint32_t processParentFlags(const Mat4& parentTransform, uint32_t parentFlags);
+    // The second half of a visit: children with negative local z, the node's
+    // draw (when the visiting camera draws it), the other children, all under
+    // the given transform, which the director's model-view stack holds meanwhile.
+    void visitChildrenAndDraw(Renderer* renderer, const Mat4& transform, uint32_t flags);
     void markTransformDirty();
 
 private:
