@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "engine/math/Mat4.h"
 #include "engine/math/MathUtil.h"
 #include "engine/math/MathExpect.h"
@@ -187,4 +190,71 @@ TEST(Mat4, RotationOfANonUnitQuaternionIsStillARotation) {
     const Quaternion doubled(q.x * 2, q.y * 2, q.z * 2, q.w * 2);
     EXPECT_TRUE(near(Mat4::createRotation(doubled), Mat4::createRotation(q)));
     EXPECT_EQ(Mat4::createRotation(Quaternion::ZERO), Mat4::IDENTITY);
+}
+
+namespace {
+
+// What the script classes build from these calls, each as one row: a matrix
+// made by the calls and a point it must take to a given place.
+struct ScriptCase {
+    const char* name;
+    Mat4 (*build)();
+    Vec3 point;
+    Vec3 expected;
+};
+
+void PrintTo(const ScriptCase& c, std::ostream* out) { *out << c.name; }
+
+class Mat4ForScripts : public ::testing::TestWithParam<ScriptCase> {};
+
+}  // namespace
+
+TEST_P(Mat4ForScripts, TakesThePointWhereTheScriptExpects) {
+    EXPECT_TRUE(near(GetParam().build().transformPoint(GetParam().point), GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, Mat4ForScripts,
+    ::testing::Values(
+        ScriptCase{"CreateTranslation", [] { return Mat4::createTranslation(1, 2, 3); }, {0, 0, 0}, {1, 2, 3}},
+        // translate then rotate: the rotation applies first, the translation second.
+        ScriptCase{"TranslateThenRotate",
+                   [] {
+                       Mat4 m;
+                       m.translate(10, 0, 0);
+                       m.rotate(Vec3(0, 0, 1), engine::kPi / 2);
+                       return m;
+                   },
+                   {1, 0, 0},
+                   {10, 1, 0}},
+        ScriptCase{"ScaleMultipliesOnTheRight",
+                   [] {
+                       Mat4 m = Mat4::createTranslation(0, 5, 0);
+                       m.scale(2, 3, 4);
+                       return m;
+                   },
+                   {1, 1, 1},
+                   {2, 8, 4}},
+        ScriptCase{"MultiplyPutsTheFirstOnTheLeft",
+                   [] { return Mat4::createTranslation(1, 0, 0) * Mat4::createScale(2, 2, 2); },
+                   {1, 1, 1},
+                   {3, 2, 2}},
+        ScriptCase{"InverseUndoes",
+                   [] { return (Mat4::createTranslation(1, 2, 3) * Mat4::createRotationY(0.7f)).getInversed(); },
+                   {1, 2, 3},
+                   {0, 0, 0}},
+        ScriptCase{"InverseOfASingularMatrixIsTheMatrix", [] { return Mat4::createScale(0, 1, 1).getInversed(); },
+                   {5, 6, 7},
+                   {0, 6, 7}},
+        ScriptCase{"OrthographicOffCenterMapsTheCorner",
+                   [] { return Mat4::createOrthographicOffCenter(-2, 6, -1, 3, 1, 11); },
+                   {6, 3, -11},
+                   {1, 1, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Mat4, TransformingAPointWithWOneDoesNotDivide) {
+    Mat4 projection = Mat4::createPerspective(90, 1, 1, 10);
+    Vec4 full = projection.transformVector(Vec4(1, 1, -2, 1));
+    EXPECT_TRUE(near(projection.transformPoint({1, 1, -2}), {full.x, full.y, full.z}));
+    EXPECT_NEAR(full.w, 2.0f, 1e-5f);
 }

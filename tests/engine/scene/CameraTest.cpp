@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/renderer/CustomCommand.h"
@@ -178,4 +180,48 @@ TEST_F(CameraTest, ACustomProjectionReplacesTheInitialisedOne) {
     camera->setProjectionMatrix(custom);
     EXPECT_EQ(camera->getProjectionMatrix(), custom);
     EXPECT_EQ(camera->getViewProjectionMatrix(), custom);
+}
+
+namespace {
+
+struct OrthoCase {
+    const char* name;
+    Vec3 world;
+    Vec2 screen;
+};
+
+void PrintTo(const OrthoCase& c, std::ostream* out) { *out << c.name; }
+
+class OrthographicCamera : public CameraTest, public ::testing::WithParamInterface<OrthoCase> {};
+
+}  // namespace
+
+// Edges given as six values: the box from (-10, -5) to (10, 5) fills the
+// 200 x 100 view, seen from (0, 0, 50) down -z.
+TEST_P(OrthographicCamera, SixValuesPutTheirBoxOnTheWholeView) {
+    Camera* camera = Camera::createOrthographic(200, 100, 1, 100);
+    camera->initOrthographic(-10, 10, -5, 5, 1, 100);
+    camera->setPosition3D(Vec3(0, 0, 50));
+    EXPECT_EQ(camera->getType(), Camera::Type::ORTHOGRAPHIC);
+    EXPECT_FLOAT_EQ(camera->getNearPlane(), 1);
+    EXPECT_FLOAT_EQ(camera->getFarPlane(), 100);
+    EXPECT_EQ(camera->getViewProjectionMatrix(), camera->getProjectionMatrix() * camera->getViewMatrix());
+    Vec2 screen = camera->projectGL(GetParam().world);
+    EXPECT_NEAR(screen.x, GetParam().screen.x, 1e-3);
+    EXPECT_NEAR(screen.y, GetParam().screen.y, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, OrthographicCamera,
+                         ::testing::Values(OrthoCase{"BottomLeft", {-10, -5, 0}, {0, 0}},
+                                           OrthoCase{"TopRight", {10, 5, 0}, {200, 100}},
+                                           OrthoCase{"Centre", {0, 0, 0}, {100, 50}},
+                                           OrthoCase{"DepthDoesNotMatter", {5, 0, -30}, {150, 50}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CameraTest, TheZoomFormShowsFromTheOrigin) {
+    Camera* camera = Camera::createOrthographic(400, 200, 1, 100);
+    camera->setPosition3D(Vec3(0, 0, 50));
+    Vec2 screen = camera->projectGL(Vec3(200, 50, 0));
+    EXPECT_NEAR(screen.x, 100, 1e-3);
+    EXPECT_NEAR(screen.y, 25, 1e-3);
 }
