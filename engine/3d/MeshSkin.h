@@ -17,8 +17,11 @@ public:
     // Every bone at rest: identity rows.
     static MeshSkin* create(size_t boneCount) {
         auto* skin = new MeshSkin();
-        for (size_t i = 0; i < boneCount; ++i)
-            skin->palette_.insert(skin->palette_.end(), {Vec4(1, 0, 0, 0), Vec4(0, 1, 0, 0), Vec4(0, 0, 1, 0)});
+        skin->palette_.resize(boneCount * 3);
+        for (size_t i = 0; i < skin->palette_.size(); ++i) {
+            size_t row = i % 3;
+            skin->palette_[i] = Vec4(row == 0 ? 1.0f : 0.0f, row == 1 ? 1.0f : 0.0f, row == 2 ? 1.0f : 0.0f, 0.0f);
+        }
         skin->autorelease();
         return skin;
     }

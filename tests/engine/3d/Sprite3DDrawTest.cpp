@@ -2,9 +2,12 @@
 
 #include <fstream>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "engine/2d/Label.h"
 #include "engine/3d/Mesh.h"
+#include "engine/3d/MeshSkin.h"
 #include "engine/3d/Scene3DTest.h"
 #include "engine/3d/Sprite3D.h"
 #include "engine/renderer/Image.h"
@@ -150,3 +153,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LabelCase{"UnderSprite3D", true, {0, 0, 255}},
                       LabelCase{"UnderPlainNode", false, {255, 255, 255}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Sprite3DDraw, ASkinnedMeshFollowsItsMatrixPalette) {
+    // A square of side 10 whose corners all hang on bone 0 with full weight.
+    std::vector<float> vertices;
+    for (auto [x, y] : {std::pair{-5, -5}, {5, -5}, {5, 5}, {-5, 5}})
+        vertices.insert(vertices.end(), {float(x), float(y), 0, 1, 0, 0, 0, 0, 0, 0, 0});
+    using A = MeshVertexAttrib;
+    Mesh* mesh = Mesh::create(vertices, 11, {0, 1, 2, 0, 2, 3},
+                              {A::floats(GLProgram::VERTEX_ATTRIB_POSITION, 3),
+                               A::floats(GLProgram::VERTEX_ATTRIB_BLEND_WEIGHT, 4),
+                               A::floats(GLProgram::VERTEX_ATTRIB_BLEND_INDEX, 4)});
+    ASSERT_NE(mesh, nullptr);
+    MeshSkin* skin = MeshSkin::create(1);
+    // Bone 0 moves 20 units along x.
+    skin->setMatrixPalette({Vec4(1, 0, 0, 20), Vec4(0, 1, 0, 0), Vec4(0, 0, 1, 0)});
+    mesh->setSkin(skin);
+    Sprite3D* sprite = show(Sprite3D::create());
+    sprite->addMesh(mesh);
+    sprite->setColor(kGreen);
+    window.draw();
+    // About 2.2 pixels a unit: the square now sits around x = 143.
+    EXPECT_TRUE(window.regionIs(139, 46, 8, 8, {0, 255, 0}));
+    EXPECT_TRUE(window.regionIs(96, 46, 8, 8, {0, 0, 0}));
+}
