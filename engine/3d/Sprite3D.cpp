@@ -254,6 +254,7 @@ void Sprite3D::setCullFaceEnabled(bool enabled) {
 void Sprite3D::setForce2DQueue(bool force2D) {
     force2D_ = force2D;
     for (Mesh* mesh : meshes_) mesh->setForce2DQueue(force2D);
+    for (Sprite3D* child : modelChildren_) child->setForce2DQueue(force2D);
 }
 
 // ---- Drawing ---------------------------------------------------------------

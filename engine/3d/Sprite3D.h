@@ -74,8 +74,9 @@ public:
     unsigned int getLightMask() const { return lightMask_; }
     // Back-face culling in every mesh's material.
     void setCullFaceEnabled(bool enabled);
-    // Draws the meshes among the 2D commands at the node's global z, without
-    // depth test, and the 2D nodes below in their usual groups.
+    // Draws the meshes (also those of the model's child sprites) among the 2D
+    // commands at the node's global z, without depth test, and the 2D nodes
+    // below in their usual groups.
     void setForce2DQueue(bool force2D);
     bool isForce2DQueue() const { return force2D_; }
 
