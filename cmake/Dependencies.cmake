@@ -24,3 +24,12 @@ if(TARGET msgpack-cxx)
 else()
   set(QV_MSGPACK msgpackc-cxx)
 endif()
+
+# SpiderMonkey's stack roots link their own address into the engine context on
+# purpose; GCC takes that for a dangling pointer in every file that roots values.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-Wno-dangling-pointer QV_HAS_WNO_DANGLING_POINTER)
+set(QV_SCRIPT_WARNINGS "")
+if(QV_HAS_WNO_DANGLING_POINTER)
+  set(QV_SCRIPT_WARNINGS -Wno-dangling-pointer)
+endif()

@@ -117,6 +117,10 @@ void QVPSettingsController::setGameData(std::shared_ptr<QVSettingsGameData> game
 
 void QVPSettingsController::setScript(QVSettingsScript* script) { environment().script = script; }
 
+void QVPSettingsController::forgetScript(QVSettingsScript* script) {
+    if (environment().script == script) environment().script = nullptr;
+}
+
 void QVPSettingsController::setLoadingFinishedFlag(const std::atomic<bool>* flag) {
     environment().loadingFinished = flag;
 }

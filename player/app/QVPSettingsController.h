@@ -45,6 +45,8 @@ public:
     static void setGameData(std::shared_ptr<QVSettingsGameData> gameData);
     // The scripts' settings block; none while there is no script context.
     static void setScript(QVSettingsScript* script);
+    // Forgets the script when it is the one set; scripts call it as they go.
+    static void forgetScript(QVSettingsScript* script);
     // The application delegate's loading-finished flag; saving is refused
     // until it is set (and while none is given).
     static void setLoadingFinishedFlag(const std::atomic<bool>* flag);

@@ -1,0 +1,34 @@
+#pragma once
+
+struct JSContext;
+class QVScriptRuntime;
+
+// Stands at every entry from native code into scripts (evaluating, compiling,
+// running, calling a function, constructing). When it ends it hands an
+// exception the call left pending (message and line) to the runtime's error
+// handler and clears it, so no call inherits another's failure. The outermost
+// guard is the call the watchdog times; when it ends after a failed
+// allocation the runtime collects.
+class QVScriptCallGuard {
+public:
+    explicit QVScriptCallGuard(JSContext* cx);
+    ~QVScriptCallGuard();
+
+    QVScriptCallGuard(const QVScriptCallGuard&) = delete;
+    QVScriptCallGuard& operator=(const QVScriptCallGuard&) = delete;
+
+    // The watchdog stopped this call's own code (not a call it made).
+    bool interrupted() const;
+    // This call or one of the calls it made was stopped; it ended early.
+    bool stopped() const;
+
+    // Hands a pending exception to the runtime's error handler and clears it.
+    static void reportPendingException(JSContext* cx);
+
+private:
+    void logInterruption() const;
+
+    JSContext* cx_;
+    QVScriptRuntime* runtime_;
+    int depth_ = 0;
+};

@@ -1,0 +1,27 @@
+#include "script/QVScriptModelHandle.h"
+
+#include <jsapi.h>
+#include <js/Object.h>
+
+#include "script/QVBaseScriptContext.h"
+
+JSObject* modelHandleToJs(QVBaseScriptContext& context, QVScriptClassId id, const std::shared_ptr<QVModel>& model) {
+    if (!model || scriptClassPrivate(id) != QVScriptPrivate::ModelHandle) return nullptr;
+    JSContext* cx = context.engineContext();
+    JS::RootedObject prototype(cx, context.prototype(id));
+    if (!prototype) return nullptr;
+    JSAutoRealm realm(cx, prototype);
+    JSObject* handle = JS_NewObjectWithGivenProto(cx, scriptJsClass(id), prototype);
+    if (!handle) {
+        JS_ClearPendingException(cx);
+        return nullptr;
+    }
+    JS::SetReservedSlot(handle, 0, JS::PrivateValue(new std::weak_ptr<QVModel>(model)));
+    return handle;
+}
+
+std::shared_ptr<QVModel> modelOfHandle(JSObject* object, QVScriptClassId id) {
+    if (!object || scriptClassOf(object) != id || scriptClassPrivate(id) != QVScriptPrivate::ModelHandle) return nullptr;
+    auto* reference = JS::GetMaybePtrFromReservedSlot<std::weak_ptr<QVModel>>(object, 0);
+    return reference ? reference->lock() : nullptr;
+}

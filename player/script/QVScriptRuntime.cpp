@@ -1,0 +1,198 @@
+#include "script/QVScriptRuntime.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <stdexcept>
+#include <string_view>
+
+#include <jsapi.h>
+#include <js/ErrorReport.h>
+#include <js/Initialization.h>
+#include <js/Interrupt.h>
+#include <js/MemoryCallbacks.h>
+#include <js/Stack.h>
+#include <js/Warnings.h>
+
+#include "base/debugLog.h"
+#include "script/QVBaseScriptContext.h"
+#include "script/QVScriptRootOwner.h"
+#include "script/QVScriptWatchdog.h"
+
+namespace {
+
+const char kCreationError[] = "QVScriptRuntime - unable to create JS runtime";
+
+struct Process {
+    QVScriptRuntime* instance = nullptr;
+    bool engineInitialised = false;
+    bool shutDown = false;
+};
+
+Process& process() {
+    static Process state;
+    return state;
+}
+
+// The quota keeps well inside the main thread's stack, however small that is.
+std::size_t nativeStackQuota() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return QVScriptLimits::kNativeStackQuotaBytes;
+    }
+    return std::min<std::size_t>(QVScriptLimits::kNativeStackQuotaBytes, limit.rlim_cur / 4);
+}
+
+}  // namespace
+
+QVScriptLimits QVScriptLimits::fromEnvironment() {
+    QVScriptLimits limits;
+    if (const char* text = std::getenv("QV_SCRIPT_TIME_LIMIT_MS")) {
+        const std::string_view value(text);
+        int ms = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), ms);
+        if (error == std::errc() && end == value.data() + value.size() && ms >= 0) {
+            limits.timeLimitMs = ms;
+        } else {
+            debugLog("[JSAPI] QV_SCRIPT_TIME_LIMIT_MS is not a number of milliseconds: %s", text);
+        }
+    }
+    return limits;
+}
+
+QVScriptRuntime* QVScriptRuntime::getInstance() {
+    Process& state = process();
+    if (state.instance) return state.instance;
+    if (state.shutDown) throw std::runtime_error(kCreationError);
+    if (!state.engineInitialised) {
+        if (!JS_Init()) throw std::runtime_error(kCreationError);
+        state.engineInitialised = true;
+    }
+    JSContext* cx = JS_NewContext(QVScriptLimits::kHeapCapBytes);
+    if (!cx) throw std::runtime_error(kCreationError);
+    if (!JS::InitSelfHostedCode(cx)) {
+        JS_DestroyContext(cx);
+        throw std::runtime_error(kCreationError);
+    }
+    state.instance = new QVScriptRuntime(cx, QVScriptLimits::fromEnvironment());
+    return state.instance;
+}
+
+QVScriptRuntime* QVScriptRuntime::current() { return process().instance; }
+
+QVBaseScriptContext* QVScriptRuntime::contextOf(JSContext* cx) {
+    QVScriptRuntime* runtime = current();
+    return runtime ? runtime->findContext(cx) : nullptr;
+}
+
+QVScriptRuntime::QVScriptRuntime(JSContext* cx, const QVScriptLimits& limits) : cx_(cx), limits_(limits) {
+    JS_SetNativeStackQuota(cx_, nativeStackQuota());
+    JS::SetWarningReporter(cx_, warningHandler);
+    JS::SetOutOfMemoryCallback(cx_, outOfMemoryHandler, nullptr);
+    JS_AddInterruptCallback(cx_, interruptHandler);
+    watchdog_ = std::make_unique<QVScriptWatchdog>(cx_, limits_.timeLimitMs, limits_.memoryBudgetBytes);
+}
+
+QVScriptRuntime::~QVScriptRuntime() {
+    watchdog_.reset();
+    JS_DestroyContext(cx_);
+}
+
+void QVScriptRuntime::shutDown() {
+    Process& state = process();
+    QVScriptRuntime* runtime = state.instance;
+    if (!runtime) return;
+    runtime->releaseAllRoots();
+    runtime->contexts_.clear();
+    state.instance = nullptr;
+    state.shutDown = true;
+    delete runtime;
+    JS_ShutDown();
+}
+
+void QVScriptRuntime::releaseAllRoots() {
+    while (QVScriptRootOwner* owner = rootOwners_) {
+        removeRootOwner(owner);
+        owner->releaseRoots();
+    }
+}
+
+void QVScriptRuntime::setLimits(const QVScriptLimits& limits) {
+    limits_ = limits;
+    watchdog_->setLimits(limits_.timeLimitMs, limits_.memoryBudgetBytes);
+}
+
+void QVScriptRuntime::registerContext(QVBaseScriptContext* context) {
+    contexts_.emplace(context->engineContext(), context);
+}
+
+QVBaseScriptContext* QVScriptRuntime::findContext(JSContext* cx) const {
+    auto found = contexts_.find(cx);
+    return found == contexts_.end() ? nullptr : found->second;
+}
+
+void QVScriptRuntime::unregisterContext(QVBaseScriptContext* context) {
+    auto found = contexts_.find(context->engineContext());
+    if (found != contexts_.end() && found->second == context) contexts_.erase(found);
+}
+
+void QVScriptRuntime::addRootOwner(QVScriptRootOwner* owner) {
+    if (owner->listed_) return;
+    owner->next_ = rootOwners_;
+    owner->previous_ = nullptr;
+    if (rootOwners_) rootOwners_->previous_ = owner;
+    rootOwners_ = owner;
+    owner->listed_ = true;
+}
+
+void QVScriptRuntime::removeRootOwner(QVScriptRootOwner* owner) {
+    if (!owner->listed_) return;
+    if (owner->previous_) owner->previous_->next_ = owner->next_;
+    else rootOwners_ = owner->next_;
+    if (owner->next_) owner->next_->previous_ = owner->previous_;
+    owner->previous_ = owner->next_ = nullptr;
+    owner->listed_ = false;
+}
+
+void QVScriptRuntime::errorHandler(JSContext* cx, const char* message, JSErrorReport* report) {
+    if (QVBaseScriptContext* context = contextOf(cx)) {
+        context->reportError(cx, message, report);
+        return;
+    }
+    debugLog("QVScriptRuntime::errorHandler - JS error: %s", message);
+}
+
+void QVScriptRuntime::warningHandler(JSContext* cx, JSErrorReport* report) {
+    // The engine warns when our own interrupt ends a script; the watchdog's line says so.
+    QVScriptRuntime* runtime = current();
+    if (runtime && runtime->calls_.interruptedDepth != 0) return;
+    errorHandler(cx, report->message() ? report->message().c_str() : "", report);
+}
+
+void QVScriptRuntime::outOfMemoryHandler(JSContext* cx, void* data) {
+    if (QVScriptRuntime* runtime = current()) runtime->calls_.outOfMemory = true;
+    if (QVBaseScriptContext* context = contextOf(cx)) {
+        context->reportOutOfMemory(cx, data);
+        return;
+    }
+    debugLog("QVScriptRuntime::outOfMemoryHandler - JS error: out of memory");
+}
+
+bool QVScriptRuntime::interruptHandler(JSContext* cx) {
+    QVScriptRuntime* runtime = current();
+    if (!runtime || runtime->calls_.depth == 0) return true;
+    if (runtime->watchdog_->interruptRequested() == QVScriptWatchdog::Reason::None) return true;
+    Calls& calls = runtime->calls_;
+    if (calls.interruptedDepth == 0) {
+        calls.interruptedDepth = calls.depth;
+        JS::AutoFilename fileName;
+        unsigned line = 0;
+        if (JS::DescribeScriptedCaller(cx, &fileName, &line)) {
+            calls.interruptedAt = QVBaseScriptContext::sourceLabel(fileName.get(), line);
+        }
+    }
+    // Returning false ends the running script without an exception it could catch.
+    return false;
+}
