@@ -1,0 +1,30 @@
+#include "script/api/QVScriptApiClasses.h"
+
+#include "script/QVScriptNative.h"
+
+// Keyframe animation models (handles, see QVScriptModelHandle) and keyframe animation
+// components.
+// Every native is still a stub that reports it is not implemented.
+
+namespace {
+
+constexpr QVScriptClassId kKeyframeAnimationModel = QVScriptClassId::KeyframeAnimationModel;
+
+const JSFunctionSpec kKeyframeAnimationModelMethods[] = {
+    scriptStub<kKeyframeAnimationModel>("name", 0),
+    scriptStub<kKeyframeAnimationModel>("duration", 0),
+    JS_FS_END,
+};
+
+constexpr QVScriptClassId kKeyframeAnimation = QVScriptClassId::KeyframeAnimation;
+
+const JSFunctionSpec kKeyframeAnimationMethods[] = {
+    scriptStub<kKeyframeAnimation>("animation", 0),
+    scriptStub<kKeyframeAnimation>("name", 0),
+    JS_FS_END,
+};
+
+}  // namespace
+
+const QVScriptClassSpec kKeyframeAnimationModelClass{kKeyframeAnimationModel, nullptr, kKeyframeAnimationModelMethods};
+const QVScriptClassSpec kKeyframeAnimationClass{kKeyframeAnimation, nullptr, kKeyframeAnimationMethods};

@@ -1,0 +1,31 @@
+#include "script/api/QVScriptApiClasses.h"
+
+#include "script/QVScriptNative.h"
+
+// The sound component of a 3D entity and the level sections of a scene path.
+// Every native is still a stub that reports it is not implemented.
+
+namespace {
+
+constexpr QVScriptClassId kComponentSound = QVScriptClassId::ComponentSound;
+
+const JSFunctionSpec kComponentSoundMethods[] = {
+    scriptStub<kComponentSound>("setVolume", 1),
+    scriptStub<kComponentSound>("volume", 0),
+    scriptStub<kComponentSound>("isPlaying", 0),
+    scriptStub<kComponentSound>("name", 0),
+    JS_FS_END,
+};
+
+constexpr QVScriptClassId kLevelSector = QVScriptClassId::LevelSector;
+
+const JSFunctionSpec kLevelSectorMethods[] = {
+    scriptStub<kLevelSector>("name", 0),
+    scriptStub<kLevelSector>("isRemoved", 0),
+    JS_FS_END,
+};
+
+}  // namespace
+
+const QVScriptClassSpec kComponentSoundClass{kComponentSound, nullptr, kComponentSoundMethods};
+const QVScriptClassSpec kLevelSectorClass{kLevelSector, nullptr, kLevelSectorMethods};
