@@ -1,5 +1,6 @@
 // Builds game data with the player's own code.
-//   qvgamedata sample <dir>   writes the sample game's data into <dir>/data/
+//   qvgamedata sample <dir>   writes the sample game's data into <dir>/data/ and its
+//                             start-up scripts into <dir>/scripts/
 #include <cstdio>
 #include <exception>
 #include <string>

@@ -1,6 +1,7 @@
 #include "QVSampleGame.h"
 
 #include "QVGameDataWriter.h"
+#include "QVStartupScripts.h"
 #include "model/QVAttributeString.h"
 #include "model/QVModel.h"
 #include "model/QVModelController.h"
@@ -33,4 +34,5 @@ void QVSampleGame::write(const std::filesystem::path& gameFolder) {
     QVGameDataWriter writer;
     for (const auto& model : models()) writer.add(model);
     writer.writeArchive(gameFolder / "data" / "data.pkg", [](const std::string&) { return QVEntryMethod::Aes256; });
+    QVStartupScripts::write(gameFolder);
 }

@@ -14,6 +14,6 @@ public:
     static std::vector<std::shared_ptr<QVModel>> models();
 
     // Writes the sample's data as "<gameFolder>/data/data.pkg", with the build's
-    // archive password.
+    // archive password, and its start-up scripts under "<gameFolder>/scripts/".
     static void write(const std::filesystem::path& gameFolder);
 };
