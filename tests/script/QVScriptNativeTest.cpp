@@ -1,0 +1,158 @@
+#include <stdexcept>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <js/PropertyAndElement.h>
+
+#include "script/QVJsObject.h"
+#include "script/QVScriptContext.h"
+#include "script/QVScriptNative.h"
+#include "script/QVScriptStrings.h"
+#include "script/ScriptTestSupport.h"
+
+namespace {
+
+class Thing : public QVJsObject {
+public:
+    Thing(QVBaseScriptContext* context, QVScriptClassId id, int value) : QVJsObject(context), value(value) {
+        createJsObject(id, this);
+    }
+    int value;
+};
+
+// this.value for an "Entity" twin.
+bool entityValue(JSContext* cx, unsigned argc, JS::Value* vp) {
+    QVNativeCall call(cx, argc, vp);
+    Thing* thing = call.self<Thing>(QVScriptClassId::Entity);
+    return thing && call.returnNumber(thing->value);
+}
+
+// The same native shared by "Entity" and "Scene".
+bool sharedValue(JSContext* cx, unsigned argc, JS::Value* vp) {
+    QVNativeCall call(cx, argc, vp);
+    Thing* thing = call.self<Thing>({QVScriptClassId::Entity, QVScriptClassId::Scene});
+    return thing && call.returnNumber(thing->value);
+}
+
+// (entity, number): the entity's value plus the number, truncated by the integer rule.
+bool addToEntity(JSContext* cx, unsigned argc, JS::Value* vp) {
+    QVNativeCall call(cx, argc, vp);
+    if (!call.expectCount(2, "expecting 2 arguments - entity, amount")) return false;
+    if (!call.isObject(0) || !call.isNumber(1)) return call.fail("expecting Entity and number");
+    Thing* thing = call.nativeArg<Thing>(0, QVScriptClassId::Entity);
+    if (!thing) return false;
+    return call.returnNumber(thing->value + static_cast<double>(call.integer(1)));
+}
+
+bool throwsInCpp(JSContext*, unsigned, JS::Value*) { throw std::runtime_error("native failure"); }
+
+// Leaves an exception pending yet answers success.
+bool succeedsWithPendingException(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS_ReportErrorUTF8(cx, "%s", "left behind");
+    return QVNativeCall(cx, argc, vp).returnNothing();
+}
+
+// [0, hole, 2, hole, 4]
+bool evensWithHoles(JSContext* cx, unsigned argc, JS::Value* vp) {
+    QVNativeCall call(cx, argc, vp);
+    return call.returnObject(newScriptArray(cx, 5, [](std::size_t index, JS::MutableHandleValue value) {
+        if (index % 2 != 0) return false;
+        value.setInt32(static_cast<int>(index));
+        return true;
+    }));
+}
+
+// {name: <the string argument>, size: 2.5}
+bool record(JSContext* cx, unsigned argc, JS::Value* vp) {
+    QVNativeCall call(cx, argc, vp);
+    JS::RootedObject made(cx, JS_NewPlainObject(cx));
+    JSString* text = stringToJs(cx, call.string(0));
+    if (!made || !text) return false;
+    JS::RootedValue name(cx, JS::StringValue(text)), size(cx, numberToJs(2.5));
+    if (!defineRecordField(cx, made, "name", name) || !defineRecordField(cx, made, "size", size)) return false;
+    return call.returnObject(made);
+}
+
+class QVScriptNativeTest : public ScriptTest {
+protected:
+    QVScriptNativeTest()
+        : ScriptTest(), entity((startContext(), context.get()), QVScriptClassId::Entity, 10),
+          scene(context.get(), QVScriptClassId::Scene, 20),
+          camera(context.get(), QVScriptClassId::Camera, 30) {
+        defineFunction("entityValue", guardedNative<entityValue>);
+        defineFunction("sharedValue", guardedNative<sharedValue>);
+        defineFunction("addToEntity", guardedNative<addToEntity>, 2);
+        defineFunction("throwsInCpp", guardedNative<throwsInCpp>);
+        defineFunction("succeedsWithPendingException", guardedNative<succeedsWithPendingException>);
+        defineFunction("evensWithHoles", guardedNative<evensWithHoles>);
+        defineFunction("record", guardedNative<record>, 1);
+        expose("entity", entity.jsObject());
+        expose("scene", scene.jsObject());
+        expose("camera", camera.jsObject());
+    }
+
+    void expose(const char* name, JSObject* object) {
+        JS::RootedObject globalObject(cx(), global());
+        JSAutoRealm realm(cx(), globalObject);
+        JS::RootedValue value(cx(), JS::ObjectOrNullValue(object));
+        ASSERT_TRUE(JS_SetProperty(cx(), globalObject, name, value));
+    }
+
+    std::string attempt(const std::string& script) {
+        return eval("try { String(" + script + ") } catch (e) { e.message }");
+    }
+
+    Thing entity;
+    Thing scene;
+    Thing camera;
+};
+
+struct CallCase {
+    const char* script;
+    const char* result;
+};
+
+void PrintTo(const CallCase& c, std::ostream* out) { *out << c.script; }
+
+class ClassChecks : public QVScriptNativeTest, public ::testing::WithParamInterface<CallCase> {};
+
+TEST_P(ClassChecks, ReadTheSlotOnlyOfObjectsOfTheExpectedClass) { EXPECT_EQ(attempt(GetParam().script), GetParam().result); }
+
+INSTANTIATE_TEST_SUITE_P(
+    , ClassChecks,
+    ::testing::Values(CallCase{"entityValue.call(entity)", "10"},
+                      CallCase{"entityValue.call(scene)", "null reference"},
+                      CallCase{"entityValue.call({})", "null reference"},
+                      CallCase{"entityValue.call(5)", "null reference"},
+                      CallCase{"entityValue.call(undefined)", "null reference"},
+                      CallCase{"entityValue.call(Entity.prototype)", "null reference"},
+                      CallCase{"entityValue.call(new Entity())", "null reference"},
+                      CallCase{"sharedValue.call(entity)", "10"}, CallCase{"sharedValue.call(scene)", "20"},
+                      CallCase{"sharedValue.call(camera)", "null reference"},
+                      CallCase{"addToEntity(entity, 2.9)", "12"}, CallCase{"addToEntity(entity, -0.5)", "10"},
+                      CallCase{"addToEntity(entity, 1e30)", "2147483657"},
+                      CallCase{"addToEntity(camera, 1)", "null reference"},
+                      CallCase{"addToEntity(entity)", "expecting 2 arguments - entity, amount"},
+                      CallCase{"addToEntity(entity, '1')", "expecting Entity and number"}));
+
+TEST_F(QVScriptNativeTest, ACppExceptionBecomesAScriptError) {
+    EXPECT_EQ(attempt("throwsInCpp()"), "native failure");
+}
+
+TEST_F(QVScriptNativeTest, ANativeNeverSucceedsWithAnExceptionPending) {
+    EXPECT_EQ(attempt("succeedsWithPendingException()"), "left behind");
+    EXPECT_FALSE(JS_IsExceptionPending(cx()));
+}
+
+TEST_F(QVScriptNativeTest, ArraysKeepTheirHoles) {
+    EXPECT_EQ(eval("var a = evensWithHoles(); [a.length, 0 in a, 1 in a, a[4]].join()"), "5,true,false,4");
+}
+
+TEST_F(QVScriptNativeTest, RecordFieldsAreEnumerableAndPermanentAndTextIsUtf8) {
+    EXPECT_EQ(eval("var r = record('Zoë ✓ 日本'); Object.keys(r).join() + ' ' + r.name"), "name,size Zoë ✓ 日本");
+    EXPECT_EQ(eval("delete r.size; r.size"), "2.5");
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "script/ScriptTestSupport.h"
+
+#include <filesystem>
+
+#include <js/CompilationAndEvaluation.h>
+#include <js/Conversions.h>
+#include <js/PropertyAndElement.h>
+#include <js/SourceText.h>
+
+#include "engine/platform/FileUtils.h"
+#include "script/QVScriptCallGuard.h"
+#include "script/QVScriptContext.h"
+#include "script/QVScriptRuntime.h"
+#include "script/QVScriptStrings.h"
+#include "script/api/QVScriptClassTable.h"
+
+ScriptTest::ScriptTest() { writeScript("init.js", kFixtureInitJs); }
+
+ScriptTest::~ScriptTest() {
+    context.reset();
+    QVScriptRuntime::shutDown();
+}
+
+void ScriptTest::writeScript(const std::string& name, const std::string& text) const {
+    std::filesystem::create_directories(directory.file("scripts"));
+    engine::FileUtils::getInstance()->writeStringToFile(text, directory.file("scripts/" + name));
+}
+
+QVScriptContext& ScriptTest::startContext() {
+    context = createApplicationScriptContext();
+    return *context;
+}
+
+JSContext* ScriptTest::cx() const { return QVScriptRuntime::getInstance()->context(); }
+
+JSObject* ScriptTest::global() const { return context->globalObject(); }
+
+bool ScriptTest::evalValue(const std::string& text, JS::MutableHandleValue result) {
+    JS::RootedObject globalObject(cx(), global());
+    JSAutoRealm realm(cx(), globalObject);
+    QVScriptCallGuard guard(cx());
+    JS::CompileOptions options(cx());
+    options.setFileAndLine("test", 1);
+    JS::SourceText<mozilla::Utf8Unit> source;
+    if (!source.init(cx(), text.data(), text.size(), JS::SourceOwnership::Borrowed)) return false;
+    return JS::Evaluate(cx(), options, source, result);
+}
+
+std::string ScriptTest::eval(const std::string& text) {
+    JS::RootedValue result(cx());
+    if (!evalValue(text, &result)) return "<failed>";
+    JS::RootedObject globalObject(cx(), global());
+    JSAutoRealm realm(cx(), globalObject);
+    std::string string;
+    if (!stringFromValue(cx(), result, string)) return "<failed>";
+    return string;
+}
+
+std::string ScriptTest::takePendingError() {
+    JS::RootedObject globalObject(cx(), global());
+    JSAutoRealm realm(cx(), globalObject);
+    JS::RootedValue error(cx());
+    if (!JS_GetPendingException(cx(), &error)) return std::string();
+    JS_ClearPendingException(cx());
+    JS::RootedValue message(cx(), error);
+    if (error.isObject()) {
+        JS::RootedObject errorObject(cx(), &error.toObject());
+        if (!JS_GetProperty(cx(), errorObject, "message", &message)) return "<unreadable>";
+    }
+    std::string text;
+    stringFromValue(cx(), message, text);
+    return text;
+}
+
+void ScriptTest::defineFunction(const char* name, JSNative native, unsigned length) {
+    JS::RootedObject globalObject(cx(), global());
+    JSAutoRealm realm(cx(), globalObject);
+    ASSERT_TRUE(JS_DefineFunction(cx(), globalObject, name, native, length, 0));
+}
+
+std::string ScriptTest::loggedStartingWith(const std::string& prefix) const {
+    for (const std::string& line : log.lines())
+        if (line.rfind(prefix, 0) == 0) return line;
+    return std::string();
+}

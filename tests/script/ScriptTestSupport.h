@@ -1,0 +1,62 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <jsapi.h>
+
+#include "support/LogCapture.h"
+#include "support/TempDirectory.h"
+
+class QVScriptContext;
+
+// Value constructors of the fixture's own init.js: each keeps its arguments as
+// given (null components too), so tests can look at exactly what arrived.
+inline const char kFixtureInitJs[] = R"(
+function JSVec3(x, y, z) { this.x = x; this.y = y; this.z = z; }
+function JSVec2(x, y) { this.x = x; this.y = y; }
+function JSAABB(min, max) { this.min = min; this.max = max; }
+function JSOBB(c, a, b, d, e) { this.center = c; this.xAxis = a; this.yAxis = b; this.zAxis = d; this.extents = e; }
+function JSRay(origin, direction) { this.origin = origin; this.direction = direction; }
+function JSRect(minX, minY, maxX, maxY) { this.minX = minX; this.minY = minY; this.maxX = maxX; this.maxY = maxY; }
+)";
+
+// A working directory of its own with the fixture's start-up scripts, the log
+// captured, and the engine shut down at the end (each test runs in its own
+// process, so the engine starts fresh in every test).
+class ScriptTest : public ::testing::Test {
+protected:
+    ScriptTest();
+    ~ScriptTest() override;
+
+    // Writes scripts/<name> in the working directory.
+    void writeScript(const std::string& name, const std::string& text) const;
+    // The application context on the start-up scripts written so far.
+    QVScriptContext& startContext();
+
+    JSContext* cx() const;
+    JSObject* global() const;
+
+    // Evaluates the text in the global's realm; the result's string form, or
+    // "<failed>" when it threw (the error is logged).
+    std::string eval(const std::string& text);
+    // The same with the result value, rooted by the caller.
+    bool evalValue(const std::string& text, JS::MutableHandleValue result);
+
+    // The message of the exception pending on the engine context, which it clears;
+    // empty when none is pending.
+    std::string takePendingError();
+
+    // Defines a native as a global function.
+    void defineFunction(const char* name, JSNative native, unsigned length = 0);
+
+    bool logged(const std::string& line) const { return log.contains(line); }
+    // The first captured line that starts with the prefix, empty when none does.
+    std::string loggedStartingWith(const std::string& prefix) const;
+
+    TempDirectory directory{{.enter = true, .asDataHome = true}};
+    LogCapture log;
+    std::unique_ptr<QVScriptContext> context;
+};
