@@ -109,6 +109,15 @@ JSObject* QVBaseScriptContext::prototype(QVScriptClassId id) const {
     return roots_->prototypes[scriptClassIndex(id)].get();
 }
 
+JSObject* QVBaseScriptContext::newObject(QVScriptClassId id) {
+    JS::RootedObject proto(cx_, prototype(id));
+    if (!proto) return nullptr;
+    JSAutoRealm realm(cx_, proto);
+    JSObject* object = JS_NewObjectWithGivenProto(cx_, scriptJsClass(id), proto);
+    if (!object) JS_ClearPendingException(cx_);
+    return object;
+}
+
 void QVBaseScriptContext::setPrototype(QVScriptClassId id, JSObject* prototype) {
     roots_->prototypes[scriptClassIndex(id)].set(prototype);
 }

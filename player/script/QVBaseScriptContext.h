@@ -60,6 +60,9 @@ public:
     JSObject* constructor(Constructor index) const;
     // The prototype registered for a script class, null when none is.
     JSObject* prototype(QVScriptClassId id) const;
+    // A new object of the script class with that prototype and an empty slot;
+    // null, with nothing left pending, when there is no prototype or no memory.
+    JSObject* newObject(QVScriptClassId id);
 
     // Calls the named function of the object. A missing property is skipped
     // silently when optional, else logged as a warning.

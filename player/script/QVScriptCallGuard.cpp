@@ -29,7 +29,12 @@ QVScriptCallGuard::~QVScriptCallGuard() {
     if (!runtime_) return;
     reportPendingException(cx_);
     QVScriptRuntime::Calls& calls = runtime_->calls_;
-    if (interrupted()) logInterruption();
+    if (interrupted()) {
+        try {
+            logInterruption();
+        } catch (...) {  // a destructor: the line is lost, the call still ends
+        }
+    }
     // The code that called this one is script too: have it stop at its next check.
     if (stopped() && depth_ > 1) JS_RequestInterruptCallback(cx_);
     --calls.depth;

@@ -67,15 +67,8 @@ JSObject* colourObject(QVBaseScriptContext& context, const std::uint8_t (&channe
 // An object of the value class owning a copy of the value.
 template <class T>
 JSObject* valueObject(QVBaseScriptContext& context, QVScriptClassId id, const T& value) {
-    JSContext* cx = context.engineContext();
-    JS::RootedObject prototype(cx, context.prototype(id));
-    if (!prototype) return nullptr;
-    JSAutoRealm realm(cx, prototype);
-    JSObject* object = JS_NewObjectWithGivenProto(cx, scriptJsClass(id), prototype);
-    if (!object) {
-        JS_ClearPendingException(cx);
-        return nullptr;
-    }
+    JSObject* object = context.newObject(id);
+    if (!object) return nullptr;
     JS::SetReservedSlot(object, 0, JS::PrivateValue(new T(value)));
     return object;
 }

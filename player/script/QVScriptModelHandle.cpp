@@ -7,15 +7,8 @@
 
 JSObject* modelHandleToJs(QVBaseScriptContext& context, QVScriptClassId id, const std::shared_ptr<QVModel>& model) {
     if (!model || scriptClassPrivate(id) != QVScriptPrivate::ModelHandle) return nullptr;
-    JSContext* cx = context.engineContext();
-    JS::RootedObject prototype(cx, context.prototype(id));
-    if (!prototype) return nullptr;
-    JSAutoRealm realm(cx, prototype);
-    JSObject* handle = JS_NewObjectWithGivenProto(cx, scriptJsClass(id), prototype);
-    if (!handle) {
-        JS_ClearPendingException(cx);
-        return nullptr;
-    }
+    JSObject* handle = context.newObject(id);
+    if (!handle) return nullptr;
     JS::SetReservedSlot(handle, 0, JS::PrivateValue(new std::weak_ptr<QVModel>(model)));
     return handle;
 }

@@ -156,12 +156,18 @@ void QVScriptRuntime::removeRootOwner(QVScriptRootOwner* owner) {
     owner->listed_ = false;
 }
 
+// The handlers run inside engine frames, which no C++ exception may cross; a
+// report that cannot even be written is dropped.
+
 void QVScriptRuntime::errorHandler(JSContext* cx, const char* message, JSErrorReport* report) {
-    if (QVBaseScriptContext* context = contextOf(cx)) {
-        context->reportError(cx, message, report);
-        return;
+    try {
+        if (QVBaseScriptContext* context = contextOf(cx)) {
+            context->reportError(cx, message, report);
+            return;
+        }
+        debugLog("QVScriptRuntime::errorHandler - JS error: %s", message);
+    } catch (...) {
     }
-    debugLog("QVScriptRuntime::errorHandler - JS error: %s", message);
 }
 
 void QVScriptRuntime::warningHandler(JSContext* cx, JSErrorReport* report) {
@@ -173,11 +179,14 @@ void QVScriptRuntime::warningHandler(JSContext* cx, JSErrorReport* report) {
 
 void QVScriptRuntime::outOfMemoryHandler(JSContext* cx, void* data) {
     if (QVScriptRuntime* runtime = current()) runtime->calls_.outOfMemory = true;
-    if (QVBaseScriptContext* context = contextOf(cx)) {
-        context->reportOutOfMemory(cx, data);
-        return;
+    try {
+        if (QVBaseScriptContext* context = contextOf(cx)) {
+            context->reportOutOfMemory(cx, data);
+            return;
+        }
+        debugLog("QVScriptRuntime::outOfMemoryHandler - JS error: out of memory");
+    } catch (...) {
     }
-    debugLog("QVScriptRuntime::outOfMemoryHandler - JS error: out of memory");
 }
 
 bool QVScriptRuntime::interruptHandler(JSContext* cx) {
@@ -189,8 +198,10 @@ bool QVScriptRuntime::interruptHandler(JSContext* cx) {
         calls.interruptedDepth = calls.depth;
         JS::AutoFilename fileName;
         unsigned line = 0;
-        if (JS::DescribeScriptedCaller(cx, &fileName, &line)) {
-            calls.interruptedAt = QVBaseScriptContext::sourceLabel(fileName.get(), line);
+        try {
+            if (JS::DescribeScriptedCaller(cx, &fileName, &line))
+                calls.interruptedAt = QVBaseScriptContext::sourceLabel(fileName.get(), line);
+        } catch (...) {
         }
     }
     // Returning false ends the running script without an exception it could catch.

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(, HsvToRgb,
                                            HsvCase{"HSVtoRGB(NaN, 1, 1)", "255,0,0"}));
 
 TEST_F(QVBaseScriptContextTest, HsvToRgbNeedsThreeArguments) {
-    EXPECT_EQ(eval("try { HSVtoRGB(1, 2); } catch (e) { e.message }"), "expecting 3 arguments - H, S, V");
+    EXPECT_EQ(attempt("HSVtoRGB(1, 2)"), "expecting 3 arguments - H, S, V");
 }
 
 TEST_F(QVBaseScriptContextTest, BezierPointRunsFromTheFirstToTheLastPoint) {

@@ -38,16 +38,7 @@ protected:
         defineFunction("thingValue", guardedNative<thingValue>);
     }
 
-    void expose(const char* name, JSObject* object) {
-        JS::RootedObject globalObject(cx(), global());
-        JSAutoRealm realm(cx(), globalObject);
-        JS::RootedValue value(cx(), JS::ObjectOrNullValue(object));
-        ASSERT_TRUE(JS_SetProperty(cx(), globalObject, name, value));
-    }
-
-    std::string valueOf(const char* name) {
-        return eval(std::string("try { thingValue.call(") + name + ") } catch (e) { e.message }");
-    }
+    std::string valueOf(const char* name) { return attempt(std::string("thingValue.call(") + name + ")"); }
 };
 
 TEST_F(QVJsObjectTest, ATwinReachesItsNativeObjectUntilTheNativeObjectGoes) {

@@ -161,8 +161,7 @@ class Stubs : public QVScriptClassesTest, public ::testing::WithParamInterface<S
 
 TEST_P(Stubs, ReportWhatIsNotImplemented) {
     startContext();
-    EXPECT_EQ(eval(std::string("try { ") + GetParam().script + "; 'ran' } catch (e) { e.message }"),
-              GetParam().error);
+    EXPECT_EQ(attempt(std::string("(") + GetParam().script + ", 'ran')"), GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(

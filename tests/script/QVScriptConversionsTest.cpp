@@ -37,13 +37,6 @@ protected:
         return value;
     }
 
-    // Keeps the object reachable from scripts as the global "made".
-    void keep(JSObject* object) {
-        JS::RootedObject globalObject(cx(), global());
-        JSAutoRealm realm(cx(), globalObject);
-        JS::RootedValue value(cx(), JS::ObjectOrNullValue(object));
-        ASSERT_TRUE(JS_SetProperty(cx(), globalObject, "made", value));
-    }
 };
 
 struct NumberCase {
@@ -136,21 +129,21 @@ TEST_F(QVScriptConversionsTest, EmptyComponentsArriveAsNull) {
 }
 
 TEST_F(QVScriptConversionsTest, BoxesRaysAndRectanglesAreBuiltFromTheirParts) {
-    keep(aabbToJs(*context, engine::AABB(engine::Vec3(0, 1, 2), engine::Vec3(3, 4, 5))));
+    expose("made", aabbToJs(*context, engine::AABB(engine::Vec3(0, 1, 2), engine::Vec3(3, 4, 5))));
     EXPECT_EQ(eval("made instanceof JSAABB && made.min instanceof JSVec3"), "true");
     EXPECT_EQ(eval("[made.min.z, made.max.x].join()"), "2,3");
-    keep(obbToJs(*context, engine::OBB(engine::AABB(engine::Vec3(-1, -1, -1), engine::Vec3(1, 3, 1)))));
+    expose("made", obbToJs(*context, engine::OBB(engine::AABB(engine::Vec3(-1, -1, -1), engine::Vec3(1, 3, 1)))));
     EXPECT_EQ(eval("[made.center.y, made.yAxis.y, made.extents.y].join()"), "1,1,2");
-    keep(rayToJs(*context, engine::Ray(engine::Vec3(1, 2, 3), engine::Vec3(0, 0, -2))));
+    expose("made", rayToJs(*context, engine::Ray(engine::Vec3(1, 2, 3), engine::Vec3(0, 0, -2))));
     EXPECT_EQ(eval("[made.origin.x, made.direction.z].join()"), "1,-1");
-    keep(rectToJs(*context, engine::Rect(1, 2, 10, 20)));
+    expose("made", rectToJs(*context, engine::Rect(1, 2, 10, 20)));
     EXPECT_EQ(eval("[made.minX, made.minY, made.maxX, made.maxY].join()"), "1,2,11,22");
 }
 
 TEST_F(QVScriptConversionsTest, ColoursArePlainObjectsOfBytes) {
-    keep(color4ToJs(*context, engine::Color4B(10, 20, 30, 40)));
+    expose("made", color4ToJs(*context, engine::Color4B(10, 20, 30, 40)));
     EXPECT_EQ(eval("[made.r, made.g, made.b, made.a].join()"), "10,20,30,40");
-    keep(color3ToJs(*context, engine::Color3B(255, 0, 7)));
+    expose("made", color3ToJs(*context, engine::Color3B(255, 0, 7)));
     EXPECT_EQ(eval("[made.r, made.g, made.b, 'a' in made].join()"), "255,0,7,false");
     EXPECT_EQ(eval("made.r = 1; delete made.g; [made.r, made.g].join()"), "1,0");
 }
@@ -162,7 +155,7 @@ TEST_F(QVScriptConversionsTest, AThrowingConstructorGivesNullAndIsReported) {
     EXPECT_EQ(vec3ToJs(*context, engine::Vec3(1, 2, 3)), nullptr);
     EXPECT_TRUE(logged("E: Error: no vectors"));
     EXPECT_FALSE(JS_IsExceptionPending(cx()));
-    keep(aabbToJs(*context, engine::AABB(engine::Vec3(0, 1, 2), engine::Vec3(3, 4, 5))));
+    expose("made", aabbToJs(*context, engine::AABB(engine::Vec3(0, 1, 2), engine::Vec3(3, 4, 5))));
     EXPECT_EQ(eval("made.min === null && made.max === null"), "true");
 }
 
@@ -229,13 +222,13 @@ TEST_F(QVScriptConversionsTest, QuaternionsNeedFourNumbers) {
 
 TEST_F(QVScriptConversionsTest, OnlyMat4ObjectsGiveMatrices) {
     engine::Mat4 matrix = engine::Mat4::createTranslation(1, 2, 3);
-    keep(mat4ToJs(*context, matrix));
+    expose("made", mat4ToJs(*context, matrix));
     JS::RootedValue value(cx());
     ASSERT_TRUE(evalValue("made", &value));
     engine::Mat4 read;
     EXPECT_TRUE(jsToMat4(*context, value, read));
     EXPECT_EQ(read, matrix);
-    EXPECT_EQ(eval("try { Mat4.createIdentity(); } catch (e) { e.message }"), "not implemented: Mat4.createIdentity");
+    EXPECT_EQ(attempt("Mat4.createIdentity()"), "not implemented: Mat4.createIdentity");
     ASSERT_TRUE(evalValue("({m: [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1]})", &value));
     EXPECT_FALSE(jsToMat4(*context, value, read));
     EXPECT_EQ(takePendingError(), "input is not Mat4");
@@ -246,7 +239,7 @@ TEST_F(QVScriptConversionsTest, OnlyMat4ObjectsGiveMatrices) {
 
 TEST_F(QVScriptConversionsTest, MatricesAndQuaternionsOwnACopyThatOutlivesCollections) {
     engine::Mat4 matrix = engine::Mat4::createTranslation(4, 5, 6);
-    keep(mat4ToJs(*context, matrix));
+    expose("made", mat4ToJs(*context, matrix));
     eval("var kept = made; var lost = [];");
     for (int i = 0; i < 1000; ++i) mat4ToJs(*context, matrix);  // garbage for the collector
     matrix = engine::Mat4();
@@ -257,7 +250,7 @@ TEST_F(QVScriptConversionsTest, MatricesAndQuaternionsOwnACopyThatOutlivesCollec
     ASSERT_TRUE(jsToMat4(*context, value, read));
     EXPECT_EQ(read, engine::Mat4::createTranslation(4, 5, 6));
 
-    keep(quaternionToJs(*context, engine::Quaternion(1, 2, 3, 4)));
+    expose("made", quaternionToJs(*context, engine::Quaternion(1, 2, 3, 4)));
     JS_GC(cx());
     EXPECT_EQ(eval("made instanceof Quaternion"), "true");
     EXPECT_EQ(eval("var q = new Quaternion(); var m = new Mat4(); q instanceof Quaternion && m instanceof Mat4"),

@@ -29,13 +29,6 @@ protected:
         asset->setName("Rock");
     }
 
-    void expose(const char* name, JSObject* object) {
-        JS::RootedObject globalObject(cx(), global());
-        JSAutoRealm realm(cx(), globalObject);
-        JS::RootedValue value(cx(), JS::ObjectOrNullValue(object));
-        ASSERT_TRUE(JS_SetProperty(cx(), globalObject, name, value));
-    }
-
     std::shared_ptr<QVModel> asset;
 };
 
@@ -52,15 +45,15 @@ TEST_F(QVScriptModelHandleTest, AHandleAnswersItsModelWhileTheModelLives) {
 TEST_F(QVScriptModelHandleTest, AGoneModelIsANullReferenceNotADanglingPointer) {
     expose("handle", modelHandleToJs(*context, QVScriptClassId::AssetModel, asset));
     asset.reset();
-    EXPECT_EQ(eval("try { assetName.call(handle) } catch (e) { e.message }"), "null reference");
+    EXPECT_EQ(attempt("assetName.call(handle)"), "null reference");
     JS::RootedValue handle(cx());
     ASSERT_TRUE(evalValue("handle", &handle));
     EXPECT_EQ(modelOfHandle(&handle.toObject(), QVScriptClassId::AssetModel), nullptr);
 }
 
 TEST_F(QVScriptModelHandleTest, AHandleMadeByAScriptHasNoModel) {
-    EXPECT_EQ(eval("try { assetName.call(new this['Asset Model']()) } catch (e) { e.message }"), "null reference");
-    EXPECT_EQ(eval("try { assetName.call({}) } catch (e) { e.message }"), "null reference");
+    EXPECT_EQ(attempt("assetName.call(new this['Asset Model']())"), "null reference");
+    EXPECT_EQ(attempt("assetName.call({})"), "null reference");
 }
 
 TEST_F(QVScriptModelHandleTest, OnlyHandleClassesMakeHandles) {

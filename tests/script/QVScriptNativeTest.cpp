@@ -93,17 +93,6 @@ protected:
         expose("camera", camera.jsObject());
     }
 
-    void expose(const char* name, JSObject* object) {
-        JS::RootedObject globalObject(cx(), global());
-        JSAutoRealm realm(cx(), globalObject);
-        JS::RootedValue value(cx(), JS::ObjectOrNullValue(object));
-        ASSERT_TRUE(JS_SetProperty(cx(), globalObject, name, value));
-    }
-
-    std::string attempt(const std::string& script) {
-        return eval("try { String(" + script + ") } catch (e) { e.message }");
-    }
-
     Thing entity;
     Thing scene;
     Thing camera;

@@ -56,6 +56,17 @@ std::string ScriptTest::eval(const std::string& text) {
     return string;
 }
 
+std::string ScriptTest::attempt(const std::string& script) {
+    return eval("try { String(" + script + ") } catch (e) { e.message }");
+}
+
+void ScriptTest::expose(const char* name, JSObject* object) {
+    JS::RootedObject globalObject(cx(), global());
+    JSAutoRealm realm(cx(), globalObject);
+    JS::RootedValue value(cx(), JS::ObjectOrNullValue(object));
+    ASSERT_TRUE(JS_SetProperty(cx(), globalObject, name, value));
+}
+
 std::string ScriptTest::takePendingError() {
     JS::RootedObject globalObject(cx(), global());
     JSAutoRealm realm(cx(), globalObject);

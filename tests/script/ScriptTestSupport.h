@@ -45,6 +45,11 @@ protected:
     // The same with the result value, rooted by the caller.
     bool evalValue(const std::string& text, JS::MutableHandleValue result);
 
+    // The script's result as a string, or the message of what it threw.
+    std::string attempt(const std::string& script);
+    // Sets the global property to the object (null for none).
+    void expose(const char* name, JSObject* object);
+
     // The message of the exception pending on the engine context, which it clears;
     // empty when none is pending.
     std::string takePendingError();
