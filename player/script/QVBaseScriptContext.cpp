@@ -175,6 +175,8 @@ QVScriptCallOutcome QVBaseScriptContext::call(JS::HandleObject object, const cha
                                               const JS::HandleValueArray& args, JS::MutableHandleValue result,
                                               bool optional) {
     if (!object || !globalObject()) return QVScriptCallOutcome::Failed;
+    // Once the watchdog stopped a call, the native code it left runs no more script.
+    if (QVScriptRuntime::current()->stopping()) return QVScriptCallOutcome::Failed;
     JSAutoRealm realm(cx_, object);
     QVScriptCallGuard guard(cx_);
     bool found = false;

@@ -19,6 +19,7 @@ QVScriptCallGuard::QVScriptCallGuard(JSContext* cx) : cx_(cx), runtime_(QVScript
         return;
     }
     QVScriptRuntime::Calls& calls = runtime_->calls_;
+    startedWhileStopping_ = runtime_->stopping();
     depth_ = ++calls.depth;
     if (depth_ > 1) return;
     calls.outermostStart = std::chrono::steady_clock::now();
@@ -50,7 +51,7 @@ QVScriptCallGuard::~QVScriptCallGuard() {
 }
 
 bool QVScriptCallGuard::interrupted() const {
-    return runtime_ && runtime_->calls_.interruptedDepth == depth_;
+    return runtime_ && !startedWhileStopping_ && runtime_->calls_.interruptedDepth == depth_;
 }
 
 bool QVScriptCallGuard::stopped() const {

@@ -31,4 +31,5 @@ private:
     JSContext* cx_;
     QVScriptRuntime* runtime_;
     int depth_ = 0;
+    bool startedWhileStopping_ = false;  // its code never ran, so it cannot be the one stopped
 };

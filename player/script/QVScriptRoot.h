@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <utility>
 
 #include <js/RootingAPI.h>
 
@@ -15,7 +14,6 @@ template <class T>
 class QVScriptRoot : private QVScriptRootOwner {
 public:
     QVScriptRoot() = default;
-    explicit QVScriptRoot(T value) { set(value); }
     ~QVScriptRoot() override { reset(); }
 
     void set(T value) {
@@ -34,7 +32,6 @@ public:
         notHoldingRoots();
     }
 
-    bool empty() const { return !root_; }
     // The value; the default (null, undefined) while empty.
     T get() const { return root_ ? root_->get() : T(); }
 

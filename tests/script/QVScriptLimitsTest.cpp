@@ -15,15 +15,17 @@
 
 namespace {
 
-// callBack(name): calls the global function of that name from native code, the
-// way a signal reaches another component's script.
+// callBack(name, ...): calls the global functions of those names in turn from
+// native code, the way a signal reaches the scripts of other components.
 bool callBack(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVNativeCall call(cx, argc, vp);
     QVBaseScriptContext* context = call.context();
     if (!context) return call.fail("no context");
-    const std::string name = call.string(0);
     JS::RootedObject global(cx, context->globalObject());
-    context->callFunction(global, name.c_str(), JS::HandleValueArray::empty());
+    for (unsigned i = 0; i < call.count(); ++i) {
+        const std::string name = call.string(i);
+        context->callFunction(global, name.c_str(), JS::HandleValueArray::empty());
+    }
     return call.returnNothing();
 }
 
@@ -93,12 +95,16 @@ TEST_F(QVScriptLimitsTest, AnEndlessLoopIsInterruptedWithItsLineAndScriptsRunOn)
 TEST_F(QVScriptLimitsTest, AnInterruptedInnerCallStopsTheScriptThatMadeIt) {
     start();
     limit(150, 0);
-    eval("var after = false; function inner() { for (;;) {} }"
-         "function outer() { callBack('inner'); after = true; for (;;) {} }");
+    eval("var after = false, next = false; function inner() { for (;;) {} }"
+         "function neighbour() { next = true; }"
+         "function outer() { callBack('inner', 'neighbour'); after = true; for (;;) {} }");
     EXPECT_EQ(callGlobal("outer"), QVScriptCallOutcome::Failed);
-    EXPECT_EQ(eval("after"), "false");
+    EXPECT_EQ(eval("after + ' ' + next"), "false false");
     const std::string line = loggedStartingWith("[JSAPI] script interrupted after ");
     EXPECT_NE(line.find("[line: 1]"), std::string::npos) << line;
+    int interruptions = 0;
+    for (const std::string& logged : log.lines()) interruptions += logged.rfind("[JSAPI] script interrupted", 0) == 0;
+    EXPECT_EQ(interruptions, 1);
     EXPECT_EQ(eval("'runs on'"), "runs on");
 }
 
