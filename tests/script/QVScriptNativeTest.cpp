@@ -1,12 +1,11 @@
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include <js/PropertyAndElement.h>
 
-#include "script/QVJsObject.h"
 #include "script/QVScriptContext.h"
 #include "script/QVScriptNative.h"
 #include "script/QVScriptStrings.h"
@@ -14,25 +13,10 @@
 
 namespace {
 
-class Thing : public QVJsObject {
-public:
-    Thing(QVBaseScriptContext* context, QVScriptClassId id, int value) : QVJsObject(context), value(value) {
-        createJsObject(id, this);
-    }
-    int value;
-};
-
-// this.value for an "Entity" twin.
-bool entityValue(JSContext* cx, unsigned argc, JS::Value* vp) {
-    QVNativeCall call(cx, argc, vp);
-    Thing* thing = call.self<Thing>(QVScriptClassId::Entity);
-    return thing && call.returnNumber(thing->value);
-}
-
 // The same native shared by "Entity" and "Scene".
 bool sharedValue(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVNativeCall call(cx, argc, vp);
-    Thing* thing = call.self<Thing>({QVScriptClassId::Entity, QVScriptClassId::Scene});
+    TestTwin* thing = call.self<TestTwin>({QVScriptClassId::Entity, QVScriptClassId::Scene});
     return thing && call.returnNumber(thing->value);
 }
 
@@ -41,7 +25,7 @@ bool addToEntity(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVNativeCall call(cx, argc, vp);
     if (!call.expectCount(2, "expecting 2 arguments - entity, amount")) return false;
     if (!call.isObject(0) || !call.isNumber(1)) return call.fail("expecting Entity and number");
-    Thing* thing = call.nativeArg<Thing>(0, QVScriptClassId::Entity);
+    TestTwin* thing = call.nativeArg<TestTwin>(0, QVScriptClassId::Entity);
     if (!thing) return false;
     return call.returnNumber(thing->value + static_cast<double>(call.integer(1)));
 }
@@ -65,7 +49,7 @@ bool evensWithHoles(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 // {name: <the string argument>, size: 2.5}
-bool record(JSContext* cx, unsigned argc, JS::Value* vp) {
+bool recordOf(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVNativeCall call(cx, argc, vp);
     JS::RootedObject made(cx, JS_NewPlainObject(cx));
     JSString* text = stringToJs(cx, call.string(0));
@@ -81,21 +65,21 @@ protected:
         : ScriptTest(), entity((startContext(), context.get()), QVScriptClassId::Entity, 10),
           scene(context.get(), QVScriptClassId::Scene, 20),
           camera(context.get(), QVScriptClassId::Camera, 30) {
-        defineFunction("entityValue", guardedNative<entityValue>);
+        defineFunction("entityValue", guardedNative<twinValue>);
         defineFunction("sharedValue", guardedNative<sharedValue>);
         defineFunction("addToEntity", guardedNative<addToEntity>, 2);
         defineFunction("throwsInCpp", guardedNative<throwsInCpp>);
         defineFunction("succeedsWithPendingException", guardedNative<succeedsWithPendingException>);
         defineFunction("evensWithHoles", guardedNative<evensWithHoles>);
-        defineFunction("record", guardedNative<record>, 1);
+        defineFunction("record", guardedNative<recordOf>, 1);
         expose("entity", entity.jsObject());
         expose("scene", scene.jsObject());
         expose("camera", camera.jsObject());
     }
 
-    Thing entity;
-    Thing scene;
-    Thing camera;
+    TestTwin entity;
+    TestTwin scene;
+    TestTwin camera;
 };
 
 struct CallCase {

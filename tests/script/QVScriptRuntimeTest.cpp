@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "script/QVBaseScriptContext.h"
-#include "script/QVJsObject.h"
 #include "script/QVScriptContext.h"
 #include "script/QVScriptRuntime.h"
 #include "script/ScriptTestSupport.h"
@@ -96,15 +95,9 @@ TEST_F(QVScriptRuntimeTest, AnEngineContextNeverRegisteredHasNoContext) {
     EXPECT_EQ(runtime->findContext(reinterpret_cast<JSContext*>(runtime)), nullptr);
 }
 
-class Native : public QVJsObject {
-public:
-    using QVJsObject::QVJsObject;
-};
-
 TEST_F(QVScriptRuntimeTest, AfterShutDownNothingRunsAndReleasesDoNothing) {
     startContext();
-    Native native(context.get());
-    native.createJsObject(QVScriptClassId::Component, &native);
+    TestTwin native(context.get(), QVScriptClassId::Component, 1);
     ASSERT_NE(native.jsObject(), nullptr);
 
     QVScriptRuntime::shutDown();

@@ -10,9 +10,17 @@
 #include "engine/platform/FileUtils.h"
 #include "script/QVScriptCallGuard.h"
 #include "script/QVScriptContext.h"
+#include "script/QVScriptNative.h"
 #include "script/QVScriptRuntime.h"
 #include "script/QVScriptStrings.h"
 #include "script/api/QVScriptClassTable.h"
+
+bool twinValue(JSContext* cx, unsigned argc, JS::Value* vp) {
+    QVNativeCall call(cx, argc, vp);
+    if (!call.expectCount(0, "expecting 0 arguments")) return false;
+    TestTwin* twin = call.self<TestTwin>(QVScriptClassId::Entity);
+    return twin && call.returnNumber(twin->value);
+}
 
 ScriptTest::ScriptTest() { writeScript("init.js", kFixtureInitJs); }
 
@@ -88,6 +96,7 @@ void ScriptTest::defineFunction(const char* name, JSNative native, unsigned leng
     JSAutoRealm realm(cx(), globalObject);
     ASSERT_TRUE(JS_DefineFunction(cx(), globalObject, name, native, length, 0));
 }
+
 
 std::string ScriptTest::loggedStartingWith(const std::string& prefix) const {
     for (const std::string& line : log.lines())

@@ -7,10 +7,24 @@
 
 #include <jsapi.h>
 
+#include "script/QVJsObject.h"
 #include "support/LogCapture.h"
 #include "support/TempDirectory.h"
 
 class QVScriptContext;
+
+// A native object as run-time objects are: a value and a twin of the class.
+class TestTwin : public QVJsObject {
+public:
+    TestTwin(QVBaseScriptContext* context, QVScriptClassId id, int value) : QVJsObject(context), value(value) {
+        createJsObject(id, this);
+    }
+    int value;
+};
+
+// twinValue.call(object): the value of an "Entity" TestTwin, the way a native of
+// the class reads its object.
+bool twinValue(JSContext* cx, unsigned argc, JS::Value* vp);
 
 // Value constructors of the fixture's own init.js: each keeps its arguments as
 // given (null components too), so tests can look at exactly what arrived.
