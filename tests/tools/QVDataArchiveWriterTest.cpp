@@ -75,7 +75,7 @@ TEST(DataArchiveWriter, WritesEachEntryWithItsMethod) {
         zip_stat_t st = archive.stat(entries[i].name);
         EXPECT_EQ(st.comp_method, cases[i].compression);
         EXPECT_EQ(st.encryption_method, cases[i].encryption);
-        EXPECT_EQ(archive.read(entries[i].name, kPassword), std::string(5000, 'q') + "end");
+        EXPECT_EQ(archive.read(entries[i].name, kPassword), text);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "model/ModelTestSupport.h"
 #include "model/QVKeyDictionary.h"
 #include "model/QVMessagePackMap.h"
+
+// The quiet NaN the attribute tables feed in.
+inline constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // Every key name the typed attribute records use, plus the given attribute names.
 inline void installAttributeKeys(std::initializer_list<std::string> attributeNames = {}) {

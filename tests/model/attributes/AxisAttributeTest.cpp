@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-
 class AxisAttribute : public WatchedModelTest {};
 
 // Points have no setter for the maximum; the bounds of a model's own point are set this way.
