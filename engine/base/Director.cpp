@@ -39,6 +39,19 @@ std::string screenshotPathFromEnvironment() {
     return path ? path : "";
 }
 
+// 0 (real frame times) unless a positive, finite number of seconds is set.
+float fixedFrameTimeFromEnvironment() {
+    const char* text = std::getenv("QV_FIXED_FRAME_TIME");
+    if (!text) return 0.0f;
+    char* end = nullptr;
+    float seconds = std::strtof(text, &end);
+    if (end == text || *end != '\0' || !std::isfinite(seconds) || seconds <= 0.0f) {
+        log("QV_FIXED_FRAME_TIME - not a positive number of seconds: %s", text);
+        return 0.0f;
+    }
+    return seconds;
+}
+
 // Takes a scene off the stage: it hears that it leaves, stops, and is let go.
 void leaveStage(Scene* scene) {
     scene->onExitTransitionDidStart();
@@ -69,7 +82,9 @@ Director::Director()
       eventDispatcher_(new EventDispatcher()),
       actionManager_(new ActionManager()),
       exitAfterFrames_(frameLimitFromEnvironment()),
-      screenshotPath_(screenshotPathFromEnvironment()) {
+      screenshotPath_(screenshotPathFromEnvironment()),
+      inputScript_(InputScript::fromEnvironment()),
+      fixedFrameTime_(fixedFrameTimeFromEnvironment()) {
     resetMatrixStack();
     scheduleActionManager();
 }
@@ -149,7 +164,10 @@ void Director::resume() {
 
 void Director::calculateDeltaTime() {
     auto now = std::chrono::steady_clock::now();
-    if (nextDeltaTimeZero_) {
+    if (fixedFrameTime_ > 0.0f) {
+        deltaTime_ = fixedFrameTime_;
+        nextDeltaTimeZero_ = false;
+    } else if (nextDeltaTimeZero_) {
         deltaTime_ = 0.0f;
         nextDeltaTimeZero_ = false;
     } else {
@@ -164,6 +182,8 @@ void Director::mainLoop() {
         return;
     }
     if (view_) {
+        // The frame's scripted input joins the window's own events.
+        if (inputScript_) inputScript_->injectInput(totalFrames_ + 1, *view_, *eventDispatcher_);
         view_->pollEvents();
         // A closed window ends the run before another frame is made.
         if (view_->windowShouldClose()) return;
@@ -180,11 +200,18 @@ void Director::mainLoop() {
 
     ++totalFrames_;
     bool lastFrame = exitAfterFrames_ > 0 && totalFrames_ >= exitAfterFrames_;
-    drawScene(lastFrame);
+    drawScene(screenshotsOfFrame(lastFrame));
     if (lastFrame) end();
 }
 
-void Director::drawScene(bool captureFrame) {
+std::vector<std::string> Director::screenshotsOfFrame(bool lastFrame) const {
+    std::vector<std::string> paths;
+    if (inputScript_) paths = inputScript_->screenshotsOf(totalFrames_);
+    if (lastFrame && !screenshotPath_.empty()) paths.push_back(screenshotPath_);
+    return paths;
+}
+
+void Director::drawScene(const std::vector<std::string>& screenshots) {
     if (!view_) return;
     renderer_->clear();
     if (runningScene_) {
@@ -192,9 +219,9 @@ void Director::drawScene(bool captureFrame) {
         runningScene_->render(renderer_, Mat4::IDENTITY);
         popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
     }
-    if (captureFrame && !screenshotPath_.empty()) {
-        view_->saveFrameBuffer(screenshotPath_);
-        screenshotWritten_ = true;
+    for (const std::string& path : screenshots) {
+        view_->saveFrameBuffer(path);
+        if (path == screenshotPath_) screenshotWritten_ = true;
     }
     view_->swapBuffers();
 }
@@ -203,7 +230,7 @@ void Director::purgeDirector() {
     purgeNextLoop_ = false;
     // A run that ends another way (window closed, end()) still leaves its
     // requested screenshot: the current scene is drawn once more for it.
-    if (!screenshotPath_.empty() && !screenshotWritten_ && view_) drawScene(true);
+    if (!screenshotPath_.empty() && !screenshotWritten_ && view_) drawScene({screenshotPath_});
     if (nextScene_) {
         nextScene_->release();
         nextScene_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/math/Mat4.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
+#include "engine/platform/InputScript.h"
 
 namespace engine {
 
@@ -23,9 +25,12 @@ enum class MATRIX_STACK_TYPE { MATRIX_STACK_MODELVIEW, MATRIX_STACK_PROJECTION, 
 // Runs the current scene: owns the scheduler and the renderer, switches scenes
 // between frames and drives one frame per `mainLoop` call.
 //
-// Two environment settings serve headless test runs and change nothing else:
-// QV_EXIT_AFTER_FRAMES=N ends the run after N drawn frames, and
-// QV_SCREENSHOT=path writes the last drawn frame to that PNG file.
+// Environment settings serve headless test runs and change nothing else:
+// QV_EXIT_AFTER_FRAMES=N ends the run after N drawn frames,
+// QV_SCREENSHOT=path writes the last drawn frame to that PNG file,
+// QV_INPUT_SCRIPT=path plays scripted input and screenshots (InputScript), and
+// QV_FIXED_FRAME_TIME=seconds gives every frame that delta time, so that
+// animation clocks repeat from run to run.
 class Director {
 public:
     enum class Projection { _2D, _3D };
@@ -105,7 +110,8 @@ private:
     void calculateDeltaTime();
     void scheduleActionManager();
     void setNextScene();
-    void drawScene(bool captureFrame);
+    void drawScene(const std::vector<std::string>& screenshots);
+    std::vector<std::string> screenshotsOfFrame(bool lastFrame) const;
     void purgeDirector();
     std::vector<Mat4>& stack(MATRIX_STACK_TYPE type);
 
@@ -132,6 +138,8 @@ private:
     unsigned int exitAfterFrames_ = 0;
     std::string screenshotPath_;
     bool screenshotWritten_ = false;
+    std::optional<InputScript> inputScript_;
+    float fixedFrameTime_ = 0.0f;
 };
 
 }  // namespace engine

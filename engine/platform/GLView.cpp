@@ -195,6 +195,12 @@ Vec2 GLView::convertToPoints(float windowX, float windowY) const {
     return Vec2((frameX - viewPortRect_.origin.x) / scaleX_, (frameYUp - viewPortRect_.origin.y) / scaleY_);
 }
 
+Vec2 GLView::convertToWindow(const Vec2& designPoint) const {
+    float frameX = designPoint.x * scaleX_ + viewPortRect_.origin.x;
+    float frameYUp = designPoint.y * scaleY_ + viewPortRect_.origin.y;
+    return Vec2(frameX * frameZoomFactor_, (frameSize_.height - frameYUp) * frameZoomFactor_);
+}
+
 // ---- Events and frames -----------------------------------------------------
 
 void GLView::pollEvents() {

@@ -9,18 +9,9 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
+#include "engine/platform/ResolutionPolicy.h"
 
 namespace engine {
-
-// How the design resolution maps onto the window's frame.
-enum class ResolutionPolicy {
-    EXACT_FIT,     // stretched to fill, each axis scaled on its own
-    NO_BORDER,     // uniform scale that fills the frame, edges cut off
-    SHOW_ALL,      // uniform scale that shows everything, borders left
-    FIXED_HEIGHT,  // the design height fills the frame; the width follows
-    FIXED_WIDTH,   // the design width fills the frame; the height follows
-    UNKNOWN,
-};
 
 struct GLContextAttrs {
     int redBits = 8;
@@ -73,6 +64,8 @@ public:
     void setViewPortInPoints(float x, float y, float width, float height);
     // A window position (pixels, y down) in design points (y up).
     Vec2 convertToPoints(float windowX, float windowY) const;
+    // The way back: a point in design points (y up) as a window position (pixels, y down).
+    Vec2 convertToWindow(const Vec2& designPoint) const;
 
     // Handles window events (close, minimise, restore, resize) and passes
     // every event to the event callback.

@@ -64,4 +64,12 @@ KeyCode keyCodeFromSdl(SDL_Keycode key) {
     return KeyCode::None;
 }
 
+SDL_Keycode sdlKeyForKeyCode(KeyCode code) {
+    for (const KeyRange& range : kKeys) {
+        int offset = static_cast<int>(code) - static_cast<int>(range.code);
+        if (offset >= 0 && offset < range.count) return range.first + offset;
+    }
+    return SDLK_UNKNOWN;
+}
+
 }  // namespace engine

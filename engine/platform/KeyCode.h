@@ -68,4 +68,8 @@ enum class KeyCode : int {
 // keys the engine has no code for are None.
 KeyCode keyCodeFromSdl(SDL_Keycode key);
 
+// The first SDL key that gives the code (SDLK_UNKNOWN when no key does): the
+// way back for scripted key input.
+SDL_Keycode sdlKeyForKeyCode(KeyCode code);
+
 }  // namespace engine
