@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <type_traits>
 
@@ -37,3 +38,7 @@ T saturatingCast(F value) {
         return static_cast<T>(value);
     }
 }
+
+// An opacity of 0 to 1 as a byte: clamped to the range (NaN as 0), then scaled by 255 and
+// truncated.
+inline std::uint8_t opacityByte(float opacity) { return saturatingCast<std::uint8_t>(opacity * 255.0f); }

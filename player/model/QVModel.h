@@ -100,6 +100,12 @@ public:
     std::shared_ptr<T> firstChildOfClass() const;
     template <class T>
     std::vector<std::shared_ptr<T>> descendantsOfClass() const;
+    // Children, in order, that are of class T or derived from it.
+    template <class T>
+    std::vector<std::shared_ptr<T>> childrenOfKind() const;
+    // The first live parent, in parent order, of exactly class T.
+    template <class T>
+    std::shared_ptr<T> firstLinkedModel() const;
 
     // Attributes of other models that refer to this one, and observers.
     void addReferencingAttribute(QVBaseAttribute* attribute);
@@ -148,6 +154,13 @@ std::shared_ptr<T> modelCast(const std::shared_ptr<QVModel>& model) {
     return std::static_pointer_cast<T>(model);
 }
 
+// The model as a T when it is of class T or derived from it; none otherwise.
+template <class T>
+std::shared_ptr<T> modelKindCast(const std::shared_ptr<QVModel>& model) {
+    if (!model || !model->isKindOf(T::staticTypeId())) return nullptr;
+    return std::static_pointer_cast<T>(model);
+}
+
 template <class T>
 T* QVModel::attributeAs(const std::string& name) const {
     auto* found = attribute(name);
@@ -179,4 +192,19 @@ std::vector<std::shared_ptr<T>> QVModel::descendantsOfClass() const {
         found.insert(found.end(), below.begin(), below.end());
     }
     return found;
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> QVModel::childrenOfKind() const {
+    std::vector<std::shared_ptr<T>> found;
+    for (const auto& child : children_)
+        if (auto typed = modelKindCast<T>(child)) found.push_back(std::move(typed));
+    return found;
+}
+
+template <class T>
+std::shared_ptr<T> QVModel::firstLinkedModel() const {
+    for (const auto& parent : parents_)
+        if (auto typed = modelCast<T>(parent.lock())) return typed;
+    return nullptr;
 }

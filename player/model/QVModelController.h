@@ -63,6 +63,10 @@ public:
     // The model with that id when it is of class T or a subclass.
     template <class T>
     std::shared_ptr<T> getKindOfModelById(std::uint32_t id) const;
+    // Every registered model of class T or a subclass: class by class in type-id
+    // order, each class's models in registration order.
+    template <class T>
+    std::vector<std::shared_ptr<T>> getModelsOfKind() const;
 
     // A new polygon with an empty name, registered.
     std::shared_ptr<QVModelPolygon> createPolygon();
@@ -191,4 +195,15 @@ std::shared_ptr<T> QVModelController::getKindOfModelById(std::uint32_t id) const
     std::shared_ptr<QVModel> model = getModelById(id);
     if (!model || !model->isKindOf(T::staticTypeId())) return nullptr;
     return std::static_pointer_cast<T>(model);
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> QVModelController::getModelsOfKind() const {
+    std::vector<std::shared_ptr<T>> models;
+    for (const auto& [typeId, list] : modelsByType_) {
+        // The registry lists each class apart, so the first model speaks for its list.
+        if (list.empty() || !list.front()->isKindOf(T::staticTypeId())) continue;
+        for (const auto& model : list) models.push_back(std::static_pointer_cast<T>(model));
+    }
+    return models;
 }

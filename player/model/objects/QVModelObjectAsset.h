@@ -39,10 +39,3 @@ private:
 
     QVAttributeAsset* asset_ = nullptr;
 };
-
-// The model as an M when it is an M or of a class derived from it; none otherwise.
-template <class M>
-std::shared_ptr<M> modelKindCast(const std::shared_ptr<QVModel>& model) {
-    if (!model || !model->isKindOf(M::staticTypeId())) return nullptr;
-    return std::static_pointer_cast<M>(model);
-}
