@@ -42,6 +42,20 @@ std::vector<uint8_t> Mp3Writer::encode(const std::vector<int16_t>& samples, int 
 }
 
 std::vector<uint8_t> Mp3Writer::tone(double seconds, double frequency, int sampleRate, float amplitude) {
+    return encode(toneSamples(seconds, frequency, sampleRate, amplitude), sampleRate, 1);
+}
+
+std::vector<uint8_t> Mp3Writer::melody(const std::vector<double>& frequencies, double noteSeconds, int sampleRate,
+                                       float amplitude) {
+    std::vector<int16_t> samples;
+    for (double frequency : frequencies) {
+        std::vector<int16_t> note = toneSamples(noteSeconds, frequency, sampleRate, amplitude);
+        samples.insert(samples.end(), note.begin(), note.end());
+    }
+    return encode(samples, sampleRate, 1);
+}
+
+std::vector<int16_t> Mp3Writer::toneSamples(double seconds, double frequency, int sampleRate, float amplitude) {
     const size_t count = static_cast<size_t>(std::max(0.0, seconds) * sampleRate);
     const size_t fade = std::min<size_t>(count / 2, static_cast<size_t>(sampleRate / 200));
     std::vector<int16_t> samples(count);
@@ -52,7 +66,7 @@ std::vector<uint8_t> Mp3Writer::tone(double seconds, double frequency, int sampl
         double value = std::sin(2.0 * std::numbers::pi * frequency * i / sampleRate) * amplitude * envelope;
         samples[i] = static_cast<int16_t>(std::lround(value * 32767.0));
     }
-    return encode(samples, sampleRate, 1);
+    return samples;
 }
 
 bool Mp3Writer::writeTone(const std::string& path, double seconds, double frequency, int sampleRate) {

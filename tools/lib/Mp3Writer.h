@@ -13,6 +13,11 @@ public:
 
     // A sine tone with short fades at both ends (no clicks), mono.
     static std::vector<uint8_t> tone(double seconds, double frequency, int sampleRate = 44100, float amplitude = 0.5f);
+    static std::vector<int16_t> toneSamples(double seconds, double frequency, int sampleRate, float amplitude);
+
+    // One tone after another, each noteSeconds long.
+    static std::vector<uint8_t> melody(const std::vector<double>& frequencies, double noteSeconds,
+                                       int sampleRate = 44100, float amplitude = 0.3f);
 
     static bool writeTone(const std::string& path, double seconds, double frequency, int sampleRate = 44100);
 };

@@ -151,6 +151,14 @@ std::vector<QVDataEntry> QVGameDataWriter::entries(QVEntryMethod method) const {
     return entries([method](const std::string&) { return method; });
 }
 
+void QVGameDataWriter::writeGame(const std::filesystem::path& gameFolder, QVGameStorage storage) const {
+    if (storage == QVGameStorage::Archive)
+        writeArchive(gameFolder / "data" / "data.pkg", [](const std::string&) { return QVEntryMethod::Aes256; });
+    else
+        writeFolder(gameFolder / "data");
+    media_.write(gameFolder, models_);
+}
+
 void QVGameDataWriter::writeFolder(const std::filesystem::path& dataFolder) const {
     QVDataFolderWriter::write(dataFolder, entries(QVEntryMethod::Stored));
 }

@@ -10,8 +10,13 @@
 #include <vector>
 
 #include "QVDataEntry.h"
+#include "QVMediaWriter.h"
 
 class QVModel;
+
+// Where a written game keeps its model records: the password-protected
+// archive "data/data.pkg" (every entry AES-encrypted) or loose files under "data".
+enum class QVGameStorage { Archive, Folder };
 
 // Builds a game's data files from models made in code: the record files, packed
 // by the models' own pack operations, and "Keys.pack" with every key name they
@@ -42,6 +47,12 @@ public:
     std::vector<QVDataEntry> entries(const MethodChooser& methodFor) const;
     std::vector<QVDataEntry> entries(QVEntryMethod method = QVEntryMethod::Deflated) const;
 
+    // The media the models name, written with the game.
+    QVMediaWriter& media() { return media_; }
+    const QVMediaWriter& media() const { return media_; }
+    // The whole game under its folder: the data in the storage's form, then the media beside it.
+    void writeGame(const std::filesystem::path& gameFolder, QVGameStorage storage) const;
+
     void writeFolder(const std::filesystem::path& dataFolder) const;
     // With the build's own archive password unless one is given.
     void writeArchive(const std::filesystem::path& archivePath, const MethodChooser& methodFor) const;
@@ -62,4 +73,5 @@ private:
     std::size_t recordsPerFile_;
     std::vector<std::shared_ptr<QVModel>> models_;
     std::unordered_set<const QVModel*> added_;
+    QVMediaWriter media_;
 };

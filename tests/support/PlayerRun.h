@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/TempDirectory.h"
+
+// A PNG the player wrote, read back for checks of a few pixels or regions.
+class Screenshot {
+public:
+    // An empty screenshot when the file cannot be read.
+    explicit Screenshot(const std::filesystem::path& path);
+
+    bool empty() const { return width_ <= 0 || height_ <= 0; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // (x, y) from the top-left corner; black outside the image.
+    std::array<int, 3> pixel(int x, int y) const;
+    // Every pixel of the rectangle is within the tolerance of the colour.
+    bool regionIs(int x, int y, int w, int h, std::array<int, 3> rgb, int tolerance = 12) const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<unsigned char> rgba_;
+};
+
+// Runs the built player on a game in a temporary folder, as a player of the
+// game would start it there, with a data home of its own and the test hooks
+// for headless runs; collects what it logged and the screenshots it wrote.
+class PlayerRun {
+public:
+    struct Options {
+        // The lines of QV_INPUT_SCRIPT; none set no script.
+        std::vector<std::string> inputScript;
+        unsigned exitAfterFrames = 0;
+        // Every frame's delta time.
+        float fixedFrameTime = 1.0f / 60.0f;
+        // A virtual display of its own of this size ("1280x1024"); empty runs on the tests' display.
+        std::string display;
+        int timeoutSeconds = 90;
+    };
+
+    struct Result {
+        int exitCode = -1;
+        bool timedOut = false;
+        std::vector<std::string> log;  // standard error, a line each
+        bool logged(const std::string& line) const;
+        // The position of the first line from `from` on that starts with the text; -1 when none.
+        int find(const std::string& prefix, int from = 0) const;
+        std::string logText() const;
+    };
+
+    PlayerRun();
+
+    // Where to write the game: the player runs in this folder.
+    const std::filesystem::path& gameFolder() const { return gameFolder_; }
+    const std::filesystem::path& dataHome() const { return dataHome_; }
+
+    Result run(const Options& options);
+    Screenshot screenshot(const std::string& name) const { return Screenshot(gameFolder_ / name); }
+    // The player's saved store of the game of that application name, as text ("" when none).
+    std::string storeText(const std::string& applicationName) const;
+
+private:
+    TempDirectory folder_;
+    std::filesystem::path gameFolder_;
+    std::filesystem::path dataHome_;
+};
