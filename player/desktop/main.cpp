@@ -1,6 +1,7 @@
-#include "base/debugLog.h"
+#include "app/QVPAppDelegate.h"
+#include "desktop/QVProcessEntry.h"
 
 int main() {
-    debugLog("The player's process entry is not built yet.");
-    return 0;
+    QVPAppDelegate delegate;
+    return QVProcessEntry::run(delegate);
 }

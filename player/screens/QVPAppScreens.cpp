@@ -1,0 +1,20 @@
+#include "screens/QVPAppScreens.h"
+
+#include "screens/QVInputHandler.h"
+#include "screens/QVPScreenUi.h"
+#include "screens/QVPScreenUiController.h"
+
+void QVPAppScreens::recreateInputHandler() {
+    QVInputHandler::destroyInstance();
+    QVInputHandler::getInstance();
+}
+
+void QVPAppScreens::runFirstScreen() { QVPScreenUiController::getInstance()->runFirstScreen(); }
+
+void QVPAppScreens::playStartMusic() {
+    if (QVPScreenUi* screen = QVPScreenUiController::getInstance()->currentUi()) screen->playStartMusic();
+}
+
+std::shared_ptr<QVModel> QVPAppScreens::navigateTo(const std::shared_ptr<QVModel>& model) {
+    return QVPScreenUiController::getInstance()->navigateTo(model);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/QVAppScreens.h"
+
+// The 2D screens as the application delegate drives them.
+class QVPAppScreens : public QVAppScreens {
+public:
+    void recreateInputHandler() override;
+    void runFirstScreen() override;
+    void playStartMusic() override;
+    // The 2D navigation keeps the stored destination; there is none without it.
+    std::uint32_t destinationId() override { return 0; }
+    std::shared_ptr<QVModel> navigateTo(const std::shared_ptr<QVModel>& model) override;
+    // Only 2D worlds pause with the window, and none runs without the 2D navigation.
+    void pauseRunningWorld() override {}
+};

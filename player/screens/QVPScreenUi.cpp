@@ -1,0 +1,361 @@
+#include "screens/QVPScreenUi.h"
+
+#include <algorithm>
+
+#include "app/QVGraphicsUtils.h"
+#include "app/QVPAppDelegate.h"
+#include "app/QVPSettingsController.h"
+#include "base/QVRandom.h"
+#include "app/QVScoreRecord.h"
+#include "app/QVServices.h"
+#include "base/debugLog.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/Director.h"
+#include "engine/platform/GLView.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "model/QVModelController.h"
+#include "model/QVModelGeneralSettings.h"
+#include "base/QVNumericConversion.h"
+#include "model/objects/screens/QVModelScreen.h"
+#include "model/resources/QVModelObjectButton.h"
+#include "model/resources/assets/QVModelAssetCharacter.h"
+#include "objects/QVPObjectButton.h"
+#include "screens/QVPInputController.h"
+#include "screens/QVPScreenUiController.h"
+#include "world3d/QVUiCameraProjection.h"
+
+namespace {
+
+constexpr unsigned short kUiCameraMask = static_cast<unsigned short>(engine::CameraFlag::USER2);
+constexpr int8_t kUiCameraDepth = 100;
+constexpr const char* kStartScreenKey = "QVPScreenStart";
+constexpr const char* kBackdropImage = "Default.png";
+
+// The buttons every UI screen binds by their "Action"; a missing handler binds no operation.
+struct StandardButton {
+    const char* action;
+    void (QVPScreenUi::*handler)(engine::Ref*);
+};
+
+std::shared_ptr<QVModelGeneralSettings> generalSettings() {
+    return QVModelController::shared()->getFirstModel<QVModelGeneralSettings>();
+}
+
+QVPSettingsController* settings() { return QVPSettingsController::getInstance(); }
+
+// The global record's coins total is the player's wallet.
+bool canAfford(const QVModelAssetCharacter& character) {
+    return character.getPrice() <= static_cast<float>(scoreRecord("").coins.total);
+}
+
+}  // namespace
+
+QVPScreenUi* QVPScreenUi::createForModel(std::shared_ptr<QVModelScreen> model) {
+    auto* screen = new QVPScreenUi(std::move(model));
+    screen->autorelease();
+    return screen;
+}
+
+engine::Scene* QVPScreenUi::create(bool loadingScreen) {
+    engine::Scene* scene = engine::Scene::create();
+    auto* screen = new QVPScreenUi(nullptr);
+    if (!scene || !screen->init()) {
+        delete screen;
+        return nullptr;
+    }
+    screen->autorelease();
+    screen->setLoadingScreen(loadingScreen);
+    screen->setTag(0);
+    scene->addChild(screen);
+    return scene;
+}
+
+QVPScreenUi::QVPScreenUi(std::shared_ptr<QVModelScreen> model) : QVPScreen(std::move(model)) {}
+
+QVPScreenUi::~QVPScreenUi() {
+    unscheduleUpdate();
+    if (uiCameraHolder_) uiCameraHolder_->release();
+}
+
+bool QVPScreenUi::init() {
+    createUiCamera();
+    // The 2D navigation names the screen of a model-less UI screen; none does yet.
+    buildUiObjects(std::string(), true);
+    if (!QVPScreen::init()) return false;
+    addDepthSprite();
+    scheduleUpdate();
+    bindStandardButtons();
+    bindCustomButtons();
+    bindActionButtons();
+    bindFullscreenButtons();
+    gameServicesButton_ = findButton("kGameServices");
+    const std::string key = model() ? model()->getKey() : std::string();
+    if (!key.empty() && key != kStartScreenKey) playBackgroundMusic();
+    if (QVPObjectButton* unlock = findButton("kUnlockCharacter")) {
+        unlock->setTarget(this, &QVPScreenUi::unlockRandomCharacter);
+        refreshUnlockCharacterButton();
+    }
+    QVPInputController::getInstance()->setEnabled(true);
+    return true;
+}
+
+// An orthographic camera of flag 4 that keeps the design area centred in the
+// window. It hangs on a holder node that the root scene takes in before the screen.
+void QVPScreenUi::createUiCamera() {
+    uiCameraHolder_ = engine::Node::create();
+    uiCameraHolder_->retain();
+    camera_ = engine::Camera::create();
+    // At the origin, unturned: the projection alone places the design area.
+    camera_->setPosition3D(engine::Vec3(0.0f, 0.0f, 0.0f));
+    camera_->setRotation3D(engine::Vec3(0.0f, 0.0f, 0.0f));
+    QVUiCameraProjection::apply(*camera_, engine::Director::getInstance()->getWinSize(),
+                                QVUiCameraProjection::gameDesignSize());
+    camera_->setCameraFlag(engine::CameraFlag::USER2);
+    camera_->setDepth(kUiCameraDepth);
+    uiCameraHolder_->addChild(camera_);
+    setCameraMask(kUiCameraMask, true);
+}
+
+// An invisible sprite behind everything, so that the screen's pass always draws at some depth.
+void QVPScreenUi::addDepthSprite() {
+    engine::Sprite* sprite = engine::Sprite::createWithTexture(createDummyTexture());
+    if (!sprite) return;
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    sprite->setPosition3D(engine::Vec3(window.width / 2.0f, window.height / 2.0f, -10.0f));
+    sprite->setOpacity(0);
+    sprite->setCameraMask(kUiCameraMask, true);
+    addChild(sprite);
+}
+
+void QVPScreenUi::bindStandardButtons() {
+    static const StandardButton kButtons[] = {
+        {"kPauseButton", &QVPScreenUi::pauseButton},
+        {"kRestartButton", &QVPScreenUi::restartWorld},
+        {"kRestartCheckpointButton", &QVPScreenUi::restartFromCheckpoint},
+        {"kBackButton", &QVPScreenUi::backButton},
+        {"kBackToButton", nullptr},
+        {"kResetButton", &QVPScreenUi::confirmReset},
+        {"kReviewButton", &QVPScreenUi::showGameServices},
+        {"kShareButton", &QVPScreenUi::shareButtonActivated},
+        {"kExitButton", &QVPScreenUi::exitButtonActivated},
+    };
+    for (const StandardButton& button : kButtons) {
+        if (button.handler) bindButtonsByAction(button.action, this, button.handler);
+        else bindButtonsByAction(button.action, engine::MenuItem::Callback());
+    }
+}
+
+// The platform says which custom actions it has; a button of another is hidden.
+void QVPScreenUi::bindCustomButtons() {
+    for (engine::MenuItem* item : findButtons("kCustom")) {
+        auto* button = static_cast<QVPObjectButton*>(item);
+        if (QVServices::getInstance()->isCustomButtonAvailable(button->model()->name()))
+            button->setTarget(this, &QVPScreenUi::customButtonActivated);
+        else
+            button->setVisible(false);
+    }
+}
+
+void QVPScreenUi::bindActionButtons() {
+    for (engine::MenuItem* item : findButtons("kInputControllerActionButton")) {
+        auto* button = static_cast<QVPObjectButton*>(item);
+        debugLog("---------- register button with ID: %d", static_cast<int>(button->model()->id()));
+        button->setPressHandlers(
+            [](QVPObjectButton* pressed) {
+                QVPInputController::getInstance()->pressAction(QVPInputController::kActionButtonPress, pressed);
+            },
+            [](QVPObjectButton* released) {
+                QVPInputController::getInstance()->releaseAction(QVPInputController::kActionButtonRelease, released);
+            });
+    }
+}
+
+// Only the button that leads to the other mode shows.
+void QVPScreenUi::bindFullscreenButtons() {
+    const bool fullscreen = settings()->isFullscreen();
+    fullscreenButton_ = findButton("kFullscreen");
+    if (fullscreenButton_) {
+        fullscreenButton_->setTarget(this, &QVPScreenUi::switchToFullscreen);
+        fullscreenButton_->setVisible(!fullscreen);
+    }
+    windowedButton_ = findButton("kWindowed");
+    if (windowedButton_) {
+        windowedButton_->setTarget(this, &QVPScreenUi::switchToWindowed);
+        windowedButton_->setVisible(fullscreen);
+    }
+}
+
+// --- Frame ---
+
+void QVPScreenUi::update(float dt) {
+    QVPScreen::update(dt);
+    if (gameServicesButton_) gameServicesButton_->setVisible(QVServices::getInstance()->isGameServicesAvailable());
+    // The end of the background loading reaches the main thread here, and only here.
+    if (!loadingScreen_) return;
+    if (QVPAppDelegate* delegate = QVPAppDelegate::getInstance()) delegate->finishLoading();
+}
+
+void QVPScreenUi::onEnter() {
+    QVPScreen::onEnter();
+    QVServices::getInstance()->onScreenEnter(model() ? model()->name() : std::string());
+}
+
+void QVPScreenUi::onExit() {
+    engine::Layer::onExit();
+    QVServices::getInstance()->onScreenExit(model() ? model()->name() : std::string());
+}
+
+void QVPScreenUi::setLoadingScreen(bool loadingScreen) {
+    if (loadingScreen == loadingScreen_) return;
+    loadingScreen_ = loadingScreen;
+    if (loadingScreen_) addBackdrop();
+}
+
+// "Default.png" centred in the window, scaled so that it covers the whole frame.
+void QVPScreenUi::addBackdrop() {
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    engine::Sprite* backdrop = view ? engine::Sprite::create(kBackdropImage) : nullptr;
+    if (!backdrop) return;
+    const engine::Size frame = view->getFrameSize();
+    const engine::Size image = backdrop->getContentSize();
+    if (image.width <= 0.0f || image.height <= 0.0f) return;
+    const float scale = frame.width / frame.height > image.width / image.height ? frame.width / image.width
+                                                                                  : frame.height / image.height;
+    backdrop->setScale(scale / view->getScaleX());
+    debugLog("scale X: %f Y: %f", view->getScaleX(), view->getScaleY());
+    // The UI camera shows the window's centre at the middle of the design area.
+    const engine::Size design = QVUiCameraProjection::gameDesignSize();
+    backdrop->setPosition(design.width / 2.0f, design.height / 2.0f);
+    backdrop->setCameraMask(getCameraMask(), true);
+    addChild(backdrop);
+}
+
+void QVPScreenUi::setInteractive(bool interactive) {
+    interactive_ = interactive;
+    QVPInputController::getInstance()->setEnabled(interactive);
+    for (engine::Node* child : uiLayer()->getChildren()) {
+        if (child->getTag() != kMenuTag) continue;
+        for (engine::Node* item : child->getChildren())
+            if (auto* button = dynamic_cast<engine::MenuItem*>(item)) button->setEnabled(interactive);
+    }
+}
+
+// --- Navigation ---
+
+void QVPScreenUi::followModelPort(const std::shared_ptr<QVModelObjectButton>& button) {
+    const QVBaseAttribute* port = button ? button->getPort() : nullptr;
+    if (!port || port->connectedAttributes().empty() || !port->connectedAttributes().front()) return;
+    QVModel* target = port->connectedAttributes().front()->owner();
+    if (target) QVPScreenUiController::getInstance()->navigateTo(target->sharedPtr());
+}
+
+void QVPScreenUi::switchAfterTransition(const std::shared_ptr<QVModel>& model, int pauseMode) {
+    if (animationState() == kClosing) return;
+    runAfterOutAnimation([this, model, pauseMode] { switchTo(model, pauseMode); });
+}
+
+// A 3D world behind the screen pauses or resumes with the pause mode once there are 3D worlds.
+void QVPScreenUi::switchTo(const std::shared_ptr<QVModel>& model, int) {
+    QVPScreenUiController::getInstance()->navigateTo(model);
+}
+
+std::vector<engine::Node*> QVPScreenUi::findObjects(const std::string& name) const {
+    std::vector<engine::Node*> found;
+    for (const auto& [model, node] : objectNodes())
+        if (model->name() == name) found.push_back(node);
+    return found;
+}
+
+void QVPScreenUi::backButton(engine::Ref*) {
+    if (animationState() == kClosing) return;
+    runAfterOutAnimation([] { QVPScreenUiController::getInstance()->back(); });
+}
+
+// Pausing is for the 3D world in front; the pause buttons among a 2D world's
+// objects are the world's. Without a world the press only closes the screen.
+void QVPScreenUi::pauseButton(engine::Ref*) {
+    if (animationState() == kClosing) return;
+    runAfterOutAnimation([] {});
+}
+
+// Restarting is for the 3D or 2D world in front; without one the press only closes the screen.
+void QVPScreenUi::restartWorld(engine::Ref*) {
+    if (animationState() == kClosing) return;
+    runAfterOutAnimation([] {});
+}
+
+void QVPScreenUi::restartFromCheckpoint(engine::Ref*) {
+    if (animationState() == kClosing) return;
+    runAfterOutAnimation([] {});
+}
+
+// --- Options ---
+
+void QVPScreenUi::confirmReset(engine::Ref*) {
+    auto general = generalSettings();
+    settings()->askToResetProgress(general ? general->resetText() : std::string());
+}
+
+void QVPScreenUi::switchToFullscreen(engine::Ref*) {
+    if (fullscreenButton_) fullscreenButton_->setVisible(false);
+    if (windowedButton_) windowedButton_->setVisible(true);
+    settings()->setFullscreen(true);
+    QVServices::getInstance()->setFullscreen(true);
+}
+
+void QVPScreenUi::switchToWindowed(engine::Ref*) {
+    if (windowedButton_) windowedButton_->setVisible(false);
+    if (fullscreenButton_) fullscreenButton_->setVisible(true);
+    settings()->setFullscreen(false);
+    QVServices::getInstance()->setFullscreen(false);
+}
+
+void QVPScreenUi::shareButtonActivated(engine::Ref*) { debugLog("Share Button Action"); }
+
+void QVPScreenUi::exitButtonActivated(engine::Ref*) { QVServices::getInstance()->exitGame(); }
+
+void QVPScreenUi::customButtonActivated(engine::Ref* sender) {
+    auto* button = dynamic_cast<QVPObjectButton*>(sender);
+    if (button && button->model()) QVServices::getInstance()->onCustomButton(button->model()->name());
+}
+
+// --- Characters ---
+
+void QVPScreenUi::unlockRandomCharacter(engine::Ref*) {
+    const auto characters = QVModelController::shared()->getModels<QVModelAssetCharacter>();
+    std::vector<std::uint32_t> candidates;
+    for (std::uint32_t index = 0; index < characters.size(); ++index)
+        if (!settings()->isCharacterUnlocked(index) && canAfford(*characters[index])) candidates.push_back(index);
+    if (candidates.empty()) {
+        auto general = generalSettings();
+        QVServices::getInstance()->setResponder(general ? general->notEnoughCurrencyText() : std::string(), nullptr);
+        return;
+    }
+    const std::uint32_t chosen = candidates[static_cast<std::size_t>(QVRandom::next()) % candidates.size()];
+    buyCharacter(chosen, characters[chosen]->getPrice());
+    refreshUnlockCharacterButton();
+}
+
+void QVPScreenUi::buyCharacter(std::uint32_t index, float price) {
+    QVCountCounter& coins = scoreRecord("").coins;
+    if (price > static_cast<float>(coins.total)) return;
+    // A negative price earns nothing.
+    const std::int32_t cost = std::max(0, saturatingCast<std::int32_t>(price));
+    coins.total = std::max(0, coins.total - cost);
+    coins.current = std::min(coins.current, coins.total);
+    coins.checkpointCounter().current = coins.current;
+    settings()->unlockCharacter(index);
+    settings()->setSelectedCharacter(static_cast<std::int32_t>(index));
+    settings()->save();
+}
+
+void QVPScreenUi::refreshUnlockCharacterButton() {
+    QVPObjectButton* button = findButton("kUnlockCharacter");
+    if (!button) return;
+    const auto characters = QVModelController::shared()->getModels<QVModelAssetCharacter>();
+    bool affordable = false;
+    for (std::uint32_t index = 0; index < characters.size() && !affordable; ++index)
+        affordable = !settings()->isCharacterUnlocked(index) && canAfford(*characters[index]);
+    button->setVisible(affordable);
+}

@@ -1,0 +1,148 @@
+#include "screens/QVPScreenUiController.h"
+
+#include "app/QVRunningWorld.h"
+#include "base/debugLog.h"
+#include "engine/base/Director.h"
+#include "engine/base/Scheduler.h"
+#include "model/QVModelController.h"
+#include "model/components/QVModelNode.h"
+#include "model/objects/screens/QVModelRandomNode.h"
+#include "model/objects/screens/QVModelScene.h"
+#include "model/objects/screens/QVModelScreenStart.h"
+#include "screens/QVPScreenUi.h"
+#include "world3d/QVScene.h"
+
+namespace {
+
+QVPScreenUiController*& instance() {
+    static QVPScreenUiController* controller = nullptr;
+    return controller;
+}
+
+QVPScreenUiController::WorldCreator& worldCreator() {
+    static QVPScreenUiController::WorldCreator creator;
+    return creator;
+}
+
+engine::Scheduler* scheduler() { return engine::Director::getInstance()->getScheduler(); }
+
+}  // namespace
+
+QVPScreenUiController* QVPScreenUiController::getInstance() {
+    if (!instance()) instance() = new QVPScreenUiController();
+    return instance();
+}
+
+void QVPScreenUiController::destroyInstance() {
+    delete instance();
+    instance() = nullptr;
+}
+
+void QVPScreenUiController::setWorldCreator(WorldCreator creator) { worldCreator() = std::move(creator); }
+
+QVPScreenUiController::QVPScreenUiController() {
+    scheduler()->schedulePerFrame([this](float) { releaseRetired(); }, this, 0, false);
+    QVModelRandomNode::setNavigator(
+        [](const std::shared_ptr<QVModel>& model) { return QVPScreenUiController::getInstance()->navigateTo(model); });
+    QVRunningWorld::setSceneNameSource([]() -> std::optional<std::string> {
+        QVPScreenUiController* controller = instance();
+        if (!controller || !controller->current3DModel_) return std::nullopt;
+        return controller->current3DModel_->name();
+    });
+}
+
+QVPScreenUiController::~QVPScreenUiController() {
+    scheduler()->unscheduleUpdate(this);
+    QVModelRandomNode::setNavigator(nullptr);
+    QVRunningWorld::setSceneNameSource(nullptr);
+    releaseRetired();
+    if (currentUi_) currentUi_->release();
+    if (current3D_) current3D_->release();
+}
+
+void QVPScreenUiController::releaseRetired() {
+    // Taken out first: a release may destroy a screen whose destruction reaches back here.
+    std::vector<engine::Ref*> retired;
+    retired.swap(retired_);
+    for (engine::Ref* screen : retired) screen->release();
+}
+
+void QVPScreenUiController::retire(engine::Node* screen) {
+    if (!screen) return;
+    screen->unscheduleUpdate();
+    retired_.push_back(screen);
+}
+
+// --- Going places ---
+
+std::shared_ptr<QVModel> QVPScreenUiController::navigateTo(const std::shared_ptr<QVModel>& model) {
+    if (!model) return nullptr;
+    if (auto scene = modelCast<QVModelScene>(model)) return runScene3D(scene) ? model : nullptr;
+    if (auto screen = modelCast<QVModelScreen>(model)) {
+        history_.push_back(screen);
+        pushScreen(screen);
+        return model;
+    }
+    if (auto node = modelKindCast<QVModelNode>(model)) return node->nextModel();
+    return nullptr;
+}
+
+void QVPScreenUiController::pushScreen(const std::shared_ptr<QVModelScreen>& model) {
+    retire(currentUi_);
+    QVPScreenUi* screen = QVPScreenUi::createForModel(model);
+    screen->retain();
+    currentUi_ = screen;
+    screen->init();
+    if (current3D_) current3D_->addChild(screen);
+    else runUiInNewScene(screen, false);
+    // Lays the objects out before the first frame.
+    screen->update(0.0f);
+}
+
+bool QVPScreenUiController::runScene3D(const std::shared_ptr<QVModelScene>& scene) {
+    if (!worldCreator()) {
+        debugLog("[QVPScreenUiController] no 3D world can be shown for \"%s\"", scene ? scene->name().c_str() : "");
+        return false;
+    }
+    engine::Node* world = worldCreator()(scene);
+    if (!world) return false;
+    retire(currentUi_);
+    currentUi_ = nullptr;
+    history_.clear();
+    retire(current3D_);
+    world->retain();
+    current3D_ = world;
+    current3DModel_ = scene;
+    QVScene* root = QVScene::create();
+    root->scheduleUpdate();
+    root->addChild(world);
+    world->init();
+    engine::Director::getInstance()->replaceScene(root);
+    return true;
+}
+
+void QVPScreenUiController::runFirstScreen() {
+    if (currentUi_ || current3D_) return;
+    QVPScreenUi* screen = QVPScreenUi::createForModel(QVModelController::shared()->getFirstModel<QVModelScreenStart>());
+    screen->setLoadingScreen(true);
+    screen->retain();
+    currentUi_ = screen;
+    screen->init();
+    runUiInNewScene(screen, true);
+}
+
+void QVPScreenUiController::runUiInNewScene(QVPScreenUi* screen, bool firstScene) {
+    QVScene* root = QVScene::create();
+    root->scheduleUpdate();
+    root->addChild(screen->uiCamera());
+    root->addChild(screen);
+    screen->setGlobalZOrder(1.0f);
+    if (firstScene) engine::Director::getInstance()->runWithScene(root);
+    else engine::Director::getInstance()->replaceScene(root);
+}
+
+void QVPScreenUiController::back() {
+    if (history_.size() < 2) return;
+    history_.pop_back();
+    pushScreen(history_.back());
+}
