@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "QVSampleGame.h"
 #include "model/LoadingTestSupport.h"
 #include "model/QVModelGeneralSettings.h"
 
@@ -160,16 +159,4 @@ TEST_F(GameDataWriter, AWholeGameLoadsBackWithEveryModelAndLink) {
         resetController();
         std::filesystem::remove_all("data");
     }
-}
-
-TEST_F(GameDataWriter, SampleGameLoadsItsSettingsAndStartScreen) {
-    QVSampleGame::write(".");
-    resetController();
-    controller->setArchiveMode(true);
-
-    loadWhole();
-    EXPECT_FALSE(controller->loadFailed()) << controller->errorText();
-    EXPECT_NE(controller->getFirstModel<QVModelGeneralSettings>(), nullptr);
-    EXPECT_EQ(controller->getModelsByTypeId(create("QVModelScreenStart")->typeId()).size(), 1u);
-    EXPECT_EQ(controller->modelCount(), 2u);
 }

@@ -1,38 +1,54 @@
 #include "QVSampleGame.h"
 
-#include "QVGameDataWriter.h"
+#include "QVGameBuilder.h"
 #include "QVStartupScripts.h"
-#include "model/QVAttributeString.h"
-#include "model/QVModel.h"
-#include "model/QVModelController.h"
+#include "model/objects/screens/QVModelScreen.h"
+#include "model/objects/screens/QVModelScreenStart.h"
+#include "model/references/QVAttributeSound.h"
+#include "model/resources/QVModelObjectButton.h"
+#include "model/attributes/QVAttributeBool.h"
 
 namespace {
 
-void setText(QVModel& model, const std::string& attributeName, const std::string& text) {
-    if (QVAttributeString* attribute = model.attributeAsString(attributeName)) attribute->setValue(text, true);
+using Layout = QVSampleGame::Layout;
+
+QVMediaImage face(QVMediaImage::Colour fill, const std::string& text) {
+    return QVMediaImage::button(Layout::kButtonWidth, Layout::kButtonHeight, fill, text);
 }
 
-std::shared_ptr<QVModel> create(const char* className) {
-    std::shared_ptr<QVModel> model = QVModelController::shared()->createModel(className);
-    if (!model) throw std::logic_error(std::string("No model class ") + className);
-    return model;
+engine::Vec2 at(float y) { return engine::Vec2(Layout::kCentreX, y); }
+
+QVMediaImage splash() {
+    QVMediaImage image = QVMediaImage::solid(1136, 640, {24, 28, 40, 255});
+    const std::string title = "QV SAMPLE";
+    image.drawText(title, (image.width - QVMediaImage::textWidth(title, 10)) / 2, 220, 10, {230, 230, 240, 255});
+    return image;
 }
 
 }  // namespace
 
-std::vector<std::shared_ptr<QVModel>> QVSampleGame::models() {
-    std::shared_ptr<QVModel> settings = create("QVModelGeneralSettings");
-    setText(*settings, "Application Name", "QV Sample");
-    setText(*settings, "User ID", "qv-sample-game");
-
-    std::shared_ptr<QVModel> start = create("QVModelScreenStart");
-    start->setName("Start");
-    return {settings, start};
-}
-
 void QVSampleGame::write(const std::filesystem::path& gameFolder) {
-    QVGameDataWriter writer;
-    for (const auto& model : models()) writer.add(model);
-    writer.writeArchive(gameFolder / "data" / "data.pkg", [](const std::string&) { return QVEntryMethod::Aes256; });
+    QVGameBuilder game("QV Sample");
+    game.writer().media().setSplash(splash());
+    game.addLoadingBar(*game.startScreen(), at(Layout::kLoadingBarY));
+
+    auto menu = game.addScreen("Menu", "QVPScreenMainMenu");
+    auto music = game.addSound("Menu Music", {{261.63, 329.63, 392.0, 523.25, 392.0, 329.63}, 0.3});
+    menu->setMusic(music);
+    menu->loopMusicAttribute()->setValue(true, true);
+    auto options = game.addScreen("Options", "Options");
+
+    auto toOptions = game.addButton(*menu, "Options", "", at(Layout::kOptionsY), face({40, 140, 70, 255}, "OPTIONS"));
+    QVGameBuilder::lead(*toOptions->getPort(), *options);
+    game.addButton(*menu, "Exit", "kExitButton", at(Layout::kExitY), face({170, 50, 50, 255}, "EXIT"));
+
+    game.addButton(*options, "Back", "kBackButton", at(Layout::kBackY), face({70, 80, 110, 255}, "BACK"));
+    game.addButton(*options, "Sound", "kMuteAllSound", at(Layout::kSoundY), face({200, 130, 30, 255}, "SOUND"));
+    game.addButton(*options, "Full Screen", "kFullscreen", at(Layout::kScreenModeY),
+                   face({30, 140, 150, 255}, "FULL SCREEN"));
+    game.addButton(*options, "Window", "kWindowed", at(Layout::kScreenModeY), face({120, 60, 150, 255}, "WINDOW"));
+
+    game.startWith(*menu);
+    game.write(gameFolder, QVGameStorage::Archive);
     QVStartupScripts::write(gameFolder);
 }

@@ -1,19 +1,27 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
-#include <vector>
 
-class QVModel;
-
-// The bundled sample game, built in code: the smallest data the player starts
-// with, general settings and a start screen.
+// The bundled sample game, built in code: a loading screen with a loading
+// bar over "Default.png", then a menu with music whose buttons lead to an
+// options screen (back, sound on and off, full screen or window) or exit.
 class QVSampleGame {
 public:
-    // The sample's models, made through the class factory (not registered).
-    static std::vector<std::shared_ptr<QVModel>> models();
+    // Where the sample puts its buttons, in design points.
+    struct Layout {
+        static constexpr float kCentreX = 568.0f;
+        static constexpr float kLoadingBarY = 120.0f;
+        static constexpr float kOptionsY = 380.0f;
+        static constexpr float kExitY = 240.0f;
+        static constexpr float kBackY = 500.0f;
+        static constexpr float kSoundY = 360.0f;
+        static constexpr float kScreenModeY = 220.0f;
+        static constexpr int kButtonWidth = 320;
+        static constexpr int kButtonHeight = 100;
+    };
 
-    // Writes the sample's data as "<gameFolder>/data/data.pkg", with the build's
-    // archive password, and its start-up scripts under "<gameFolder>/scripts/".
+    // Writes the sample's data as "<gameFolder>/data/data.pkg" (the build's
+    // archive password) with its media beside it, and its start-up scripts
+    // under "<gameFolder>/scripts/".
     static void write(const std::filesystem::path& gameFolder);
 };

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "QVSampleGame.h"
+#include "model/LoadingTestSupport.h"
+#include "model/QVModelGeneralSettings.h"
+#include "model/objects/screens/QVModelScreen.h"
+#include "model/objects/screens/QVModelScreenStart.h"
+#include "model/resources/QVModelObjectButton.h"
+#include "model/resources/media/QVModelAtlas.h"
+
+namespace {
+
+class SampleGame : public GameDataTest {};
+
+std::shared_ptr<QVModel> targetOf(const QVBaseAttribute* port) {
+    if (!port || port->connectedAttributes().empty()) return nullptr;
+    return port->connectedAttributes().front()->owner()->sharedPtr();
+}
+
+}  // namespace
+
+TEST_F(SampleGame, LoadsItsScreensWithTheStartLeadingToTheMenuAndTheMenuToTheOptions) {
+    QVSampleGame::write(".");
+    resetController();
+    controller->setArchiveMode(true);
+    loadWhole();
+    ASSERT_FALSE(controller->loadFailed()) << controller->errorText();
+
+    auto settings = controller->getFirstModel<QVModelGeneralSettings>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->applicationName(), "QV Sample");
+    EXPECT_EQ(settings->orientation(), QVModelGeneralSettings::Landscape);
+    auto start = controller->getFirstModel<QVModelScreenStart>();
+    ASSERT_NE(start, nullptr);
+    auto menu = modelCast<QVModelScreen>(targetOf(start->attribute("Load")));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->getKey(), "QVPScreenMainMenu");
+    EXPECT_NE(menu->musicAttribute(), nullptr);
+
+    std::map<std::string, std::string> actions;
+    std::shared_ptr<QVModel> optionsScreen;
+    for (const auto& button : controller->getModels<QVModelObjectButton>()) {
+        actions[button->name()] = button->getAction();
+        if (button->name() == "Options") optionsScreen = targetOf(button->getPort());
+        EXPECT_NE(button->getImage(), nullptr) << button->name();
+    }
+    EXPECT_EQ(actions, (std::map<std::string, std::string>{{"Options", ""},
+                                                          {"Exit", "kExitButton"},
+                                                          {"Back", "kBackButton"},
+                                                          {"Sound", "kMuteAllSound"},
+                                                          {"Full Screen", "kFullscreen"},
+                                                          {"Window", "kWindowed"}}));
+    ASSERT_NE(optionsScreen, nullptr);
+    EXPECT_EQ(std::static_pointer_cast<QVModelScreen>(optionsScreen)->getKey(), "Options");
+}
+
+TEST_F(SampleGame, WritesItsMediaBesideItsData) {
+    QVSampleGame::write(".");
+    for (const char* file : {"Default.png", "icon.ico", "data/data.pkg"})
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    resetController();
+    controller->setArchiveMode(true);
+    loadWhole();
+    for (const auto& atlas : controller->getModels<QVModelAtlas>()) {
+        EXPECT_TRUE(std::filesystem::exists(atlas->imagePath()));
+        EXPECT_TRUE(std::filesystem::exists(atlas->framesPath()));
+        EXPECT_EQ(atlas->sprites().size(), 6u) << "one picture a button";
+    }
+}
