@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "QVSampleGame.h"
+#include "support/PlayerRun.h"
+
+namespace {
+
+using Layout = QVSampleGame::Layout;
+
+// The window shows the 1136 x 640 design area at one scale, centred (the
+// sample fits the design width to the window).
+struct DesignToPixels {
+    const Screenshot& shot;
+    int x(float designX) const { return static_cast<int>(std::lround(designX * scale())); }
+    int y(float designY) const {
+        return static_cast<int>(std::lround(shot.height() / 2.0f - (designY - 320.0f) * scale()));
+    }
+    float scale() const { return shot.width() / 1136.0f; }
+};
+
+// A point of a button's fill between its border and its text ("FULL SCREEN" is the widest).
+constexpr float kFillX = Layout::kCentreX - 145.0f;
+
+std::string click(int frame, float x, float y) {
+    const std::string at = " " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
+    return std::to_string(frame) + " mouse down 0" + at + "\n" + std::to_string(frame + 1) + " mouse up 0" + at;
+}
+
+bool hasFill(const Screenshot& shot, float designY, std::array<int, 3> fill) {
+    DesignToPixels to{shot};
+    return shot.regionIs(to.x(kFillX) - 2, to.y(designY) - 2, 5, 5, fill);
+}
+
+const std::array<int, 3> kOptionsGreen{40, 140, 70};
+const std::array<int, 3> kExitRed{170, 50, 50};
+const std::array<int, 3> kBackBlue{70, 80, 110};
+const std::array<int, 3> kFullScreenTeal{30, 140, 150};
+const std::array<int, 3> kWindowPurple{120, 60, 150};
+
+}  // namespace
+
+// The sample as a player meets it: the menu after loading, the options screen
+// and back, full screen and back to a window, the sound switched off, exit;
+// the progress is saved on the way out.
+TEST(SampleGameRun, GoesToTheOptionsAndBackTogglesFullScreenAndMuteAndExits) {
+    PlayerRun player;
+    QVSampleGame::write(player.gameFolder());
+    PlayerRun::Options options;
+    options.display = "1280x720";
+    options.exitAfterFrames = 600;
+    options.inputScript = {
+        "120 screenshot menu.png",
+        click(125, kFillX, Layout::kOptionsY),
+        "150 screenshot options.png",
+        click(155, kFillX, Layout::kScreenModeY),
+        "185 screenshot fullscreen.png",
+        click(190, kFillX, Layout::kScreenModeY),
+        "215 screenshot windowed.png",
+        click(220, kFillX, Layout::kSoundY),
+        click(230, kFillX, Layout::kBackY),
+        "260 screenshot menu-again.png",
+        click(265, kFillX, Layout::kExitY),
+    };
+    PlayerRun::Result run = player.run(options);
+    ASSERT_FALSE(run.timedOut) << run.logText();
+    EXPECT_EQ(run.exitCode, 0) << run.logText();
+
+    const int loaded = run.find("End loading data");
+    ASSERT_GE(loaded, 0) << run.logText();
+    const int menu = run.find("[QVServices] Screen On Enter: Menu", loaded);
+    const int optionsScreen = run.find("[QVServices] Screen On Enter: Options", menu);
+    const int backInMenu = run.find("[QVServices] Screen On Enter: Menu", optionsScreen);
+    const int exit = run.find("Exit", backInMenu);
+    EXPECT_GE(menu, 0) << run.logText();
+    EXPECT_GE(optionsScreen, 0) << run.logText();
+    EXPECT_GE(backInMenu, 0) << run.logText();
+    EXPECT_GE(exit, 0) << run.logText();
+    EXPECT_GE(run.find("[QVPSettingsController] - save complete", exit), 0) << run.logText();
+
+    Screenshot menuShot = player.screenshot("menu.png");
+    ASSERT_FALSE(menuShot.empty());
+    EXPECT_EQ(menuShot.width(), 640);
+    EXPECT_TRUE(hasFill(menuShot, Layout::kOptionsY, kOptionsGreen));
+    EXPECT_TRUE(hasFill(menuShot, Layout::kExitY, kExitRed));
+
+    Screenshot optionsShot = player.screenshot("options.png");
+    EXPECT_TRUE(hasFill(optionsShot, Layout::kBackY, kBackBlue));
+    EXPECT_TRUE(hasFill(optionsShot, Layout::kScreenModeY, kFullScreenTeal));
+
+    Screenshot fullscreenShot = player.screenshot("fullscreen.png");
+    EXPECT_EQ(fullscreenShot.width(), 1280);
+    EXPECT_TRUE(hasFill(fullscreenShot, Layout::kScreenModeY, kWindowPurple));
+
+    Screenshot windowedShot = player.screenshot("windowed.png");
+    EXPECT_EQ(windowedShot.width(), 640);
+    EXPECT_TRUE(hasFill(windowedShot, Layout::kScreenModeY, kFullScreenTeal));
+
+    Screenshot againShot = player.screenshot("menu-again.png");
+    EXPECT_TRUE(hasFill(againShot, Layout::kOptionsY, kOptionsGreen));
+
+    const std::string store = player.storeText("QV Sample");
+    EXPECT_NE(store.find("key=\"QVP_muteEffectsSound\" value=\"true\""), std::string::npos) << store;
+    EXPECT_NE(store.find("key=\"QVP_muteBackgroundSound\" value=\"true\""), std::string::npos) << store;
+    EXPECT_NE(store.find("key=\"QVP_fullscreen\" value=\"false\""), std::string::npos) << store;
+    EXPECT_NE(store.find("key=\"QVP_useModelFullscreen\" value=\"false\""), std::string::npos) << store;
+}
