@@ -42,3 +42,13 @@ TEST(KeyCode, NamedRangesRunInOrder) {
     EXPECT_EQ(static_cast<int>(KeyCode::Digit9), 85);
     EXPECT_EQ(static_cast<int>(KeyCode::Z), 149);
 }
+
+TEST(KeyCode, EveryCodeAKeyGivesLeadsBackToAKeyThatGivesIt) {
+    for (const SdlCase& c : kSdlCases) {
+        if (c.code == 0) continue;
+        const SDL_Keycode key = sdlKeyForKeyCode(static_cast<KeyCode>(c.code));
+        EXPECT_EQ(static_cast<int>(keyCodeFromSdl(key)), c.code) << c.code;
+    }
+    for (int controllerOnly : {19, 96, 97, 99, 100})
+        EXPECT_EQ(sdlKeyForKeyCode(static_cast<KeyCode>(controllerOnly)), SDLK_UNKNOWN) << controllerOnly;
+}
