@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "QVGameBuilder.h"
+#include "model/QVModelGeneralSettings.h"
+#include "model/attributes/QVAttributeBool.h"
+#include "model/objects/screens/QVModelScreen.h"
+#include "model/objects/screens/QVModelScreenStart.h"
+#include "model/resources/QVModelObjectButton.h"
+#include "model/resources/media/QVModelSound.h"
+#include "support/PlayerRun.h"
+
+using Settings = QVModelGeneralSettings;
+
+namespace {
+
+// A game whose start screen leads to a menu; the builder stays open for more.
+std::shared_ptr<QVModelScreen> menuGame(QVGameBuilder& game) {
+    auto menu = game.addScreen("Menu", "QVPScreenMainMenu");
+    game.startWith(*menu);
+    return menu;
+}
+
+void setFullscreen(QVGameBuilder& game, bool fullscreen) {
+    game.settings()->attributeAs<QVAttributeBool>("Fullscreen")->setValue(fullscreen, true);
+}
+
+PlayerRun::Options frames(unsigned count, const std::string& display = "1280x720") {
+    PlayerRun::Options options;
+    options.exitAfterFrames = count;
+    options.display = display;
+    return options;
+}
+
+}  // namespace
+
+TEST(ProcessEntry, ReadsTheStartUpFilesThenStartsTheGameAndSavesOnTheWayOut) {
+    PlayerRun player;
+    QVGameBuilder game("Entry");
+    menuGame(game);
+    game.write(player.gameFolder(), QVGameStorage::Archive);
+    PlayerRun::Result run = player.run(frames(60));
+    EXPECT_EQ(run.exitCode, 0) << run.logText();
+    const int startUp = run.find("[QVModelController] load data(1) for class from archive file: QVModelScreenStart.0.connections.pack");
+    const int steam = run.find("Steam initialized: 0", startUp);
+    const int launch = run.find("[QVPAppDelegate] game loading: start", steam);
+    const int handOver = run.find("End loading data", launch);
+    const int saved = run.find("[QVPSettingsController] - save complete", handOver);
+    EXPECT_GE(startUp, 0) << run.logText();
+    EXPECT_GT(steam, startUp) << run.logText();
+    EXPECT_GT(launch, steam) << run.logText();
+    EXPECT_GT(handOver, launch) << run.logText();
+    EXPECT_GT(saved, handOver) << run.logText();
+}
+
+TEST(ProcessEntry, AnEmptyArchiveMeansLooseFiles) {
+    PlayerRun player;
+    QVGameBuilder game("Loose");
+    menuGame(game);
+    game.write(player.gameFolder(), QVGameStorage::Folder);
+    std::ofstream(player.gameFolder() / "data" / "data.pkg");
+    PlayerRun::Result run = player.run(frames(60));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_GE(run.find("End loading data"), 0) << run.logText();
+    EXPECT_LT(run.find("[QVModelController] load data(0) for class from archive file"), 0) << run.logText();
+}
+
+TEST(ProcessEntry, TheGamesFullScreenCountsOnTheFirstRunAndThePlayersOptionAfterIt) {
+    PlayerRun player;
+    {
+        QVGameBuilder game("Full");
+        menuGame(game);
+        setFullscreen(game, true);
+        game.write(player.gameFolder(), QVGameStorage::Folder);
+    }
+    PlayerRun::Options first = frames(60);
+    first.inputScript = {"50 screenshot first.png"};
+    PlayerRun::Result run = player.run(first);
+    EXPECT_EQ(run.exitCode, 0) << run.logText();
+    EXPECT_EQ(player.screenshot("first.png").width(), 1280) << "full screen";
+    const std::string store = player.storeText("Full");
+    EXPECT_NE(store.find("key=\"QVP_fullscreen\" value=\"true\""), std::string::npos) << store;
+    EXPECT_NE(store.find("key=\"QVP_useModelFullscreen\" value=\"false\""), std::string::npos) << store;
+
+    {
+        QVGameBuilder game("Full");
+        menuGame(game);
+        setFullscreen(game, false);
+        std::filesystem::remove_all(player.gameFolder() / "data");
+        game.write(player.gameFolder(), QVGameStorage::Folder);
+    }
+    PlayerRun::Options second = frames(60);
+    second.inputScript = {"50 screenshot second.png"};
+    run = player.run(second);
+    EXPECT_EQ(player.screenshot("second.png").width(), 1280) << "the player's option wins";
+}
+
+TEST(ProcessEntry, ClosingWhileTheGameLoadsStopsTheLoadingAndSavesNothing) {
+    PlayerRun player;
+    QVGameBuilder game("Closing");
+    menuGame(game);
+    // Many small record files make a long load.
+    QVGameDataWriter writer(1);
+    writer.add(game.settings());
+    writer.add(game.startScreen());
+    for (int i = 0; i < 20000; ++i) writer.add(QVModel::makeModel<QVModelSound>("Sound"));
+    writer.writeFolder(player.gameFolder() / "data");
+    PlayerRun::Result run = player.run(frames(3));
+    EXPECT_EQ(run.exitCode, 0) << run.logText();
+    EXPECT_LT(run.find("End loading data"), 0);
+    EXPECT_GE(run.find("[QVPSettingsController] - save while not loaded  = reset - issue prevented"), 0)
+        << run.logText();
+    EXPECT_EQ(player.storeText("Closing").find("QVP_Scores"), std::string::npos);
+}
+
+namespace {
+
+// Where the design area's point lands in a 640 x 512 window under a policy
+// that fits one side of the 1136 x 640 design area, with the UI camera
+// centring the design area.
+struct PolicyCase {
+    int adjustment;
+    float scale;       // window pixels per design point
+    engine::Vec2 margin;  // (window design size - game design size) / 2, in design points
+};
+
+}  // namespace
+
+TEST(ProcessEntry, AScriptedClickHitsTheButtonUnderEitherFittingPolicy) {
+    const engine::Vec2 button(300.0f, 320.0f);
+    const PolicyCase cases[] = {
+        {1, 512.0f / 640.0f, {(800.0f - 1136.0f) / 2.0f, 0.0f}},           // fixed height: 800 x 640 points
+        {2, 640.0f / 1136.0f, {0.0f, (909.0f - 640.0f) / 2.0f}},           // fixed width: 1136 x 909 points
+    };
+    for (const PolicyCase& c : cases) {
+        PlayerRun player;
+        QVGameBuilder game("Policy");
+        game.settings()->attributeAs<Settings::QVAttributeScreenAdjustment>("Screen Adjustment")
+            ->setValue(static_cast<Settings::ScreenAdjustment>(c.adjustment), true);
+        auto menu = menuGame(game);
+        auto next = game.addScreen("Next", "Next");
+        auto go = game.addButton(*menu, "Go", "", button, QVMediaImage::solid(120, 80, {200, 40, 40, 255}));
+        go->setStickToEdge(false);
+        QVGameBuilder::lead(*go->getPort(), *next);
+        game.write(player.gameFolder(), QVGameStorage::Folder);
+
+        const engine::Vec2 point = button + c.margin;  // the engine's design point of the button
+        const std::string at = " " + std::to_string(point.x) + " " + std::to_string(point.y);
+        PlayerRun::Options options = frames(200, "1280x1024");
+        options.inputScript = {"100 screenshot menu.png", "110 mouse down 0" + at, "111 mouse up 0" + at,
+                               "140 screenshot next.png"};
+        PlayerRun::Result run = player.run(options);
+        EXPECT_GE(run.find("[QVServices] Screen On Enter: Next"), 0) << c.adjustment << "\n" << run.logText();
+
+        Screenshot shot = player.screenshot("menu.png");
+        ASSERT_EQ(shot.width(), 640) << c.adjustment;
+        const int x = static_cast<int>(std::lround(point.x * c.scale));
+        const int y = static_cast<int>(std::lround(512.0f - point.y * c.scale));
+        EXPECT_TRUE(shot.regionIs(x - 10, y - 10, 20, 20, {200, 40, 40})) << c.adjustment;
+        const int halfWidth = static_cast<int>(60.0f * c.scale);
+        EXPECT_TRUE(shot.regionIs(x + halfWidth + 3, y - 2, 4, 4, {0, 0, 0})) << "just right of the button " << c.adjustment;
+        EXPECT_TRUE(player.screenshot("next.png").regionIs(x - 10, y - 10, 20, 20, {0, 0, 0})) << c.adjustment;
+    }
+}
