@@ -30,6 +30,7 @@
 #include "model/resources/media/QVModelSprite.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
 #include "support/LogCapture.h"
+#include "support/LongGame.h"
 #include "support/TempDirectory.h"
 
 using engine::ResolutionPolicy;
@@ -341,12 +342,7 @@ TEST_F(Delegate, ADamagedGameIsReportedAndNothingIsMarkedLoaded) {
 }
 
 TEST_F(Delegate, StoppingTheLoadingThreadEndsItBetweenTwoSteps) {
-    QVGameDataWriter writer(1);
-    QVGameBuilder game("Long");
-    writer.add(game.settings());
-    writer.add(game.startScreen());
-    for (int i = 0; i < 3000; ++i) writer.add(QVModel::makeModel<QVModelSound>("Sound"));
-    writer.writeFolder("data");
+    writeLongGame("Long", 3000, "data");
     start();
     delegate->applicationDidFinishLaunching();
     delegate->stopLoading();
@@ -372,12 +368,7 @@ TEST_F(Delegate, BackgroundSavesAndStopsForegroundLoadsAndRestarts) {
 }
 
 TEST_F(Delegate, ComingBackWhileLoadingLoadsNoSettings) {
-    QVGameDataWriter writer(1);
-    QVGameBuilder game("Early");
-    writer.add(game.settings());
-    writer.add(game.startScreen());
-    for (int i = 0; i < 3000; ++i) writer.add(QVModel::makeModel<QVModelSound>("Sound"));
-    writer.writeFolder("data");
+    writeLongGame("Early", 3000, "data");
     start();
     delegate->applicationDidFinishLaunching();
     const std::size_t before = log.lines().size();

@@ -11,6 +11,7 @@
 #include "model/objects/screens/QVModelScreenStart.h"
 #include "model/resources/QVModelObjectButton.h"
 #include "model/resources/media/QVModelSound.h"
+#include "support/LongGame.h"
 #include "support/PlayerRun.h"
 
 using Settings = QVModelGeneralSettings;
@@ -100,14 +101,7 @@ TEST(ProcessEntry, TheGamesFullScreenCountsOnTheFirstRunAndThePlayersOptionAfter
 
 TEST(ProcessEntry, ClosingWhileTheGameLoadsStopsTheLoadingAndSavesNothing) {
     PlayerRun player;
-    QVGameBuilder game("Closing");
-    menuGame(game);
-    // Many small record files make a long load.
-    QVGameDataWriter writer(1);
-    writer.add(game.settings());
-    writer.add(game.startScreen());
-    for (int i = 0; i < 20000; ++i) writer.add(QVModel::makeModel<QVModelSound>("Sound"));
-    writer.writeFolder(player.gameFolder() / "data");
+    writeLongGame("Closing", 20000, player.gameFolder() / "data");
     PlayerRun::Result run = player.run(frames(3));
     EXPECT_EQ(run.exitCode, 0) << run.logText();
     EXPECT_LT(run.find("End loading data"), 0);
