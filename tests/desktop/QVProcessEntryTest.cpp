@@ -101,7 +101,7 @@ TEST(ProcessEntry, TheGamesFullScreenCountsOnTheFirstRunAndThePlayersOptionAfter
 
 TEST(ProcessEntry, ClosingWhileTheGameLoadsStopsTheLoadingAndSavesNothing) {
     PlayerRun player;
-    writeLongGame("Closing", 20000, player.gameFolder() / "data");
+    writeLongGame("Closing", 5000, player.gameFolder() / "data");
     PlayerRun::Result run = player.run(frames(3));
     EXPECT_EQ(run.exitCode, 0) << run.logText();
     EXPECT_LT(run.find("End loading data"), 0);
