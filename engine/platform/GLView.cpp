@@ -69,6 +69,12 @@ bool GLView::initWithRect(const std::string& title, const Rect& rect, float fram
     glewExperimental = GL_TRUE;
     GLenum glewStatus = glewInit();
     if (glewStatus != GLEW_OK) {
+        // Under a busy virtual display the new context is now and then not yet
+        // current when GLEW asks for it; once more after making it current.
+        SDL_GL_MakeCurrent(window_, context_);
+        glewStatus = glewInit();
+    }
+    if (glewStatus != GLEW_OK) {
         log("GLView - cannot load OpenGL: %s", reinterpret_cast<const char*>(glewGetErrorString(glewStatus)));
         return false;
     }
