@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "Mp3Writer.h"
@@ -8,6 +9,7 @@
 #include "engine/audio/SimpleAudioEngine.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
+#include "model/objects/buttons/QVModelObjectButtonPurchase.h"
 #include "model/objects/screens/QVModelScreenStart.h"
 #include "model/references/QVAttributeSound.h"
 #include "model/resources/media/QVModelSound.h"
@@ -189,4 +191,57 @@ TEST_F(RunningScreen, ButtonsAreMadeShallowestFirstEachInAMenuAtItsDepth) {
     EXPECT_EQ(order, (std::vector<std::string>{"Shallow@1", "Deep@5"}));
     EXPECT_EQ(screen->nodeFor(hidden), nullptr);
     EXPECT_EQ(screen->findButtons("kDeep").size(), 1u);
+}
+
+TEST_F(RunningScreen, AnOverlayHidesTheScreenBelowUntilItCloses) {
+    QVPScreenUi* below = show(addScreen("Game", "Game"));
+    QVPScreenUi* overlay = QVPScreenUi::createForModel(addScreen("Pause", "Pause"));
+    overlay->init();
+    below->showOverlay(overlay);
+    EXPECT_EQ(overlay->getParent(), below);
+    EXPECT_FALSE(below->uiLayer()->isVisible());
+    const std::int32_t entries = below->model()->bannerCounter;
+    overlay->closeOverlay();
+    EXPECT_EQ(overlay->getParent(), nullptr);
+    EXPECT_TRUE(below->uiLayer()->isVisible());
+    EXPECT_EQ(below->model()->bannerCounter, entries + 1) << "the ads are decided again";
+}
+
+TEST_F(RunningScreen, BuyingTheRemovalOfAdsHidesTheButtonsThatSellIt) {
+    auto model = addScreen("Shop", "Shop");
+    auto removeAds = registered<QVModelObjectButtonPurchase>("Remove Ads");
+    removeAds->attributeAs<QVAttributeStringList>("Type")->setValue("kPurchaseRemoveAds", true);
+    model->appendChild(removeAds);
+    auto other = registered<QVModelObjectButtonPurchase>("Coins");
+    other->setPosition({200, 200});
+    model->appendChild(other);
+    QVPScreenUi* screen = show(model);
+    screen->hideRemoveAdsButtons();
+    EXPECT_FALSE(static_cast<QVPObjectButton*>(screen->nodeFor(removeAds))->isWantedVisible());
+    EXPECT_TRUE(static_cast<QVPObjectButton*>(screen->nodeFor(other))->isWantedVisible());
+}
+
+TEST_F(RunningScreen, RemovingAnObjectTakesItsNodeOutOfTheScreen) {
+    auto model = addScreen("Menu", "Menu");
+    auto button = addButton(*model, "Gone", "kGone");
+    QVPScreenUi* screen = show(model);
+    engine::Node* node = screen->nodeFor(button);
+    ASSERT_NE(node, nullptr);
+    screen->removeObject(button);
+    EXPECT_EQ(screen->nodeFor(button), nullptr);
+    EXPECT_EQ(std::count(screen->updateList().begin(), screen->updateList().end(), node), 0);
+    EXPECT_EQ(screen->findButton("kGone"), nullptr);
+}
+
+TEST_F(RunningScreen, AModellessUiScreenSceneHoldsItsScreenUnderTagZero) {
+    engine::Scene* scene = QVPScreenUi::create(false);
+    ASSERT_NE(scene, nullptr);
+    auto* screen = dynamic_cast<QVPScreenUi*>(scene->getChildByTag(0));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->isLoadingScreen());
+    ASSERT_NE(screen->model(), nullptr) << "the screen model of the empty key";
+    EXPECT_EQ(screen->model()->getKey(), "");
+    screen->replaceScene(scene);
+    frames(1);
+    EXPECT_EQ(QVPScreen::runningScreenScene(), screen);
 }
