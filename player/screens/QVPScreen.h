@@ -125,7 +125,6 @@ public:
 protected:
     explicit QVPScreen(std::shared_ptr<QVModelScreen> model);
 
-    void setModel(std::shared_ptr<QVModelScreen> model) { model_ = std::move(model); }
     // Records a UI node made for a model and puts it in the UI layer and the update list.
     void addObjectNode(const std::shared_ptr<QVModel>& model, engine::Node* node, int zOrder);
 
