@@ -89,9 +89,12 @@ void QVPScreen::update(float dt) {
              animationTime_ >= framesInSeconds(model_->getIdleAnimationFrames()))
         setAnimationState(kIdle);
     if (!model_) return;
-    // A node's update may remove objects; the list is walked as it was.
+    // A node's update may remove objects: the list is walked as it was, each
+    // node kept alive until the walk is over.
     const std::vector<engine::Node*> nodes = updateList_;
+    for (engine::Node* node : nodes) node->retain();
     for (engine::Node* node : nodes) node->update(dt);
+    for (engine::Node* node : nodes) node->release();
 }
 
 void QVPScreen::visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, uint32_t parentFlags) {
