@@ -2,11 +2,12 @@
 
 #include <chrono>
 #include <ctime>
+#include <exception>
 
 #include "app/QVAdController.h"
 #include "app/QVAnalyticsController.h"
 #include "app/QVAppScreens.h"
-#include "app/QVAppScriptContext.h"
+#include "app/QVApplicationScript.h"
 #include "app/QVPSettingsController.h"
 #include "base/QVRandom.h"
 #include "app/QVServices.h"
@@ -82,7 +83,7 @@ QVPAppDelegate::~QVPAppDelegate() {
     // the models are gone.
     stopLoading();
     QVPSettingsController::setLoadingFinishedFlag(nullptr);
-    scriptContext_.reset();
+    dropScriptContext();
 }
 
 QVPAppDelegate* QVPAppDelegate::getInstance() {
@@ -99,7 +100,19 @@ void QVPAppDelegate::setArchivePassword(const std::string& scrambledPassword) { 
 
 void QVPAppDelegate::createScriptContext() {
     if (scriptContext_ || !scriptContextFactory_) return;
-    scriptContext_ = scriptContextFactory_();
+    try {
+        scriptContext_ = scriptContextFactory_();
+    } catch (const std::exception& error) {
+        debugLog("[QVPAppDelegate] no script context: %s", error.what());
+        return;
+    }
+    QVPSettingsController::setScript(scriptContext_.get());
+}
+
+void QVPAppDelegate::dropScriptContext() {
+    if (!scriptContext_) return;
+    QVPSettingsController::forgetScript(scriptContext_.get());
+    scriptContext_.reset();
 }
 
 // --- Launch ---

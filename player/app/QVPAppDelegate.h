@@ -11,7 +11,7 @@
 #include "engine/platform/ResolutionPolicy.h"
 
 class QVAppScreens;
-class QVAppScriptContext;
+class QVApplicationScript;
 
 // The player's application object. At launch it prepares the screen, shows
 // the game's first start screen as the loading screen and loads every model on
@@ -21,7 +21,7 @@ class QVAppScriptContext;
 // resumes the game with the window.
 class QVPAppDelegate : public engine::Application {
 public:
-    using ScriptContextFactory = std::function<std::unique_ptr<QVAppScriptContext>()>;
+    using ScriptContextFactory = std::function<std::unique_ptr<QVApplicationScript>()>;
 
     QVPAppDelegate();
     ~QVPAppDelegate() override;
@@ -36,9 +36,13 @@ public:
     // The archive password in its scrambled form; the loading thread passes it
     // with every archive read and the hand-over forgets it.
     void setArchivePassword(const std::string& scrambledPassword);
-    // Makes the script context unless there is one.
+    // Makes the script context unless there is one and gives it the settings
+    // controller; a context that fails to start is logged and the game runs without.
     void createScriptContext();
-    QVAppScriptContext* scriptContext() const { return scriptContext_.get(); }
+    // Destroys the script context; the process entry calls it after the final
+    // save, before the script engine shuts down.
+    void dropScriptContext();
+    QVApplicationScript* scriptContext() const { return scriptContext_.get(); }
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
@@ -74,7 +78,7 @@ private:
     std::atomic<bool> loadingFinished_{false};
     std::atomic<bool> dataLoaded_{false};
     std::atomic<bool> stopLoadingRequested_{false};
-    std::unique_ptr<QVAppScriptContext> scriptContext_;
+    std::unique_ptr<QVApplicationScript> scriptContext_;
     ScriptContextFactory scriptContextFactory_;
     std::unique_ptr<QVAppScreens> screens_;
     std::thread loadingThread_;

@@ -17,6 +17,7 @@
 #include "model/QVModelController.h"
 #include "model/QVModelGeneralSettings.h"
 #include "screens/QVPAppScreens.h"
+#include "script/QVScriptRuntime.h"
 
 namespace {
 
@@ -97,9 +98,12 @@ void QVProcessEntry::applyStartFullscreen() {
 }
 
 // The loading thread must be gone before the models are, and the progress
-// saved while they are still there.
+// saved while they and the scripts' settings are still there. The script engine
+// must be shut down before the process exits, after its last context is gone.
 void QVProcessEntry::finish(QVPAppDelegate& delegate) {
     delegate.stopLoading();
     QVPSettingsController::saveBeforeExit();
+    delegate.dropScriptContext();
+    QVScriptRuntime::shutDown();
     QVModelController::shared()->clean();
 }

@@ -5,11 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "QVGameBuilder.h"
 #include "app/QVAppScreens.h"
-#include "app/QVAppScriptContext.h"
+#include "app/QVApplicationScript.h"
 #include "app/QVPAppDelegate.h"
 #include "app/QVPSettingsController.h"
 #include "engine/2d/SpriteFrameCache.h"
@@ -59,13 +62,21 @@ private:
     bool reachable_;
 };
 
-class CountingScriptContext : public QVAppScriptContext {
+// Counts the clearings and the settings saves it is asked for.
+class CountingScriptContext : public QVApplicationScript {
 public:
-    explicit CountingScriptContext(int& cleared) : cleared_(cleared) {}
+    explicit CountingScriptContext(int& cleared, int& saved) : cleared_(cleared), saved_(saved) {}
     void clearScripts() override { ++cleared_; }
+    std::optional<std::string> settingsToJson() override {
+        ++saved_;
+        return std::string("{\"level\":3}");
+    }
+    void jsonToSettings(const std::string&) override {}
+    void resetSettings() override {}
 
 private:
     int& cleared_;
+    int& saved_;
 };
 
 // A game written into a temporary working directory, loaded as the process
@@ -390,13 +401,37 @@ TEST_F(Delegate, TheScriptContextIsMadeOnceAndItsScriptsDroppedAtLaunch) {
     start();
     int made = 0;
     int cleared = 0;
+    int saved = 0;
     delegate->setScriptContextFactory([&] {
         ++made;
-        return std::make_unique<CountingScriptContext>(cleared);
+        return std::make_unique<CountingScriptContext>(cleared, saved);
     });
     delegate->createScriptContext();
     delegate->createScriptContext();
     launchAndHandOver();
     EXPECT_EQ(made, 1);
     EXPECT_EQ(cleared, 1);
+
+    // The scripts' settings block is saved with the progress while the context lives.
+    QVPSettingsController::getInstance()->save();
+    EXPECT_EQ(saved, 1);
+    EXPECT_TRUE(log.contains("save: {\"level\":3}"));
+    delegate->dropScriptContext();
+    EXPECT_EQ(delegate->scriptContext(), nullptr);
+    QVPSettingsController::getInstance()->save();
+    EXPECT_EQ(saved, 1) << "a dropped context is no longer asked";
+}
+
+TEST_F(Delegate, AScriptContextThatFailsToStartIsLoggedAndTheGameRunsWithout) {
+    QVGameBuilder game("NoScripts");
+    writeMenuGame(game);
+    start();
+    delegate->setScriptContextFactory([]() -> std::unique_ptr<QVApplicationScript> {
+        throw std::runtime_error("QVBaseScriptContext - init.js error");
+    });
+    delegate->createScriptContext();
+    EXPECT_TRUE(log.contains("[QVPAppDelegate] no script context: QVBaseScriptContext - init.js error"));
+    EXPECT_EQ(delegate->scriptContext(), nullptr);
+    launchAndHandOver();
+    EXPECT_TRUE(delegate->isDataLoaded());
 }
