@@ -99,15 +99,54 @@ TEST(ProcessEntry, TheGamesFullScreenCountsOnTheFirstRunAndThePlayersOptionAfter
     EXPECT_EQ(player.screenshot("second.png").width(), 1280) << "the player's option wins";
 }
 
+// The loading thread logs a line a file: held at a full log, it cannot finish
+// before the window closes after the first frame.
 TEST(ProcessEntry, ClosingWhileTheGameLoadsStopsTheLoadingAndSavesNothing) {
     PlayerRun player;
     writeLongGame("Closing", 5000, player.gameFolder() / "data");
-    PlayerRun::Result run = player.run(frames(3));
+    PlayerRun::Options options = frames(1);
+    options.inputScript = {"1 screenshot closing.png"};
+    options.holdLogUntil = "closing.png";
+    PlayerRun::Result run = player.run(options);
+    ASSERT_FALSE(run.timedOut) << run.logText();
     EXPECT_EQ(run.exitCode, 0) << run.logText();
     EXPECT_LT(run.find("End loading data"), 0);
     EXPECT_GE(run.find("[QVPSettingsController] - save while not loaded  = reset - issue prevented"), 0)
         << run.logText();
     EXPECT_EQ(player.storeText("Closing").find("QVP_Scores"), std::string::npos);
+}
+
+// The run makes the script context from the game's start-up scripts, saves the
+// scripts' settings block with the progress and shuts the script engine down
+// before it ends; start-up scripts that fail leave the game running without.
+TEST(ProcessEntry, TheScriptContextComesFromTheStartUpScriptsAndIsSavedBeforeTheEnd) {
+    struct Case {
+        const char* initScript;
+        const char* storedBlock;  // empty: none is stored
+        const char* logLine;      // empty: none is expected
+    };
+    const Case cases[] = {
+        {"function SettingsToJSON() { return '[7]'; }", "key=\"SettingsJS\" value=\"[7]\"", ""},
+        {"function (", "", "[QVPAppDelegate] no script context: QVBaseScriptContext - init.js error"},
+    };
+    for (const Case& c : cases) {
+        PlayerRun player;
+        QVGameBuilder game("Scripted");
+        menuGame(game);
+        game.write(player.gameFolder(), QVGameStorage::Folder);
+        std::filesystem::create_directories(player.gameFolder() / "scripts");
+        std::ofstream(player.gameFolder() / "scripts" / "init.js") << c.initScript;
+        PlayerRun::Result run = player.run(frames(60));
+        EXPECT_EQ(run.exitCode, 0) << c.initScript << "\n" << run.logText();
+        EXPECT_GE(run.find("End loading data"), 0) << c.initScript << "\n" << run.logText();
+        const std::string store = player.storeText("Scripted");
+        if (*c.storedBlock) {
+            EXPECT_NE(store.find(c.storedBlock), std::string::npos) << store;
+        }
+        if (*c.logLine) {
+            EXPECT_GE(run.find(c.logLine), 0) << run.logText();
+        }
+    }
 }
 
 namespace {

@@ -19,11 +19,10 @@ extern char** environ;
 
 namespace {
 
-std::vector<std::string> readLines(const std::filesystem::path& path) {
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+// Appends what the pipe holds now.
+void drain(int pipe, std::string& text) {
+    char buffer[64 * 1024];
+    for (ssize_t n; (n = read(pipe, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
 }
 
 std::string readText(const std::filesystem::path& path) {
@@ -109,7 +108,6 @@ PlayerRun::PlayerRun() : gameFolder_(std::filesystem::path(folder_.path()) / "ga
 
 PlayerRun::Result PlayerRun::run(const Options& options) {
     const std::filesystem::path scriptPath = gameFolder_ / "input-script.txt";
-    const std::filesystem::path errorPath = std::filesystem::path(folder_.path()) / "stderr.txt";
     const std::filesystem::path outputPath = std::filesystem::path(folder_.path()) / "stdout.txt";
     std::map<std::string, std::string> settings{{"XDG_DATA_HOME", dataHome_.string()},
                                                 {"SDL_AUDIODRIVER", "dummy"},
@@ -129,23 +127,33 @@ PlayerRun::Result PlayerRun::run(const Options& options) {
     std::vector<char*> environmentPointers = pointers(environment);
     const std::string folder = gameFolder_.string();
 
+    int errorPipe[2];
+    if (pipe2(errorPipe, O_CLOEXEC) != 0) return Result{};
     const pid_t child = fork();
     if (child == 0) {
         // A group of its own, so that a run that hangs can be ended with everything it started.
         setpgid(0, 0);
-        int error = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int output = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (error < 0 || output < 0 || chdir(folder.c_str()) != 0) _exit(126);
-        dup2(error, STDERR_FILENO);
+        if (output < 0 || chdir(folder.c_str()) != 0) _exit(126);
+        dup2(errorPipe[1], STDERR_FILENO);
+        close(errorPipe[0]);
+        close(errorPipe[1]);
         dup2(output, STDOUT_FILENO);
         execvpe(arguments[0], arguments.data(), environmentPointers.data());
         _exit(127);
     }
 
+    close(errorPipe[1]);
+    fcntl(errorPipe[0], F_SETFL, O_NONBLOCK);
+    // A roomy pipe keeps a run that is not held from waiting on the reader's pace.
+    if (options.holdLogUntil.empty()) fcntl(errorPipe[0], F_SETPIPE_SZ, 1 << 20);
+    const std::filesystem::path holdMark = gameFolder_ / options.holdLogUntil;
+    std::string errorText;
     Result result;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
     int status = 0;
     while (child > 0 && waitpid(child, &status, WNOHANG) == 0) {
+        if (options.holdLogUntil.empty() || std::filesystem::exists(holdMark)) drain(errorPipe[0], errorText);
         if (std::chrono::steady_clock::now() > deadline) {
             result.timedOut = true;
             kill(-child, SIGKILL);
@@ -155,7 +163,10 @@ PlayerRun::Result PlayerRun::run(const Options& options) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (!result.timedOut && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    result.log = readLines(errorPath);
+    drain(errorPipe[0], errorText);
+    close(errorPipe[0]);
+    std::istringstream lines(errorText);
+    for (std::string line; std::getline(lines, line);) result.log.push_back(line);
     return result;
 }
 

@@ -41,6 +41,10 @@ public:
         // A virtual display of its own of this size ("1280x1024"); empty runs on the tests' display.
         std::string display;
         int timeoutSeconds = 90;
+        // When set, the log is not read until this file appears in the game
+        // folder: once the pipe is full, every thread of the player that logs
+        // waits there, which holds a loading thread back for as long as needed.
+        std::string holdLogUntil;
     };
 
     struct Result {
