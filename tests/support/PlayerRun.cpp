@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/renderer/Image.h"
+#include "support/PixelRegion.h"
 
 extern char** environ;
 
@@ -71,13 +72,7 @@ std::array<int, 3> Screenshot::pixel(int x, int y) const {
 
 bool Screenshot::regionIs(int x, int y, int w, int h, std::array<int, 3> rgb, int tolerance) const {
     if (empty()) return false;
-    for (int row = y; row < y + h; ++row)
-        for (int column = x; column < x + w; ++column) {
-            auto p = pixel(column, row);
-            for (int c = 0; c < 3; ++c)
-                if (std::abs(p[c] - rgb[c]) > tolerance) return false;
-        }
-    return true;
+    return pixelRegionIs([this](int column, int row) { return pixel(column, row); }, x, y, w, h, rgb, tolerance);
 }
 
 // --- Running the player ---

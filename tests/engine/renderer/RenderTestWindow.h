@@ -13,6 +13,7 @@
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "support/PixelRegion.h"
 
 // A director with a real window (under Xvfb) for drawing tests. The frame is
 // drawn into the back buffer and read back with glReadPixels; pixel
@@ -56,13 +57,7 @@ public:
 
     // Every pixel of the rectangle within the tolerance of the colour (RGB).
     bool regionIs(int x, int y, int w, int h, std::array<int, 3> rgb, int tolerance = 8) const {
-        for (int j = y; j < y + h; ++j)
-            for (int i = x; i < x + w; ++i) {
-                auto p = pixel(i, j);
-                for (int c = 0; c < 3; ++c)
-                    if (std::abs(p[c] - rgb[c]) > tolerance) return false;
-            }
-        return true;
+        return pixelRegionIs([this](int i, int j) { return pixel(i, j); }, x, y, w, h, rgb, tolerance);
     }
 
 private:
