@@ -3,13 +3,17 @@
 #include "screens/QVInputHandler.h"
 #include "screens/QVPScreenUi.h"
 #include "screens/QVPScreenUiController.h"
+#include "world3d/QVScreenScene3D.h"
 
 void QVPAppScreens::recreateInputHandler() {
     QVInputHandler::destroyInstance();
     QVInputHandler::getInstance();
 }
 
-void QVPAppScreens::runFirstScreen() { QVPScreenUiController::getInstance()->runFirstScreen(); }
+void QVPAppScreens::runFirstScreen() {
+    QVScreenScene3D::installWorldCreator();
+    QVPScreenUiController::getInstance()->runFirstScreen();
+}
 
 void QVPAppScreens::playStartMusic() {
     if (QVPScreenUi* screen = QVPScreenUiController::getInstance()->currentUi()) screen->playStartMusic();

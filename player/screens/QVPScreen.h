@@ -125,8 +125,10 @@ public:
 protected:
     explicit QVPScreen(std::shared_ptr<QVModelScreen> model);
 
-    // Records a UI node made for a model and puts it in the UI layer and the update list.
-    void addObjectNode(const std::shared_ptr<QVModel>& model, engine::Node* node, int zOrder);
+    // Records a UI node made for a model and puts it in the parent (the UI layer
+    // when none is given) and the update list.
+    void addObjectNode(const std::shared_ptr<QVModel>& model, engine::Node* node, int zOrder,
+                       engine::Node* parent = nullptr);
 
 private:
     void buildObject(const std::shared_ptr<QVModel>& model);

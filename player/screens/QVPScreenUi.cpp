@@ -17,13 +17,23 @@
 #include "model/QVModelController.h"
 #include "model/QVModelGeneralSettings.h"
 #include "base/QVNumericConversion.h"
+#include "model/components/entities/QVModelCamera.h"
 #include "model/objects/screens/QVModelScreen.h"
 #include "model/resources/QVModelObjectButton.h"
+#include "model/attributes/QVAttributeInt.h"
+#include "model/components/QVModelEntityAsset.h"
+#include "model/objects/QVModelObjectEntityProxy.h"
 #include "model/resources/assets/QVModelAssetCharacter.h"
+#include "model/resources/assets/QVModelAssetUnitActor.h"
+#include "model/resources/assets/QVModelAssetUnitActorUi.h"
 #include "objects/QVPObjectButton.h"
+#include "screens/QVPEntityProxyObject.h"
 #include "screens/QVPInputController.h"
 #include "screens/QVPScreenUiController.h"
+#include "world3d/QVScreenScene3D.h"
 #include "world3d/QVUiCameraProjection.h"
+#include "world3d/entities/QVEntityAssetCc.h"
+#include "world3d/entities/QVEntityCameraCc.h"
 
 namespace {
 
@@ -43,6 +53,18 @@ std::shared_ptr<QVModelGeneralSettings> generalSettings() {
 }
 
 QVPSettingsController* settings() { return QVPSettingsController::getInstance(); }
+
+QVScreenScene3D* runningWorld() {
+    return dynamic_cast<QVScreenScene3D*>(QVPScreenUiController::getInstance()->current3D());
+}
+
+// The first registered asset of exactly class T bearing the name.
+template <class T>
+std::shared_ptr<QVModelAsset> namedAsset(const std::string& name) {
+    for (const auto& asset : QVModelController::shared()->getModels<T>())
+        if (asset->name() == name) return asset;
+    return nullptr;
+}
 
 // The global record's coins total is the player's wallet.
 bool canAfford(const QVModelAssetCharacter& character) {
@@ -100,20 +122,20 @@ bool QVPScreenUi::init() {
     return true;
 }
 
-// An orthographic camera of flag 4 that keeps the design area centred in the
-// window. It hangs on a holder node that the root scene takes in before the screen.
+// A camera entity whose orthographic camera of flag 4 keeps the design area
+// centred in the window; the root scene takes it in before the screen.
 void QVPScreenUi::createUiCamera() {
-    uiCameraHolder_ = engine::Node::create();
-    uiCameraHolder_->retain();
-    camera_ = engine::Camera::create();
-    // At the origin, unturned: the projection alone places the design area.
-    camera_->setPosition3D(engine::Vec3(0.0f, 0.0f, 0.0f));
-    camera_->setRotation3D(engine::Vec3(0.0f, 0.0f, 0.0f));
+    auto model = QVModel::makeModel<QVModelCamera>("");
+    model->setPosition(engine::Vec3(0.0f, 0.0f, 0.0f));
+    model->setRotation(engine::Vec3(0.0f, 0.0f, 0.0f));
+    QVEntityCameraCc* entity = QVEntityCameraCc::create(model, nullptr);
+    entity->retain();
+    uiCameraHolder_ = entity;
+    camera_ = entity->camera();
     QVUiCameraProjection::apply(*camera_, engine::Director::getInstance()->getWinSize(),
                                 QVUiCameraProjection::gameDesignSize());
     camera_->setCameraFlag(engine::CameraFlag::USER2);
     camera_->setDepth(kUiCameraDepth);
-    uiCameraHolder_->addChild(camera_);
     setCameraMask(kUiCameraMask, true);
 }
 
@@ -191,6 +213,7 @@ void QVPScreenUi::bindFullscreenButtons() {
 void QVPScreenUi::update(float dt) {
     QVPScreen::update(dt);
     if (gameServicesButton_) gameServicesButton_->setVisible(QVServices::getInstance()->isGameServicesAvailable());
+    dropRemovedEntities();
     // The end of the background loading reaches the main thread here, and only here.
     if (!loadingScreen_) return;
     if (QVPAppDelegate* delegate = QVPAppDelegate::getInstance()) delegate->finishLoading();
@@ -260,6 +283,31 @@ void QVPScreenUi::switchTo(const std::shared_ptr<QVModel>& model, int) {
     QVPScreenUiController::getInstance()->navigateTo(model);
 }
 
+QVEntityAssetCc* QVPScreenUi::createAssetEntity(const std::string& assetName, engine::Node* parent) {
+    std::shared_ptr<QVModelAsset> asset = namedAsset<QVModelAssetUnitActor>(assetName);
+    if (!asset) asset = namedAsset<QVModelAssetUnitActorUi>(assetName);
+    if (!asset) return nullptr;
+    auto proxy = QVModel::makeModel<QVModelObjectEntityProxy>(assetName);
+    proxy->setAsset(asset);
+    auto entityModel = std::static_pointer_cast<QVModelEntityAsset>(QVModelEntityAsset::create());
+    entityModel->setAsset(asset);
+    proxy->appendChild(entityModel);
+    QVEntityAssetCc* entity = QVEntityAssetCc::createForObject(proxy, nullptr);
+    entity->setCameraMask(getCameraMask(), true);
+    startEntityProxyObject(entity);
+    addObjectNode(proxy, entity, proxy->zDepthAttribute() ? proxy->zDepthAttribute()->value() : 0, parent);
+    return entity;
+}
+
+void QVPScreenUi::dropRemovedEntities() {
+    std::vector<std::shared_ptr<QVModel>> removed;
+    for (const auto& [model, node] : objectNodes()) {
+        auto* entity = dynamic_cast<QVEntityAssetCc*>(node);
+        if (entity && entity->isRemoved() && modelCast<QVModelObjectEntityProxy>(model)) removed.push_back(model);
+    }
+    for (const auto& model : removed) removeObject(model);
+}
+
 std::vector<engine::Node*> QVPScreenUi::findObjects(const std::string& name) const {
     std::vector<engine::Node*> found;
     for (const auto& [model, node] : objectNodes())
@@ -274,15 +322,24 @@ void QVPScreenUi::backButton(engine::Ref*) {
 
 // Pausing is for the 3D world in front; the pause buttons among a 2D world's
 // objects are the world's. Without a world the press only closes the screen.
-void QVPScreenUi::pauseButton(engine::Ref*) {
+void QVPScreenUi::pauseButton(engine::Ref* sender) {
     if (animationState() == kClosing) return;
-    runAfterOutAnimation([] {});
+    auto* button = dynamic_cast<QVPObjectButton*>(sender);
+    std::shared_ptr<QVModelObjectButton> model = button ? button->model() : nullptr;
+    runAfterOutAnimation([this, model] {
+        QVScreenScene3D* world = runningWorld();
+        if (!world) return;
+        world->setPaused(true);
+        followModelPort(model);
+    });
 }
 
 // Restarting is for the 3D or 2D world in front; without one the press only closes the screen.
 void QVPScreenUi::restartWorld(engine::Ref*) {
     if (animationState() == kClosing) return;
-    runAfterOutAnimation([] {});
+    runAfterOutAnimation([] {
+        if (QVScreenScene3D* world = runningWorld()) world->requestRestart();
+    });
 }
 
 void QVPScreenUi::restartFromCheckpoint(engine::Ref*) {

@@ -7,6 +7,8 @@
 
 #include "screens/QVPScreen.h"
 
+class QVEntityAssetCc;
+
 namespace engine {
 class Camera;
 }
@@ -37,13 +39,16 @@ public:
     void setInteractive(bool interactive);
     bool isInteractive() const { return interactive_; }
 
-    // The node that holds the screen's camera; the root scene takes it in before the screen.
+    // The camera entity that draws the screen; the root scene takes it in before the screen.
     engine::Node* uiCamera() const { return uiCameraHolder_; }
     engine::Camera* camera() const { return camera_; }
 
     // After the close animation, goes to the model; pause mode 0 pauses a 3D world, 1 resumes it.
     void switchAfterTransition(const std::shared_ptr<QVModel>& model, int pauseMode);
     void switchTo(const std::shared_ptr<QVModel>& model, int pauseMode);
+    // A 3D asset entity of the unit actor (or UI unit actor) of that name, in
+    // the parent entity or the UI layer, its components started; none without such an actor.
+    QVEntityAssetCc* createAssetEntity(const std::string& assetName, engine::Node* parent);
     // The UI nodes whose model is named so, in the screen's object order.
     std::vector<engine::Node*> findObjects(const std::string& name) const;
 
@@ -67,6 +72,8 @@ private:
     void createUiCamera();
     void addBackdrop();
     void addDepthSprite();
+    // Asset entities whose removed flag is set leave the screen.
+    void dropRemovedEntities();
     void bindStandardButtons();
     void bindCustomButtons();
     void bindActionButtons();

@@ -4,6 +4,7 @@
 #include "base/debugLog.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
+#include "engine/renderer/Renderer.h"
 #include "model/QVModelController.h"
 #include "model/components/QVModelNode.h"
 #include "model/objects/screens/QVModelRandomNode.h"
@@ -11,6 +12,7 @@
 #include "model/objects/screens/QVModelScreenStart.h"
 #include "screens/QVPScreenUi.h"
 #include "world3d/QVScene.h"
+#include "world3d/QVScreenScene3D.h"
 
 namespace {
 
@@ -93,7 +95,8 @@ void QVPScreenUiController::pushScreen(const std::shared_ptr<QVModelScreen>& mod
     screen->retain();
     currentUi_ = screen;
     screen->init();
-    if (current3D_) current3D_->addChild(screen);
+    if (auto* world = dynamic_cast<QVScreenScene3D*>(current3D_)) world->showUi(screen);
+    else if (current3D_) current3D_->addChild(screen);
     else runUiInNewScene(screen, false);
     // Lays the objects out before the first frame.
     screen->update(0.0f);
@@ -106,6 +109,7 @@ bool QVPScreenUiController::runScene3D(const std::shared_ptr<QVModelScene>& scen
     }
     engine::Node* world = worldCreator()(scene);
     if (!world) return false;
+    if (!current3D_) rememberScreenBeforeWorld();
     retire(currentUi_);
     currentUi_ = nullptr;
     history_.clear();
@@ -142,7 +146,35 @@ void QVPScreenUiController::runUiInNewScene(QVPScreenUi* screen, bool firstScene
 }
 
 void QVPScreenUiController::back() {
+    if (history_.size() < 2 && current3D_ && screenBeforeWorld_) {
+        leaveWorld();
+        return;
+    }
     if (history_.size() < 2) return;
     history_.pop_back();
     pushScreen(history_.back());
+}
+
+void QVPScreenUiController::rememberScreenBeforeWorld() {
+    screenBeforeWorld_ = history_.empty() ? nullptr : history_.back();
+    engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
+    if (renderer) clearColorBeforeWorld_ = renderer->getClearColor();
+}
+
+// Back from the first screen over a world ends the world and shows the screen it was entered from.
+void QVPScreenUiController::leaveWorld() {
+    std::shared_ptr<QVModelScreen> screen = std::move(screenBeforeWorld_);
+    retire(current3D_);
+    current3D_ = nullptr;
+    current3DModel_.reset();
+    retire(currentUi_);
+    currentUi_ = nullptr;
+    history_.assign(1, screen);
+    engine::Director::getInstance()->setClearColor(clearColorBeforeWorld_);
+    auto* ui = QVPScreenUi::createForModel(screen);
+    ui->retain();
+    currentUi_ = ui;
+    ui->init();
+    runUiInNewScene(ui, false);
+    ui->update(0.0f);
 }

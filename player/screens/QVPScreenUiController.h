@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/math/Color4F.h"
+
 class QVModel;
 class QVModelScene;
 class QVModelScreen;
@@ -46,7 +48,8 @@ public:
     void pushScreen(const std::shared_ptr<QVModelScreen>& model);
     // Shows a 3D world for the scene model, dropping the UI screen and the history; false without a world creator.
     bool runScene3D(const std::shared_ptr<QVModelScene>& scene);
-    // Goes back one screen in the history.
+    // Goes back one screen in the history; from the first screen over a 3D
+    // world, back to the screen the world was entered from, ending the world.
     void back();
 
     QVPScreenUi* currentUi() const { return currentUi_; }
@@ -59,6 +62,9 @@ private:
     ~QVPScreenUiController();
 
     void retire(engine::Node* screen);
+    // What the world was entered from: the screen shown and the clear colour.
+    void rememberScreenBeforeWorld();
+    void leaveWorld();
     // Runs the screen in a new root scene, its camera first.
     void runUiInNewScene(QVPScreenUi* screen, bool firstScene);
 
@@ -67,4 +73,7 @@ private:
     QVPScreenUi* currentUi_ = nullptr;
     std::vector<std::shared_ptr<QVModelScreen>> history_;
     std::vector<engine::Ref*> retired_;
+    // The screen shown when the first of the current run of worlds started.
+    std::shared_ptr<QVModelScreen> screenBeforeWorld_;
+    engine::Color4F clearColorBeforeWorld_{0.0f, 0.0f, 0.0f, 1.0f};
 };

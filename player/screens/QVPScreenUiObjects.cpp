@@ -77,9 +77,10 @@ void QVPScreen::buildObject(const std::shared_ptr<QVModel>& model) {
     }
 }
 
-void QVPScreen::addObjectNode(const std::shared_ptr<QVModel>& model, engine::Node* node, int zOrder) {
+void QVPScreen::addObjectNode(const std::shared_ptr<QVModel>& model, engine::Node* node, int zOrder,
+                              engine::Node* parent) {
     objectNodes_[model] = node;
-    uiLayer_->addChild(node, zOrder);
+    (parent ? parent : uiLayer_)->addChild(node, zOrder);
     updateList_.push_back(node);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "QVSample3DScene.h"
 #include "QVSampleGame.h"
 #include "support/PlayerRun.h"
 
@@ -106,4 +107,42 @@ TEST(SampleGameRun, GoesToTheOptionsAndBackTogglesFullScreenAndMuteAndExits) {
     EXPECT_NE(store.find("key=\"QVP_muteBackgroundSound\" value=\"true\""), std::string::npos) << store;
     EXPECT_NE(store.find("key=\"QVP_fullscreen\" value=\"false\""), std::string::npos) << store;
     EXPECT_NE(store.find("key=\"QVP_useModelFullscreen\" value=\"false\""), std::string::npos) << store;
+}
+
+// Play leads to the 3D scene: its background colour shows under the HUD, and
+// the HUD's back button ends the world and returns to the menu.
+TEST(SampleGameRun, PlaysTheSceneUnderItsHudAndGoesBackToTheMenu) {
+    PlayerRun player;
+    QVSampleGame::write(player.gameFolder());
+    PlayerRun::Options options;
+    options.exitAfterFrames = 400;
+    options.inputScript = {
+        click(120, kFillX, Layout::kPlayY),
+        "160 screenshot world.png",
+        click(165, kFillX, QVSample3DScene::kBackY),
+        "200 screenshot back.png",
+        click(205, kFillX, Layout::kExitY),
+    };
+    PlayerRun::Result run = player.run(options);
+    ASSERT_FALSE(run.timedOut) << run.logText();
+    EXPECT_EQ(run.exitCode, 0) << run.logText();
+
+    const int hud = run.find("[QVServices] Screen On Enter: HUD");
+    const int dealloc = run.find("Scene 3D dealloc", hud);
+    const int menu = run.find("[QVServices] Screen On Enter: Menu", hud);
+    EXPECT_GE(hud, 0) << run.logText();
+    EXPECT_GE(dealloc, 0) << run.logText();
+    EXPECT_GE(menu, 0) << run.logText();
+
+    Screenshot world = player.screenshot("world.png");
+    ASSERT_FALSE(world.empty());
+    DesignToPixels to{world};
+    const std::array<int, 3> background{static_cast<int>(QVSample3DScene::kRed),
+                                        static_cast<int>(QVSample3DScene::kGreen),
+                                        static_cast<int>(QVSample3DScene::kBlue)};
+    EXPECT_TRUE(world.regionIs(to.x(100.0f), to.y(100.0f), 5, 5, background));
+    EXPECT_TRUE(hasFill(world, QVSample3DScene::kBackY, kBackBlue));
+
+    Screenshot back = player.screenshot("back.png");
+    EXPECT_TRUE(hasFill(back, Layout::kOptionsY, kOptionsGreen));
 }

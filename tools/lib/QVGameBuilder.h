@@ -41,6 +41,8 @@ public:
     std::shared_ptr<QVModelObjectLoadingBar> addLoadingBar(QVModelScreen& screen, const engine::Vec2& position);
     std::shared_ptr<QVModelSound> addSound(const std::string& name, QVMediaWriter::Sound notes);
 
+    // Adds a model built elsewhere (scenes, entities, assets) to the game's records.
+    void addModel(std::shared_ptr<QVModel> model) { models_.push_back(std::move(model)); }
     // Links an output port to the "Load" input of the model it leads to.
     static void lead(QVBaseAttribute& port, const QVModel& target);
     // The start screen's "Load" leads to the screen.

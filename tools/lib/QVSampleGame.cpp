@@ -1,6 +1,7 @@
 #include "QVSampleGame.h"
 
 #include "QVGameBuilder.h"
+#include "QVSample3DScene.h"
 #include "QVStartupScripts.h"
 #include "model/objects/screens/QVModelScreen.h"
 #include "model/objects/screens/QVModelScreenStart.h"
@@ -40,6 +41,7 @@ void QVSampleGame::write(const std::filesystem::path& gameFolder) {
 
     auto toOptions = game.addButton(*menu, "Options", "", at(Layout::kOptionsY), face({40, 140, 70, 255}, "OPTIONS"));
     QVGameBuilder::lead(*toOptions->getPort(), *options);
+    QVSample3DScene::add(game, *menu, at(Layout::kPlayY), face({60, 90, 170, 255}, "PLAY"));
     game.addButton(*menu, "Exit", "kExitButton", at(Layout::kExitY), face({170, 50, 50, 255}, "EXIT"));
 
     game.addButton(*options, "Back", "kBackButton", at(Layout::kBackY), face({70, 80, 110, 255}, "BACK"));

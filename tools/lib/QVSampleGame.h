@@ -4,13 +4,15 @@
 
 // The bundled sample game, built in code: a loading screen with a loading
 // bar over "Default.png", then a menu with music whose buttons lead to an
-// options screen (back, sound on and off, full screen or window) or exit.
+// options screen (back, sound on and off, full screen or window), a 3D
+// scene with a HUD, or exit.
 class QVSampleGame {
 public:
     // Where the sample puts its buttons, in design points.
     struct Layout {
         static constexpr float kCentreX = 568.0f;
         static constexpr float kLoadingBarY = 120.0f;
+        static constexpr float kPlayY = 520.0f;
         static constexpr float kOptionsY = 380.0f;
         static constexpr float kExitY = 240.0f;
         static constexpr float kBackY = 500.0f;

@@ -1,0 +1,222 @@
+#include "world3d/QVCompound.h"
+
+#include <algorithm>
+
+#include <js/RootingAPI.h>
+#include <js/Value.h>
+
+#include "base/debugLog.h"
+#include "components/QVComponent.h"
+#include "components/QVComponentAnimation3D.h"
+#include "components/QVComponentPhysics3D.h"
+#include "model/QVModelController.h"
+#include "model/components/QVModelEntityAsset.h"
+#include "model/components/animation/QVModelComponentAnimation.h"
+#include "model/components/animation/QVModelComponentAnimation3D.h"
+#include "model/components/physics/QVModelComponentCollision.h"
+#include "model/components/physics/QVModelComponentPhysics3D.h"
+#include "model/objects/screens/QVModelScene.h"
+#include "model/resources/QVModelComponent.h"
+#include "world3d/QVScreenScene3D.h"
+#include "world3d/entities/QVEntityAssetCc.h"
+
+namespace {
+
+// The kinds a compound makes by name, each on a new model of its class.
+struct ComponentKind {
+    const char* name;
+    std::shared_ptr<QVModelComponent> (*makeModel)(const std::string& name);
+};
+
+template <class T>
+std::shared_ptr<QVModelComponent> makeComponentModel(const std::string& name) {
+    return QVModel::makeModel<T>(name);
+}
+
+const ComponentKind kComponentKinds[] = {
+    {"Animation", &makeComponentModel<QVModelComponentAnimation>},
+    {"3D Model", &makeComponentModel<QVModelComponentAnimation3D>},
+    {"If Collide", &makeComponentModel<QVModelComponentCollision>},
+};
+
+bool isRigidBody(const QVComponent* component) {
+    return component->model() && component->model()->typeId() == QVModelComponentPhysics3D::staticTypeId();
+}
+
+// How deep the signal now being delivered is nested, over every compound.
+int signalDepth = 0;
+
+struct SignalDepthGuard {
+    SignalDepthGuard() { ++signalDepth; }
+    ~SignalDepthGuard() { --signalDepth; }
+};
+
+}  // namespace
+
+QVCompound::QVCompound(std::shared_ptr<QVModel> model) : model_(std::move(model)) {
+    if (auto entity = modelCast<QVModelEntityAsset>(model_))
+        if (auto asset = entity->asset())
+            for (const auto& component : asset->components()) addComponent(component);
+    if (auto compound = modelKindCast<QVModelCompound>(model_))
+        for (const auto& component : compound->components()) addComponent(component);
+}
+
+QVCompound::~QVCompound() {
+    for (QVComponent* component : components_) delete component;
+}
+
+QVComponent* QVCompound::addComponent(const std::shared_ptr<QVModelComponent>& model) {
+    if (!model) return nullptr;
+    QVComponent* component = QVComponent::create(model);
+    if (component) {
+        component->attachToCompound(this);
+        components_.push_back(component);
+    }
+    for (const auto& child : model->childrenOfKind<QVModelComponent>()) addComponent(child);
+    return component;
+}
+
+void QVCompound::registerInputPort(QVBaseAttribute* attribute, QVComponent* component) {
+    inputPorts_.emplace(attribute, component);
+}
+
+QVComponent* QVCompound::createComponent(const std::string& kind, const std::string& name) {
+    const auto* found = std::find_if(std::begin(kComponentKinds), std::end(kComponentKinds),
+                                     [&kind](const ComponentKind& row) { return kind == row.name; });
+    if (found == std::end(kComponentKinds)) return nullptr;
+    QVComponent* component = addComponent(found->makeModel(name));
+    if (!component) return nullptr;
+    component->onInit();
+    component->onStart();
+    component->setEnabled(true);
+    return component;
+}
+
+void QVCompound::removeComponent(QVComponent* component) {
+    if (!component || isRigidBody(component)) return;
+    if (std::find(components_.begin(), components_.end(), component) == components_.end()) return;
+    component->removed = true;
+    std::erase_if(inputPorts_, [component](const auto& entry) { return entry.second == component; });
+}
+
+void QVCompound::initComponents() {
+    const std::vector<QVComponent*> components = components_;
+    for (QVComponent* component : components) component->onInit();
+}
+
+void QVCompound::startComponents() {
+    const std::vector<QVComponent*> components = components_;
+    QVComponent* rigidBody = nullptr;
+    for (QVComponent* component : components) {
+        if (isRigidBody(component)) rigidBody = component;
+        else component->onStart();
+    }
+    if (rigidBody) rigidBody->onStart();
+}
+
+void QVCompound::update(float dt) {
+    for (std::size_t index = components_.size(); index-- > 0;) {
+        if (!components_[index]->removed) continue;
+        QVComponent* component = components_[index];
+        components_.erase(components_.begin() + static_cast<std::ptrdiff_t>(index));
+        delete component;
+    }
+    const std::vector<QVComponent*> components = components_;
+    for (QVComponent* component : components) component->update(dt);
+}
+
+// --- Signals ---
+
+template <class Deliver>
+void QVCompound::deliver(QVBaseAttribute* port, const Deliver& deliverTo) {
+    if (!port) return;
+    QVScreenScene3D* scene = getScene();
+    if (scene && scene->isPaused()) return;
+    if (signalDepth >= kMaxSignalDepth) {
+        debugLog("[QVCompound] signal loop cut at port \"%s\"", port->name().c_str());
+        return;
+    }
+    SignalDepthGuard depth;
+    // A target may rewire the port while it runs.
+    const std::vector<QVBaseAttribute*> targets = port->connectedAttributes();
+    for (QVBaseAttribute* target : targets) {
+        auto found = inputPorts_.find(target);
+        if (found != inputPorts_.end()) deliverTo(found->second, target);
+    }
+}
+
+void QVCompound::emitBool(QVComponent* sender, QVBaseAttribute* port, bool value) {
+    deliver(port, [&](QVComponent* to, QVBaseAttribute* input) { to->receiveBool(sender, input, value); });
+}
+
+void QVCompound::emitNumber(QVComponent* sender, QVBaseAttribute* port, float value) {
+    deliver(port, [&](QVComponent* to, QVBaseAttribute* input) { to->receiveNumber(sender, input, value); });
+}
+
+void QVCompound::emitVec2(QVComponent* sender, QVBaseAttribute* port, engine::Vec2 value) {
+    deliver(port, [&](QVComponent* to, QVBaseAttribute* input) { to->receiveVec2(sender, input, value); });
+}
+
+void QVCompound::emitVec3(QVComponent* sender, QVBaseAttribute* port, engine::Vec3 value) {
+    deliver(port, [&](QVComponent* to, QVBaseAttribute* input) { to->receiveVec3(sender, input, value); });
+}
+
+void QVCompound::emitString(QVComponent* sender, QVBaseAttribute* port, const std::string& value) {
+    deliver(port, [&](QVComponent* to, QVBaseAttribute* input) { to->receiveString(sender, input, value); });
+}
+
+void QVCompound::emitComponent(QVComponent* sender, QVBaseAttribute* port, QVComponent* value) {
+    deliver(port, [&](QVComponent* to, QVBaseAttribute* input) { to->receiveComponent(sender, input, value); });
+}
+
+void QVCompound::emitObject(QVComponent* sender, QVBaseAttribute* port, QVEntityCc* value) {
+    deliver(port, [&](QVComponent* to, QVBaseAttribute* input) { to->receiveEntity(sender, input, value); });
+}
+
+void QVCompound::emitJsValue(QVComponent* sender, QVBaseAttribute* port, JS::Handle<JS::Value> value) {
+    deliver(port, [&](QVComponent* to, QVBaseAttribute* input) { to->receiveValue(sender, input, value); });
+}
+
+// --- Look-ups ---
+
+QVComponent* QVCompound::getComponentByName(const std::string& name) const {
+    for (QVComponent* component : components_)
+        if (component->model() && component->model()->name() == name) return component;
+    return nullptr;
+}
+
+QVComponent* QVCompound::getComponentByModel(const QVModel* model) const {
+    for (QVComponent* component : components_)
+        if (component->model().get() == model) return component;
+    return nullptr;
+}
+
+QVComponentPhysics3D* QVCompound::findPhysics3DComponent(const std::vector<QVComponent*>& components) {
+    for (QVComponent* component : components)
+        if (auto* physics = dynamic_cast<QVComponentPhysics3D*>(component)) return physics;
+    return nullptr;
+}
+
+std::vector<QVComponentAnimation3D*> QVCompound::findAnimation3DComponents(
+    const std::vector<QVComponent*>& components) {
+    std::vector<QVComponentAnimation3D*> found;
+    for (QVComponent* component : components)
+        if (auto* mesh = dynamic_cast<QVComponentAnimation3D*>(component)) found.push_back(mesh);
+    return found;
+}
+
+QVEntityAssetCc* QVCompound::getEntityAsset() {
+    if (!modelCast<QVModelEntityAsset>(model_)) return nullptr;
+    return dynamic_cast<QVEntityAssetCc*>(this);
+}
+
+QVScreenScene3D* QVCompound::getScreenScene3D() {
+    if (!modelCast<QVModelScene>(model_)) return nullptr;
+    return dynamic_cast<QVScreenScene3D*>(this);
+}
+
+QVScreenScene3D* QVCompound::getScene() {
+    if (QVScreenScene3D* world = getScreenScene3D()) return world;
+    QVEntityAssetCc* entity = getEntityAsset();
+    return entity ? entity->scene() : nullptr;
+}

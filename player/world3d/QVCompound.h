@@ -1,0 +1,91 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+
+class QVBaseAttribute;
+class QVComponent;
+class QVComponentAnimation3D;
+class QVComponentPhysics3D;
+class QVEntityAssetCc;
+class QVEntityCc;
+class QVModel;
+class QVModelComponent;
+class QVScreenScene3D;
+
+namespace JS {
+class Value;
+template <typename T>
+class Handle;
+}  // namespace JS
+
+// Owns the run-time components of one model (a scene's, or an asset entity's
+// asset and entity model) and routes the signals they send through their
+// ports. Delivery is synchronous: an emit returns after every connected input
+// of this compound ran, in connection order; nothing is delivered while the
+// scene is paused, and a loop in the game's wiring is cut at a fixed depth.
+class QVCompound {
+public:
+    // Signals nested deeper than this are dropped with a log line naming the port.
+    static constexpr int kMaxSignalDepth = 64;
+
+    explicit QVCompound(std::shared_ptr<QVModel> model);
+    virtual ~QVCompound();
+    QVCompound(const QVCompound&) = delete;
+    QVCompound& operator=(const QVCompound&) = delete;
+
+    // A started, enabled component of the kind ("Animation", "3D Model", "If Collide")
+    // on a new model of that name, not a child of this compound's model; none for another kind.
+    virtual QVComponent* createComponent(const std::string& kind, const std::string& name);
+    // Flags the component for deletion at the next update and drops its ports at
+    // once; never a rigid body, nor a component of another compound.
+    virtual void removeComponent(QVComponent* component);
+
+    // Makes the component of the model (none for a class without one), then its nested component models.
+    QVComponent* addComponent(const std::shared_ptr<QVModelComponent>& model);
+    // The first component to register a port keeps it.
+    void registerInputPort(QVBaseAttribute* attribute, QVComponent* component);
+
+    void initComponents();
+    // The rigid body starts after every other component.
+    void startComponents();
+    // Deletes the flagged components, highest index first, then updates the others.
+    void update(float dt);
+
+    void emitBool(QVComponent* sender, QVBaseAttribute* port, bool value);
+    void emitNumber(QVComponent* sender, QVBaseAttribute* port, float value);
+    void emitVec2(QVComponent* sender, QVBaseAttribute* port, engine::Vec2 value);
+    void emitVec3(QVComponent* sender, QVBaseAttribute* port, engine::Vec3 value);
+    void emitString(QVComponent* sender, QVBaseAttribute* port, const std::string& value);
+    void emitComponent(QVComponent* sender, QVBaseAttribute* port, QVComponent* value);
+    void emitObject(QVComponent* sender, QVBaseAttribute* port, QVEntityCc* value);
+    void emitJsValue(QVComponent* sender, QVBaseAttribute* port, JS::Handle<JS::Value> value);
+
+    QVComponent* getComponentByName(const std::string& name) const;
+    QVComponent* getComponentByModel(const QVModel* model) const;
+    static QVComponentPhysics3D* findPhysics3DComponent(const std::vector<QVComponent*>& components);
+    static std::vector<QVComponentAnimation3D*> findAnimation3DComponents(const std::vector<QVComponent*>& components);
+
+    // This compound's asset entity, or its 3D world, when its model is of that class.
+    QVEntityAssetCc* getEntityAsset();
+    QVScreenScene3D* getScreenScene3D();
+    // The world whose pause stops the signals: the world itself, or the world the asset entity was built in.
+    QVScreenScene3D* getScene();
+
+    const std::vector<QVComponent*>& components() const { return components_; }
+    const std::shared_ptr<QVModel>& compoundModel() const { return model_; }
+    bool ownsInputPort(const QVBaseAttribute* attribute) const { return inputPorts_.count(attribute) != 0; }
+
+private:
+    template <class Deliver>
+    void deliver(QVBaseAttribute* port, const Deliver& deliverTo);
+
+    std::shared_ptr<QVModel> model_;
+    std::vector<QVComponent*> components_;
+    std::unordered_map<const QVBaseAttribute*, QVComponent*> inputPorts_;
+};

@@ -1,0 +1,277 @@
+#include "world3d/QVScreenScene3D.h"
+
+#include <algorithm>
+
+#include "app/QVGraphicsUtils.h"
+#include "app/QVScoreRecord.h"
+#include "app/QVServices.h"
+#include "app/QVSound.h"
+#include "base/debugLog.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/Director.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "model/attributes/QVAttributeColor.h"
+#include "model/attributes/QVAttributeFloat.h"
+#include "model/components/effects/QVModelComponentGraphicsSettings.h"
+#include "model/components/entities/QVModelCamera.h"
+#include "model/objects/screens/QVModelScene.h"
+#include "model/objects/screens/QVModelScreen.h"
+#include "model/resources/QVModelObjectButton.h"
+#include "objects/QVPObjectButton.h"
+#include "screens/QVPScreenUi.h"
+#include "screens/QVPScreenUiController.h"
+#include "script/QVScriptClasses.h"
+#include "world3d/QVWorldScriptContext.h"
+#include "world3d/entities/QVEntityAssetCc.h"
+#include "world3d/entities/QVEntityCameraCc.h"
+
+namespace {
+
+constexpr unsigned short kWorldCameraMask = static_cast<unsigned short>(engine::CameraFlag::USER1);
+// Sounds of the running world are registered under this owner.
+constexpr std::int32_t kWorldSoundOwner = 1;
+
+// Back to the checkpoint values, then the world's part of the global record
+// goes and the world's own record starts from zero; both become the checkpoint.
+template <class Counter>
+void resetCounter(Counter& global, Counter& world) {
+    global.current = global.checkpoint ? global.checkpoint->current : 0;
+    world.current = world.checkpoint ? world.checkpoint->current : 0;
+    global.current = std::max<decltype(global.current)>(0, global.current - world.current);
+    world.current = 0;
+    global.checkpointCounter().current = global.current;
+    world.checkpointCounter().current = world.current;
+}
+
+}  // namespace
+
+QVScreenScene3D* QVScreenScene3D::create(const std::shared_ptr<QVModelScene>& model) {
+    auto* world = new QVScreenScene3D(model);
+    world->autorelease();
+    return world;
+}
+
+void QVScreenScene3D::installWorldCreator() {
+    QVPScreenUiController::setWorldCreator(
+        [](const std::shared_ptr<QVModelScene>& scene) -> engine::Node* { return scene ? create(scene) : nullptr; });
+}
+
+QVScreenScene3D::QVScreenScene3D(std::shared_ptr<QVModelScene> model)
+    : QVCompound(model), QVJsObject(worldScriptContext()), sceneModel_(std::move(model)) {
+    createJsObject(QVScriptClassId::Scene, this);
+}
+
+QVScreenScene3D::~QVScreenScene3D() {
+    debugLog("Scene 3D dealloc");
+    unscheduleUpdate();
+    for (const QVPendingEntity& record : pendingEntities_) {
+        if (record.alreadyAdded) record.entity->removeListeners(this);
+        else record.entity->release();
+    }
+    pendingEntities_.clear();
+    if (cameraEntity_) cameraEntity_->removeListeners(this);
+}
+
+// --- Initialisation ---
+
+bool QVScreenScene3D::init() {
+    if (!engine::Layer::init()) return false;
+    resetScores();
+    const engine::Color4F color = sceneModel_->backgroundColorAttribute()->value();
+    setBackgroundColor(engine::Color4F(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, 1.0f));
+    speed_ = sceneModel_->speedAttribute()->value();
+    cameraEntity_ = nullptr;
+    sunEntity_ = nullptr;
+    groundEntity_ = nullptr;
+    restartRequested_ = false;
+    firstUpdatePending_ = false;
+    buildEntities(sceneModel_, this, 0);
+    if (!cameraEntity_) createDefaultCamera();
+    initComponents();
+    scheduleUpdate();
+    setCameraMask(kWorldCameraMask, true);
+    followUiPort();
+    addCameraDepthSprite();
+    startComponents();
+    firstUpdatePending_ = true;
+    if (sceneModel_->getMuted()) setVisible(false);
+    return true;
+}
+
+// The controller holds this world before init, so the current record is this world's.
+void QVScreenScene3D::resetScores() {
+    QVScoreRecord& global = scoreRecord("");
+    QVScoreRecord& world = currentScoreRecord();
+    if (&global == &world) return;
+    resetCounter(global.distance, world.distance);
+    resetCounter(global.points, world.points);
+    resetCounter(global.coins, world.coins);
+}
+
+void QVScreenScene3D::createDefaultCamera() {
+    auto camera = QVModel::makeModel<QVModelCamera>("");
+    if (sceneModel_->get2DMode()) {
+        camera->setPosition(engine::Vec3(0.0f, 0.0f, 10.0f));
+        camera->setRotation(engine::Vec3(0.0f, 0.0f, 0.0f));
+    } else {
+        camera->setPosition(engine::Vec3(0.0f, 6.0f, 8.0f));
+        camera->setRotation(engine::Vec3(-30.0f, 0.0f, 0.0f));
+        camera->setProjection("kPerspective");
+    }
+    camera->setScale(engine::Vec3(1.0f, 1.0f, 1.0f));
+    camera->setOrthographicScale(1.0f);
+    createEntity(camera, this, 0, true);
+}
+
+void QVScreenScene3D::followUiPort() {
+    const QVBaseAttribute* port = sceneModel_->uiPort();
+    if (!port || port->connectionType() != QVBaseAttribute::kOutputPort) return;
+    if (port->connectedAttributes().empty() || !port->connectedAttributes().front()) return;
+    QVModel* screen = port->connectedAttributes().front()->owner();
+    if (screen) QVPScreenUiController::getInstance()->navigateTo(screen->sharedPtr());
+}
+
+// A clear sprite in front of the camera, so that the world's camera always draws something.
+void QVScreenScene3D::addCameraDepthSprite() {
+    if (!cameraEntity_) return;
+    engine::Sprite* sprite = engine::Sprite::createWithTexture(createDummyTexture());
+    if (!sprite) return;
+    sprite->setPosition3D(engine::Vec3(0.0f, 0.0f, -2.0f));
+    sprite->setOpacity(0);
+    sprite->setCameraMask(kWorldCameraMask, true);
+    cameraEntity_->camera()->addChild(sprite);
+}
+
+// --- The step ---
+
+void QVScreenScene3D::update(float) {
+    if (firstUpdatePending_) {
+        firstUpdatePending_ = false;
+        hideDefaultCameras();
+    }
+    if (restartRequested_) {
+        // The new world replaces this one; nothing here steps again.
+        unscheduleUpdate();
+        QVPScreenUiController::getInstance()->navigateTo(sceneModel_);
+        return;
+    }
+    if (paused_) return;
+    registerPendingEntities();
+    QVCompound::update(kStep);
+    std::vector<QVEntityCc*> toPurge;
+    updateEntities(toPurge);
+    purge(std::move(toPurge));
+    takeImageFiltering();
+}
+
+void QVScreenScene3D::hideDefaultCameras() {
+    engine::Scene* root = dynamic_cast<engine::Scene*>(getParent());
+    if (!root) return;
+    for (engine::Camera* camera : root->getCameras())
+        if (camera->getCameraFlag() == engine::CameraFlag::DEFAULT) camera->setVisible(false);
+}
+
+void QVScreenScene3D::updateEntities(std::vector<QVEntityCc*>& toPurge) {
+    std::unordered_set<int> stillVisible;
+    const engine::Camera* camera = worldCamera();
+    const std::vector<QVEntityCc*> walk(entities_.begin(), entities_.end());
+    for (QVEntityCc* entity : walk) {
+        entity->update(kStep);
+        if (!purgedSections_.count(entity->sectionId())) {
+            if (entity->isRemoved()) toPurge.push_back(entity);
+            continue;
+        }
+        // Children placed on a level path, and parts of an asset, go with their owner.
+        const engine::Node* parent = entity->getParent();
+        if (parent && (parent->getTag() == kPlacementTag || dynamic_cast<const QVEntityAssetCc*>(parent))) continue;
+        if (!entity->isRemoved() && entity->isInCameraFrustum(camera)) stillVisible.insert(entity->sectionId());
+        else toPurge.push_back(entity);
+    }
+    purgedSections_ = std::move(stillVisible);
+}
+
+// An entity with a purged ancestor goes with that ancestor.
+void QVScreenScene3D::purge(std::vector<QVEntityCc*> toPurge) {
+    const std::unordered_set<const engine::Node*> purged(toPurge.begin(), toPurge.end());
+    std::erase_if(toPurge, [&purged](const QVEntityCc* entity) {
+        for (const engine::Node* ancestor = entity->getParent(); ancestor; ancestor = ancestor->getParent())
+            if (purged.count(ancestor)) return true;
+        return false;
+    });
+    for (QVEntityCc* entity : toPurge) removeEntity(entity, true);
+}
+
+void QVScreenScene3D::takeImageFiltering() {
+    if (auto settings = sceneModel_->firstChildOfClass<QVModelComponentGraphicsSettings>())
+        imageFiltering_ = settings->imageFiltering();
+}
+
+engine::Camera* QVScreenScene3D::worldCamera() const { return cameraEntity_ ? cameraEntity_->camera() : nullptr; }
+
+// Render passes come with the world's rendering; until then the world draws
+// the ordinary way, flat when the scene is essential and 2D.
+void QVScreenScene3D::visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, uint32_t parentFlags) {
+    renderer->set2DOnly(sceneModel_->getEssentialMode() && sceneModel_->get2DMode());
+    engine::Layer::visit(renderer, parentTransform, parentFlags);
+    renderer->set2DOnly(false);
+}
+
+// --- Operations ---
+
+void QVScreenScene3D::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (paused_) QVSound::pauseSounds(kWorldSoundOwner);
+    else QVSound::resumeSounds(kWorldSoundOwner);
+}
+
+void QVScreenScene3D::setShadowsEnabled(bool enabled) {
+    for (QVEntityCc* entity : entities_)
+        if (auto* asset = dynamic_cast<QVEntityAssetCc*>(entity)) asset->setShadowsEnabled(enabled);
+    shadowsEnabled_ = enabled;
+}
+
+void QVScreenScene3D::setBackgroundColor(const engine::Color4F& color) {
+    backgroundColor_ = color;
+    engine::Director::getInstance()->setClearColor(color);
+}
+
+void QVScreenScene3D::setGameOver(bool gameOver) {
+    debugLog("GAME OVER from World3d");
+    gameOver_ = gameOver;
+    QVServices::getInstance()->submitScore();
+}
+
+void QVScreenScene3D::showUi(QVPScreenUi* screen) {
+    engine::Node* root = getParent();
+    if (!root || !screen) return;
+    if (auto* previous = dynamic_cast<QVPScreenUi*>(root->getChildByTag(kUiTag))) {
+        if (previous->uiCamera()) root->removeChild(previous->uiCamera(), true);
+        root->removeChild(previous, true);
+    }
+    screen->setGlobalZOrder(1.0f);
+    if (screen->uiCamera()) root->addChild(screen->uiCamera());
+    root->addChild(screen, screen->getLocalZOrder(), kUiTag);
+    const QVModelScreen* model = screen->model().get();
+    if (!paused_) {
+        playScreens_.insert(model);
+    } else if (playScreens_.count(model)) {
+        paused_ = false;
+        QVSound::resumeSounds(kWorldSoundOwner);
+    }
+}
+
+void QVScreenScene3D::pushNavigation(const std::string& buttonName) {
+    QVPScreenUi* screen = QVPScreenUiController::getInstance()->currentUi();
+    if (!screen) return;
+    for (const char* action : {"kNoAction", "kBackButton"}) {
+        for (engine::MenuItem* item : screen->findButtons(action)) {
+            auto* button = dynamic_cast<QVPObjectButton*>(item);
+            if (!button || !button->model() || button->model()->name() != buttonName) continue;
+            button->activate();
+            return;
+        }
+    }
+}

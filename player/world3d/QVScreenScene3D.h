@@ -1,0 +1,153 @@
+#pragma once
+
+#include <list>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "engine/math/Color4F.h"
+#include "engine/math/Vec3.h"
+#include "engine/scene/Layer.h"
+#include "model/QVTypeId.h"
+#include "script/QVJsObject.h"
+#include "world3d/QVCompound.h"
+#include "world3d/QVPendingEntity.h"
+
+class QVEntityAssetCc;
+class QVEntityCameraCc;
+class QVEntityCc;
+class QVModel;
+class QVModelAsset;
+class QVModelEntity;
+class QVModelScene;
+class QVModelScreen;
+class QVPScreenUi;
+class btDiscreteDynamicsWorld;
+
+namespace engine {
+class Camera;
+}
+
+// A running 3D world: the screen of a scene model. It builds an entity per
+// entity model, owns the scene's own components, and advances everything by
+// one fixed step of 1/60 s a frame, whatever the frame took: registration of
+// new entities, scene components, entities, purge, path, physics and lights.
+// It pauses, restarts through navigation and shows UI screens over itself.
+class QVScreenScene3D : public engine::Layer, public QVCompound, public QVJsObject {
+public:
+    // The step every update advances, whatever the frame took.
+    static constexpr float kStep = 0.016666668f;
+    // The tag of the UI screen shown over the world, in the root scene.
+    static constexpr int kUiTag = 666;
+    // The tag of the node that places a child of a level path along it.
+    static constexpr int kPlacementTag = 456;
+
+    // A new autoreleased world of the scene model; nothing is built before init.
+    static QVScreenScene3D* create(const std::shared_ptr<QVModelScene>& model);
+    ~QVScreenScene3D() override;
+    // Lets the UI screen controller run scene models as worlds of this class.
+    static void installWorldCreator();
+
+    bool init() override;
+    void update(float dt) override;
+    void visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, uint32_t parentFlags) override;
+
+    const std::shared_ptr<QVModelScene>& getModel() const { return sceneModel_; }
+    QVEntityCameraCc* getCameraEntity() const { return cameraEntity_; }
+    btDiscreteDynamicsWorld* getPhysicsWorld() const { return nullptr; }
+    bool isShadowsEnabled() const { return shadowsEnabled_; }
+    float getSpeed() const { return speed_; }
+    void setSpeed(float speed) { speed_ = speed; }
+    bool isPaused() const { return paused_; }
+    bool isGameOver() const { return gameOver_; }
+    bool isImageFiltering() const { return imageFiltering_; }
+    const engine::Color4F& backgroundColor() const { return backgroundColor_; }
+    const std::list<QVEntityCc*>& entities() const { return entities_; }
+    const std::vector<QVEntityAssetCc*>& characters() const { return characters_; }
+    const std::vector<QVPendingEntity>& pendingEntities() const { return pendingEntities_; }
+    const std::unordered_set<int>& purgedSections() const { return purgedSections_; }
+
+    void requestRestart() { restartRequested_ = true; }
+    // Sounds pause and resume only on a real change.
+    void setPaused(bool paused);
+    void setShadowsEnabled(bool enabled);
+    void setBackgroundColor(const engine::Color4F& color);
+    void setGameOver(bool gameOver);
+    // Shows the UI screen over the world in place of the last one.
+    void showUi(QVPScreenUi* screen);
+    // Activates the current UI screen's button of that name: a plain one, else a back button.
+    void pushNavigation(const std::string& buttonName);
+    void queueSectionPurge(int sectionId) { purgedSections_.insert(sectionId); }
+
+    // Building (the kinds of entity models, their subtrees and the pending registration).
+    QVEntityCc* createEntity(const std::shared_ptr<QVModel>& model, engine::Node* parent, int sectionId, bool initial);
+    void buildEntities(const std::shared_ptr<QVModel>& model, engine::Node* parent, int sectionId);
+    QVEntityCc* spawnEntity(const std::shared_ptr<QVModelAsset>& asset, engine::Node* parent, bool global);
+    QVEntityCc* spawnEntityByName(const std::string& name, engine::Node* parent, bool global);
+    QVEntityCc* cloneEntity(QVEntityCc* entity, engine::Node* parent);
+    std::vector<QVEntityCc*> findEntitiesByAssetName(const std::string& name) const;
+    std::vector<std::pair<QVEntityAssetCc*, engine::Vec3>> rayTest(const engine::Vec3& from, const engine::Vec3& to) const;
+    void removeEntity(engine::Node* node, bool detach);
+    void registerPendingEntity(QVEntityCc* entity);
+    void forgetPendingEntity(QVEntityCc* entity);
+    static QVEntityCc* findPendingEntity(const std::shared_ptr<QVModel>& model,
+                                         const std::vector<QVPendingEntity>& records);
+
+private:
+    explicit QVScreenScene3D(std::shared_ptr<QVModelScene> model);
+
+    using Builder = QVEntityCc* (QVScreenScene3D::*)(const std::shared_ptr<QVModel>& model, engine::Node* parent,
+                                                     int& sectionId, bool initial);
+    // One row per entity-model class, compared exactly.
+    struct EntityKind {
+        QVTypeId (*modelType)();
+        Builder build;
+    };
+    static const EntityKind kEntityKinds[];
+
+    // init's steps.
+    void resetScores();
+    void createDefaultCamera();
+    void followUiPort();
+    void addCameraDepthSprite();
+
+    // update's steps.
+    void hideDefaultCameras();
+    void registerPendingEntities();
+    void updateEntities(std::vector<QVEntityCc*>& toPurge);
+    void purge(std::vector<QVEntityCc*> toPurge);
+    void takeImageFiltering();
+
+    // The kinds.
+    QVEntityCc* buildCamera(const std::shared_ptr<QVModel>& model, engine::Node* parent, int& sectionId, bool initial);
+    QVEntityCc* buildAsset(const std::shared_ptr<QVModel>& model, engine::Node* parent, int& sectionId, bool initial);
+    // What every kind but the singletons does with a new entity: section, depth, pending record, subtree.
+    void placeNewEntity(QVEntityCc* entity, engine::Node* parent, int sectionId, bool initial);
+    void serveRecord(const QVPendingEntity& record);
+    void listEntity(QVEntityCc* entity);
+    // Forgets the camera, sun or ground entity once it leaves the world.
+    void forgetSingleton(const QVEntityCc* entity);
+    engine::Camera* worldCamera() const;
+
+    std::shared_ptr<QVModelScene> sceneModel_;
+    QVEntityCameraCc* cameraEntity_ = nullptr;
+    bool imageFiltering_ = true;
+    std::vector<QVEntityAssetCc*> characters_;
+    std::vector<QVPendingEntity> pendingEntities_;
+    std::list<QVEntityCc*> entities_;
+    std::unordered_set<int> purgedSections_;
+    // The sun and the ground come with the lights and the ground.
+    QVEntityCc* sunEntity_ = nullptr;
+    QVEntityCc* groundEntity_ = nullptr;
+    engine::Color4F backgroundColor_{0.0f, 0.0f, 0.0f, 0.0f};
+    bool shadowsEnabled_ = true;
+    float speed_ = 0.0f;
+    bool gameOver_ = false;
+    bool paused_ = false;
+    bool restartRequested_ = false;
+    bool firstUpdatePending_ = false;
+    std::set<const QVModelScreen*> playScreens_;
+};

@@ -1,0 +1,262 @@
+// The world's entity building: the kinds of entity models, their subtrees,
+// pending registration, spawning, cloning, finding and removal.
+#include <algorithm>
+
+#include "engine/math/Ray.h"
+#include "engine/scene/Camera.h"
+#include "model/QVModelController.h"
+#include "model/components/QVModelEntityAsset.h"
+#include "model/components/entities/QVModelCamera.h"
+#include "model/components/entities/QVModelEntityGround.h"
+#include "model/components/entities/QVModelEntityLinker.h"
+#include "model/components/entities/QVModelLightSun.h"
+#include "model/objects/screens/QVModelScene.h"
+#include "model/resources/assets/QVModelAssetActor.h"
+#include "model/resources/assets/QVModelAssetUnitActor.h"
+#include "world3d/QVScreenScene3D.h"
+#include "world3d/entities/QVEntityAssetCc.h"
+#include "world3d/entities/QVEntityCameraCc.h"
+
+namespace {
+
+constexpr unsigned short kWorldCameraMask = 2;
+
+bool isLinker(const QVEntityCc* entity) { return modelCast<QVModelEntityLinker>(entity->getModel()) != nullptr; }
+
+// The first model below this one of exactly class T, depth first, a child before its own children.
+template <class T>
+std::shared_ptr<QVModel> findFirstDescendant(const QVModel& model) {
+    for (const auto& child : model.children()) {
+        if (modelCast<T>(child)) return child;
+        if (auto found = findFirstDescendant<T>(*child)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// First match wins. The sun, linker, level path, label, lights and ground
+// join as they are built.
+const QVScreenScene3D::EntityKind QVScreenScene3D::kEntityKinds[] = {
+    {&QVModelCamera::staticTypeId, &QVScreenScene3D::buildCamera},
+    {&QVModelEntityAsset::staticTypeId, &QVScreenScene3D::buildAsset},
+};
+
+QVEntityCc* QVScreenScene3D::createEntity(const std::shared_ptr<QVModel>& model, engine::Node* parent, int sectionId,
+                                          bool initial) {
+    if (!model || !model->isKindOf(QVModelEntity::staticTypeId())) return nullptr;
+    for (const EntityKind& kind : kEntityKinds)
+        if (model->typeId() == kind.modelType()) return (this->*kind.build)(model, parent, sectionId, initial);
+    return nullptr;
+}
+
+void QVScreenScene3D::buildEntities(const std::shared_ptr<QVModel>& model, engine::Node* parent, int sectionId) {
+    if (!model) return;
+    // The singletons exist before every other entity, wherever their models lie.
+    for (auto find : {&findFirstDescendant<QVModelLightSun>, &findFirstDescendant<QVModelCamera>,
+                      &findFirstDescendant<QVModelEntityGround>})
+        if (auto found = find(*model)) createEntity(found, parent, sectionId, true);
+    for (const auto& child : model->childrenOfKind<QVModelEntity>()) createEntity(child, parent, sectionId, true);
+}
+
+// One camera per world: a later camera model moves it under the new parent.
+QVEntityCc* QVScreenScene3D::buildCamera(const std::shared_ptr<QVModel>& model, engine::Node* parent, int&, bool) {
+    engine::Node* under = parent ? parent : this;
+    if (cameraEntity_) {
+        cameraEntity_->retain();
+        cameraEntity_->removeFromParentAndCleanup(false);
+        under->addChild(cameraEntity_);
+        cameraEntity_->release();
+        return cameraEntity_;
+    }
+    cameraEntity_ = QVEntityCameraCc::create(modelCast<QVModelCamera>(model), this);
+    under->addChild(cameraEntity_);
+    entities_.push_back(cameraEntity_);
+    cameraEntity_->addRemovalListener(this, [this](QVEntityCc* entity) { forgetSingleton(entity); });
+    for (const auto& child : model->childrenOfKind<QVModelEntity>()) createEntity(child, cameraEntity_->camera(), 0, true);
+    return cameraEntity_;
+}
+
+QVEntityCc* QVScreenScene3D::buildAsset(const std::shared_ptr<QVModel>& model, engine::Node* parent, int& sectionId,
+                                        bool initial) {
+    auto entityModel = modelCast<QVModelEntityAsset>(model);
+    QVEntityAssetCc* entity = QVEntityAssetCc::create(entityModel, this);
+    entity->setPhysicsWorld(getPhysicsWorld());
+    const auto asset = entityModel->asset();
+    // Actors belong to no level section, nor does anything below them.
+    if (asset && asset->typeId() == QVModelAssetActor::staticTypeId()) {
+        characters_.push_back(entity);
+        sectionId = 0;
+    }
+    placeNewEntity(entity, parent, sectionId, initial);
+    return entity;
+}
+
+void QVScreenScene3D::placeNewEntity(QVEntityCc* entity, engine::Node* parent, int sectionId, bool initial) {
+    entity->setSectionId(sectionId);
+    entity->setGlobalZOrder(-entity->getModel()->globalZ());
+    if (initial) {
+        entity->retain();
+        pendingEntities_.push_back({parent, entity, false});
+    } else {
+        (parent ? parent : this)->addChild(entity);
+        entity->addRemovalListener(this, [this](QVEntityCc* gone) { forgetPendingEntity(gone); });
+        pendingEntities_.push_back({parent, entity, true});
+    }
+    buildEntities(entity->getModel(), entity, sectionId);
+}
+
+// --- Registration ---
+
+void QVScreenScene3D::serveRecord(const QVPendingEntity& record) {
+    if (record.alreadyAdded) {
+        record.entity->removeListeners(this);
+        return;
+    }
+    (record.parent ? record.parent : this)->addChild(record.entity);
+    record.entity->release();
+}
+
+void QVScreenScene3D::listEntity(QVEntityCc* entity) {
+    if (entity != sunEntity_) entities_.push_back(entity);
+}
+
+void QVScreenScene3D::registerPendingEntities() {
+    // Records made while these are served wait for the next step.
+    std::vector<QVPendingEntity> batch;
+    batch.swap(pendingEntities_);
+    for (const QVPendingEntity& record : batch) {
+        serveRecord(record);
+        listEntity(record.entity);
+    }
+    for (const QVPendingEntity& record : batch) {
+        record.entity->setCameraMask(kWorldCameraMask, true);
+        record.entity->initComponents();
+    }
+    for (const QVPendingEntity& record : batch)
+        if (auto* asset = dynamic_cast<QVEntityAssetCc*>(record.entity)) asset->startComponents();
+}
+
+void QVScreenScene3D::registerPendingEntity(QVEntityCc* entity) {
+    auto found = std::find_if(pendingEntities_.begin(), pendingEntities_.end(),
+                              [entity](const QVPendingEntity& record) { return record.entity == entity; });
+    // A linker connects with its batch at the next step; dropping its record would leak it.
+    if (found == pendingEntities_.end() || isLinker(entity)) return;
+    const QVPendingEntity record = *found;
+    pendingEntities_.erase(found);
+    serveRecord(record);
+    listEntity(entity);
+    entity->setCameraMask(kWorldCameraMask, true);
+    entity->initComponents();
+    if (auto* asset = dynamic_cast<QVEntityAssetCc*>(entity)) asset->startComponents();
+}
+
+void QVScreenScene3D::forgetPendingEntity(QVEntityCc* entity) {
+    auto found = std::find_if(pendingEntities_.begin(), pendingEntities_.end(),
+                              [entity](const QVPendingEntity& record) { return record.entity == entity; });
+    if (found != pendingEntities_.end()) pendingEntities_.erase(found);
+}
+
+QVEntityCc* QVScreenScene3D::findPendingEntity(const std::shared_ptr<QVModel>& model,
+                                               const std::vector<QVPendingEntity>& records) {
+    if (!model) return nullptr;
+    for (const QVPendingEntity& record : records)
+        if (record.entity->getModel() && record.entity->getModel()->id() == model->id()) return record.entity;
+    return nullptr;
+}
+
+// --- Spawning and cloning ---
+
+QVEntityCc* QVScreenScene3D::spawnEntity(const std::shared_ptr<QVModelAsset>& asset, engine::Node* parent,
+                                         bool global) {
+    if (!asset) return nullptr;
+    auto model = std::static_pointer_cast<QVModelEntityAsset>(QVModelEntityAsset::create());
+    model->setAsset(asset);
+    int sectionId = 0;
+    if (!global)
+        if (const auto* parentEntity = dynamic_cast<const QVEntityCc*>(parent)) sectionId = parentEntity->sectionId();
+    return createEntity(model, parent ? parent : this, sectionId, false);
+}
+
+QVEntityCc* QVScreenScene3D::spawnEntityByName(const std::string& name, engine::Node* parent, bool global) {
+    QVModelController* controller = QVModelController::shared();
+    for (const auto& unit : controller->getModels<QVModelAssetUnitActor>())
+        if (unit->name() == name) return spawnEntity(unit, parent, global);
+    for (const auto& actor : controller->getModels<QVModelAssetActor>())
+        if (actor->name() == name) return spawnEntity(actor, parent, global);
+    return nullptr;
+}
+
+QVEntityCc* QVScreenScene3D::cloneEntity(QVEntityCc* entity, engine::Node* parent) {
+    auto source = entity ? modelKindCast<QVModelEntityAsset>(entity->getModel()) : nullptr;
+    if (!source) return nullptr;
+    auto copy = QVModel::makeModel<QVModelEntityAsset>(*source);
+    QVEntityCc* clone = createEntity(copy, parent ? parent : this, 0, true);
+    if (!clone) return nullptr;
+    engine::Mat4 transform = entity->getNodeToWorldTransform();
+    if (parent) transform = parent->getNodeToWorldTransform().getInversed() * transform;
+    engine::Vec3 scale;
+    engine::Quaternion rotation;
+    engine::Vec3 translation;
+    transform.decompose(&scale, &rotation, &translation);
+    clone->setPosition3D(translation);
+    clone->setRotationQuat(rotation);
+    clone->setScaleX(scale.x);
+    clone->setScaleY(scale.y);
+    clone->setScaleZ(scale.z);
+    clone->setLocalZOrder(entity->getLocalZOrder());
+    return clone;
+}
+
+// --- Finding and removal ---
+
+std::vector<QVEntityCc*> QVScreenScene3D::findEntitiesByAssetName(const std::string& name) const {
+    std::vector<QVEntityCc*> found;
+    for (QVEntityCc* entity : entities_) {
+        if (auto assetEntity = modelCast<QVModelEntityAsset>(entity->getModel())) {
+            // An entity of no asset has no name to match.
+            const auto asset = assetEntity->asset();
+            if (asset && asset->name() == name) found.push_back(entity);
+        } else if (entity->getModel() && entity->getModel()->name() == name) {
+            found.push_back(entity);
+        }
+    }
+    return found;
+}
+
+std::vector<std::pair<QVEntityAssetCc*, engine::Vec3>> QVScreenScene3D::rayTest(const engine::Vec3& from,
+                                                                                const engine::Vec3& to) const {
+    std::vector<std::pair<QVEntityAssetCc*, engine::Vec3>> hits;
+    const engine::Vec3 direction = (to - from).getNormalized();
+    const float limit = from.distance(to);
+    const engine::Ray ray(from, direction);
+    for (QVEntityCc* entity : entities_) {
+        if (!modelCast<QVModelEntityAsset>(entity->getModel())) continue;
+        auto* asset = static_cast<QVEntityAssetCc*>(entity);
+        float distance = 0.0f;
+        if (asset->rayHit(ray, distance) && distance <= limit) hits.emplace_back(asset, from + direction * distance);
+    }
+    return hits;
+}
+
+void QVScreenScene3D::removeEntity(engine::Node* node, bool detach) {
+    if (!node) return;
+    auto character = std::find(characters_.begin(), characters_.end(), node);
+    if (character != characters_.end()) characters_.erase(character);
+    const std::vector<engine::Node*> children = node->getChildren();
+    for (engine::Node* child : children) removeEntity(child, false);
+    if (auto* entity = dynamic_cast<QVEntityCc*>(node)) {
+        entities_.remove(entity);
+        forgetSingleton(entity);
+    }
+    if (detach) node->removeFromParent();
+}
+
+void QVScreenScene3D::forgetSingleton(const QVEntityCc* entity) {
+    if (entity == cameraEntity_) {
+        cameraEntity_->removeListeners(this);
+        cameraEntity_ = nullptr;
+    }
+    if (entity == sunEntity_) sunEntity_ = nullptr;
+    if (entity == groundEntity_) groundEntity_ = nullptr;
+}

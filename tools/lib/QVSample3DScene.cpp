@@ -1,0 +1,51 @@
+#include "QVSample3DScene.h"
+
+#include "QVGameBuilder.h"
+#include "model/attributes/QVAttributeColor.h"
+#include "model/components/QVModelEntityAsset.h"
+#include "model/components/entities/QVModelCamera.h"
+#include "model/objects/screens/QVModelScene.h"
+#include "model/objects/screens/QVModelScreen.h"
+#include "model/resources/QVModelObjectButton.h"
+#include "model/resources/assets/QVModelAssetObstacle.h"
+
+namespace {
+
+std::shared_ptr<QVModelEntityAsset> placeAsset(const std::string& name, const std::shared_ptr<QVModelAsset>& asset,
+                                               const engine::Vec3& position) {
+    auto entity = QVModel::makeModel<QVModelEntityAsset>(name, asset);
+    entity->setPosition(position);
+    return entity;
+}
+
+}  // namespace
+
+void QVSample3DScene::add(QVGameBuilder& game, QVModelScreen& menu, const engine::Vec2& playButtonAt,
+                          QVMediaImage playFace) {
+    auto scene = QVModel::makeModel<QVModelScene>("Sample World");
+    scene->backgroundColorAttribute()->setValue(engine::Color4F(kRed, kGreen, kBlue, 255.0f), true);
+
+    auto camera = QVModel::makeModel<QVModelCamera>("Camera");
+    camera->setPosition(engine::Vec3(0.0f, 4.0f, 10.0f));
+    camera->setRotation(engine::Vec3(-20.0f, 0.0f, 0.0f));
+    camera->setProjection("kPerspective");
+    scene->appendChild(camera);
+
+    auto crate = QVModel::makeModel<QVModelAssetObstacle>("Crate");
+    auto stack = placeAsset("Crate Stack", crate, engine::Vec3(0.0f, 0.0f, 0.0f));
+    stack->appendChild(placeAsset("Top Crate", crate, engine::Vec3(0.0f, 1.0f, 0.0f)));
+    scene->appendChild(stack);
+
+    auto hud = game.addScreen("HUD", "HUD");
+    game.addButton(*hud, "Back", "kBackButton", engine::Vec2(playButtonAt.x, kBackY),
+                   QVMediaImage::button(320, 100, {70, 80, 110, 255}, "BACK"));
+    QVGameBuilder::lead(*scene->uiPort(), *hud);
+
+    for (const std::shared_ptr<QVModel>& model : {std::shared_ptr<QVModel>(scene), std::shared_ptr<QVModel>(camera),
+                                                  std::shared_ptr<QVModel>(crate), std::shared_ptr<QVModel>(stack),
+                                                  stack->children().front()})
+        game.addModel(model);
+
+    auto play = game.addButton(menu, "Play", "", playButtonAt, std::move(playFace));
+    QVGameBuilder::lead(*play->getPort(), *scene);
+}

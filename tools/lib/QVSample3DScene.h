@@ -1,0 +1,21 @@
+#pragma once
+
+#include "QVMediaImage.h"
+#include "engine/math/Vec2.h"
+
+class QVGameBuilder;
+class QVModelScreen;
+
+// The sample's 3D scene: a play button on the menu leads to a scene with a
+// background colour, a camera and an asset entity with a child, whose "UI"
+// port shows a HUD screen with a back button to the menu.
+class QVSample3DScene {
+public:
+    static constexpr float kBackY = 500.0f;
+    // The scene's background colour, 0 to 255.
+    static constexpr float kRed = 40.0f;
+    static constexpr float kGreen = 90.0f;
+    static constexpr float kBlue = 160.0f;
+
+    static void add(QVGameBuilder& game, QVModelScreen& menu, const engine::Vec2& playButtonAt, QVMediaImage playFace);
+};
