@@ -68,16 +68,16 @@ TEST_F(Compound, DeliversInConnectionOrderAndSkipsRemovedAndForeignTargets) {
     std::vector<std::shared_ptr<QVModelComponentDelay>> targets;
     for (const char* name : {"t1", "t2", "t3"}) {
         targets.push_back(probeModel(name));
-        out->connect(addPort(*targets.back(), "In", QVBaseAttribute::kInputPort), true);
+        out->connect(addPort(*targets.back(), "Probe In", QVBaseAttribute::kInputPort), true);
         scene->appendChild(targets.back());
     }
     auto foreign = probeModel("foreign");
-    out->connect(addPort(*foreign, "In", QVBaseAttribute::kInputPort), true);
+    out->connect(addPort(*foreign, "Probe In", QVBaseAttribute::kInputPort), true);
     scene->appendChild(sender);
     QVCompound compound(scene);
     compound.removeComponent(compound.getComponentByName("t2"));
     compound.emitBool(compound.getComponentByName("sender"), out, true);
-    EXPECT_EQ(log, (Log{"t1 got In true", "t3 got In true"}));
+    EXPECT_EQ(log, (Log{"t1 got Probe In true", "t3 got Probe In true"}));
 }
 
 TEST_F(Compound, CreatesAStartedEnabledComponentOfAKnownKindOnly) {
@@ -96,8 +96,8 @@ TEST_F(Compound, CreatesAStartedEnabledComponentOfAKnownKindOnly) {
 TEST_F(Compound, CutsASignalLoopWithOneLogLineNamingThePort) {
     auto scene = QVModel::makeModel<QVModelScene>("World");
     auto echo = probeModel("echo");
-    QVBaseAttribute* in = addPort(*echo, "In", QVBaseAttribute::kInputPort);
-    QVBaseAttribute* out = addPort(*echo, "Out", QVBaseAttribute::kOutputPort);
+    QVBaseAttribute* in = addPort(*echo, "Probe In", QVBaseAttribute::kInputPort);
+    QVBaseAttribute* out = addPort(*echo, "Probe Out", QVBaseAttribute::kOutputPort);
     out->connect(in, true);
     scene->appendChild(echo);
     QVCompound compound(scene);
@@ -106,6 +106,6 @@ TEST_F(Compound, CutsASignalLoopWithOneLogLineNamingThePort) {
     EXPECT_EQ(log.size(), static_cast<std::size_t>(QVCompound::kMaxSignalDepth));
     const auto lines = capture.lines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& line) { return line.find("signal loop cut at port \"Out\"") != std::string::npos; }),
+                            [](const std::string& line) { return line.find("signal loop cut at port \"Probe Out\"") != std::string::npos; }),
               1);
 }

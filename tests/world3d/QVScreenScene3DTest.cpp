@@ -52,9 +52,9 @@ TEST_F(World, StepsOneSixtiethWhateverTheFrameTook) {
 TEST_F(World, APausedWorldNeitherStepsNorDeliversSignals) {
     auto scene = addScene("World");
     auto sender = probeModel("sender");
-    QVBaseAttribute* out = addPort(*sender, "Out", QVBaseAttribute::kOutputPort);
+    QVBaseAttribute* out = addPort(*sender, "Probe Out", QVBaseAttribute::kOutputPort);
     auto target = probeModel("target");
-    out->connect(addPort(*target, "In", QVBaseAttribute::kInputPort), true);
+    out->connect(addPort(*target, "Probe In", QVBaseAttribute::kInputPort), true);
     scene->appendChild(sender);
     scene->appendChild(target);
     QVScreenScene3D* world = run(scene);
@@ -65,7 +65,7 @@ TEST_F(World, APausedWorldNeitherStepsNorDeliversSignals) {
     EXPECT_TRUE(log.empty());
     world->setPaused(false);
     world->update(kStepForTests);
-    EXPECT_EQ(std::count(log.begin(), log.end(), "target got In true"), 0) << "a dropped signal stays dropped";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "target got Probe In true"), 0) << "a dropped signal stays dropped";
 }
 
 TEST_F(World, MakesADefaultCameraForEachMode) {
@@ -155,7 +155,9 @@ TEST_F(World, SkipsEntitiesWithoutAnAssetWhenFindingByAssetName) {
     scene->appendChild(empty);
     QVScreenScene3D* world = run(scene);
     world->update(kStepForTests);
-    EXPECT_TRUE(world->findEntitiesByAssetName("").empty());
+    const auto found = world->findEntitiesByAssetName("");
+    ASSERT_EQ(found.size(), 1u) << "only the default camera, whose model has no name";
+    EXPECT_EQ(found.front(), world->getCameraEntity());
 }
 
 TEST_F(World, ShowsItsUiScreenAndLogsItsEndWhenReplaced) {

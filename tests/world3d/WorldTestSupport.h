@@ -21,7 +21,7 @@ inline std::vector<std::string>& probeLog() {
 }
 
 // A component that writes what happens to it into the probe log and, when it
-// has an "Out" port, passes every bool it receives on through it.
+// has an "Probe Out" port, passes every bool it receives on through it.
 class ProbeComponent : public QVComponent {
 public:
     ProbeComponent() : log_(probeLog()) {}
@@ -32,7 +32,7 @@ public:
     void update(float) override { log_.push_back("update " + name()); }
     void receiveBool(QVComponent*, QVBaseAttribute* port, bool value) override {
         log_.push_back(name() + " got " + port->name() + (value ? " true" : " false"));
-        if (QVBaseAttribute* out = model()->attribute("Out")) compound()->emitBool(this, out, value);
+        if (QVBaseAttribute* out = model()->attribute("Probe Out")) compound()->emitBool(this, out, value);
     }
 
     std::string name() const { return model()->name(); }

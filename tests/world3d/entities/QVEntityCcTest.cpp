@@ -103,6 +103,7 @@ TEST(EntityBase, ALinkedEntityLeavesTheOthersListWhenDestroyed) {
     a->addLinkedEntity(b);
     b->addLinkedEntity(a);
     b->release();
+    engine::PoolManager::getInstance()->getCurrentPool()->clear();
     EXPECT_TRUE(a->getLinkedEntities().empty());
     a->release();
 }
