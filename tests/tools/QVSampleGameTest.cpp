@@ -2,9 +2,14 @@
 
 #include <filesystem>
 
+#include "QVSample3DScene.h"
 #include "QVSampleGame.h"
 #include "model/LoadingTestSupport.h"
 #include "model/QVModelGeneralSettings.h"
+#include "model/attributes/QVAttributeColor.h"
+#include "model/components/QVModelEntityAsset.h"
+#include "model/components/entities/QVModelCamera.h"
+#include "model/objects/screens/QVModelScene.h"
 #include "model/objects/screens/QVModelScreen.h"
 #include "model/objects/screens/QVModelScreenStart.h"
 #include "model/resources/QVModelObjectButton.h"
@@ -47,6 +52,7 @@ TEST_F(SampleGame, LoadsItsScreensWithTheStartLeadingToTheMenuAndTheMenuToTheOpt
         EXPECT_NE(button->getImage(), nullptr) << button->name();
     }
     EXPECT_EQ(actions, (std::map<std::string, std::string>{{"Options", ""},
+                                                          {"Play", ""},
                                                           {"Exit", "kExitButton"},
                                                           {"Back", "kBackButton"},
                                                           {"Sound", "kMuteAllSound"},
@@ -66,6 +72,29 @@ TEST_F(SampleGame, WritesItsMediaBesideItsData) {
     for (const auto& atlas : controller->getModels<QVModelAtlas>()) {
         EXPECT_TRUE(std::filesystem::exists(atlas->imagePath()));
         EXPECT_TRUE(std::filesystem::exists(atlas->framesPath()));
-        EXPECT_EQ(atlas->sprites().size(), 6u) << "one picture a button";
+        EXPECT_EQ(atlas->sprites().size(), 8u) << "one picture a button";
     }
+}
+
+TEST_F(SampleGame, PlayLeadsToASceneWithACameraAnAssetEntityAndAHud) {
+    QVSampleGame::write(".");
+    resetController();
+    controller->setArchiveMode(true);
+    loadWhole();
+    std::shared_ptr<QVModel> target;
+    for (const auto& button : controller->getModels<QVModelObjectButton>())
+        if (button->name() == "Play") target = targetOf(button->getPort());
+    auto scene = modelCast<QVModelScene>(target);
+    ASSERT_NE(scene, nullptr);
+    const engine::Color4F background = scene->backgroundColorAttribute()->value();
+    EXPECT_EQ(background.r, QVSample3DScene::kRed);
+    EXPECT_EQ(background.b, QVSample3DScene::kBlue);
+    EXPECT_EQ(scene->childrenOfClass<QVModelCamera>().size(), 1u);
+    const auto entities = scene->childrenOfClass<QVModelEntityAsset>();
+    ASSERT_EQ(entities.size(), 1u);
+    EXPECT_NE(entities.front()->asset(), nullptr);
+    EXPECT_EQ(entities.front()->childrenOfClass<QVModelEntityAsset>().size(), 1u);
+    auto hud = modelCast<QVModelScreen>(targetOf(scene->uiPort()));
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->getKey(), "HUD");
 }

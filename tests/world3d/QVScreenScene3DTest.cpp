@@ -5,7 +5,9 @@
 #include "model/components/QVModelEntityAsset.h"
 #include "model/components/entities/QVModelCamera.h"
 #include "model/attributes/QVAttributeBool.h"
+#include "engine/scene/Camera.h"
 #include "model/resources/assets/QVModelAssetObstacle.h"
+#include "model/resources/assets/QVModelAssetUnitActor.h"
 #include "screens/QVPScreenUi.h"
 #include "support/LogCapture.h"
 #include "world3d/WorldTestSupport.h"
@@ -266,4 +268,40 @@ TEST_F(World, PurgesByDroppedSectionViewAndFlag) {
         world->update(kStepForTests);
         EXPECT_EQ(world->findEntitiesByAssetName("Target").empty(), c.purged) << c.what;
     }
+}
+
+TEST_F(World, AClonePutsTheSourcesWorldTransformIntoTheParentsSpace) {
+    auto scene = addScene("World");
+    auto source = addEntity(*scene, "Crate");
+    source->setPosition(engine::Vec3(2.0f, 0.0f, 0.0f));
+    QVScreenScene3D* world = run(scene);
+    world->update(kStepForTests);
+    QVEntityCc* original = world->findEntitiesByAssetName("Crate").front();
+    engine::Node* parent = engine::Node::create();
+    parent->setPosition3D(engine::Vec3(30.0f, 0.0f, 0.0f));
+    world->addChild(parent);
+    QVEntityCc* clone = world->cloneEntity(original, parent);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_NEAR(clone->getPosition3D().x, 70.0f, 1e-3f);
+    EXPECT_NE(clone->getModel(), original->getModel());
+    EXPECT_EQ(world->cloneEntity(world->getCameraEntity(), nullptr), nullptr);
+}
+
+TEST_F(World, AUiScreenDrawsWithACameraEntityAndMakesAssetEntitiesByName) {
+    auto hud = addScreen("HUD", "HUD");
+    registered<QVModelAssetUnitActor>("Hero");
+    auto* ui = QVPScreenUiController::getInstance();
+    ui->navigateTo(hud);
+    QVPScreenUi* screen = ui->currentUi();
+    auto* camera = dynamic_cast<QVEntityCameraCc*>(screen->uiCamera());
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->camera()->getCameraFlag(), engine::CameraFlag::USER2);
+    QVEntityAssetCc* hero = screen->createAssetEntity("Hero", nullptr);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->getParent(), screen->uiLayer());
+    EXPECT_EQ(hero->getCameraMask(), static_cast<unsigned short>(engine::CameraFlag::USER2));
+    EXPECT_EQ(screen->createAssetEntity("Nobody", nullptr), nullptr);
+    hero->markRemoved();
+    screen->update(0.0f);
+    EXPECT_EQ(hero->getParent(), nullptr) << "a removed entity leaves the screen";
 }

@@ -69,6 +69,10 @@ void QVEntityCameraCc::applyProjection() {
     }
 }
 
+void QVEntityCameraCc::update(float dt) {
+    if (advanceAnimation(dt, false)) applyAnimatedTransform(*holderNode_, animationTime());
+}
+
 engine::Mat4 QVEntityCameraCc::getViewMatrix() const { return camera_->getViewMatrix(); }
 
 void QVEntityCameraCc::attributeChanged(QVBaseAttribute* attribute, int) {

@@ -23,6 +23,8 @@ public:
     static QVEntityCameraCc* create(const std::shared_ptr<QVModelCamera>& model, QVScreenScene3D* scene);
 
     void attributeChanged(QVBaseAttribute* attribute, int changeKind) override;
+    // The model's animation moves the holder; its clock does not wrap.
+    void update(float dt) override;
 
     // Perspective from the field of view; orthographic from the window in
     // pixels times the orthographic scale; a custom matrix is kept.

@@ -52,18 +52,27 @@ void QVEntityCc::applyModelTransform() {
 }
 
 void QVEntityCc::update(float dt) {
+    if (advanceAnimation(dt, true)) applyAnimatedTransform(*this, animationTime_);
+}
+
+bool QVEntityCc::advanceAnimation(float dt, bool wrap) {
     const auto& entity = consumedModel();
-    if (!animated_ || !entity) return;
+    if (!animated_ || !entity) return false;
     animationTime_ += dt;
     const double duration = entity->duration() * kAnimationFrame;
-    if (entity->looped() && static_cast<double>(animationTime_) >= duration)
+    if (wrap && entity->looped() && static_cast<double>(animationTime_) >= duration)
         animationTime_ = static_cast<float>(static_cast<double>(animationTime_) - duration);
-    setPosition3D((entity->position() + entity->positionAt(animationTime_)) * kWorldScale);
-    setRotationQuat(rotationOf(entity->rotation() + entity->rotationAt(animationTime_)));
-    const engine::Vec3 scale = entity->scale() + entity->scaleAt(animationTime_);
-    setScaleX(scale.x);
-    setScaleY(scale.y);
-    setScaleZ(scale.z);
+    return true;
+}
+
+void QVEntityCc::applyAnimatedTransform(engine::Node& node, float time) const {
+    const auto& entity = consumedModel();
+    node.setPosition3D((entity->position() + entity->positionAt(time)) * kWorldScale);
+    node.setRotationQuat(rotationOf(entity->rotation() + entity->rotationAt(time)));
+    const engine::Vec3 scale = entity->scale() + entity->scaleAt(time);
+    node.setScaleX(scale.x);
+    node.setScaleY(scale.y);
+    node.setScaleZ(scale.z);
 }
 
 void QVEntityCc::attributeChanged(QVBaseAttribute* attribute, int) {

@@ -68,6 +68,10 @@ protected:
     QVEntityCc(std::shared_ptr<QVModelEntity> model, QVScreenScene3D* scene);
 
     void applyModelTransform();
+    // Advances the animation clock (looped models wrap when asked); false when nothing animates.
+    bool advanceAnimation(float dt, bool wrap);
+    // The model's transform plus its animation at the time, applied to the node.
+    void applyAnimatedTransform(engine::Node& node, float time) const;
 
 private:
     QVScreenScene3D* scene_;
