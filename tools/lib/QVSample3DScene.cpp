@@ -41,10 +41,11 @@ void QVSample3DScene::add(QVGameBuilder& game, QVModelScreen& menu, const engine
                    QVMediaImage::button(320, 100, {70, 80, 110, 255}, "BACK"));
     QVGameBuilder::lead(*scene->uiPort(), *hud);
 
-    for (const std::shared_ptr<QVModel>& model : {std::shared_ptr<QVModel>(scene), std::shared_ptr<QVModel>(camera),
-                                                  std::shared_ptr<QVModel>(crate), std::shared_ptr<QVModel>(stack),
-                                                  stack->children().front()})
-        game.addModel(model);
+    game.addModel(scene);
+    game.addModel(camera);
+    game.addModel(crate);
+    game.addModel(stack);
+    game.addModel(stack->children().front());
 
     auto play = game.addButton(menu, "Play", "", playButtonAt, std::move(playFace));
     QVGameBuilder::lead(*play->getPort(), *scene);
