@@ -89,7 +89,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     }
     child->retain();
     child->name_ = name;
-    child->parent_ = this;
+    child->setParent(this);
     child->markTransformDirty();
     insertChild(child, localZOrder);
     if (cascadeColorEnabled_) child->updateDisplayedColor(displayedColor_);
@@ -143,7 +143,7 @@ void Node::detachChild(size_t index, bool cleanup) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
     children_.erase(it);
-    child->parent_ = nullptr;
+    child->setParent(nullptr);
     child->release();
 }
 

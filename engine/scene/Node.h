@@ -57,6 +57,9 @@ public:
     virtual void reorderChild(Node* child, int localZOrder);
 
     Node* getParent() const { return parent_; }
+    // Run when the node is added to a parent or taken out of it (null then);
+    // subclasses that take something from their parent extend it.
+    virtual void setParent(Node* parent) { parent_ = parent; }
     const std::vector<Node*>& getChildren() const { return children_; }
     size_t getChildrenCount() const { return children_.size(); }
     Node* getChildByTag(int tag) const;

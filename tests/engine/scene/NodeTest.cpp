@@ -388,3 +388,32 @@ TEST_F(NodeTest, VisitDrawsNegativeZChildrenFirstThenTheNodeThenTheRest) {
     EXPECT_EQ(order, "brca");
     EXPECT_EQ(moved->lastTransform.getTranslation(), Vec3(13, 4, 0));
 }
+
+TEST_F(NodeTest, SetParentRunsOnAddAndRemove) {
+    struct ParentRecorder : Node {
+        void setParent(Node* parent) override {
+            journal.push_back(parent ? parent->getName() : "none");
+            Node::setParent(parent);
+        }
+        std::vector<std::string> journal;
+    };
+    Node* parent = Node::create();
+    parent->setName("p");
+    auto* child = new ParentRecorder;
+    child->autorelease();
+    parent->addChild(child);
+    EXPECT_EQ(child->getParent(), parent);
+    child->removeFromParent();
+    EXPECT_EQ(child->getParent(), nullptr);
+    EXPECT_EQ(child->journal, (std::vector<std::string>{"p", "none"}));
+}
+
+TEST_F(NodeTest, BoundingBoxIsVirtual) {
+    struct FixedBox : Node {
+        engine::Rect getBoundingBox() const override { return {1, 2, 3, 4}; }
+    };
+    auto* box = new FixedBox;
+    const Node& node = *box;
+    EXPECT_EQ(node.getBoundingBox().size.width, 3);
+    box->release();
+}
