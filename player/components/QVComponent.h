@@ -13,6 +13,7 @@ class QVCompound;
 class QVEntityAssetCc;
 class QVEntityCc;
 class QVModelComponent;
+class QVPObjectAsset;
 
 namespace JS {
 class Value;
@@ -44,6 +45,13 @@ public:
     // Stores the compound and registers every input port of the model with it.
     virtual void attachToCompound(QVCompound* compound);
 
+    // A 2D object's components: their owner, told of its state changes and
+    // updated before and after it.
+    virtual void setOwnerAsset(QVPObjectAsset* owner) { ownerAsset_ = owner; }
+    virtual void onOwnerStateChanged() {}
+    virtual void afterOwnerUpdate() {}
+    QVPObjectAsset* ownerAsset() const { return ownerAsset_; }
+
     // The typed inputs: (sender, the input port, value); empty here.
     virtual void receiveValue(QVComponent* sender, QVBaseAttribute* port, JS::Handle<JS::Value> value);
     virtual void receiveBool(QVComponent* sender, QVBaseAttribute* port, bool value);
@@ -66,6 +74,7 @@ public:
 private:
     std::shared_ptr<QVModelComponent> model_;
     QVCompound* compound_ = nullptr;
+    QVPObjectAsset* ownerAsset_ = nullptr;
     bool enabled_ = false;
     float globalDepth_ = 0.0f;
 };

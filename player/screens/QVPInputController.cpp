@@ -40,3 +40,7 @@ std::vector<QVPObjectButton*> QVPInputController::boundButtons(int keyValue) {
     auto found = boundButtonLists().find(keyValue);
     return found == boundButtonLists().end() ? std::vector<QVPObjectButton*>() : found->second;
 }
+
+void QVPInputController::addCharacter(QVPObjectAsset* character) {
+    if (character) characters_.push_back(character);
+}

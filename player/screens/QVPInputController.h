@@ -1,12 +1,15 @@
 #pragma once
 
 #include <map>
+
+#include "engine/math/Vec2.h"
 #include <vector>
 
 namespace engine {
 class Ref;
 }
 
+class QVPObjectAsset;
 class QVPObjectButton;
 
 // The keyboard input and input actions of the 2D screens: buttons bound to
@@ -33,8 +36,19 @@ public:
     static void unbindButton(int keyValue, QVPObjectButton* button);
     static std::vector<QVPObjectButton*> boundButtons(int keyValue);
 
+    // The controlled characters of the running 2D world. Until the world
+    // drives them the focus of play is the origin and play counts as active.
+    void addCharacter(QVPObjectAsset* character);
+    const std::vector<QVPObjectAsset*>& characters() const { return characters_; }
+    // The world forgets its characters when it ends.
+    void clearCharacters() { characters_.clear(); }
+    engine::Vec2 getFocusPoint() const { return engine::Vec2::ZERO; }
+    bool hasActiveCharacters() const { return true; }
+
 private:
     QVPInputController() = default;
+
+    std::vector<QVPObjectAsset*> characters_;
 
     bool enabled_ = true;
 };

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/math/Vec2.h"
+#include "objects/QVPObject.h"
+
+class b2Contact;
+class b2World;
+struct b2Manifold;
+class QVModelObject;
+class QVModelObjectAsset;
+class QVModelPolygon;
+class QVPAnimationObject;
+class QVPGameplaySettings;
+class QVSound;
+
+// The base of every 2D world object that places a game asset: it builds its
+// Box2D body from the asset's collision polygon, runs contact and removal
+// listeners, applies contact damage, moves at a constant velocity, wakes when
+// play comes near and sleeps after a travelled distance, swaps animation
+// nodes and collision shapes by state, plays the object sound and owns the
+// asset's components.
+class QVPObjectAsset : public QVPObject {
+public:
+    enum ListenerKind { kRemovalListener = 0, kContactListener = 1 };
+    enum DestroyType { kDestroyNo = 0, kDestroyCollision = 1, kDestroyEnemyCollision = 2, kDestroyAllCollision = 3 };
+    // The target's operation, bound by the caller, receiving this asset and
+    // the other object of a contact (none on removal).
+    using ListenerCallback = std::function<void(QVPObjectAsset* asset, QVPObject* other)>;
+    struct Listener {
+        int kind = kContactListener;
+        engine::Ref* target = nullptr;
+        ListenerCallback callback;
+    };
+    struct StateAnimation {
+        QVPAnimationObject* node = nullptr;
+        std::shared_ptr<QVModelPolygon> polygon;
+    };
+    using StateAnimations = std::multimap<int, StateAnimation>;
+
+    // Points per second of one unit of velocity.
+    static constexpr float kVelocityUnit = 32.0f;
+    static constexpr float kMetresPerPoint = 0.05f;
+
+    // The run-time object for a placed model, autoreleased, or none.
+    static QVPObjectAsset* create(const std::shared_ptr<QVModelObject>& model);
+
+    ~QVPObjectAsset() override;
+
+    void update(float dt) override;
+    void setVisible(bool visible) override;
+    void setState(int state) override;
+
+    virtual void setBody(b2Body* body) { setBodyPointer(body); }
+    virtual void initPhysics(b2World* world, bool skipInert);
+    virtual void beginContact(QVPObject* other, b2Contact* contact, bool flag);
+    virtual void applyLogic(QVPObject* other, b2Contact* contact) { (void)other, (void)contact; }
+    virtual void preSolve(QVPObject* other, b2Contact* contact, const b2Manifold* oldManifold) {
+        (void)other, (void)contact, (void)oldManifold;
+    }
+    virtual void setDirection(const engine::Vec2& direction) { velocity_ = direction * velocity_.length(); }
+    virtual void spawn() {}
+    virtual float wakeDistance() const { return 1000.0f; }
+    virtual float sleepDistance() const { return 0.0f; }
+    virtual void updateRect() {}
+    virtual bool isLogicApplied() const { return true; }
+    virtual void addStateAnimation(int state, QVPAnimationObject* node, std::shared_ptr<QVModelPolygon> polygon);
+    virtual void removeStateAnimation(int state, QVPAnimationObject* node,
+                                      const std::shared_ptr<QVModelPolygon>& polygon);
+    virtual void attachNode(QVPAnimationObject* node);
+    virtual void detachNode(QVPAnimationObject* node);
+
+    int destroyType() const { return destroyType_; }
+    int collisionKind() const { return collisionKind_; }
+    bool isLinearMovement() const { return linearMovement_; }
+    void setLinearMovement(bool linear) { linearMovement_ = linear; }
+    engine::Vec2 velocity() const { return velocity_; }
+    void setVelocity(const engine::Vec2& velocity) { velocity_ = velocity; }
+    float angularSpeed() const { return angularSpeed_; }
+    void setAngularSpeed(float speed) { angularSpeed_ = speed; }
+    bool followsNode() const { return followsNode_; }
+    void setFollowsNode(bool follows) { followsNode_ = follows; }
+    int levelSectionId() const { return levelSectionId_; }
+    void setLevelSectionId(int id) { levelSectionId_ = id; }
+    bool isKillPending() const { return killPending_; }
+    void setKillPending(bool pending) { killPending_ = pending; }
+    bool isAsleep() const { return asleep_; }
+    float travelledDistance() const { return travelledDistance_; }
+    void setSleepMode(int mode) { sleepMode_ = mode; }
+    void setSpawnTrigger(bool trigger);
+    std::shared_ptr<QVModelObjectAsset> model() const;
+    std::shared_ptr<QVModelObject> objectModel() const;
+    b2World* physicsWorld() const { return physicsWorld_; }
+    const StateAnimations& stateAnimations() const { return stateAnimations_; }
+    // The current state animation, or none.
+    const StateAnimation* currentStateAnimation() const;
+    const std::unordered_set<QVPAnimationObject*>& attachedNodes() const { return attachedNodes_; }
+    QVSound* soundPlayer() const { return soundPlayer_; }
+
+    // Appends a listener; answers the number of listeners.
+    int addListener(int kind, engine::Ref* target, ListenerCallback callback);
+    void removeListener(const engine::Ref* target);
+    size_t listenerCount() const { return listeners_.size(); }
+
+    static void applyContactDamage(QVPObjectAsset* attacker, QVPObject* victim);
+
+    // Signed distance ahead of the point that play follows, along the gameplay direction.
+    float gameplayDistance() const;
+    float screenCentreDistance() const;
+    engine::Vec2 worldLayerPosition() const;
+    void updateObjectSound(float fade);
+
+    // The signed distance of P from F along the unit direction D.
+    static float signedDistanceAlong(const engine::Vec2& focus, const engine::Vec2& direction,
+                                     const engine::Vec2& point);
+
+protected:
+    explicit QVPObjectAsset(const std::shared_ptr<QVModelObject>& model);
+
+    void setCollisionKind(int kind) { collisionKind_ = kind; }
+    void setDestroyType(int type) { destroyType_ = type; }
+    // Whether the object's damage against others counts extra while it carries power-ups.
+    virtual bool hasActivePowerups() const { return false; }
+
+private:
+    bool isInert() const;
+    void runRemovalListeners();
+    void moveBody(float dt);
+    void placeBodyFromNode();
+    void makeCurrent(StateAnimations::iterator entry, bool replaceShape);
+    void replaceFixture(const QVModelPolygon& polygon, bool asInitialShape);
+
+    QVPGameplaySettings* gameplaySettings_;
+    int collisionKind_ = 0;
+    int destroyType_ = kDestroyNo;
+    int wakeMode_ = 0;
+    int sleepMode_ = 0;
+    float angularSpeed_ = 0.0f;
+    engine::Vec2 velocity_;
+    bool linearMovement_ = false;
+    bool asleep_ = false;
+    float travelledDistance_ = 0.0f;
+    bool followsNode_ = false;
+    bool spawnTrigger_ = false;
+    float spawnTimer_ = 0.0f;
+    bool restartOnPress_ = true;
+    int levelSectionId_ = 0;
+    bool killPending_ = false;
+    StateAnimations stateAnimations_;
+    StateAnimations::iterator current_;
+    bool hasCurrent_ = false;
+    std::unordered_set<QVPAnimationObject*> attachedNodes_;
+    b2World* physicsWorld_ = nullptr;
+    QVSound* soundPlayer_ = nullptr;
+    std::vector<Listener> listeners_;
+};
