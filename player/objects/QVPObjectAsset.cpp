@@ -29,11 +29,6 @@ constexpr uint16 kCharacterCategory = 2;
 constexpr uint16 kCharacterMask = 1;
 constexpr int16 kCharacterGroup = -1;
 
-engine::Vec2 rotated(const engine::Vec2& v, float radians) {
-    float c = std::cos(radians), s = std::sin(radians);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 }  // namespace
 
 QVPObjectAsset::QVPObjectAsset(const std::shared_ptr<QVModelObject>& model)
@@ -220,7 +215,7 @@ void QVPObjectAsset::update(float dt) {
 void QVPObjectAsset::moveBody(float dt) {
     b2Body* body = QVPObject::body();
     if (linearMovement_ && isAwake() && !asleep_ && isPhysicsActive()) {
-        engine::Vec2 v = rotated(velocity_, -(getRotation() * kDegreesToRadians));
+        engine::Vec2 v = velocity_.rotateByAngle(engine::Vec2::ZERO, -(getRotation() * kDegreesToRadians));
         travelledDistance_ += v.length() * dt * kVelocityUnit;
         body->SetLinearVelocity(b2Vec2(v.x * kMetresPerPoint * kVelocityUnit, v.y * kMetresPerPoint * kVelocityUnit));
         body->SetAngularVelocity(angularSpeed_ * (1.0f / kVelocityUnit));

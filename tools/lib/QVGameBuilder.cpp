@@ -38,7 +38,8 @@ QVGameBuilder::QVGameBuilder(const std::string& applicationName) {
         ->setValue(QVModelGeneralSettings::Landscape, true);
     settings_->setDesignSize(1136.0f, 640.0f);
     models_.push_back(settings_);
-    models_.push_back(make<QVModelFont>("Default Font"));
+    font_ = make<QVModelFont>("Default Font");
+    models_.push_back(font_);
     atlas_ = make<QVModelAtlas>("Atlas");
     models_.push_back(atlas_);
     start_ = make<QVModelScreenStart>("Start");
@@ -62,6 +63,21 @@ std::shared_ptr<QVModelSpriteContainer> QVGameBuilder::addPicture(const std::str
     auto container = make<QVModelSpriteContainer>(name);
     container->appendChild(sprite);
     atlas_->appendChild(sprite);
+    return container;
+}
+
+std::shared_ptr<QVModelSpriteContainer> QVGameBuilder::addFrames(const std::string& name,
+                                                                std::vector<QVMediaImage> frames) {
+    auto container = make<QVModelSpriteContainer>(name);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        auto sprite = make<QVModelSprite>(name + " " + std::to_string(i));
+        const engine::Size size(static_cast<float>(frames[i].width), static_cast<float>(frames[i].height));
+        sprite->attributeAs<QVAttributeSize>("Size")->setValue(size, true);
+        sprite->attributeAs<QVAttributeSize>("SourceSize")->setValue(size, true);
+        writer_.media().setImage(*sprite, std::move(frames[i]));
+        container->appendChild(sprite);
+        atlas_->appendChild(sprite);
+    }
     return container;
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QVGameDataWriter.h"
 #include "QVMediaImage.h"
@@ -11,6 +12,7 @@
 class QVBaseAttribute;
 class QVModel;
 class QVModelAtlas;
+class QVModelFont;
 class QVModelGeneralSettings;
 class QVModelObjectButton;
 class QVModelObjectLoadingBar;
@@ -34,6 +36,11 @@ public:
     std::shared_ptr<QVModelScreen> addScreen(const std::string& name, const std::string& key);
     // A picture of the game's atlas, shown through a container of one sprite.
     std::shared_ptr<QVModelSpriteContainer> addPicture(const std::string& name, QVMediaImage image);
+    // A frame animation: one sprite per image, in order.
+    std::shared_ptr<QVModelSpriteContainer> addFrames(const std::string& name, std::vector<QVMediaImage> frames);
+    // A model written with the game that no other model reaches.
+    void addModel(std::shared_ptr<QVModel> model) { models_.push_back(std::move(model)); }
+    const std::shared_ptr<QVModelFont>& font() const { return font_; }
     // A plain button on the screen, its face a picture of the atlas.
     std::shared_ptr<QVModelObjectButton> addButton(QVModelScreen& screen, const std::string& name,
                                                    const std::string& action, const engine::Vec2& position,
@@ -56,6 +63,7 @@ private:
     std::shared_ptr<QVModelGeneralSettings> settings_;
     std::shared_ptr<QVModelScreenStart> start_;
     std::shared_ptr<QVModelAtlas> atlas_;
+    std::shared_ptr<QVModelFont> font_;
     std::vector<std::shared_ptr<QVModel>> models_;
     QVGameDataWriter writer_;
 };

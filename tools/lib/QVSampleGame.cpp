@@ -2,6 +2,7 @@
 
 #include "QVGameBuilder.h"
 #include "QVSample3DScene.h"
+#include "QVSampleObjects.h"
 #include "QVStartupScripts.h"
 #include "model/objects/screens/QVModelScreen.h"
 #include "model/objects/screens/QVModelScreenStart.h"
@@ -49,6 +50,8 @@ void QVSampleGame::write(const std::filesystem::path& gameFolder) {
     game.addButton(*options, "Full Screen", "kFullscreen", at(Layout::kScreenModeY),
                    face({30, 140, 150, 255}, "FULL SCREEN"));
     game.addButton(*options, "Window", "kWindowed", at(Layout::kScreenModeY), face({120, 60, 150, 255}, "WINDOW"));
+
+    QVSampleObjects::add(game, *menu);
 
     game.startWith(*menu);
     game.write(gameFolder, QVGameStorage::Archive);

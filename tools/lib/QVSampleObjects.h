@@ -1,0 +1,11 @@
+#pragma once
+
+class QVGameBuilder;
+class QVModelScreen;
+
+// What the sample shows of the 2D objects: a loading counter on the loading
+// screen, an animated image that hides itself and a score on the menu, and a
+// 2D world with two backgrounds of different speeds, an image and a distance.
+namespace QVSampleObjects {
+void add(QVGameBuilder& game, QVModelScreen& menu);
+}
