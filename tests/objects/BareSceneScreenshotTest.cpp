@@ -19,7 +19,7 @@
 
 namespace {
 
-using Rgb = std::array<unsigned char, 3>;
+using Rgb = std::array<int, 3>;
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kGreen{0, 255, 0};
@@ -48,7 +48,8 @@ protected:
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 const Rgb& colour = x < width / 2 ? left : right;
-                pixels.insert(pixels.end(), {colour[0], colour[1], colour[2], 255});
+                for (int channel : {colour[0], colour[1], colour[2], 255})
+                    pixels.push_back(static_cast<unsigned char>(channel));
             }
         auto* texture = new engine::Texture2D();
         texture->initWithData(pixels.data(), pixels.size(), engine::Texture2D::PixelFormat::RGBA8888, width, height,
@@ -60,10 +61,8 @@ protected:
         return container;
     }
 
-    bool shows(int x, int y, Rgb colour) const {
-        auto p = window->pixel(x, y);
-        return std::abs(p[0] - colour[0]) < 40 && std::abs(p[1] - colour[1]) < 40 && std::abs(p[2] - colour[2]) < 40;
-    }
+    // A 3 by 3 region around the point.
+    bool shows(int x, int y, Rgb colour) const { return window->regionIs(x - 1, y - 1, 3, 3, colour, 40); }
 
     engine::Scene* scene = nullptr;
     engine::Node* worldLayer = nullptr;
