@@ -38,8 +38,6 @@ public:
     std::shared_ptr<QVModelSpriteContainer> addPicture(const std::string& name, QVMediaImage image);
     // A frame animation: one sprite per image, in order.
     std::shared_ptr<QVModelSpriteContainer> addFrames(const std::string& name, std::vector<QVMediaImage> frames);
-    // A model written with the game that no other model reaches.
-    void addModel(std::shared_ptr<QVModel> model) { models_.push_back(std::move(model)); }
     const std::shared_ptr<QVModelFont>& font() const { return font_; }
     // A plain button on the screen, its face a picture of the atlas.
     std::shared_ptr<QVModelObjectButton> addButton(QVModelScreen& screen, const std::string& name,
