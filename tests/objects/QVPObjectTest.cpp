@@ -132,6 +132,7 @@ TEST_F(QVPObjectTest, CopiesComponentStatesUpToTheShorterList) {
     }
     for (int i = 0; i < 5; ++i) {
         auto* component = new Health;
+        component->setEnabled(true);
         copy->addComponent(component);
         component->release();
     }
