@@ -37,6 +37,21 @@ void QVBaseNode::unpackConnections(const QVMessagePackMap& map) {
     QVModel::unpackConnections(map);
 }
 
+namespace {
+
+// A port's links name their models in the single-link form ("connectedModelId") or,
+// as the player itself writes them, in the list form ("connectedModels"); a port
+// written either way comes back.
+bool namesAModel(const QVMessagePackMap& links) {
+    std::uint32_t connectedModelId = 0;
+    if (links.getUInt("connectedModelId", connectedModelId) && connectedModelId != 0) return true;
+    std::vector<std::uint32_t> connectedModels;
+    return links.getUIntArray("connectedModels", connectedModels) &&
+           std::any_of(connectedModels.begin(), connectedModels.end(), [](std::uint32_t id) { return id != 0; });
+}
+
+}  // namespace
+
 // Keys are visited by ascending key id, so the new ports always come in the same order.
 // An id that the key table does not name belongs to no port and is passed over.
 void QVBaseNode::recreateOutputPorts(const QVMessagePackMap& map) {
@@ -54,9 +69,7 @@ void QVBaseNode::recreateOutputPorts(const QVMessagePackMap& map) {
         if (name == "id" || name == "attributesCount" || name == "children" || hasAttribute(name)) continue;
 
         QVMessagePackMap links;
-        if (!map.getMap(name, links) || links.empty()) continue;
-        std::uint32_t connectedModelId = 0;
-        if (!links.getUInt("connectedModelId", connectedModelId) || connectedModelId == 0) continue;
+        if (!map.getMap(name, links) || links.empty() || !namesAModel(links)) continue;
 
         auto* port = new QVAttribute(name, this);
         port->setPortType(QVBaseAttribute::kOutputPort, true);

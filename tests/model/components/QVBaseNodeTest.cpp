@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/QVAttribute.h"
 #include "model/QVModelController.h"
 #include "model/QVModelIdentity.h"
 #include "model/components/ComponentTestSupport.h"
@@ -34,7 +35,7 @@ protected:
         target->setId(12);
         controller->addModel(target);
         node = std::static_pointer_cast<TestNode>(TestNode::create());
-        installKeysFor(*node, {"attributesCount", "Next", "Other"});
+        installKeysFor(*node, {"attributesCount", "Next", "Other", "connectedModels", "connectedAttributes"});
     }
 
     // A connections record with the count and one nested map per named link.
@@ -91,6 +92,21 @@ TEST_F(BaseNode, RecreatesALinkedOutputPortWhenTheCountDiffers) {
     EXPECT_FALSE(node->isInput(next));
     ASSERT_EQ(next->connectedAttributes().size(), 1u);
     EXPECT_EQ(next->connectedAttributes()[0], target->loadPort());
+}
+
+// The player writes its links as lists; a node it wrote gets its ports back.
+TEST_F(BaseNode, RecreatesAPortWrittenInTheListForm) {
+    auto written = std::static_pointer_cast<TestNode>(TestNode::create());
+    auto* next = new QVAttribute("Next", written.get());
+    next->setPortType(QVBaseAttribute::kOutputPort, true);
+    next->connect(target->loadPort(), true);
+    QVMessagePackMap record(zone);
+    written->packConnections(record);
+    node->unpackConnections(throughBuffer(record, keep));
+    ASSERT_EQ(node->attributeCount(), 4u);
+    EXPECT_EQ(node->attributeAt(3)->name(), "Next");
+    ASSERT_EQ(node->attributeAt(3)->connectedAttributes().size(), 1u);
+    EXPECT_EQ(node->attributeAt(3)->connectedAttributes()[0], target->loadPort());
 }
 
 TEST_F(BaseNode, CreatesNoPortFromRecordsThatNameNoModel) {
