@@ -148,6 +148,32 @@ QVScoreTable& scoreTable() {
     return table;
 }
 
+namespace {
+
+template <class T>
+void snapshotCounter(QVScoreCounter<T>& counter) {
+    counter.checkpointCounter().current = counter.current;
+}
+
+template <class T>
+void restoreCounter(QVScoreCounter<T>& counter) {
+    counter.current = counter.checkpoint ? counter.checkpoint->current : T{};
+}
+
+}  // namespace
+
+void QVScoreRecord::snapshot() {
+    snapshotCounter(distance);
+    snapshotCounter(points);
+    snapshotCounter(coins);
+}
+
+void QVScoreRecord::restoreSnapshot() {
+    restoreCounter(distance);
+    restoreCounter(points);
+    restoreCounter(coins);
+}
+
 QVScoreRecord& scoreRecord(const std::string& name) { return scoreTable()[name]; }
 
 QVScoreRecord& currentScoreRecord() { return scoreRecord(QVRunningWorld::sceneName().value_or("")); }

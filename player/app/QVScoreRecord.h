@@ -12,6 +12,12 @@ struct QVScoreRecord {
     QVDistanceCounter distance;
     QVCountCounter points;
     QVCountCounter coins;
+
+    // Copies each counter's current value into its checkpoint counter, which is
+    // created when missing.
+    void snapshot();
+    // Each counter's current value goes back to its checkpoint counter's, 0 without one.
+    void restoreSnapshot();
 };
 
 using QVScoreTable = std::unordered_map<std::string, QVScoreRecord>;
