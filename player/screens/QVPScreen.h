@@ -15,6 +15,7 @@ class QVModelObjectButton;
 class QVModelScreen;
 class QVPObjectButton;
 class QVSoundController;
+struct QVPUiObjectBuild;
 
 // The engine layer every 2D screen is built on, made for one screen model.
 // It builds the screen's UI objects from the model's children, runs the
@@ -66,6 +67,17 @@ public:
     // Press and release handlers for every such button.
     void bindPressHandlersByAction(const std::string& action, const std::function<void(QVPObjectButton*)>& press,
                                    const std::function<void(QVPObjectButton*)>& release);
+    // --- Highlight: keyboard and controller navigation between buttons ---
+
+    enum HighlightDirection { kHighlightUp = 12, kHighlightDown = 13, kHighlightLeft = 14, kHighlightRight = 15 };
+    // Activates the first highlighted (selected) button.
+    virtual void pressHilightButton();
+    // Moves the highlight to the nearest shown button on that side, within
+    // 100 points across; the first button takes it when none has it.
+    virtual void moveHighlight(int direction);
+    // Highlights the shown button of the greatest "Z Depth" of at least 0.
+    virtual void hilightDefaultButton();
+
     // Takes the object's node out of the screen.
     virtual void removeObject(const std::shared_ptr<QVModel>& model);
     void hideUiObjects();
@@ -131,7 +143,8 @@ protected:
                        engine::Node* parent = nullptr);
 
 private:
-    void buildObject(const std::shared_ptr<QVModel>& model);
+    friend struct QVPUiObjectBuild;
+
     void buildButtons(std::vector<std::shared_ptr<QVModelObjectButton>> buttons);
     // Visits every button with its model, menu by menu in the UI layer's child order.
     void forEachButton(const std::function<void(QVPObjectButton*, const QVModelObjectButton&)>& visit) const;

@@ -1,11 +1,21 @@
 // The screen's UI builder and the walks over its buttons.
 #include <algorithm>
 
+#include "app/QVPSettingsController.h"
 #include "engine/2d/Menu.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeInt.h"
 #include "model/objects/QVModelObject.h"
+#include "model/objects/QVModelObjectEntityProxy.h"
+#include "model/objects/QVModelObjectImage.h"
+#include "model/objects/QVModelObjectLabel.h"
+#include "model/objects/controls/QVModelObjectAccelerometer.h"
+#include "model/objects/controls/QVModelObjectCharacterSelector.h"
+#include "model/objects/controls/QVModelObjectEventObserver.h"
 #include "model/objects/controls/QVModelObjectLoadingBar.h"
+#include "model/objects/controls/QVModelObjectManipulator.h"
+#include "model/objects/controls/QVModelObjectSwipeControl.h"
+#include "model/objects/controls/QVModelObjectUnlocker.h"
 #include "model/objects/screens/QVModelScreen.h"
 #include "model/resources/QVModelObjectButton.h"
 #include "objects/QVPObjectButton.h"
@@ -13,24 +23,22 @@
 #include "screens/QVPScreen.h"
 #include "world3d/QVObjectModelHolder.h"
 
+// One screen's build: the screen the rows add nodes to, and the button
+// models set aside for their menus.
+struct QVPUiObjectBuild {
+    QVPScreen& screen;
+    std::vector<std::shared_ptr<QVModelObjectButton>> buttons;
+
+    // Puts the node in the screen at the model's depth.
+    void addNode(const std::shared_ptr<QVModel>& model, engine::Node* node, int zDepth) {
+        screen.addObjectNode(model, node, zDepth);
+    }
+};
+
 namespace {
 
 using NodeMaker = engine::Node* (*)(const std::shared_ptr<QVModel>& model);
-
-engine::Node* makeLoadingBar(const std::shared_ptr<QVModel>& model) {
-    return QVPObjectLoadingBar::create(std::static_pointer_cast<QVModelObjectLoadingBar>(model));
-}
-
-// The UI object made for a child model of exactly the class; buttons, which
-// any button class makes, come first and apart.
-struct UiObjectRow {
-    QVTypeId (*typeId)();
-    NodeMaker make;
-};
-
-const UiObjectRow kUiObjectRows[] = {
-    {&QVModelObjectLoadingBar::staticTypeId, &makeLoadingBar},
-};
+using RowBuild = void (*)(QVPUiObjectBuild& build, const std::shared_ptr<QVModel>& model);
 
 int zDepthOf(const QVModel& model) {
     auto* object = dynamic_cast<const QVBaseModelObject*>(&model);
@@ -40,6 +48,77 @@ int zDepthOf(const QVModel& model) {
 bool isHidden(const QVModel& model) {
     auto* object = dynamic_cast<const QVBaseModelObject*>(&model);
     return object && object->getHidden();
+}
+
+// Buttons wait until every other object is made: they go into menus by depth.
+void setButtonAside(QVPUiObjectBuild& build, const std::shared_ptr<QVModel>& model) {
+    build.buttons.push_back(std::static_pointer_cast<QVModelObjectButton>(model));
+}
+
+template <NodeMaker make>
+void addNode(QVPUiObjectBuild& build, const std::shared_ptr<QVModel>& model) {
+    if (engine::Node* node = make(model)) build.addNode(model, node, zDepthOf(*model));
+}
+
+// Texts lay themselves out once they hang in the screen.
+template <NodeMaker make>
+void addUpdatedNode(QVPUiObjectBuild& build, const std::shared_ptr<QVModel>& model) {
+    engine::Node* node = make(model);
+    if (!node) return;
+    build.addNode(model, node, zDepthOf(*model));
+    node->update(0.0f);
+}
+
+// Unlockers make no node: their rules run each time the screen is built.
+void applyUnlocker(QVPUiObjectBuild&, const std::shared_ptr<QVModel>& model) {
+    auto unlocker = std::static_pointer_cast<QVModelObjectUnlocker>(model);
+    unlocker->unlockCharacters([](std::uint32_t index) {
+        QVPSettingsController* settings = QVPSettingsController::getInstance();
+        settings->unlockCharacter(index);
+        settings->save();
+    });
+    unlocker->unlockButtons();
+}
+
+engine::Node* makeLoadingBar(const std::shared_ptr<QVModel>& model) {
+    return QVPObjectLoadingBar::create(std::static_pointer_cast<QVModelObjectLoadingBar>(model));
+}
+
+enum class Match { Kind, Exact };
+
+// What the builder makes of a child model: the first row that matches
+// decides, buttons by kind and the rest by exact class. A row without a
+// build stands for a class that makes no object yet.
+struct UiObjectRow {
+    Match match;
+    QVTypeId (*typeId)();
+    RowBuild build;
+
+    bool matches(const QVModel& model) const {
+        return match == Match::Kind ? model.isKindOf(typeId()) : model.typeId() == typeId();
+    }
+};
+
+const UiObjectRow kUiObjectRows[] = {
+    {Match::Kind, &QVModelObjectButton::staticTypeId, &setButtonAside},
+    {Match::Exact, &QVModelObjectImage::staticTypeId, nullptr},
+    {Match::Exact, &QVModelObjectManipulator::staticTypeId, nullptr},
+    {Match::Exact, &QVModelObjectAccelerometer::staticTypeId, nullptr},
+    {Match::Exact, &QVModelObjectEventObserver::staticTypeId, nullptr},
+    {Match::Exact, &QVModelObjectCharacterSelector::staticTypeId, nullptr},
+    {Match::Exact, &QVModelObjectLabel::staticTypeId, nullptr},
+    {Match::Exact, &QVModelObjectLoadingBar::staticTypeId, &addNode<&makeLoadingBar>},
+    {Match::Exact, &QVModelObjectUnlocker::staticTypeId, &applyUnlocker},
+    {Match::Exact, &QVModelObjectSwipeControl::staticTypeId, nullptr},
+    {Match::Exact, &QVModelObjectEntityProxy::staticTypeId, nullptr},
+};
+
+void buildObject(QVPUiObjectBuild& build, const std::shared_ptr<QVModel>& model) {
+    for (const UiObjectRow& row : kUiObjectRows) {
+        if (!row.matches(*model)) continue;
+        if (row.build) row.build(build, model);
+        return;
+    }
 }
 
 std::shared_ptr<QVModelObjectButton> buttonModelOf(const engine::Node* item) {
@@ -53,13 +132,10 @@ bool QVPScreen::buildUiObjects(const std::string& screenName, bool createObjects
     if (!model_) model_ = screenModelForName(screenName);
     addChild(uiLayer_, kUiLayerZOrder);
     if (createObjects && model_) {
-        std::vector<std::shared_ptr<QVModelObjectButton>> buttons;
-        for (const auto& child : model_->children()) {
-            if (isHidden(*child)) continue;
-            if (auto button = modelKindCast<QVModelObjectButton>(child)) buttons.push_back(std::move(button));
-            else buildObject(child);
-        }
-        buildButtons(std::move(buttons));
+        QVPUiObjectBuild build{*this, {}};
+        for (const auto& child : model_->children())
+            if (!isHidden(*child)) buildObject(build, child);
+        buildButtons(std::move(build.buttons));
         std::sort(updateList_.begin(), updateList_.end(),
                   [](const engine::Node* a, const engine::Node* b) { return a->getZOrder() > b->getZOrder(); });
     }
@@ -67,14 +143,6 @@ bool QVPScreen::buildUiObjects(const std::string& screenName, bool createObjects
     for (const auto& [model, node] : objectNodes_) node->setCameraMask(getCameraMask(), true);
     uiLayer_->setCameraMask(getCameraMask(), true);
     return true;
-}
-
-void QVPScreen::buildObject(const std::shared_ptr<QVModel>& model) {
-    for (const UiObjectRow& row : kUiObjectRows) {
-        if (model->typeId() != row.typeId()) continue;
-        if (engine::Node* node = row.make(model)) addObjectNode(model, node, zDepthOf(*model));
-        return;
-    }
 }
 
 void QVPScreen::addObjectNode(const std::shared_ptr<QVModel>& model, engine::Node* node, int zOrder,
