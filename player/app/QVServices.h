@@ -28,6 +28,8 @@ public:
     void exitGame();
 
     bool isGameServicesAvailable() const { return gameServicesAvailable_; }
+    // Whether a new UI screen highlights its default button at once; the desktop's pointer needs no highlight.
+    bool wantsInitialHighlight() const { return false; }
     // There is no leaderboard or share sheet here: the score is taken and dropped.
     void submitScore();
     void shareScreenshot();

@@ -1,6 +1,9 @@
 #include "screens/QVPAppScreens.h"
 
+#include <algorithm>
+
 #include "screens/QVInputHandler.h"
+#include "screens/QVPNavigationController.h"
 #include "screens/QVPScreenUi.h"
 #include "screens/QVPScreenUiController.h"
 #include "world3d/QVScreenScene3D.h"
@@ -21,4 +24,8 @@ void QVPAppScreens::playStartMusic() {
 
 std::shared_ptr<QVModel> QVPAppScreens::navigateTo(const std::shared_ptr<QVModel>& model) {
     return QVPScreenUiController::getInstance()->navigateTo(model);
+}
+
+std::uint32_t QVPAppScreens::destinationId() {
+    return static_cast<std::uint32_t>(std::max(0, QVPNavigationController::getInstance()->getDestinationId()));
 }

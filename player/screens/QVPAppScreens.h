@@ -8,8 +8,7 @@ public:
     void recreateInputHandler() override;
     void runFirstScreen() override;
     void playStartMusic() override;
-    // The 2D navigation keeps the stored destination; there is none without it.
-    std::uint32_t destinationId() override { return 0; }
+    std::uint32_t destinationId() override;
     std::shared_ptr<QVModel> navigateTo(const std::shared_ptr<QVModel>& model) override;
     // Only 2D worlds pause with the window, and none runs without the 2D navigation.
     void pauseRunningWorld() override {}

@@ -29,6 +29,7 @@
 #include "objects/QVPObjectButton.h"
 #include "screens/QVPEntityProxyObject.h"
 #include "screens/QVPInputController.h"
+#include "screens/QVPNavigationController.h"
 #include "screens/QVPScreenUiController.h"
 #include "world3d/QVScreenScene3D.h"
 #include "world3d/QVUiCameraProjection.h"
@@ -102,8 +103,8 @@ QVPScreenUi::~QVPScreenUi() {
 
 bool QVPScreenUi::init() {
     createUiCamera();
-    // The 2D navigation names the screen of a model-less UI screen; none does yet.
-    buildUiObjects(std::string(), true);
+    // A screen made without a model shows the navigation's current UI screen.
+    buildUiObjects(QVPNavigationController::getInstance()->currentUiKey(), true);
     if (!QVPScreen::init()) return false;
     addDepthSprite();
     scheduleUpdate();
@@ -118,6 +119,7 @@ bool QVPScreenUi::init() {
         unlock->setTarget(this, &QVPScreenUi::unlockRandomCharacter);
         refreshUnlockCharacterButton();
     }
+    if (QVServices::getInstance()->wantsInitialHighlight()) hilightDefaultButton();
     QVPInputController::getInstance()->setEnabled(true);
     return true;
 }

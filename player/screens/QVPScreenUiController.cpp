@@ -10,6 +10,7 @@
 #include "model/objects/screens/QVModelRandomNode.h"
 #include "model/objects/screens/QVModelScene.h"
 #include "model/objects/screens/QVModelScreenStart.h"
+#include "screens/QVPNavigationController.h"
 #include "screens/QVPScreenUi.h"
 #include "world3d/QVScene.h"
 #include "world3d/QVScreenScene3D.h"
@@ -46,7 +47,9 @@ QVPScreenUiController::QVPScreenUiController() {
     scheduler()->schedulePerFrame([this](float) { releaseRetired(); }, this, 0, false);
     QVModelRandomNode::setNavigator(
         [](const std::shared_ptr<QVModel>& model) { return QVPScreenUiController::getInstance()->navigateTo(model); });
+    // The running 2D world's record comes first, then the 3D world's.
     QVRunningWorld::setSceneNameSource([]() -> std::optional<std::string> {
+        if (std::optional<std::string> world = QVPNavigationController::runningWorldName()) return world;
         QVPScreenUiController* controller = instance();
         if (!controller || !controller->current3DModel_) return std::nullopt;
         return controller->current3DModel_->name();
@@ -121,7 +124,7 @@ bool QVPScreenUiController::runScene3D(const std::shared_ptr<QVModelScene>& scen
     root->scheduleUpdate();
     root->addChild(world);
     world->init();
-    engine::Director::getInstance()->replaceScene(root);
+    replaceRunningScene(root);
     return true;
 }
 
@@ -142,7 +145,13 @@ void QVPScreenUiController::runUiInNewScene(QVPScreenUi* screen, bool firstScene
     root->addChild(screen);
     screen->setGlobalZOrder(1.0f);
     if (firstScene) engine::Director::getInstance()->runWithScene(root);
-    else engine::Director::getInstance()->replaceScene(root);
+    else replaceRunningScene(root);
+}
+
+// The navigation's scene is no longer the one shown, so it lets go of it.
+void QVPScreenUiController::replaceRunningScene(engine::Scene* scene) {
+    QVPNavigationController::getInstance()->dropScene();
+    engine::Director::getInstance()->replaceScene(scene);
 }
 
 void QVPScreenUiController::back() {

@@ -14,6 +14,7 @@ class QVPScreenUi;
 namespace engine {
 class Node;
 class Ref;
+class Scene;
 }  // namespace engine
 
 // The screens in front: the current UI screen, the current 3D world and the
@@ -67,6 +68,7 @@ private:
     void leaveWorld();
     // Runs the screen in a new root scene, its camera first.
     void runUiInNewScene(QVPScreenUi* screen, bool firstScene);
+    void replaceRunningScene(engine::Scene* scene);
 
     engine::Node* current3D_ = nullptr;
     std::shared_ptr<QVModelScene> current3DModel_;
