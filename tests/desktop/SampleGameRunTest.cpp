@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -40,6 +41,9 @@ const std::array<int, 3> kExitRed{170, 50, 50};
 const std::array<int, 3> kBackBlue{70, 80, 110};
 const std::array<int, 3> kFullScreenTeal{30, 140, 150};
 const std::array<int, 3> kWindowPurple{120, 60, 150};
+const std::array<int, 3> kTossGrey{90, 90, 100};
+const std::array<int, 3> kHeadsGold{210, 170, 40};
+const std::array<int, 3> kTailsSilver{150, 160, 170};
 
 }  // namespace
 
@@ -107,6 +111,37 @@ TEST(SampleGameRun, GoesToTheOptionsAndBackTogglesFullScreenAndMuteAndExits) {
     EXPECT_NE(store.find("key=\"QVP_muteBackgroundSound\" value=\"true\""), std::string::npos) << store;
     EXPECT_NE(store.find("key=\"QVP_fullscreen\" value=\"false\""), std::string::npos) << store;
     EXPECT_NE(store.find("key=\"QVP_useModelFullscreen\" value=\"false\""), std::string::npos) << store;
+    EXPECT_NE(store.find("Options Visited"), std::string::npos) << "the options' unlocker ran: " << store;
+}
+
+// The coin toss goes through a random node to heads or tails, whose button goes back.
+TEST(SampleGameRun, TheCoinTossLandsOnHeadsOrTails) {
+    PlayerRun player;
+    QVSampleGame::write(player.gameFolder());
+    PlayerRun::Options options;
+    options.display = "1280x720";
+    options.exitAfterFrames = 260;
+    options.inputScript = {
+        click(120, kFillX, Layout::kCoinTossY),
+        "150 screenshot toss.png",
+        click(155, kFillX, Layout::kBackY),
+        "185 screenshot back.png",
+    };
+    PlayerRun::Result run = player.run(options);
+    ASSERT_FALSE(run.timedOut) << run.logText();
+    EXPECT_EQ(run.exitCode, 0) << run.logText();
+
+    const int menu = run.find("[QVServices] Screen On Enter: Menu", run.find("End loading data"));
+    ASSERT_GE(menu, 0) << run.logText();
+    const int heads = run.find("[QVServices] Screen On Enter: Heads", menu);
+    const int tails = run.find("[QVServices] Screen On Enter: Tails", menu);
+    ASSERT_NE(heads >= 0, tails >= 0) << "exactly one side: " << run.logText();
+    EXPECT_GE(run.find("[QVServices] Screen On Enter: Menu", std::max(heads, tails)), 0) << run.logText();
+
+    Screenshot toss = player.screenshot("toss.png");
+    ASSERT_FALSE(toss.empty());
+    EXPECT_TRUE(hasFill(toss, Layout::kBackY, heads >= 0 ? kHeadsGold : kTailsSilver));
+    EXPECT_TRUE(hasFill(player.screenshot("back.png"), Layout::kCoinTossY, kTossGrey));
 }
 
 // Play leads to the 3D scene: its background colour shows under the HUD, and

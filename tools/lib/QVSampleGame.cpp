@@ -4,11 +4,14 @@
 #include "QVSample3DScene.h"
 #include "QVSampleObjects.h"
 #include "QVStartupScripts.h"
+#include "model/objects/controls/QVModelObjectUnlocker.h"
+#include "model/objects/screens/QVModelRandomNode.h"
 #include "model/objects/screens/QVModelScreen.h"
 #include "model/objects/screens/QVModelScreenStart.h"
 #include "model/references/QVAttributeSound.h"
 #include "model/resources/QVModelObjectButton.h"
 #include "model/attributes/QVAttributeBool.h"
+#include "model/attributes/QVAttributeStringList.h"
 
 namespace {
 
@@ -25,6 +28,34 @@ QVMediaImage splash() {
     const std::string title = "QV SAMPLE";
     image.drawText(title, (image.width - QVMediaImage::textWidth(title, 10)) / 2, 220, 10, {230, 230, 240, 255});
     return image;
+}
+
+// The menu's coin toss: a button leads through a random node to "Heads" or
+// "Tails", each a screen whose one button goes back.
+void addCoinToss(QVGameBuilder& game, QVModelScreen& menu) {
+    auto toss = game.addButton(menu, "Toss", "", at(Layout::kCoinTossY), face({90, 90, 100, 255}, "TOSS A COIN"));
+    auto node = QVModel::makeModel<QVModelRandomNode>("Coin");
+    QVGameBuilder::lead(*toss->getPort(), *node);
+    auto heads = game.addScreen("Heads", "Heads");
+    game.addButton(*heads, "Heads Back", "kBackButton", at(Layout::kBackY), face({210, 170, 40, 255}, "HEADS"));
+    QVGameBuilder::lead(*node->attribute("Out 1"), *heads);
+    auto tails = game.addScreen("Tails", "Tails");
+    game.addButton(*tails, "Tails Back", "kBackButton", at(Layout::kBackY), face({150, 160, 170, 255}, "TAILS"));
+    QVGameBuilder::lead(*node->attribute("Out 2"), *tails);
+    game.writer().add(node);
+}
+
+// The options' buttons lie at several depths, the back button deepest, so that a
+// keyboard highlight starts there; visiting the options unlocks an item.
+void addHighlightField(QVModelScreen& options) {
+    const std::pair<const char*, int> kDepths[] = {{"Back", 3}, {"Sound", 2}, {"Full Screen", 1}, {"Window", 1}};
+    for (const auto& [name, depth] : kDepths)
+        for (const auto& button : options.childrenOfKind<QVModelObjectButton>())
+            if (button->name() == name) button->setZDepth(depth);
+    auto unlocker = QVModel::makeModel<QVModelObjectUnlocker>("Options Unlocker");
+    unlocker->unlockType()->setValue("kButtonUnlock", true);
+    unlocker->object()->setValue("Options Visited", true);
+    options.appendChild(unlocker);
 }
 
 }  // namespace
@@ -52,6 +83,8 @@ void QVSampleGame::write(const std::filesystem::path& gameFolder) {
     game.addButton(*options, "Window", "kWindowed", at(Layout::kScreenModeY), face({120, 60, 150, 255}, "WINDOW"));
 
     QVSampleObjects::add(game, *menu);
+    addHighlightField(*options);
+    addCoinToss(game, *menu);
 
     game.startWith(*menu);
     game.write(gameFolder, QVGameStorage::Archive);

@@ -4,8 +4,9 @@
 
 // The bundled sample game, built in code: a loading screen with a loading
 // bar over "Default.png", then a menu with music whose buttons lead to an
-// options screen (back, sound on and off, full screen or window), a 3D
-// scene with a HUD, or exit.
+// options screen (back, sound on and off, full screen or window, at several
+// depths, and an unlocker), through a random node to one of two screens, to a
+// 3D scene with a HUD, or exit.
 class QVSampleGame {
 public:
     // Where the sample puts its buttons, in design points.
@@ -15,6 +16,7 @@ public:
         static constexpr float kPlayY = 520.0f;
         static constexpr float kOptionsY = 380.0f;
         static constexpr float kExitY = 240.0f;
+        static constexpr float kCoinTossY = 100.0f;
         static constexpr float kBackY = 500.0f;
         static constexpr float kSoundY = 360.0f;
         static constexpr float kScreenModeY = 220.0f;
