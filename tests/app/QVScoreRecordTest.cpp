@@ -224,3 +224,22 @@ TEST_F(ScoreRecords, CopyingACounterCopiesItsCheckpoint) {
     copy.checkpoint->current = 99;
     EXPECT_EQ(original.checkpoint->current, 3);
 }
+
+TEST_F(ScoreRecords, ASnapshotKeepsTheCurrentValuesToGoBackTo) {
+    QVScoreRecord& record = scoreRecord("Forest");
+    record.restoreSnapshot();
+    EXPECT_EQ(record.points.current, 0) << "no snapshot: back to 0";
+    EXPECT_FALSE(record.points.checkpoint);
+
+    record.distance.current = 12.5f;
+    record.points.current = 7;
+    record.coins.current = 3;
+    record.snapshot();
+    record.distance.current = 40.0f;
+    record.points.current = 9;
+    record.coins.current = 8;
+    record.restoreSnapshot();
+    EXPECT_EQ(record.distance.current, 12.5f);
+    EXPECT_EQ(record.points.current, 7);
+    EXPECT_EQ(record.coins.current, 3);
+}

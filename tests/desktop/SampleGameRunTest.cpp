@@ -45,6 +45,17 @@ const std::array<int, 3> kTossGrey{90, 90, 100};
 const std::array<int, 3> kHeadsGold{210, 170, 40};
 const std::array<int, 3> kTailsSilver{150, 160, 170};
 
+// Writes the sample into the player's folder and plays it in a 1280 x 720
+// display for that many frames with the input script.
+PlayerRun::Result runSample(PlayerRun& player, unsigned frames, std::vector<std::string> inputScript) {
+    QVSampleGame::write(player.gameFolder());
+    PlayerRun::Options options;
+    options.display = "1280x720";
+    options.exitAfterFrames = frames;
+    options.inputScript = std::move(inputScript);
+    return player.run(options);
+}
+
 }  // namespace
 
 // The sample as a player meets it: the menu after loading, the options screen
@@ -52,11 +63,7 @@ const std::array<int, 3> kTailsSilver{150, 160, 170};
 // the progress is saved on the way out.
 TEST(SampleGameRun, GoesToTheOptionsAndBackTogglesFullScreenAndMuteAndExits) {
     PlayerRun player;
-    QVSampleGame::write(player.gameFolder());
-    PlayerRun::Options options;
-    options.display = "1280x720";
-    options.exitAfterFrames = 600;
-    options.inputScript = {
+    PlayerRun::Result run = runSample(player, 600, {
         "120 screenshot menu.png",
         click(125, kFillX, Layout::kOptionsY),
         "150 screenshot options.png",
@@ -68,8 +75,7 @@ TEST(SampleGameRun, GoesToTheOptionsAndBackTogglesFullScreenAndMuteAndExits) {
         click(230, kFillX, Layout::kBackY),
         "260 screenshot menu-again.png",
         click(265, kFillX, Layout::kExitY),
-    };
-    PlayerRun::Result run = player.run(options);
+    });
     ASSERT_FALSE(run.timedOut) << run.logText();
     EXPECT_EQ(run.exitCode, 0) << run.logText();
 
@@ -117,17 +123,12 @@ TEST(SampleGameRun, GoesToTheOptionsAndBackTogglesFullScreenAndMuteAndExits) {
 // The coin toss goes through a random node to heads or tails, whose button goes back.
 TEST(SampleGameRun, TheCoinTossLandsOnHeadsOrTails) {
     PlayerRun player;
-    QVSampleGame::write(player.gameFolder());
-    PlayerRun::Options options;
-    options.display = "1280x720";
-    options.exitAfterFrames = 260;
-    options.inputScript = {
+    PlayerRun::Result run = runSample(player, 260, {
         click(120, kFillX, Layout::kCoinTossY),
         "150 screenshot toss.png",
         click(155, kFillX, Layout::kBackY),
         "185 screenshot back.png",
-    };
-    PlayerRun::Result run = player.run(options);
+    });
     ASSERT_FALSE(run.timedOut) << run.logText();
     EXPECT_EQ(run.exitCode, 0) << run.logText();
 
