@@ -115,11 +115,10 @@ engine::Node* QVPNavigationController::currentScreenScene() const {
     return currentScene_->getChildByTag(kScreenTag);
 }
 
-// A world shows its UI screens itself; the world screen names them.
+// A world shows its UI screens inside its world screen, which is the one to
+// name them; without a 2D world there is none to ask.
 QVPScreen* QVPNavigationController::currentScreen() const {
-    if (!currentScene_) return nullptr;
-    if (!worldName_.empty()) return nullptr;
-    if (!hasCurrentUi()) return nullptr;
+    if (!currentScene_ || !worldName_.empty() || !hasCurrentUi()) return nullptr;
     return dynamic_cast<QVPScreen*>(currentScene_->getChildByTag(kScreenTag));
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "QVSample3DScene.h"
 #include "QVSampleGame.h"
@@ -10,6 +11,10 @@
 #include "model/components/QVModelEntityAsset.h"
 #include "model/components/entities/QVModelCamera.h"
 #include "model/objects/screens/QVModelScene.h"
+#include "model/attributes/QVAttributeInt.h"
+#include "model/attributes/QVAttributeStringList.h"
+#include "model/objects/controls/QVModelObjectUnlocker.h"
+#include "model/objects/screens/QVModelRandomNode.h"
 #include "model/objects/screens/QVModelScreen.h"
 #include "model/objects/screens/QVModelScreenStart.h"
 #include "model/resources/QVModelObjectButton.h"
@@ -57,7 +62,10 @@ TEST_F(SampleGame, LoadsItsScreensWithTheStartLeadingToTheMenuAndTheMenuToTheOpt
                                                           {"Back", "kBackButton"},
                                                           {"Sound", "kMuteAllSound"},
                                                           {"Full Screen", "kFullscreen"},
-                                                          {"Window", "kWindowed"}}));
+                                                          {"Window", "kWindowed"},
+                                                          {"Toss", ""},
+                                                          {"Heads Back", "kBackButton"},
+                                                          {"Tails Back", "kBackButton"}}));
     ASSERT_NE(optionsScreen, nullptr);
     EXPECT_EQ(std::static_pointer_cast<QVModelScreen>(optionsScreen)->getKey(), "Options");
 }
@@ -72,7 +80,7 @@ TEST_F(SampleGame, WritesItsMediaBesideItsData) {
     for (const auto& atlas : controller->getModels<QVModelAtlas>()) {
         EXPECT_TRUE(std::filesystem::exists(atlas->imagePath()));
         EXPECT_TRUE(std::filesystem::exists(atlas->framesPath()));
-        EXPECT_EQ(atlas->sprites().size(), 18u) << "one picture a button, four frames each of the star and the sun, two backgrounds";
+        EXPECT_EQ(atlas->sprites().size(), 21u) << "one picture a button, four frames each of the star and the sun, two backgrounds";
     }
 }
 
@@ -97,4 +105,37 @@ TEST_F(SampleGame, PlayLeadsToASceneWithACameraAnAssetEntityAndAHud) {
     auto hud = modelCast<QVModelScreen>(targetOf(scene->uiPort()));
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->getKey(), "HUD");
+}
+
+TEST_F(SampleGame, TheTossLeadsThroughARandomNodeToHeadsOrTails) {
+    QVSampleGame::write(".");
+    resetController();
+    controller->setArchiveMode(true);
+    loadWhole();
+    std::shared_ptr<QVModelRandomNode> coin;
+    for (const auto& button : controller->getModels<QVModelObjectButton>())
+        if (button->name() == "Toss") coin = modelCast<QVModelRandomNode>(targetOf(button->getPort()));
+    ASSERT_NE(coin, nullptr);
+    auto heads = modelCast<QVModelScreen>(targetOf(coin->attribute("Out 1")));
+    auto tails = modelCast<QVModelScreen>(targetOf(coin->attribute("Out 2")));
+    ASSERT_TRUE(heads && tails);
+    EXPECT_EQ(heads->getKey(), "Heads");
+    EXPECT_EQ(tails->getKey(), "Tails");
+}
+
+TEST_F(SampleGame, TheOptionsButtonsLieAtSeveralDepthsBesideAnUnlocker) {
+    QVSampleGame::write(".");
+    resetController();
+    controller->setArchiveMode(true);
+    loadWhole();
+    std::map<std::string, int> depths;
+    for (const auto& button : controller->getModels<QVModelObjectButton>())
+        depths[button->name()] = button->zDepthAttribute()->value();
+    EXPECT_EQ(depths["Back"], 3);
+    EXPECT_EQ(depths["Sound"], 2);
+    EXPECT_EQ(depths["Full Screen"], 1);
+    auto unlocker = controller->getFirstModel<QVModelObjectUnlocker>();
+    ASSERT_NE(unlocker, nullptr);
+    EXPECT_EQ(unlocker->unlockType()->value(), "kButtonUnlock");
+    EXPECT_EQ(unlocker->object()->value(), "Options Visited");
 }
