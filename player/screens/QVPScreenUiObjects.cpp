@@ -19,7 +19,10 @@
 #include "model/objects/screens/QVModelScreen.h"
 #include "model/resources/QVModelObjectButton.h"
 #include "objects/QVPObjectButton.h"
+#include "objects/QVPObjectImage.h"
 #include "objects/QVPObjectLoadingBar.h"
+#include "objects/QVPObjectText.h"
+#include "screens/QVPEntityProxyObject.h"
 #include "screens/QVPScreen.h"
 #include "world3d/QVObjectModelHolder.h"
 
@@ -80,6 +83,14 @@ void applyUnlocker(QVPUiObjectBuild&, const std::shared_ptr<QVModel>& model) {
     unlocker->unlockButtons();
 }
 
+engine::Node* makeImage(const std::shared_ptr<QVModel>& model) {
+    return QVPObjectImage::create(std::static_pointer_cast<QVModelObjectImage>(model), 1.0f, true);
+}
+
+engine::Node* makeText(const std::shared_ptr<QVModel>& model) {
+    return QVPObjectText::create(std::static_pointer_cast<QVModelObjectLabel>(model));
+}
+
 engine::Node* makeLoadingBar(const std::shared_ptr<QVModel>& model) {
     return QVPObjectLoadingBar::create(std::static_pointer_cast<QVModelObjectLoadingBar>(model));
 }
@@ -101,16 +112,16 @@ struct UiObjectRow {
 
 const UiObjectRow kUiObjectRows[] = {
     {Match::Kind, &QVModelObjectButton::staticTypeId, &setButtonAside},
-    {Match::Exact, &QVModelObjectImage::staticTypeId, nullptr},
+    {Match::Exact, &QVModelObjectImage::staticTypeId, &addNode<&makeImage>},
     {Match::Exact, &QVModelObjectManipulator::staticTypeId, nullptr},
     {Match::Exact, &QVModelObjectAccelerometer::staticTypeId, nullptr},
     {Match::Exact, &QVModelObjectEventObserver::staticTypeId, nullptr},
     {Match::Exact, &QVModelObjectCharacterSelector::staticTypeId, nullptr},
-    {Match::Exact, &QVModelObjectLabel::staticTypeId, nullptr},
+    {Match::Exact, &QVModelObjectLabel::staticTypeId, &addUpdatedNode<&makeText>},
     {Match::Exact, &QVModelObjectLoadingBar::staticTypeId, &addNode<&makeLoadingBar>},
     {Match::Exact, &QVModelObjectUnlocker::staticTypeId, &applyUnlocker},
     {Match::Exact, &QVModelObjectSwipeControl::staticTypeId, nullptr},
-    {Match::Exact, &QVModelObjectEntityProxy::staticTypeId, nullptr},
+    {Match::Exact, &QVModelObjectEntityProxy::staticTypeId, &addNode<&makeEntityProxyObject>},
 };
 
 void buildObject(QVPUiObjectBuild& build, const std::shared_ptr<QVModel>& model) {
@@ -140,7 +151,10 @@ bool QVPScreen::buildUiObjects(const std::string& screenName, bool createObjects
                   [](const engine::Node* a, const engine::Node* b) { return a->getZOrder() > b->getZOrder(); });
     }
     setAnimationState(kOpening);
-    for (const auto& [model, node] : objectNodes_) node->setCameraMask(getCameraMask(), true);
+    for (const auto& [model, node] : objectNodes_) {
+        node->setCameraMask(getCameraMask(), true);
+        startEntityProxyObject(node);
+    }
     uiLayer_->setCameraMask(getCameraMask(), true);
     return true;
 }

@@ -49,24 +49,24 @@ struct BuilderChildCase {
     bool makesNode;
 };
 
-// Which child models become UI nodes: buttons of any button class and loading
-// bars; the classes whose objects are not built yet, hidden models and models
-// of other classes make none.
+// Which child models become UI nodes: buttons of any button class, images,
+// labels, loading bars and entity proxies; the classes whose objects are not
+// built yet, hidden models and models of other classes make none.
 const BuilderChildCase kChildCases[] = {
     {"QVModelObjectButton", false, true},
     {"QVModelObjectButtonControl", false, true},
     {"QVModelObjectButton", true, false},
-    {"QVModelObjectImage", false, false},
+    {"QVModelObjectImage", false, true},
     {"QVModelObjectManipulator", false, false},
     {"QVModelObjectAccelerometer", false, false},
     {"QVModelObjectEventObserver", false, false},
     {"QVModelObjectCharacterSelector", false, false},
-    {"QVModelObjectLabel", false, false},
+    {"QVModelObjectLabel", false, true},
     {"QVModelObjectLoadingBar", false, true},
     {"QVModelObjectLoadingBar", true, false},
     {"QVModelObjectUnlocker", false, false},
     {"QVModelObjectSwipeControl", false, false},
-    {"QVModelObjectEntityProxy", false, false},
+    {"QVModelObjectEntityProxy", false, true},
     {"QVModelObject", false, false},
     {"QVModelObjectAssetCharacter", false, false},
 };
@@ -91,8 +91,8 @@ TEST_F(ScreenBuilder, MakesANodeForEachChildItsRowsBuild) {
         EXPECT_NE(std::find(screen->updateList().begin(), screen->updateList().end(), node),
                   screen->updateList().end());
     }
-    EXPECT_EQ(screen->objectNodes().size(), 3u);
-    EXPECT_EQ(screen->updateList().size(), 3u);
+    EXPECT_EQ(screen->objectNodes().size(), 6u);
+    EXPECT_EQ(screen->updateList().size(), 6u);
     EXPECT_EQ(menusOf(*screen).size(), 2u);
 }
 

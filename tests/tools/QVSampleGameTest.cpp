@@ -128,9 +128,13 @@ TEST_F(SampleGame, TheOptionsButtonsLieAtSeveralDepthsBesideAnUnlocker) {
     resetController();
     controller->setArchiveMode(true);
     loadWhole();
+    std::shared_ptr<QVModelScreen> options;
+    for (const auto& screen : controller->getModels<QVModelScreen>())
+        if (screen->getKey() == "Options") options = screen;
+    ASSERT_NE(options, nullptr);
     std::map<std::string, int> depths;
-    for (const auto& button : controller->getModels<QVModelObjectButton>())
-        depths[button->name()] = button->zDepthAttribute()->value();
+    for (const auto& child : options->children())
+        if (auto button = modelKindCast<QVModelObjectButton>(child)) depths[button->name()] = button->zDepthAttribute()->value();
     EXPECT_EQ(depths["Back"], 3);
     EXPECT_EQ(depths["Sound"], 2);
     EXPECT_EQ(depths["Full Screen"], 1);
