@@ -3,6 +3,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -101,6 +103,7 @@ UserDefault* UserDefault::getInstance() {
     if (!instance()) {
         instance() = new UserDefault(getXMLFilePath());
         instance()->load();
+        instance()->checkWritable();
     }
     return instance();
 }
@@ -174,7 +177,15 @@ void UserDefault::setFloatForKey(const char* key, float value) { store(key, form
 
 void UserDefault::setDoubleForKey(const char* key, double value) { store(key, formatNumber(value)); }
 
-void UserDefault::setStringForKey(const char* key, const std::string& value) { store(key, value); }
+void UserDefault::setStringForKey(const char* key, const std::string& value) {
+    // The file cannot hold a NUL byte, and cutting the value there would lose
+    // the rest of it without a word.
+    if (key && value.find('\0') != std::string::npos) {
+        log("[UserDefault] the value for %s holds a NUL byte and is not stored", key);
+        return;
+    }
+    store(key, value);
+}
 
 void UserDefault::deleteValueForKey(const char* key) {
     if (!key) return;
@@ -185,7 +196,30 @@ void UserDefault::deleteValueForKey(const char* key) {
 void UserDefault::flush() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!dirty_ && FileUtils::getInstance()->isFileExist(filePath_)) return;
-    if (save()) dirty_ = false;
+    if (save()) {
+        dirty_ = false;
+        unwritableReported_ = false;
+    } else {
+        reportUnwritable(std::strerror(errno));
+    }
+}
+
+// Said once, at start-up, rather than at every save: the player learns where
+// the store should be and why its progress will not be kept.
+void UserDefault::checkWritable() {
+    const std::filesystem::path folder = std::filesystem::path(filePath_).parent_path();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error && !std::filesystem::is_directory(folder, error))
+        error = std::make_error_code(std::errc::not_a_directory);
+    if (!error && ::access(folder.c_str(), W_OK) != 0) error = std::error_code(errno, std::generic_category());
+    if (error) reportUnwritable(error.message().c_str());
+}
+
+void UserDefault::reportUnwritable(const char* reason) {
+    if (unwritableReported_) return;
+    unwritableReported_ = true;
+    log("[UserDefault] the store cannot be written at %s (%s); progress will not be kept", filePath_.c_str(), reason);
 }
 
 bool UserDefault::lookUp(const char* key, std::string& value) {
@@ -228,11 +262,17 @@ void UserDefault::load() {
     if (!result) {
         log("[UserDefault] %s is damaged (%s at byte %lld); kept %d entries", filePath_.c_str(), result.description(),
             static_cast<long long>(result.offset), static_cast<int>(values_.size()));
-        // The next flush replaces the file, so the damaged original is kept beside it.
-        files->writeStringToFile(text, filePath_ + ".damaged");
+        keepDamagedCopy(text);
     } else if (!document.child(kRootElement)) {
         log("[UserDefault] %s holds no store; starting empty", filePath_.c_str());
+        keepDamagedCopy(text);
     }
+}
+
+// The next flush replaces the file, so a file that is not a whole store of
+// ours is kept beside it.
+void UserDefault::keepDamagedCopy(const std::string& text) {
+    FileUtils::getInstance()->writeStringToFile(text, filePath_ + ".damaged");
 }
 
 bool UserDefault::save() {
@@ -248,11 +288,8 @@ bool UserDefault::save() {
 
     FileUtils* files = FileUtils::getInstance();
     std::string folder = std::filesystem::path(filePath_).parent_path().string();
-    if (!files->createDirectory(folder) || !files->writeStringToFile(text.str(), filePath_)) {
-        log("[UserDefault] could not write %s", filePath_.c_str());
-        return false;
-    }
-    return true;
+    errno = 0;
+    return files->createDirectory(folder) && files->writeStringToFile(text.str(), filePath_);
 }
 
 }  // namespace engine

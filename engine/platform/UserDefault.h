@@ -41,12 +41,15 @@ public:
     void setIntegerForKey(const char* key, int value);
     void setFloatForKey(const char* key, float value);
     void setDoubleForKey(const char* key, double value);
+    // A value holding a NUL byte cannot be kept whole: it is refused with a
+    // log line and the key keeps its old value.
     void setStringForKey(const char* key, const std::string& value);
 
     void deleteValueForKey(const char* key);
 
     // Writes the store to its file (a temporary file renamed over it). A store
-    // with no changes since the last write is not written again.
+    // with no changes since the last write is not written again. A store that
+    // cannot be written is logged once, with its path.
     void flush();
 
 private:
@@ -55,12 +58,16 @@ private:
     bool lookUp(const char* key, std::string& value);
     void store(const char* key, std::string value);
     void load();
+    void keepDamagedCopy(const std::string& text);
+    void checkWritable();
+    void reportUnwritable(const char* reason);
     bool save();
 
     std::mutex mutex_;
     std::string filePath_;
     std::map<std::string, std::string> values_;
     bool dirty_ = false;
+    bool unwritableReported_ = false;
 };
 
 }  // namespace engine

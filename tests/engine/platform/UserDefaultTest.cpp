@@ -160,12 +160,97 @@ TEST_F(UserDefaultTest, AStoreCutShortAtAnyByteKeepsTheEntriesThatCameThroughWho
     }
 }
 
-TEST_F(UserDefaultTest, GarbageInsteadOfAStoreOpensEmptyAndIsLogged) {
-    std::filesystem::create_directories(std::filesystem::path(UserDefault::getXMLFilePath()).parent_path());
-    std::ofstream(UserDefault::getXMLFilePath(), std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\0\0garbage<<<", 21);
+// Each damaged or foreign store opens with the entries it holds whole, and a
+// file that is not a whole store of ours is kept beside it before the next save.
+TEST_F(UserDefaultTest, DamagedOrForeignStoresKeepTheirWholeEntriesAndACopy) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::map<std::string, std::string> kept;
+        bool damagedCopy;
+    };
+    const Case cases[] = {
+        {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0garbage<<<", 21), {}, true},
+        {"empty file", "", {}, true},
+        {"foreign root", "<?xml version=\"1.0\"?><html><entry key=\"a\" value=\"1\"/></html>", {}, true},
+        {"cut inside an entry", "<userDefault><entry key=\"a\" value=\"1\"/><entry key=\"b\" val", {{"a", "1"}}, true},
+        {"entries without key or value",
+         "<userDefault><entry key=\"a\"/><entry value=\"b\"/><other key=\"d\" value=\"4\"/>"
+         "<entry key=\"c\" value=\"3\"/></userDefault>",
+         {{"c", "3"}},
+         false},
+        {"a key twice", "<userDefault><entry key=\"a\" value=\"1\"/><entry key=\"a\" value=\"2\"/></userDefault>",
+         {{"a", "1"}},
+         false},
+    };
+    const std::string path = UserDefault::getXMLFilePath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserDefault::resetStore();
+        std::filesystem::remove(path + ".damaged");
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << c.text;
+
+        LogCapture log;
+        UserDefault* store = UserDefault::getInstance();
+        for (const char* key : {"a", "b", "c", "d"}) {
+            auto expected = c.kept.find(key);
+            EXPECT_EQ(store->getStringForKey(key, "<absent>"), expected == c.kept.end() ? "<absent>" : expected->second)
+                << key;
+        }
+        EXPECT_EQ(std::filesystem::exists(path + ".damaged"), c.damagedCopy);
+        if (c.damagedCopy) {
+            EXPECT_FALSE(log.lines().empty());
+            EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(path + ".damaged"), c.text);
+        }
+
+        store->setIntegerForKey("after", 9);
+        store = reopen();
+        EXPECT_EQ(store->getIntegerForKey("after"), 9);
+        for (const auto& [key, value] : c.kept) EXPECT_EQ(store->getStringForKey(key.c_str()), value);
+    }
+}
+
+TEST_F(UserDefaultTest, AStoreThatCannotBeWrittenIsReportedOnceWithItsPath) {
+    struct Case {
+        const char* name;
+        bool atStartUp;
+        void (*spoil)(const std::string& storePath);
+    };
+    const Case cases[] = {
+        {"its folder is a file", true,
+         [](const std::string& storePath) {
+             std::ofstream(std::filesystem::path(storePath).parent_path()) << "not a folder";
+         }},
+        {"the store is a folder", false,
+         [](const std::string& storePath) { std::filesystem::create_directories(storePath); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserDefault::resetStore();
+        std::filesystem::remove_all(std::filesystem::path(UserDefault::getXMLFilePath()).parent_path());
+        c.spoil(UserDefault::getXMLFilePath());
+
+        LogCapture log;
+        UserDefault* store = UserDefault::getInstance();
+        EXPECT_EQ(log.lines().size(), c.atStartUp ? 1u : 0u);
+        for (int i = 0; i < 3; ++i) {
+            store->setIntegerForKey("QVP_selectedCharacter", i);
+            store->flush();
+        }
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(UserDefault::getXMLFilePath()), std::string::npos) << log.lines()[0];
+        EXPECT_EQ(store->getIntegerForKey("QVP_selectedCharacter"), 2) << "the values stay in memory";
+        std::filesystem::remove_all(std::filesystem::path(UserDefault::getXMLFilePath()).parent_path());
+    }
+}
+
+TEST_F(UserDefaultTest, AValueWithANulByteIsRefusedWithALogLineNeverCut) {
+    UserDefault* store = UserDefault::getInstance();
+    store->setStringForKey("SettingsJS", "{}");
     LogCapture log;
-    EXPECT_EQ(UserDefault::getInstance()->getStringForKey("anything", "empty"), "empty");
-    EXPECT_FALSE(log.lines().empty());
-    UserDefault::getInstance()->setIntegerForKey("after", 9);
-    EXPECT_EQ(reopen()->getIntegerForKey("after"), 9);
+    store->setStringForKey("SettingsJS", std::string("{\"a\":\0\"b\"}", 10));
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(store->getStringForKey("SettingsJS"), "{}");
+    EXPECT_EQ(reopen()->getStringForKey("SettingsJS"), "{}");
 }
