@@ -14,6 +14,7 @@
 #include "engine/math/MathUtil.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/Log.h"
+#include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/GLState.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -242,6 +243,8 @@ void Director::purgeDirector() {
     scheduler_->unscheduleAll();
     actionManager_->removeAllActions();
     PoolManager::getInstance()->getCurrentPool()->clear();
+    // The shared states hold their programs; nothing draws with them after the end.
+    GLProgramState::clearSharedStates();
     if (view_) view_->setEventCallback(nullptr);
     setRetained(view_, static_cast<GLView*>(nullptr));
     invalid_ = true;

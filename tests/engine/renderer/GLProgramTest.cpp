@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Director.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramCache.h"
 #include "engine/renderer/GLProgramState.h"
@@ -203,4 +204,18 @@ TEST_F(GLProgramTest, BindingsMadeInACallbackDoNotConfuseLaterBinds) {
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(static_cast<GLuint>(bound), textures[1]);
     glDeleteTextures(2, textures);
+}
+
+TEST_F(GLProgramTest, SharedStatesAreReleasedWhenTheDirectorEnds) {
+    GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_COLOR);
+    ASSERT_NE(program, nullptr);
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    const unsigned held = program->getReferenceCount();
+    GLProgramState* shared = GLProgramState::getOrCreateWithGLProgram(program);
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(program->getReferenceCount(), held + 1);
+
+    Director::getInstance();
+    Director::destroyInstance();
+    EXPECT_EQ(program->getReferenceCount(), held) << "the shared state let go of its program";
 }
