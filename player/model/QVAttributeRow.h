@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -129,23 +130,19 @@ private:
     template <class Attribute>
     static QVBaseAttribute* make(QVModel& model, int index, const QVAttributeRow& row) {
         const int hasVariance = static_cast<int>(row.variance_);
-        Attribute* attribute;
+        // Owned here until the model takes it, so a row that cannot be applied frees it.
+        std::unique_ptr<Attribute> attribute;
         if constexpr (std::is_constructible_v<Attribute, const std::string&, QVModel*, int>) {
-            attribute = new Attribute(row.name_, nullptr, hasVariance);
+            attribute = std::make_unique<Attribute>(row.name_, nullptr, hasVariance);
         } else {
-            attribute = new Attribute(row.name_, nullptr);
+            attribute = std::make_unique<Attribute>(row.name_, nullptr);
             attribute->setHasVariance(hasVariance);
         }
         attribute->setPortType(static_cast<int>(row.port_), true);
         applyState(*attribute, row);
         if (row.has(QVAttributeFlags::Overridable)) attribute->setOverridable(true);
-        try {
-            model.addAttribute(attribute, index);
-        } catch (...) {
-            delete attribute;
-            throw;
-        }
-        return attribute;
+        model.addAttribute(attribute.get(), index);
+        return attribute.release();
     }
 
     template <class Attribute>

@@ -1,7 +1,9 @@
 #include "model/QVModel.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "model/QVAttributeString.h"
 #include "model/QVKeyDictionary.h"
@@ -65,6 +67,38 @@ QVModel::~QVModel() {
     std::vector<QVBaseAttribute*> owned;
     owned.swap(attributes_);
     for (QVBaseAttribute* attribute : owned) delete attribute;
+    std::vector<std::shared_ptr<QVModel>> children;
+    children.swap(children_);
+    releaseInTurn(std::move(children));
+}
+
+namespace {
+// The models waiting on this thread for the release that runs to end. A plain
+// pointer, so it is still usable while static objects are destroyed.
+thread_local std::vector<std::shared_ptr<QVModel>>* waitingRelease = nullptr;
+}  // namespace
+
+void QVModel::releaseInTurn(std::vector<std::shared_ptr<QVModel>>&& models) {
+    // Kept last first, so the models go in their given order.
+    if (waitingRelease) {
+        for (auto model = models.rbegin(); model != models.rend(); ++model) waitingRelease->push_back(std::move(*model));
+        return;
+    }
+    std::vector<std::shared_ptr<QVModel>> waiting(std::make_move_iterator(models.rbegin()),
+                                                  std::make_move_iterator(models.rend()));
+    waitingRelease = &waiting;
+    while (!waiting.empty()) {
+        std::shared_ptr<QVModel> next = std::move(waiting.back());
+        waiting.pop_back();
+        next.reset();  // a destructor run here adds the models it held
+    }
+    waitingRelease = nullptr;
+}
+
+void QVModel::releaseInTurn(std::shared_ptr<QVModel>&& model) {
+    std::vector<std::shared_ptr<QVModel>> one;
+    one.push_back(std::move(model));
+    releaseInTurn(std::move(one));
 }
 
 std::string QVModel::name() const { return nameAttribute_ ? nameAttribute_->value() : std::string(); }
@@ -120,12 +154,14 @@ QVAttributeString* QVModel::attributeAsString(const std::string& name) const {
 
 void QVModel::insertChild(const std::shared_ptr<QVModel>& child, int index, bool silent) {
     if (!child || child->typeId() == qvTypeIdOf<QVModelGeneralSettings>()) return;
-    if (contains(children_, child)) return;
+    if (holdsChild(*child)) return;
     // A model never holds itself or one of its ancestors: the cycle would
     // never be released and every walk over the children would not end.
-    if (child.get() == this || child->hasChild(this, true)) return;
+    if (child.get() == this || isBelow(*child)) return;
     insertAt(children_, child, index);
-    child->addParent(sharedPtr(), silent);
+    // Entries of parents that are gone are dropped when a parent leaves, not
+    // here: a child of many parents would make every link walk all of them.
+    if (std::shared_ptr<QVModel> self = sharedPtr()) child->parents_.push_back(self);
     addChild(child);
     if (!silent) notifyChanged();
 }
@@ -135,7 +171,8 @@ void QVModel::eraseChild(const std::shared_ptr<QVModel>& child, bool silent) {
     if (!child || found == children_.end()) return;
     std::shared_ptr<QVModel> kept = *found;
     children_.erase(found);
-    kept->removeParent(sharedPtr(), silent);
+    kept->dropExpiredParents();
+    std::erase_if(kept->parents_, [this](const std::weak_ptr<QVModel>& entry) { return entry.lock().get() == this; });
     removeChild(kept);
     if (!silent) notifyChanged();
 }
@@ -146,36 +183,69 @@ std::size_t QVModel::indexOfChild(const QVModel* child) const {
     return children_.size();
 }
 
+bool QVModel::holdsChild(const QVModel& model) const {
+    // Without a weak self this model is in no child's parent list.
+    if (!weakSelf_.expired() && model.parents_.size() < children_.size()) return model.hasParent(this);
+    return indexOfChild(&model) < children_.size();
+}
+
 bool QVModel::hasChild(const QVModel* model, bool recursive) const {
-    if (indexOfChild(model) < children_.size()) return true;
-    if (!recursive) return false;
-    for (const auto& child : children_)
-        if (child->hasChild(model, true)) return true;
+    if (!model) return false;
+    if (holdsChild(*model)) return true;
+    return recursive && model->isBelow(*this);
+}
+
+// Searches down from the ancestor and up from this model in turn, and stops
+// when either side has nowhere left to go: linking a long chain, in whatever
+// order its links come, never walks the whole chain for every link.
+bool QVModel::isBelow(const QVModel& ancestor) const {
+    if (ancestor.children_.empty() || parents_.empty()) return false;
+    std::vector<const QVModel*> down{&ancestor}, up{this};
+    std::unordered_set<const QVModel*> seenDown{&ancestor}, seenUp{this};
+    while (!down.empty() && !up.empty()) {
+        const QVModel* below = down.back();
+        down.pop_back();
+        for (const auto& child : below->children_) {
+            if (child.get() == this) return true;
+            if (seenDown.insert(child.get()).second) down.push_back(child.get());
+        }
+        const QVModel* above = up.back();
+        up.pop_back();
+        for (const auto& entry : above->parents_) {
+            const QVModel* parent = entry.lock().get();
+            if (!parent) continue;
+            if (parent == &ancestor) return true;
+            if (seenUp.insert(parent).second) up.push_back(parent);
+        }
+    }
     return false;
+}
+
+void QVModel::forEachDescendant(const std::function<void(const std::shared_ptr<QVModel>&)>& visit) const {
+    std::vector<std::shared_ptr<QVModel>> pending(children_.rbegin(), children_.rend());
+    std::unordered_set<const QVModel*> seen;
+    while (!pending.empty()) {
+        std::shared_ptr<QVModel> model = std::move(pending.back());
+        pending.pop_back();
+        if (!seen.insert(model.get()).second) continue;
+        visit(model);
+        pending.insert(pending.end(), model->children_.rbegin(), model->children_.rend());
+    }
 }
 
 void QVModel::dropExpiredParents() {
     std::erase_if(parents_, [](const std::weak_ptr<QVModel>& parent) { return parent.expired(); });
 }
 
+// Linking goes through the parent, which keeps both sides of the link.
 void QVModel::addParent(const std::shared_ptr<QVModel>& parent, bool silent) {
-    if (!parent) return;
-    dropExpiredParents();
-    if (hasParent(parent.get())) return;
-    parents_.push_back(parent);
-    parent->appendChild(sharedPtr(), silent);
-    // A parent that refuses the child (a cycle, the general settings) is no parent.
-    if (parent->indexOfChild(this) < parent->children().size()) return;
-    std::erase_if(parents_, [&](const std::weak_ptr<QVModel>& entry) { return entry.lock() == parent; });
+    std::shared_ptr<QVModel> self = sharedPtr();
+    if (parent && self) parent->insertChild(self, -1, silent);
 }
 
 void QVModel::removeParent(const std::shared_ptr<QVModel>& parent, bool silent) {
-    if (!parent) return;
-    dropExpiredParents();
-    auto found = std::find_if(parents_.begin(), parents_.end(),
-                              [&](const std::weak_ptr<QVModel>& entry) { return entry.lock() == parent; });
-    if (found != parents_.end()) parents_.erase(found);
-    parent->eraseChild(sharedPtr(), silent);
+    std::shared_ptr<QVModel> self = sharedPtr();
+    if (parent && self) parent->eraseChild(self, silent);
 }
 
 std::shared_ptr<QVModel> QVModel::parent() const {

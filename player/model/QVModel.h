@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,7 +94,7 @@ public:
     std::vector<std::shared_ptr<QVModel>> parents() const;
     bool hasParent(const QVModel* model) const;
 
-    // Children, or every model below this one in depth-first pre-order, of exactly class T.
+    // Children, or every model below this one (each once, depth-first pre-order), of exactly class T.
     template <class T>
     std::vector<std::shared_ptr<T>> childrenOfClass() const;
     template <class T>
@@ -117,6 +118,11 @@ public:
 
     // Tells the consumers, then the controller, that the model changed.
     void notifyChanged();
+    // Lets go of the models only after the release that runs now has ended,
+    // never inside it, so freeing a chain of models of any length nests no
+    // destructors.
+    static void releaseInTurn(std::vector<std::shared_ptr<QVModel>>&& models);
+    static void releaseInTurn(std::shared_ptr<QVModel>&& model);
     // Registers this model when the source is registered (clone does this).
     void registerLikeSource(const QVModel& source);
 
@@ -133,6 +139,13 @@ protected:
 
 private:
     void dropExpiredParents();
+    // Whether the model is a direct child: children and parents are linked both
+    // ways, so the shorter of the two lists answers.
+    bool holdsChild(const QVModel& model) const;
+    // Whether this model lies at any depth below the other one.
+    bool isBelow(const QVModel& ancestor) const;
+    // Calls visit on every model below this one, each once, in depth-first pre-order.
+    void forEachDescendant(const std::function<void(const std::shared_ptr<QVModel>&)>& visit) const;
     // Calls f on each consumer still listed, over the list as it was at the start.
     template <class F>
     void forEachConsumer(F f);
@@ -186,11 +199,9 @@ std::shared_ptr<T> QVModel::firstChildOfClass() const {
 template <class T>
 std::vector<std::shared_ptr<T>> QVModel::descendantsOfClass() const {
     std::vector<std::shared_ptr<T>> found;
-    for (const auto& child : children_) {
-        if (auto typed = modelCast<T>(child)) found.push_back(std::move(typed));
-        auto below = child->descendantsOfClass<T>();
-        found.insert(found.end(), below.begin(), below.end());
-    }
+    forEachDescendant([&](const std::shared_ptr<QVModel>& model) {
+        if (auto typed = modelCast<T>(model)) found.push_back(std::move(typed));
+    });
     return found;
 }
 

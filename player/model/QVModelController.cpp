@@ -1,7 +1,10 @@
 #include "model/QVModelController.h"
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 
+#include "base/debugLog.h"
 #include "model/QVArchiveReader.h"
 #include "model/QVBaseAttribute.h"
 #include "model/QVModelGeneralSettings.h"
@@ -60,6 +63,62 @@ QVModelController::~QVModelController() {
 // --- Registration ---
 
 void QVModelController::addModel(const std::shared_ptr<QVModel>& model, int index) {
+    runRegistryStep({RegistryStep::Kind::Add, model, index, nullptr});
+}
+
+void QVModelController::removeModel(const std::shared_ptr<QVModel>& model) {
+    runRegistryStep({RegistryStep::Kind::Remove, model, -1, nullptr});
+}
+
+void QVModelController::removeChildUnlessHeld(const std::shared_ptr<QVModel>& child,
+                                              const std::shared_ptr<QVModel>& leaving) {
+    runRegistryStep({RegistryStep::Kind::RemoveUnlessHeld, child, -1, leaving});
+}
+
+// Registering and removing spread through children and references to any
+// depth. Instead of calling each other that deep, the changes a step causes
+// wait until it has ended and then run, depth first, in the order they were
+// caused: the order of the registries is that of plain recursion.
+void QVModelController::runRegistryStep(RegistryStep step) {
+    if (causedSteps_) {
+        causedSteps_->push_back(std::move(step));
+        return;
+    }
+    std::vector<RegistryStep> pending{std::move(step)};
+    std::vector<RegistryStep> caused;
+    causedSteps_ = &caused;
+    struct Reset {
+        std::vector<RegistryStep>*& steps;
+        ~Reset() { steps = nullptr; }
+    } reset{causedSteps_};
+    while (!pending.empty()) {
+        {
+            const RegistryStep next = std::move(pending.back());
+            pending.pop_back();
+            performRegistryStep(next);
+        }  // a model destroyed with its step may cause steps as well
+        for (auto it = caused.rbegin(); it != caused.rend(); ++it) pending.push_back(std::move(*it));
+        caused.clear();
+    }
+}
+
+void QVModelController::performRegistryStep(const RegistryStep& step) {
+    switch (step.kind) {
+    case RegistryStep::Kind::Add:
+        addOne(step.model, step.index);
+        break;
+    case RegistryStep::Kind::Remove:
+        removeOne(step.model);
+        break;
+    case RegistryStep::Kind::RemoveUnlessHeld:
+        for (const auto& parent : step.model->parents())
+            if (parent != step.leavingParent && isRegistered(parent.get())) return;
+        removeOne(step.model);
+        break;
+    }
+}
+
+void QVModelController::addOne(const std::shared_ptr<QVModel>& model, int index) {
     if (!model || modelsById_.count(model->id())) return;
     modelsById_.emplace(model->id(), model);
     keepCounterAbove(model->id());
@@ -71,7 +130,7 @@ void QVModelController::addModel(const std::shared_ptr<QVModel>& model, int inde
     modelAdded(model);
 }
 
-void QVModelController::removeModel(const std::shared_ptr<QVModel>& model) {
+void QVModelController::removeOne(const std::shared_ptr<QVModel>& model) {
     if (!model) return;
     auto entry = modelsById_.find(model->id());
     if (entry == modelsById_.end()) return;
@@ -119,12 +178,7 @@ void QVModelController::modelAdded(const std::shared_ptr<QVModel>& model) {
 void QVModelController::modelRemoved(const std::shared_ptr<QVModel>& model) {
     modified_ = true;
     const ModelList children = model->children();
-    for (const auto& child : children) {
-        bool heldElsewhere = false;
-        for (const auto& parent : child->parents())
-            if (parent != model && isRegistered(parent.get())) heldElsewhere = true;
-        if (!heldElsewhere) removeModel(child);
-    }
+    for (const auto& child : children) removeChildUnlessHeld(child, model);
     for (const QVBaseAttribute* attribute : model->attributes())
         if (unregistersReference(attribute)) removeModel(attribute->referencedModel());
     if (modelCast<QVModelSubScene>(model))
@@ -151,6 +205,16 @@ void QVModelController::clean() {
     modified_ = false;
     modelIdCounter_ = 0;
     loadingState_.reset();
+}
+
+std::uint32_t QVModelController::nextModelId() {
+    std::uint32_t counter = modelIdCounter_.load();
+    if (counter == std::numeric_limits<std::uint32_t>::max()) {
+        // Going round to 0 would hand out ids that loaded models hold.
+        debugLog("[QVModelController] every model id up to %u is taken; no new model is made", counter);
+        throw std::overflow_error("no model id is left");
+    }
+    return ++modelIdCounter_;
 }
 
 // A registered id is never handed out again, whatever a record set the counter to.

@@ -78,8 +78,9 @@ public:
     void notifyAttributeChanged(QVBaseAttribute* attribute, int changeKind);
     void modelIdChanged(QVModel* model, std::uint32_t oldId);
 
-    // The id counter: a new model takes the counter plus one.
-    std::uint32_t nextModelId() { return ++modelIdCounter_; }
+    // The id counter: a new model takes the counter plus one. Once the largest
+    // id has been handed out no model can be made: std::overflow_error, logged.
+    std::uint32_t nextModelId();
     std::uint32_t modelIdCounter() const { return modelIdCounter_; }
     void setModelIdCounter(std::uint32_t counter) { modelIdCounter_ = counter; }
     // The largest id in the registry, 0 when it is empty.
@@ -144,7 +145,23 @@ protected:
     virtual void modelChanged(const std::shared_ptr<QVModel>& model);
     virtual void attributeChanged(QVBaseAttribute* attribute, int changeKind);
 
+    // The children of a model that leaves are removed unless another registered
+    // parent still holds them; modelRemoved asks this for each child.
+    void removeChildUnlessHeld(const std::shared_ptr<QVModel>& child, const std::shared_ptr<QVModel>& leaving);
+
 private:
+    // One change of the registries; the changes it causes wait their turn.
+    struct RegistryStep {
+        enum class Kind { Add, Remove, RemoveUnlessHeld } kind;
+        std::shared_ptr<QVModel> model;
+        int index = -1;
+        std::shared_ptr<QVModel> leavingParent;
+    };
+    void runRegistryStep(RegistryStep step);
+    void performRegistryStep(const RegistryStep& step);
+    void addOne(const std::shared_ptr<QVModel>& model, int index);
+    void removeOne(const std::shared_ptr<QVModel>& model);
+
     // Fills the class factory with every model class; the constructor's last step.
     void registerModelClasses();
     bool isRegistered(const QVModel* model) const;
@@ -167,6 +184,8 @@ private:
     std::string archivePath_;
     QVLoadingState loadingState_;
     std::string dataFolder_ = "data";
+    // While a registry step runs: the steps it causes.
+    std::vector<RegistryStep>* causedSteps_ = nullptr;
 };
 
 template <class T>

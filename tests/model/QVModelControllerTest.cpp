@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <vector>
+
 #include "ModelTestSupport.h"
 #include "model/QVModelController.h"
 #include "model/components/QVModelEntityAsset.h"
 #include "model/resources/QVModelSubScene.h"
 #include "support/ControllerTest.h"
+#include "support/LogCapture.h"
 
 class QVAttributeAnimation;
 class QVAttributeSprite;
@@ -185,4 +189,34 @@ TEST_F(ModelController, RekeyingNeverReplacesAnotherModel) {
     controller->removeModel(second);
     EXPECT_EQ(controller->getModelById(first->id()), first);
     EXPECT_EQ(controller->getModels<TestModel>(), (std::vector<std::shared_ptr<TestModel>>{first}));
+}
+
+TEST_F(ModelController, AChainOfAMillionModelsIsRegisteredAndCleaned) {
+    std::vector<std::shared_ptr<TestModel>> chain;
+    for (int i = 0; i < 1000000; ++i) chain.push_back(TestModel::make(""));
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) chain[i]->appendChild(chain[i + 1], true);
+    std::shared_ptr<TestModel> root = chain.front();
+    std::weak_ptr<TestModel> last = chain.back();
+    chain.clear();
+
+    controller->addModel(root, -1);
+    EXPECT_EQ(controller->modelCount(), 1000000u);
+    EXPECT_EQ(controller->getModels<TestModel>().back(), last.lock()) << "registered depth first";
+    root.reset();
+    controller->clean();
+    EXPECT_TRUE(last.expired());
+}
+
+TEST_F(ModelController, NoModelIsMadeOnceTheLargestIdIsTaken) {
+    auto kept = TestModel::make("kept");
+    controller->addModel(kept, -1);
+    kept->setId(4294967295u);
+    EXPECT_EQ(controller->modelIdCounter(), 4294967295u);
+    LogCapture log;
+    EXPECT_THROW(TestModel::make("one too many"), std::overflow_error);
+    EXPECT_THROW(kept->clone(false, true), std::overflow_error);
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(controller->modelCount(), 1u);
+    EXPECT_EQ(controller->getModelById(4294967295u), kept);
+    EXPECT_EQ(controller->getModelById(0), nullptr) << "the counter never goes round to 0";
 }

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "ModelTestSupport.h"
+#include "base/QVRandom.h"
 #include "model/QVAttributeString.h"
+#include "model/references/QVBaseAttributeModel.h"
 #include "model/QVModelController.h"
 #include "support/ControllerTest.h"
 
@@ -328,4 +334,113 @@ TEST_F(Model, CloneCopiesOrSharesChildrenAndRegistersLikeItsSource) {
 
     auto loose = TestModel::make("loose");
     EXPECT_EQ(controller->getModelById(loose->clone(true, true)->id()), nullptr);
+}
+
+// --- Trees whose shape the data chooses ---
+
+namespace {
+
+// Models linked one below the other, built from the top.
+std::vector<std::shared_ptr<TestModel>> chainOf(std::size_t length) {
+    std::vector<std::shared_ptr<TestModel>> chain;
+    chain.reserve(length);
+    for (std::size_t i = 0; i < length; ++i) chain.push_back(TestModel::make(""));
+    return chain;
+}
+
+// A model that refers to another one, as the model-reference attributes do.
+class ReferringTestModel : public TestModel {
+public:
+    ReferringTestModel() : TestModel("") { next = new QVBaseAttributeModel<TestModel>("Next", this); }
+    QVBaseAttributeModel<TestModel>* next;
+};
+
+}  // namespace
+
+TEST_F(Model, AChainOfAMillionModelsIsFreedWithoutNestedCalls) {
+    std::vector<std::shared_ptr<TestModel>> chain = chainOf(1000000);
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) chain[i]->appendChild(chain[i + 1], true);
+    std::weak_ptr<TestModel> last = chain.back();
+    std::shared_ptr<TestModel> root = chain.front();
+    chain.clear();
+    EXPECT_TRUE(root->hasChild(last.lock().get(), true));
+    EXPECT_FALSE(last.expired());
+    root.reset();
+    EXPECT_TRUE(last.expired());
+}
+
+TEST_F(Model, AChainOfReferencesIsFreedWithoutNestedCalls) {
+    std::shared_ptr<ReferringTestModel> first = QVModel::makeModel<ReferringTestModel>();
+    std::shared_ptr<ReferringTestModel> current = first;
+    for (int i = 0; i < 300000; ++i) {
+        auto next = QVModel::makeModel<ReferringTestModel>();
+        current->next->setModel(next);
+        current = next;
+    }
+    std::weak_ptr<ReferringTestModel> last = current;
+    current.reset();
+    first.reset();
+    EXPECT_TRUE(last.expired());
+}
+
+TEST_F(Model, ChainsLinkedInAnyOrderRefuseOnlyTheLinkThatClosesACycle) {
+    const std::size_t length = 20000;
+    QVRandom::seed(7);
+    for (const char* order : {"top down", "bottom up", "shuffled"}) {
+        SCOPED_TRACE(order);
+        std::vector<std::shared_ptr<TestModel>> chain = chainOf(length);
+        std::vector<std::size_t> links(length - 1);
+        std::iota(links.begin(), links.end(), 0);
+        if (std::string(order) == "bottom up") std::reverse(links.begin(), links.end());
+        if (std::string(order) == "shuffled")
+            for (std::size_t i = links.size() - 1; i > 0; --i) std::swap(links[i], links[std::size_t(QVRandom::next()) % (i + 1)]);
+        for (std::size_t i : links) chain[i]->appendChild(chain[i + 1], true);
+        for (std::size_t i = 0; i + 1 < length; ++i) ASSERT_EQ(chain[i]->children().size(), 1u) << i;
+
+        chain.back()->appendChild(chain.front(), true);
+        chain[length / 2]->appendChild(chain[length / 3], true);
+        EXPECT_TRUE(chain.back()->children().empty());
+        EXPECT_EQ(chain[length / 2]->children().size(), 1u);
+        EXPECT_TRUE(chain.front()->hasChild(chain.back().get(), true));
+        EXPECT_FALSE(chain.back()->hasChild(chain.front().get(), true));
+    }
+}
+
+TEST_F(Model, WideParentsAndWidelySharedChildrenLinkAndUnlink) {
+    const std::size_t width = 200000;
+    auto parent = TestModel::make("parent");
+    std::vector<std::shared_ptr<TestModel>> children = chainOf(width);
+    for (const auto& child : children) parent->appendChild(child, true);
+    for (const auto& child : children) parent->appendChild(child, true);
+    EXPECT_EQ(parent->children().size(), width) << "a repeated child is not added twice";
+    EXPECT_EQ(parent->indexOfChild(children.back().get()), width - 1);
+    EXPECT_EQ(children[width / 2]->parent(), parent);
+
+    auto shared = TestModel::make("shared");
+    std::vector<std::shared_ptr<TestModel>> parents = chainOf(width / 4);
+    for (const auto& each : parents) shared->addParent(each, true);
+    for (const auto& each : parents) each->appendChild(shared, true);
+    EXPECT_EQ(shared->parents().size(), parents.size());
+    for (const auto& each : parents) ASSERT_EQ(each->children().size(), 1u);
+    parents.front()->eraseChild(shared, true);
+    EXPECT_FALSE(shared->hasParent(parents.front().get()));
+    EXPECT_EQ(shared->parents().size(), parents.size() - 1);
+}
+
+TEST_F(Model, SharedChildrenAreWalkedOnceEach) {
+    // Sixty levels of two models, each holding both models of the level below:
+    // 2^60 paths lead to the bottom.
+    const auto top = TestModel::make("top");
+    std::vector<std::shared_ptr<TestModel>> above = {top};
+    std::vector<std::shared_ptr<OtherTestModel>> all;
+    for (int level = 0; level < 60; ++level) {
+        std::vector<std::shared_ptr<TestModel>> below = {OtherTestModel::make(), OtherTestModel::make()};
+        for (const auto& model : below) all.push_back(std::static_pointer_cast<OtherTestModel>(model));
+        for (const auto& parent : above)
+            for (const auto& child : below) parent->appendChild(child, true);
+        above = below;
+    }
+    EXPECT_EQ(top->descendantsOfClass<OtherTestModel>().size(), all.size());
+    EXPECT_TRUE(top->hasChild(all.back().get(), true));
+    EXPECT_FALSE(all.back()->hasChild(top.get(), true));
 }

@@ -55,11 +55,19 @@ void addRecordFiles(std::vector<QVDataEntry>& entries, const std::string& classN
 
 }  // namespace
 
+// Depth first with a work list, so a chain of any length can be written.
 void QVGameDataWriter::add(const std::shared_ptr<QVModel>& model) {
-    if (!model || !added_.insert(model.get()).second) return;
-    models_.push_back(model);
-    for (const auto& child : model->children()) add(child);
-    for (const QVBaseAttribute* attribute : model->attributes()) add(attribute->referencedModel());
+    std::vector<std::shared_ptr<QVModel>> pending{model};
+    while (!pending.empty()) {
+        std::shared_ptr<QVModel> next = std::move(pending.back());
+        pending.pop_back();
+        if (!next || !added_.insert(next.get()).second) continue;
+        models_.push_back(next);
+        const std::vector<QVBaseAttribute*> attributes = next->attributes();
+        for (auto attribute = attributes.rbegin(); attribute != attributes.rend(); ++attribute)
+            pending.push_back((*attribute)->referencedModel());
+        pending.insert(pending.end(), next->children().rbegin(), next->children().rend());
+    }
 }
 
 std::vector<std::string> QVGameDataWriter::keyLines() const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "model/QVAttribute.h"
 #include "model/QVKeyDictionary.h"
@@ -70,8 +71,10 @@ protected:
     void rebind(std::shared_ptr<M> model) {
         if (model == model_) return;
         if (model_) model_->removeReferencingAttribute(this);
-        model_ = std::move(model);
+        std::shared_ptr<QVModel> previous = std::exchange(model_, std::move(model));
         if (model_) model_->addReferencingAttribute(this);
+        // A chain of references is let go of one model after another.
+        if (previous) QVModel::releaseInTurn(std::move(previous));
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "model/resources/QVModelSubScene.h"
 
+#include <vector>
+
 #include "model/QVModelController.h"
 #include "model/components/QVModelEntityAsset.h"
 
@@ -21,13 +23,31 @@ void QVModelSubScene::copyChildren(const QVModel& source, bool cloneChildren, bo
         copyAssets(*root, registerCopies);
 }
 
-void QVModelSubScene::copyAssets(QVModelEntityAsset& entity, bool registerCopies) {
-    if (std::shared_ptr<QVModelAsset> asset = entity.asset())
-        entity.setAsset(std::static_pointer_cast<QVModelAsset>(asset->clone(true, registerCopies)));
-    for (const auto& child : entity.childrenOfClass<QVModelEntityAsset>()) copyAssets(*child, registerCopies);
+namespace {
+
+// The entity and the entities below it through entity children, depth first,
+// with a work list: the data chooses how deep they go.
+template <class Visit>
+void forEachEntityBelow(QVModelEntityAsset& entity, Visit visit) {
+    std::vector<QVModelEntityAsset*> pending{&entity};
+    while (!pending.empty()) {
+        QVModelEntityAsset* next = pending.back();
+        pending.pop_back();
+        visit(*next);
+        const auto children = next->childrenOfClass<QVModelEntityAsset>();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back(child->get());
+    }
 }
 
-void QVModelSubScene::removeAssets(const QVModelEntityAsset& entity) {
-    QVModelController::shared()->removeModel(entity.asset());
-    for (const auto& child : entity.childrenOfClass<QVModelEntityAsset>()) removeAssets(*child);
+}  // namespace
+
+void QVModelSubScene::copyAssets(QVModelEntityAsset& entity, bool registerCopies) {
+    forEachEntityBelow(entity, [registerCopies](QVModelEntityAsset& each) {
+        if (std::shared_ptr<QVModelAsset> asset = each.asset())
+            each.setAsset(std::static_pointer_cast<QVModelAsset>(asset->clone(true, registerCopies)));
+    });
+}
+
+void QVModelSubScene::removeAssets(QVModelEntityAsset& entity) {
+    forEachEntityBelow(entity, [](QVModelEntityAsset& each) { QVModelController::shared()->removeModel(each.asset()); });
 }

@@ -26,5 +26,5 @@ private:
     // Each entity of the tree gets a clone of the asset it places; an entity
     // that places none is passed over, its children are not.
     static void copyAssets(QVModelEntityAsset& entity, bool registerCopies);
-    static void removeAssets(const QVModelEntityAsset& entity);
+    static void removeAssets(QVModelEntityAsset& entity);
 };
