@@ -1,10 +1,14 @@
-// Writes small valid archives into the folder given, one file each.
+// Writes small archives into the folder given, one file each: one entry of
+// each kind, a whole game, and names held more than once.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "QVDataArchiveWriter.h"
+#include "RecordFuzzGame.h"
+#include "model/QVArchivePassword.h"
 
 namespace {
 
@@ -32,6 +36,16 @@ int main(int argc, char** argv) {
             QVDataArchiveWriter::write(folder / ("single-" + std::to_string(n++) + ".pkg"),
                                        {{"Keys.pack", recordLike(300), method}});
         }
+        // A whole game of several record files, every entry encrypted.
+        recordFuzzGame().writeArchive(folder / "game.pkg", [](const std::string&) { return QVEntryMethod::Aes256; });
+        // Names held twice: the first entry of a name counts.
+        QVDataArchiveWriter::writeWithRepeatedNames(
+            folder / "repeated.pkg",
+            {{"Keys.pack", recordLike(120), QVEntryMethod::Aes256},
+             {"QVModelFont.0.attributes.pack", recordLike(90), QVEntryMethod::Deflated},
+             {"Keys.pack", recordLike(60), QVEntryMethod::Traditional},
+             {"QVModelFont.0.attributes.pack", recordLike(30), QVEntryMethod::Stored}},
+            QVArchivePassword::unscramble(QVArchivePassword::scrambled()));
         QVDataArchiveWriter::write(folder / "mixed.pkg", {{"images/", {}},
                                                           {"Keys.pack", bytesOf("id\nClass Name\n"), QVEntryMethod::Aes256},
                                                           {"QVModelFont.0.attributes.pack", recordLike(200), QVEntryMethod::Traditional},

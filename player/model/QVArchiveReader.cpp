@@ -51,23 +51,36 @@ const char* suffixFor(int zipError) {
     throw std::runtime_error(std::string(prefix) + suffixFor(zipError));
 }
 
-int systemErrorForOpen(int zipError, int lastErrno) {
-    switch (zipError) {
-    case ZIP_ER_NOENT:
-        return ENOENT;
-    case ZIP_ER_MEMORY:
-        return ENOMEM;
-    case ZIP_ER_OPEN:
-    case ZIP_ER_READ:
-    case ZIP_ER_SEEK:
-        return lastErrno != 0 ? lastErrno : EIO;
-    default:
-        return EINVAL;  // not a zip archive, or an inconsistent one
+// libzip's own words for what it found wrong with an archive.
+class LibzipCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "libzip"; }
+    std::string message(int zipError) const override {
+        zip_error_t error;
+        zip_error_init_with_code(&error, zipError);
+        std::string text = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        return text;
     }
+};
+
+const std::error_category& libzipCategory() {
+    static const LibzipCategory category;
+    return category;
 }
 
-[[noreturn]] void raiseCannotOpenArchive(int systemError) {
-    throw std::system_error(systemError, std::generic_category(), "Unable to open the archive");
+// A file-system failure carries its system error number; anything libzip
+// refuses in an existing file is told in libzip's own words.
+[[noreturn]] void raiseCannotOpenArchive(int zipError, int lastErrno) {
+    const bool fileSystem = zipError == ZIP_ER_OPEN || zipError == ZIP_ER_READ || zipError == ZIP_ER_SEEK;
+    std::error_code code(zipError, libzipCategory());
+    if (zipError == ZIP_ER_NOENT)
+        code = std::make_error_code(std::errc::no_such_file_or_directory);
+    else if (zipError == ZIP_ER_MEMORY)
+        code = std::make_error_code(std::errc::not_enough_memory);
+    else if (fileSystem && lastErrno != 0)
+        code = std::error_code(lastErrno, std::generic_category());
+    throw std::system_error(code, "Unable to open the archive");
 }
 
 bool isFolderOrUnnamed(const std::string& name) { return name.empty() || name.back() == '/'; }
@@ -87,18 +100,33 @@ bool isSupportedKind(const zip_stat_t& stat) {
 }  // namespace
 
 QVArchiveReader::QVArchiveReader(const std::string& path) {
+    std::error_code statusError;
+    if (std::filesystem::is_directory(path, statusError))
+        throw std::system_error(std::make_error_code(std::errc::is_a_directory), "Unable to open the archive");
     std::error_code sizeError;
     auto size = std::filesystem::file_size(path, sizeError);
     // An empty file holds no end-of-archive record, so it is no zip archive.
-    if (!sizeError && size == 0) raiseCannotOpenArchive(EINVAL);
+    if (!sizeError && size == 0) raiseCannotOpenArchive(ZIP_ER_NOZIP, 0);
     archiveSize_ = sizeError ? kMaxEntrySize : size;
 
     errno = 0;
     int zipError = ZIP_ER_OK;
     archive_ = zip_open(path.c_str(), ZIP_RDONLY, &zipError);
-    if (archive_ == nullptr) raiseCannotOpenArchive(systemErrorForOpen(zipError, errno));
+    if (archive_ == nullptr) raiseCannotOpenArchive(zipError, errno);
     zip_int64_t count = zip_get_num_entries(archive_, 0);
     entryCount_ = count > 0 ? static_cast<std::uint64_t>(count) : 0;
+    indexEntryNames();
+}
+
+// One rule for a name the archive holds more than once: its first entry, for
+// the walk and for reading by name alike.
+void QVArchiveReader::indexEntryNames() {
+    for (std::uint64_t index = 0; index < entryCount_; ++index) {
+        const char* name = zip_get_name(archive_, index, ZIP_FL_ENC_RAW);
+        if (name == nullptr || isFolderOrUnnamed(name)) continue;
+        if (!firstEntryOfName_.emplace(name, index).second && duplicateNames_.insert(name).second)
+            duplicateNamesInOrder_.push_back(name);
+    }
 }
 
 QVArchiveReader::~QVArchiveReader() {
@@ -138,16 +166,13 @@ void QVArchiveReader::openCurrentEntry(const std::string& password) {
 bool QVArchiveReader::openEntry(const std::string& name, const std::string& password) {
     if (openFile_ != nullptr && name == currentEntryName_) return true;
     closeOpenEntry();
-    if (name.empty()) return false;  // unnamed entries are skipped by the walk as well
     // The names are compared as stored, byte for byte; the library's own look-up
     // misses stored names that are not valid text.
-    for (std::uint64_t index = 0; index < entryCount_; ++index) {
-        if (nameAt(index, "Unable to locate the file:") != name) continue;
-        position_ = index;
-        openCurrentEntry(password);
-        return true;
-    }
-    return false;
+    auto found = firstEntryOfName_.find(name);
+    if (found == firstEntryOfName_.end()) return false;
+    position_ = found->second;
+    openCurrentEntry(password);
+    return true;
 }
 
 std::string QVArchiveReader::firstEntry(const std::string& password) {
@@ -162,12 +187,19 @@ std::string QVArchiveReader::nextEntry(const std::string& password) {
 
 std::string QVArchiveReader::fileEntryFromPosition(const std::string& password, const char* errorPrefix) {
     for (; position_ < entryCount_; ++position_) {
-        // Unnamed entries are skipped too: an empty name would read as the end of the list.
-        if (isFolderOrUnnamed(nameAt(position_, errorPrefix))) continue;
+        // Unnamed entries are skipped too: an empty name would read as the end
+        // of the list; so are the later entries of a name held more than once.
+        const std::string name = nameAt(position_, errorPrefix);
+        if (isFolderOrUnnamed(name) || !isFirstOfItsName(name, position_)) continue;
         openCurrentEntry(password);
         return currentEntryName_;
     }
     return {};
+}
+
+bool QVArchiveReader::isFirstOfItsName(const std::string& name, std::uint64_t index) const {
+    auto found = firstEntryOfName_.find(name);
+    return found != firstEntryOfName_.end() && found->second == index;
 }
 
 bool QVArchiveReader::readEntry(const std::string& name, std::vector<std::uint8_t>& data,

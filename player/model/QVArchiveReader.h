@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 typedef struct zip zip_t;
@@ -16,7 +18,8 @@ typedef struct zip_file zip_file_t;
 class QVArchiveReader {
 public:
     // Throws std::system_error "Unable to open the archive" when the file is
-    // missing, unreadable or not a zip archive.
+    // missing, unreadable or not a zip archive; a file libzip refuses is told in
+    // libzip's words ("Unable to open the archive: Not a zip archive").
     explicit QVArchiveReader(const std::string& path);
     virtual ~QVArchiveReader();
 
@@ -44,7 +47,13 @@ public:
     // No entry larger than this is read: a bound on what a damaged archive can ask for.
     static constexpr std::uint64_t kMaxEntrySize = std::uint64_t{1} << 30;
 
+    // Names that more than one entry holds, in archive order. Of each, only the
+    // first entry is walked and read.
+    const std::vector<std::string>& duplicateNames() const { return duplicateNamesInOrder_; }
+
 private:
+    void indexEntryNames();
+    bool isFirstOfItsName(const std::string& name, std::uint64_t index) const;
     std::string fileEntryFromPosition(const std::string& password, const char* errorPrefix);
     std::string nameAt(std::uint64_t index, const char* errorPrefix);
     std::uint64_t checkedEntrySize();
@@ -58,4 +67,7 @@ private:
     std::uint64_t position_ = 0;
     std::uint64_t entryCount_ = 0;
     std::uint64_t archiveSize_ = 0;
+    std::unordered_map<std::string, std::uint64_t> firstEntryOfName_;
+    std::unordered_set<std::string> duplicateNames_;
+    std::vector<std::string> duplicateNamesInOrder_;
 };

@@ -169,33 +169,60 @@ TEST_F(ArchiveReaderTest, UnencryptedEntriesReadWithOrWithoutAPassword) {
     EXPECT_EQ(data, textBytes("plain"));
 }
 
-TEST_F(ArchiveReaderTest, ArchivesThatCannotBeOpenedRaiseASystemError) {
+TEST_F(ArchiveReaderTest, ArchivesThatCannotBeOpenedRaiseASystemErrorWithTheReason) {
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
         bool create;
-        int errorNumber;
+        const char* message;
     };
-    auto valid = TempDir::readFile(writeArchive({{"a", sampleBytes(3000, 3)}}));
+    auto valid = TempDir::readFile(writeArchive({{"a", sampleBytes(3000, 3)}, {"b", sampleBytes(300, 4)}}));
+    auto inconsistent = valid;
+    inconsistent[inconsistent.size() - 10] ^= 0x01;  // the central directory's size
     const Case cases[] = {
-        {"missing file", {}, false, ENOENT},
-        {"empty file", {}, true, EINVAL},
-        {"not a zip", textBytes("This is a text file, not a zip archive.\n"), true, EINVAL},
-        {"truncated", std::vector<std::uint8_t>(valid.begin(), valid.begin() + valid.size() / 2), true, EINVAL},
+        {"missing file", {}, false, "Unable to open the archive: No such file or directory"},
+        {"empty file", {}, true, "Unable to open the archive: Not a zip archive"},
+        {"not a zip", textBytes("This is a text file, not a zip archive.\n"), true,
+         "Unable to open the archive: Not a zip archive"},
+        {"truncated", std::vector<std::uint8_t>(valid.begin(), valid.begin() + valid.size() / 2), true,
+         "Unable to open the archive: Not a zip archive"},
+        {"inconsistent", inconsistent, true, "Unable to open the archive: Zip archive inconsistent"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto path = dir_ / "case.pkg";
         std::filesystem::remove(path);
         if (c.create) TempDir::writeFile(path, c.bytes);
-        try {
-            QVArchiveReader reader(path.string());
-            ADD_FAILURE() << "opened";
-        } catch (const std::system_error& error) {
-            EXPECT_EQ(error.code(), std::error_code(c.errorNumber, std::generic_category()));
-            EXPECT_EQ(std::string(error.what()).rfind("Unable to open the archive", 0), 0u) << error.what();
-        }
+        EXPECT_EQ(errorMessageOf([&] { QVArchiveReader reader(path.string()); }), std::string("system error: ") + c.message);
     }
+    std::filesystem::remove(dir_ / "case.pkg");
+    std::filesystem::create_directories(dir_ / "case.pkg");
+    EXPECT_EQ(errorMessageOf([&] { QVArchiveReader reader((dir_ / "case.pkg").string()); }),
+              "system error: Unable to open the archive: Is a directory");
+}
+
+TEST_F(ArchiveReaderTest, ANameHeldTwiceIsItsFirstEntryForTheWalkAndForReading) {
+    QVDataArchiveWriter::writeWithRepeatedNames(dir_ / "data.pkg",
+                                                {{"a.pack", textBytes("first a")},
+                                                 {"b.pack", textBytes("b")},
+                                                 {"a.pack", textBytes("second a"), QVEntryMethod::Aes256},
+                                                 {"c.pack", textBytes("c")},
+                                                 {"a.pack", textBytes("third a")}},
+                                                kPassword);
+    QVArchiveReader reader((dir_ / "data.pkg").string());
+    EXPECT_EQ(reader.duplicateNames(), (std::vector<std::string>{"a.pack"}));
+    std::vector<std::string> walked;
+    for (std::string name = reader.firstEntry(kPassword); !name.empty(); name = reader.nextEntry(kPassword))
+        walked.push_back(name);
+    EXPECT_EQ(walked, (std::vector<std::string>{"a.pack", "b.pack", "c.pack"}));
+
+    std::vector<std::uint8_t> data;
+    ASSERT_EQ(reader.firstEntry(kPassword), "a.pack");
+    ASSERT_TRUE(reader.readEntry("a.pack", data, kPassword));
+    EXPECT_EQ(data, textBytes("first a"));
+    ASSERT_EQ(reader.nextEntry(kPassword), "b.pack");
+    ASSERT_TRUE(reader.readEntry("a.pack", data, kPassword));
+    EXPECT_EQ(data, textBytes("first a"));
 }
 
 TEST_F(ArchiveReaderTest, APasswordThatIsWrongOrMissingIsErrorP17) {

@@ -132,3 +132,33 @@ TEST(DataArchiveWriter, AFailedWriteLeavesTheEarlierArchiveAlone) {
     }
     EXPECT_EQ(TempDir::readFile(dir / "data.pkg"), before);
 }
+
+TEST(DataArchiveWriter, WritesEntriesThatShareANameWhenAsked) {
+    TempDir dir;
+    const auto path = dir / "repeated.pkg";
+    QVDataArchiveWriter::writeWithRepeatedNames(path,
+                                                {{"a", textBytes("first")},
+                                                 {"b", textBytes("b")},
+                                                 {"a", textBytes("second"), QVEntryMethod::Aes256},
+                                                 {"a", textBytes("third"), QVEntryMethod::Stored}},
+                                                kPassword);
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    ASSERT_NE(archive, nullptr) << error;
+    std::vector<std::string> names;
+    std::vector<std::string> contents;
+    for (zip_uint64_t i = 0; i < zip_uint64_t(zip_get_num_entries(archive, 0)); ++i) {
+        names.push_back(zip_get_name(archive, i, ZIP_FL_ENC_RAW));
+        zip_stat_t st;
+        zip_stat_index(archive, i, 0, &st);
+        zip_file_t* file = zip_fopen_index_encrypted(archive, i, 0, kPassword.c_str());
+        ASSERT_NE(file, nullptr);
+        std::string text(st.size, '\0');
+        EXPECT_EQ(zip_fread(file, text.data(), text.size()), zip_int64_t(text.size()));
+        zip_fclose(file);
+        contents.push_back(text);
+    }
+    zip_discard(archive);
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "a", "a"}));
+    EXPECT_EQ(contents, (std::vector<std::string>{"first", "b", "second", "third"}));
+}

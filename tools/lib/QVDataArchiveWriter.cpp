@@ -2,6 +2,11 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
 #include <stdexcept>
 
 #include "model/QVArchivePassword.h"
@@ -77,7 +82,78 @@ void addEntry(OpenArchive& archive, const QVDataEntry& entry, const std::string&
         archive.fail("Unable to encrypt " + entry.name);
 }
 
+// A name of the same length that no entry has: its last characters become a counter.
+std::string standInName(const std::string& name, std::set<std::string>& taken) {
+    static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    for (unsigned counter = 0;; ++counter) {
+        std::string candidate = name;
+        unsigned rest = counter;
+        for (std::size_t i = candidate.size(); i-- > 0 && rest > 0; rest /= 36) candidate[i] = kDigits[rest % 36];
+        if (rest == 0 && taken.insert(candidate).second) return candidate;
+        if (rest != 0) throw std::invalid_argument("Too many entries named " + name);
+    }
+}
+
+std::uint32_t readLittle(const std::vector<std::uint8_t>& bytes, std::size_t at, int size) {
+    if (at + size > bytes.size()) throw std::runtime_error("Unexpected archive layout");
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) value = value << 8 | bytes[at + i];
+    return value;
+}
+
+void replaceName(std::vector<std::uint8_t>& bytes, std::size_t at, const std::string& from, const std::string& to) {
+    if (at + from.size() > bytes.size() || !std::equal(from.begin(), from.end(), bytes.begin() + at))
+        throw std::runtime_error("Unexpected archive layout");
+    std::copy(to.begin(), to.end(), bytes.begin() + at);
+}
+
+// Puts the real names in place of the stand-ins, in the central directory and
+// in each entry's local header.
+void restoreNames(const std::filesystem::path& path, const std::map<std::string, std::string>& realNames) {
+    std::vector<std::uint8_t> bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::size_t end = bytes.size() - 22;  // the end record, written without a comment
+    if (bytes.size() < 22 || readLittle(bytes, end, 4) != 0x06054b50) throw std::runtime_error("Unexpected archive layout");
+    const std::uint32_t count = readLittle(bytes, end + 10, 2);
+    std::size_t at = readLittle(bytes, end + 16, 4);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (readLittle(bytes, at, 4) != 0x02014b50) throw std::runtime_error("Unexpected archive layout");
+        const std::size_t nameSize = readLittle(bytes, at + 28, 2);
+        const std::size_t following = nameSize + readLittle(bytes, at + 30, 2) + readLittle(bytes, at + 32, 2);
+        const std::size_t local = readLittle(bytes, at + 42, 4);
+        const std::string name(bytes.begin() + at + 46, bytes.begin() + at + 46 + nameSize);
+        if (auto real = realNames.find(name); real != realNames.end()) {
+            replaceName(bytes, at + 46, name, real->second);
+            replaceName(bytes, local + 30, name, real->second);
+        }
+        at += 46 + following;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("Unable to write the archive");
+}
+
 }  // namespace
+
+void QVDataArchiveWriter::writeWithRepeatedNames(const std::filesystem::path& archivePath,
+                                                 const std::vector<QVDataEntry>& entries, const std::string& password) {
+    std::set<std::string> taken;
+    for (const auto& entry : entries) taken.insert(entry.name);
+    std::set<std::string> seen;
+    std::map<std::string, std::string> realNames;
+    std::vector<QVDataEntry> renamed = entries;
+    for (auto& entry : renamed) {
+        if (seen.insert(entry.name).second) continue;
+        const std::string standIn = standInName(entry.name, taken);
+        realNames[standIn] = entry.name;
+        entry.name = standIn;
+    }
+    write(archivePath, renamed, password);
+    restoreNames(archivePath, realNames);
+}
 
 void QVDataArchiveWriter::write(const std::filesystem::path& archivePath, const std::vector<QVDataEntry>& entries,
                                 const std::string& password) {

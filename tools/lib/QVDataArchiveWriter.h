@@ -18,4 +18,11 @@ public:
 
     // With the build's own archive password.
     static void write(const std::filesystem::path& archivePath, const std::vector<QVDataEntry>& entries);
+
+    // As write, but entries may share a name, as in an archive that was put
+    // together by hand or damaged. The zip library writes no such archive, so
+    // repeats are written under stand-in names of the same length, which are
+    // then replaced in the file's headers.
+    static void writeWithRepeatedNames(const std::filesystem::path& archivePath,
+                                       const std::vector<QVDataEntry>& entries, const std::string& password);
 };
