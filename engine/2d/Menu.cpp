@@ -44,10 +44,10 @@ bool Menu::initWithSwallowTouches(bool swallowTouches) {
     if (!listener_) {
         listener_ = EventListenerTouchOneByOne::create();
         listener_->retain();
-        listener_->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t); };
-        listener_->onTouchMoved = [this](Touch* t, Event*) { onTouchMoved(t); };
-        listener_->onTouchEnded = [this](Touch* t, Event*) { onTouchEnded(t); };
-        listener_->onTouchCancelled = [this](Touch* t, Event*) { onTouchCancelled(t); };
+        listener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+        listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+        listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+        listener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
     }
     listener_->setSwallowTouches(swallowTouches);
@@ -122,7 +122,7 @@ MenuItem* Menu::itemForTouch(Touch* touch, Camera** camera) {
     return nullptr;
 }
 
-bool Menu::onTouchBegan(Touch* touch) {
+bool Menu::onTouchBegan(Touch* touch, Event*) {
     if (state_ != State::WAITING || !enabled_ || !isShown()) return false;
     Camera* camera = nullptr;
     MenuItem* item = itemForTouch(touch, &camera);
@@ -134,7 +134,7 @@ bool Menu::onTouchBegan(Touch* touch) {
     return true;
 }
 
-void Menu::onTouchMoved(Touch* touch) {
+void Menu::onTouchMoved(Touch* touch, Event*) {
     if (state_ != State::TRACKING_TOUCH) return;
     Scene* scene = getScene();
     bool cameraStillThere = false;
@@ -147,7 +147,7 @@ void Menu::onTouchMoved(Touch* touch) {
     if (selectedItem_) selectedItem_->selected();
 }
 
-void Menu::onTouchEnded(Touch*) {
+void Menu::onTouchEnded(Touch*, Event*) {
     if (state_ != State::TRACKING_TOUCH) return;
     state_ = State::WAITING;
     MenuItem* item = selectedItem_;
@@ -162,7 +162,7 @@ void Menu::onTouchEnded(Touch*) {
     release();
 }
 
-void Menu::onTouchCancelled(Touch*) {
+void Menu::onTouchCancelled(Touch*, Event*) {
     if (state_ != State::TRACKING_TOUCH) return;
     state_ = State::WAITING;
     if (selectedItem_) selectedItem_->unselected();

@@ -46,10 +46,11 @@ public:
 protected:
     Menu() = default;
 
-    bool onTouchBegan(Touch* touch);
-    void onTouchMoved(Touch* touch);
-    void onTouchEnded(Touch* touch);
-    void onTouchCancelled(Touch* touch);
+    // The layer's one-by-one touch handlers, fed by the menu's own listener.
+    bool onTouchBegan(Touch* touch, Event* event) override;
+    void onTouchMoved(Touch* touch, Event* event) override;
+    void onTouchEnded(Touch* touch, Event* event) override;
+    void onTouchCancelled(Touch* touch, Event* event) override;
     MenuItem* itemForTouch(Touch* touch, Camera** camera);
     MenuItem* itemAt(Touch* touch, const Camera* camera) const;
     bool isShown() const;
