@@ -8,6 +8,7 @@
 #include "model/QVMessagePackMap.h"
 #include "model/QVModel.h"
 #include "model/QVModelController.h"
+#include "model/QVRecordError.h"
 
 namespace {
 
@@ -207,9 +208,9 @@ void QVBaseAttribute::unpackConnections(const QVMessagePackMap& map) {
     map.getUIntArray("connectedModels", modelIds);
     map.getStringArray("connectedAttributes", portNames);
     QVModelController* controller = QVModelController::shared();
-    for (std::size_t i = 0; i < modelIds.size(); ++i) {
-        if (!controller->getModelById(modelIds[i])) continue;
-        // More ids than names is a damaged record: std::out_of_range.
-        connectToInput(modelIds[i], portNames.at(i));
-    }
+    if (modelIds.size() > portNames.size())
+        throw QVRecordError(std::to_string(modelIds.size()) + " connected models for " +
+                            std::to_string(portNames.size()) + " attribute names");
+    for (std::size_t i = 0; i < modelIds.size(); ++i)
+        if (controller->getModelById(modelIds[i])) connectToInput(modelIds[i], portNames[i]);
 }

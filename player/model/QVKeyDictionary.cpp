@@ -37,6 +37,14 @@ constexpr QVFixedKey kFixedKeys[] = {
 
 std::span<const QVFixedKey> fixedKeyIds() { return kFixedKeys; }
 
+bool holdsFixedKeys(const QVKeyTable& table) {
+    for (const QVFixedKey& fixed : kFixedKeys) {
+        auto found = table.find(std::string(fixed.name));
+        if (found == table.end() || found->second != fixed.id) return false;
+    }
+    return true;
+}
+
 std::int64_t keyIdForReading(std::string_view name) {
     const QVKeyTable& names = namesToIds();
     auto found = names.find(std::string(name));

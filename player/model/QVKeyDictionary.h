@@ -23,6 +23,10 @@ struct QVFixedKey {
 };
 std::span<const QVFixedKey> fixedKeyIds();
 
+// Whether the table holds every fixed name on its fixed line, as every game's
+// table does; one read with the wrong key, or damaged, does not.
+bool holdsFixedKeys(const QVKeyTable& table);
+
 // The id of a name, or -1 when it has none. Before a table is installed only
 // "id", "Class Name", "value" and "User ID" resolve, to fixed ids.
 std::int64_t keyIdForReading(std::string_view name);

@@ -10,6 +10,7 @@
 #include "model/QVMessagePackMap.h"
 #include "model/QVModelConsumer.h"
 #include "model/QVModelController.h"
+#include "model/QVRecordError.h"
 
 class QVModelGeneralSettings;
 
@@ -368,24 +369,30 @@ void QVModel::packConnections(QVMessagePackMap& map) const {
 
 void QVModel::unpack(const QVMessagePackMap& map) {
     std::uint32_t id = 4294967295u;
-    map.getUInt("id", id);
+    readRecordEntry("id", [&] { map.getUInt("id", id); });
     setId(id);
     // By index: an attribute's unpack may append attributes to this model.
     for (std::size_t i = 0; i < attributes_.size(); ++i) {
         QVBaseAttribute* attribute = attributes_[i];
-        QVMessagePackMap values;
-        if (map.getMap(attribute->name(), values)) attribute->unpack(values);
+        readRecordEntry(attribute->name(), [&] {
+            QVMessagePackMap values;
+            if (map.getMap(attribute->name(), values)) attribute->unpack(values);
+        });
     }
 }
 
 void QVModel::unpackConnections(const QVMessagePackMap& map) {
     for (std::size_t i = 0; i < attributes_.size(); ++i) {
         QVBaseAttribute* attribute = attributes_[i];
-        QVMessagePackMap links;
-        if (map.getMap(attribute->name(), links)) attribute->unpackConnections(links);
+        readRecordEntry(attribute->name(), [&] {
+            QVMessagePackMap links;
+            if (map.getMap(attribute->name(), links)) attribute->unpackConnections(links);
+        });
     }
     std::vector<std::uint32_t> childIds;
-    if (!map.getUIntArray("children", childIds)) return;
+    bool hasChildren = false;
+    readRecordEntry("children", [&] { hasChildren = map.getUIntArray("children", childIds); });
+    if (!hasChildren) return;
     QVModelController* controller = QVModelController::shared();
     for (std::uint32_t childId : childIds)
         if (auto child = controller->getModelById(childId)) insertChild(child, -1, true);

@@ -102,7 +102,8 @@ public:
 
     // The start-up reads, on the main thread: "Keys.pack", the general settings
     // before and after the key table is installed, then the files the loading
-    // screen needs. False when they did not all succeed.
+    // screen needs. False when they did not all succeed; the next load then
+    // ends as failed at its first step, with the reason logged.
     bool openDataArchive(const std::string& archivePath, const std::string& scrambledPassword);
     // One step of the loading thread: one archive entry or one loose file. True
     // when the load has ended, completely or as failed; a step after the end
@@ -123,8 +124,8 @@ public:
     static std::vector<std::uint8_t> readWholeFile(const std::string& path);
     // Decodes one record file: attributes records (pass 0) create and register
     // models, connections records (pass 1) link registered ones. Records before
-    // an error stay registered.
-    void loadRecords(const std::uint8_t* data, std::size_t size, int passFlag);
+    // an error stay registered. Returns how many records had no id.
+    std::size_t loadRecords(const std::uint8_t* data, std::size_t size, int passFlag);
     static std::string unscramblePassword(const std::string& scrambledPassword);
 
     // Class factory. The first creator registered under a name stays.
@@ -171,7 +172,16 @@ private:
     int loadStartupFile(const std::string& name, int passFlag, const std::string& scrambledPassword);
     bool chooseNextEntry(const std::string& scrambledPassword);
     bool nextUnloadedClass();
-    bool endLoadAsFailed(const std::string& fileName, const char* reason);
+    bool loadsGeneralSettings() const;
+    void loadRecordFile(const std::string& fileName, const std::vector<std::uint8_t>& data, int passFlag);
+    void logDuplicateEntries() const;
+    bool keysFailed();
+    bool startupFailed();
+    bool startupFailed(const std::string& fileName, const std::string& reason);
+    bool endIfStartupFailed();
+    // Logs the file and the reason, and sets the error text.
+    void noteFailure(const std::string& fileName, const std::string& reason);
+    bool endLoadAsFailed(const std::string& fileName, const std::string& reason);
 
     std::unordered_map<std::string, Creator> classFactory_;
     std::map<QVTypeId, ModelList> modelsByType_;
@@ -182,6 +192,9 @@ private:
     bool archiveMode_ = false;
     std::unique_ptr<QVArchiveReader> archiveReader_;
     std::string archivePath_;
+    // Why the last start-up reads failed; kept across clean, like the archive.
+    std::string startupFailure_;
+    std::string lastFailure_;
     QVLoadingState loadingState_;
     std::string dataFolder_ = "data";
     // While a registry step runs: the steps it causes.

@@ -11,6 +11,7 @@
 #include "model/QVMessagePackMap.h"
 #include "model/QVModelController.h"
 #include "model/QVModelGeneralSettings.h"
+#include "model/QVRecordError.h"
 #include "model/QVRecordReader.h"
 
 namespace {
@@ -39,9 +40,11 @@ bool belongsToPass(const std::string& entryName, int stage) {
     return entryName.find(stage == 0 ? ".attributes." : ".connections.") != std::string::npos;
 }
 
-const char* describe(std::exception_ptr error) {
+std::string describe(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
+    } catch (const QVRecordError& e) {
+        return e.what();
     } catch (const msgpack::type_error&) {
         return "MessagePack type error";
     } catch (const std::exception& e) {
@@ -50,6 +53,8 @@ const char* describe(std::exception_ptr error) {
         return "unknown error";
     }
 }
+
+constexpr const char* kNoGeneralSettings = "the game has no general settings record";
 
 std::string generalSettingsUserId() {
     auto settings = QVModelController::shared()->getFirstModel<QVModelGeneralSettings>();
@@ -67,29 +72,58 @@ std::string QVModelController::unscramblePassword(const std::string& scrambledPa
 
 bool QVModelController::openDataArchive(const std::string& archivePath, const std::string& scrambledPassword) {
     archivePath_ = archivePath;
+    startupFailure_.clear();
+    lastFailure_.clear();
     std::vector<std::uint8_t> keys = readKeysFile(scrambledPassword);
-    if (keys.empty()) {
-        debugLog("Failed to load keys");
-        return false;
-    }
+    if (keys.empty()) return keysFailed();
+    if (archiveReader_) logDuplicateEntries();
     std::string fileName = kGeneralSettingsFile;
     try {
         // Only the four fixed key names resolve yet: enough for the "User ID"
         // that unlocks the key table.
-        loadStartupFile(fileName, 0, scrambledPassword);
+        if (loadStartupFile(fileName, 0, scrambledPassword) == 2) return startupFailed();
+        if (!getFirstModel<QVModelGeneralSettings>()) return startupFailed(fileName, kNoGeneralSettings);
         fileName = kKeysFileName;
-        installKeyTable(readKeyTable(reinterpret_cast<const char*>(keys.data()), keys.size(), generalSettingsUserId()));
+        const QVKeyTable table =
+            readKeyTable(reinterpret_cast<const char*>(keys.data()), keys.size(), generalSettingsUserId());
+        if (!holdsFixedKeys(table)) {
+            // A table read with another game's key, or damaged: its ids would
+            // match no record, and every model would keep its defaults.
+            debugLog("[QVModelController] %s: the fixed key names are not on their lines", kKeysFileName);
+            return keysFailed();
+        }
+        installKeyTable(table);
         keys = {};
         for (const StartupFile& file : kStartupFiles) {
             fileName = file.name;
-            loadStartupFile(fileName, file.passFlag, scrambledPassword);
+            if (loadStartupFile(fileName, file.passFlag, scrambledPassword) == 2) return startupFailed();
         }
     } catch (...) {
-        debugLog("[QVModelController] load data - fail: %s: %s", fileName.c_str(), describe(std::current_exception()));
-        errorText_ = "Unable to load data";
-        return false;
+        return startupFailed(fileName, describe(std::current_exception()));
     }
     return true;
+}
+
+bool QVModelController::keysFailed() {
+    debugLog("Failed to load keys");
+    startupFailure_ = "Failed to load keys";
+    return false;
+}
+
+bool QVModelController::startupFailed() {
+    startupFailure_ = lastFailure_.empty() ? std::string("a start-up file could not be read") : lastFailure_;
+    return false;
+}
+
+bool QVModelController::startupFailed(const std::string& fileName, const std::string& reason) {
+    noteFailure(fileName, reason);
+    return startupFailed();
+}
+
+void QVModelController::logDuplicateEntries() const {
+    for (const std::string& name : archiveReader_->duplicateNames())
+        debugLog("[QVModelController] %s holds more than one %s; the first is read", archivePath_.c_str(),
+                 name.c_str());
 }
 
 std::vector<std::uint8_t> QVModelController::readKeysFile(const std::string& scrambledPassword) {
@@ -102,7 +136,7 @@ std::vector<std::uint8_t> QVModelController::readKeysFile(const std::string& scr
     } catch (...) {
         const bool opened = archiveReader_ != nullptr;
         debugLog("[QVModelController] load data - fail: %s: %s", opened ? kKeysFileName : archivePath_.c_str(),
-                 describe(std::current_exception()));
+                 describe(std::current_exception()).c_str());
         if (!opened) errorText_ = "No data archive";
         keys.clear();
     }
@@ -112,6 +146,17 @@ std::vector<std::uint8_t> QVModelController::readKeysFile(const std::string& scr
 int QVModelController::loadStartupFile(const std::string& name, int passFlag, const std::string& scrambledPassword) {
     if (archiveMode_) return loadFromArchive(name, passFlag, scrambledPassword);
     return loadFromFile(dataFolder_ + "/" + name, passFlag);
+}
+
+// A load whose start-up reads failed has nothing sound to build on (no key
+// table, or no general settings): its first step ends it as failed instead of
+// loading a game of default models.
+bool QVModelController::endIfStartupFailed() {
+    if (startupFailure_.empty()) return false;
+    debugLog("[QVModelController] load data - fail: the start-up reads failed: %s", startupFailure_.c_str());
+    errorText_ = "Unable to load data";
+    loadingState_.endAsFailed();
+    return true;
 }
 
 // --- Step loaders ---
@@ -124,6 +169,7 @@ bool QVModelController::loadNextFromArchive(const std::string& scrambledPassword
         loadingState_.endAsFailed();
         return true;
     }
+    if (endIfStartupFailed()) return true;
     if (loadingState_.stage == 2) clean();
     loadingState_.updateProgress(classFactory_.size());
 
@@ -134,6 +180,8 @@ bool QVModelController::loadNextFromArchive(const std::string& scrambledPassword
     } catch (...) {
         return endLoadAsFailed(name, describe(std::current_exception()));
     }
+    if (loadsGeneralSettings() && !getFirstModel<QVModelGeneralSettings>())
+        return endLoadAsFailed(name, kNoGeneralSettings);
     loadingState_.loadedNames.insert(name);
     try {
         return chooseNextEntry(scrambledPassword);
@@ -163,6 +211,7 @@ bool QVModelController::chooseNextEntry(const std::string& scrambledPassword) {
 }
 
 bool QVModelController::loadNextFromFiles() {
+    if (endIfStartupFailed()) return true;
     if (loadingState_.stage == 2) {
         debugLog("CLEANING ");
         clean();
@@ -170,12 +219,18 @@ bool QVModelController::loadNextFromFiles() {
     loadingState_.updateProgress(classFactory_.size());
 
     const std::string path = dataFolder_ + "/" + loadingState_.fileName();
+    const bool settingsFile = loadsGeneralSettings();
     int result = 0;
     try {
         result = loadFromFile(path, loadingState_.stage == 0 ? 0 : 1);
     } catch (...) {
         return endLoadAsFailed(path, describe(std::current_exception()));
     }
+    if (result == 2) {
+        loadingState_.endAsFailed();
+        return true;
+    }
+    if (settingsFile && !getFirstModel<QVModelGeneralSettings>()) return endLoadAsFailed(path, kNoGeneralSettings);
     if (result == 0) {
         ++loadingState_.index;
         return false;
@@ -196,11 +251,22 @@ bool QVModelController::nextUnloadedClass() {
     return loadingState_.nextStage() == 2;
 }
 
-bool QVModelController::endLoadAsFailed(const std::string& fileName, const char* reason) {
-    debugLog("[QVModelController] load data - fail: %s: %s", fileName.c_str(), reason);
-    errorText_ = "Unable to load data";
+// The first file of the attributes pass is the general settings' file 0.
+bool QVModelController::loadsGeneralSettings() const {
+    return loadingState_.stage == 0 && loadingState_.firstOfStage && loadingState_.index == 0 &&
+           loadingState_.currentName == QVLoadingState::kFirstClassName;
+}
+
+bool QVModelController::endLoadAsFailed(const std::string& fileName, const std::string& reason) {
+    noteFailure(fileName, reason);
     loadingState_.endAsFailed();
     return true;
+}
+
+void QVModelController::noteFailure(const std::string& fileName, const std::string& reason) {
+    debugLog("[QVModelController] load data - fail: %s: %s", fileName.c_str(), reason.c_str());
+    errorText_ = "Unable to load data";
+    lastFailure_ = fileName + ": " + reason;
 }
 
 // --- One file ---
@@ -215,21 +281,38 @@ int QVModelController::loadFromArchive(const std::string& entryName, int passFla
     debugLog("[QVModelController] load data(%d) for class from archive file: %s", passFlag, entryName.c_str());
     std::vector<std::uint8_t> data;
     if (!archiveReader_->readEntry(entryName, data, unscramblePassword(scrambledPassword))) return 1;
-    loadRecords(data.data(), data.size(), passFlag);
+    loadRecordFile(entryName, data, passFlag);
     return 0;
 }
 
 int QVModelController::loadFromFile(const std::string& path, int passFlag) {
-    if (!engine::FileUtils::getInstance()->isFileExist(path)) return 1;
-    debugLog("[QVModelController] load data(%d) for class from file: %s", passFlag, path.c_str());
-    std::vector<std::uint8_t> data = readWholeFile(path);
-    if (data.empty()) {
-        debugLog("[QVModelController] load data - fail");
-        errorText_ = "Unable to load data";
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (files->isDirectoryExist(path)) {
+        noteFailure(path, "a folder, not a file");
         return 2;
     }
-    loadRecords(data.data(), data.size(), passFlag);
+    if (!files->isFileExist(path)) return 1;
+    debugLog("[QVModelController] load data(%d) for class from file: %s", passFlag, path.c_str());
+    std::vector<std::uint8_t> data = readWholeFile(path);
+    if (data.empty() && files->getFileSize(path) != 0) {
+        noteFailure(path, "the file cannot be read");
+        return 2;
+    }
+    loadRecordFile(path, data, passFlag);
     return 0;
+}
+
+// An empty file holds no record: it is skipped, and said so, as a record
+// without an id is.
+void QVModelController::loadRecordFile(const std::string& fileName, const std::vector<std::uint8_t>& data,
+                                       int passFlag) {
+    if (data.empty()) {
+        debugLog("[QVModelController] load data - skipped: %s: the file is empty", fileName.c_str());
+        return;
+    }
+    const std::size_t skipped = loadRecords(data.data(), data.size(), passFlag);
+    if (skipped > 0)
+        debugLog("[QVModelController] load data - skipped: %s: %zu records without an id", fileName.c_str(), skipped);
 }
 
 std::vector<std::uint8_t> QVModelController::readWholeFile(const std::string& path) {
@@ -238,26 +321,32 @@ std::vector<std::uint8_t> QVModelController::readWholeFile(const std::string& pa
 
 // --- Records ---
 
-void QVModelController::loadRecords(const std::uint8_t* data, std::size_t size, int passFlag) {
+std::size_t QVModelController::loadRecords(const std::uint8_t* data, std::size_t size, int passFlag) {
     QVRecordReader reader(data, size);
     QVMessagePackMap record;
+    std::size_t withoutId = 0;
     while (reader.next(record)) {
         const msgpack::object* idObject = record.find("id");
-        if (!idObject) continue;
-        const std::uint32_t id = QVMessagePackMap::toUInt(*idObject);
+        if (!idObject) {
+            ++withoutId;
+            continue;
+        }
+        std::uint32_t id = 0;
+        readRecordEntry("id", [&] { id = QVMessagePackMap::toUInt(*idObject); });
         if (passFlag == 0) {
             loadAttributesRecord(record, id);
         } else if (std::shared_ptr<QVModel> model = getModelById(id)) {
             model->unpackConnections(record);
         }
     }
+    return withoutId;
 }
 
 void QVModelController::loadAttributesRecord(const QVMessagePackMap& record, std::uint32_t id) {
     const msgpack::object* classObject = record.find("Class Name");
     if (!classObject) return;
     if (classObject->type != msgpack::type::STR && classObject->type != msgpack::type::BIN)
-        throw msgpack::type_error();
+        throw QVRecordError::in("Class Name", msgpack::type_error());
     const std::string className = QVMessagePackMap::toString(*classObject);
 
     // A record replaces the model registered under its id.

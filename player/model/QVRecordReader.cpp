@@ -1,5 +1,8 @@
 #include "model/QVRecordReader.h"
 
+#include <stdexcept>
+#include <string>
+
 #include <msgpack.hpp>
 
 #include "base/debugLog.h"
@@ -13,17 +16,52 @@ constexpr std::size_t kMaxNesting = 64;
 // the caller keeps them for as long as it reads the records.
 bool referenceFileBytes(msgpack::type::object_type, std::size_t, void*) { return true; }
 
+// Builds a record's objects as msgpack's own decoder does, counting the values
+// its arrays and maps set room aside for: past the bound the record is refused
+// before that room is taken, however few bytes asked for it.
+class BoundedRecordVisitor : public msgpack::detail::create_object_visitor {
+public:
+    BoundedRecordVisitor(msgpack::zone& zone, std::size_t byteCount)
+        : create_object_visitor(referenceFileBytes, nullptr, QVRecordReader::decodeLimits(byteCount)),
+          byteCount_(byteCount) {
+        set_zone(zone);
+    }
+
+    bool start_array(std::uint32_t count) {
+        take(count);
+        return create_object_visitor::start_array(count);
+    }
+    bool start_map(std::uint32_t count) {
+        take(std::uint64_t{count} * 2);
+        return create_object_visitor::start_map(count);
+    }
+
+private:
+    void take(std::uint64_t values) {
+        // More values than bytes left: the data ends inside the container.
+        if (values > byteCount_) throw msgpack::insufficient_bytes("insufficient bytes");
+        values_ += values;
+        if (values_ > QVRecordReader::kMaxValuesPerRecord)
+            throw std::length_error("a record holds more than " + std::to_string(QVRecordReader::kMaxValuesPerRecord) +
+                                    " values");
+    }
+
+    std::uint64_t byteCount_;
+    std::uint64_t values_ = 0;
+};
+
 msgpack::object decodeOne(msgpack::zone& zone, const std::uint8_t* data, std::size_t size, std::size_t& offset) {
+    BoundedRecordVisitor visitor(zone, size - offset);
     try {
-        return msgpack::unpack(zone, reinterpret_cast<const char*>(data), size, offset, referenceFileBytes, nullptr,
-                               QVRecordReader::decodeLimits(size - offset));
+        msgpack::parse(reinterpret_cast<const char*>(data), size, offset, visitor);
     } catch (const msgpack::depth_size_overflow&) {
-        throw;
+        throw std::length_error("a record nests deeper than " + std::to_string(kMaxNesting) + " levels");
     } catch (const msgpack::size_overflow&) {
         // The bounds are what the remaining bytes could hold at most, so a size
         // beyond them means the data ends inside the object.
         throw msgpack::insufficient_bytes("insufficient bytes");
     }
+    return visitor.data();
 }
 
 }  // namespace

@@ -13,13 +13,15 @@
 // into the caller's bytes and into a zone of their own, which lives until the
 // next record has been decoded, so memory stays at one file plus two records.
 //
-// Decoding is bounded by the bytes that remain: no object can ask for more
-// elements, bytes or nesting than they justify. Errors are thrown:
-// msgpack::insufficient_bytes ("insufficient bytes") for data that ends inside
-// an object, msgpack::parse_error ("parse error") for a byte that starts none,
-// msgpack::size_overflow errors for sizes beyond the bounds, and
-// msgpack::type_error for a record that is not a map of positive integer keys
-// below 2^32.
+// Decoding is bounded: no object can ask for more elements or bytes than the
+// remaining bytes could hold, no record for more than kMaxValuesPerRecord
+// values or more than 64 levels of nesting. So a file of any size never makes
+// the decoder hold more than two records of that bound, far below what a large
+// file takes itself. Errors are thrown: msgpack::insufficient_bytes
+// ("insufficient bytes") for data that ends inside an object,
+// msgpack::parse_error ("parse error") for a byte that starts none,
+// std::length_error for a record past the bounds, and msgpack::type_error for a
+// record that is not a map of positive integer keys below 2^32.
 class QVRecordReader {
 public:
     QVRecordReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(data ? size : 0) {}
@@ -33,6 +35,11 @@ public:
     // Decoding bounds for a buffer of this many bytes: no record can ask for
     // more elements or nesting than its bytes justify.
     static msgpack::unpack_limit decodeLimits(std::size_t byteCount);
+
+    // The values (array elements, map keys and map values, at any depth) one
+    // record may hold: far more than any model's record has, and few enough
+    // that their objects take a few tens of megabytes at most.
+    static constexpr std::uint64_t kMaxValuesPerRecord = std::uint64_t{1} << 20;
 
 private:
     const std::uint8_t* data_;

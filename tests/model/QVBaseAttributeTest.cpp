@@ -205,10 +205,10 @@ TEST_F(Attribute, ReadsTheListFormAndSkipsUnknownModels) {
     source->removeConsumer(&consumer);
 }
 
-TEST_F(Attribute, MoreModelsThanNamesFailsAfterTheEarlierLinks) {
+TEST_F(Attribute, MoreModelsThanNamesIsARecordErrorThatLinksNothing) {
     auto b = registered("b");
     auto c = registered("c");
-    auto* inB = port(*b, "In", 1);
+    port(*b, "In", 1);
     port(*c, "In", 1);
     auto source = TestModel::make("source");
     auto* out = port(*source, "Out", 2);
@@ -217,8 +217,13 @@ TEST_F(Attribute, MoreModelsThanNamesFailsAfterTheEarlierLinks) {
     QVMessagePackMap links(zone);
     links.setUIntArray("connectedModels", {b->id(), c->id()});
     links.setStringArray("connectedAttributes", {"In"});
-    EXPECT_THROW(out->unpackConnections(links), std::out_of_range);
-    EXPECT_EQ(out->connectedAttributes(), (std::vector<QVBaseAttribute*>{inB}));
+    try {
+        out->unpackConnections(links);
+        ADD_FAILURE() << "no error";
+    } catch (const msgpack::type_error& error) {
+        EXPECT_STREQ(error.what(), "MessagePack type error: 2 connected models for 1 attribute names");
+    }
+    EXPECT_TRUE(out->connectedAttributes().empty());
 }
 
 TEST_F(Attribute, ScopedNamesFindTheirModel) {

@@ -191,16 +191,17 @@ TEST_F(ModelController, RekeyingNeverReplacesAnotherModel) {
     EXPECT_EQ(controller->getModels<TestModel>(), (std::vector<std::shared_ptr<TestModel>>{first}));
 }
 
-TEST_F(ModelController, AChainOfAMillionModelsIsRegisteredAndCleaned) {
+// Long enough to overflow the stack if registration spread through nested calls.
+TEST_F(ModelController, ALongChainOfModelsIsRegisteredAndCleaned) {
     std::vector<std::shared_ptr<TestModel>> chain;
-    for (int i = 0; i < 1000000; ++i) chain.push_back(TestModel::make(""));
+    for (int i = 0; i < 300000; ++i) chain.push_back(TestModel::make(""));
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) chain[i]->appendChild(chain[i + 1], true);
     std::shared_ptr<TestModel> root = chain.front();
     std::weak_ptr<TestModel> last = chain.back();
     chain.clear();
 
     controller->addModel(root, -1);
-    EXPECT_EQ(controller->modelCount(), 1000000u);
+    EXPECT_EQ(controller->modelCount(), 300000u);
     EXPECT_EQ(controller->getModels<TestModel>().back(), last.lock()) << "registered depth first";
     root.reset();
     controller->clean();

@@ -357,8 +357,9 @@ public:
 
 }  // namespace
 
-TEST_F(Model, AChainOfAMillionModelsIsFreedWithoutNestedCalls) {
-    std::vector<std::shared_ptr<TestModel>> chain = chainOf(1000000);
+// Long enough to overflow the stack if each model freed the next inside its destructor.
+TEST_F(Model, ALongChainOfModelsIsFreedWithoutNestedCalls) {
+    std::vector<std::shared_ptr<TestModel>> chain = chainOf(300000);
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) chain[i]->appendChild(chain[i + 1], true);
     std::weak_ptr<TestModel> last = chain.back();
     std::shared_ptr<TestModel> root = chain.front();

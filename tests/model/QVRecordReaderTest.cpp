@@ -117,7 +117,12 @@ TEST(RecordReader, DeepNestingIsRefused) {
     deep.push_back(0x00);
     QVRecordReader reader(deep.data(), deep.size());
     QVMessagePackMap record;
-    EXPECT_THROW(reader.next(record), msgpack::depth_size_overflow);
+    try {
+        reader.next(record);
+        ADD_FAILURE() << "no error";
+    } catch (const std::length_error& error) {
+        EXPECT_STREQ(error.what(), "a record nests deeper than 64 levels");
+    }
 }
 
 TEST(RecordReader, EmptyOrAbsentDataHoldsNoRecord) {

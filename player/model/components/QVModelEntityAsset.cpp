@@ -83,13 +83,19 @@ msgpack::object QVModelEntityAsset::packOverrides(const std::vector<QVAttributeO
     return msgpack::object(records, zone);
 }
 
-// Every description is read before any attribute is created, so a damaged list creates nothing.
+// Every description is read before any attribute is created, so a damaged list
+// creates nothing. Only descriptions that can expose something are kept: a long
+// list of empty ones costs no more than its bytes.
 void QVModelEntityAsset::unpack(const QVMessagePackMap& map) {
     if (const msgpack::object* records = map.find("overrides")) {
         if (records->type != msgpack::type::ARRAY) throw msgpack::type_error();
-        // Anything but a map raises msgpack::type_error.
-        std::vector<OverrideRecord> descriptions(records->via.array.size);
-        for (std::uint32_t i = 0; i < records->via.array.size; ++i) records->via.array.ptr[i].convert(descriptions[i]);
+        std::vector<OverrideRecord> descriptions;
+        for (std::uint32_t i = 0; i < records->via.array.size; ++i) {
+            OverrideRecord description;
+            records->via.array.ptr[i].convert(description);  // anything but a map raises msgpack::type_error
+            if (!description.name.empty() && !description.className.empty())
+                descriptions.push_back(std::move(description));
+        }
         for (const auto& description : descriptions) expose(description);
     }
     QVModelIdentity::unpack(map);

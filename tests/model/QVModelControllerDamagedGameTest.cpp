@@ -1,0 +1,374 @@
+// Damaged and crafted games, written by the game-data writer and loaded to the
+// end as the loading thread does: each loads the same models as the game that
+// was written, or ends as failed with a line that says why. None crashes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <msgpack.hpp>
+
+#include "ModelTestSupport.h"
+#include "model/LoadingTestSupport.h"
+#include "model/QVKeyDictionary.h"
+#include "model/QVModelGeneralSettings.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using DamagedBytes = std::vector<std::uint8_t>;
+
+enum class DataForm { Folder, Archive };
+
+// The written game as the files stand, and what its models pack to: what a
+// sound load must register again.
+struct DamagedGameFiles {
+    DataForm form;
+    std::vector<QVDataEntry> entries;
+    std::map<std::uint32_t, std::string> models;  // id -> class and both records
+    std::vector<std::string> keyLines;
+    std::string userId;
+    bool repeatedNames = false;
+
+    QVDataEntry& entry(const std::string& name) {
+        auto found = std::find_if(entries.begin(), entries.end(), [&](const QVDataEntry& e) { return e.name == name; });
+        if (found == entries.end()) throw std::invalid_argument("no entry " + name);
+        return *found;
+    }
+    void erase(const std::string& name) { entries.erase(std::find_if(entries.begin(), entries.end(), [&](const QVDataEntry& e) { return e.name == name; })); }
+};
+
+std::string packedModel(const std::shared_ptr<QVModel>& model) {
+    const DamagedBytes attributes = QVGameDataWriter::packAttributes({model});
+    const DamagedBytes connections = QVGameDataWriter::packConnections({model});
+    return std::string(model->className()) + "|" + std::string(attributes.begin(), attributes.end()) + "|" +
+           std::string(connections.begin(), connections.end());
+}
+
+// Decodes every record of a record file, lets `edit` change it in a zone of its
+// own, and packs it again.
+DamagedBytes rewriteRecords(const DamagedBytes& file, const std::function<void(msgpack::object&, msgpack::zone&)>& edit) {
+    msgpack::sbuffer out;
+    std::size_t offset = 0;
+    while (offset < file.size()) {
+        msgpack::object_handle handle = msgpack::unpack(reinterpret_cast<const char*>(file.data()), file.size(), offset);
+        msgpack::zone zone;
+        msgpack::object record(handle.get(), zone);
+        edit(record, zone);
+        msgpack::pack(out, record);
+    }
+    return DamagedBytes(out.data(), out.data() + out.size());
+}
+
+void rewriteRecords(DamagedGameFiles& files, const std::string& name,
+                    const std::function<void(msgpack::object&, msgpack::zone&)>& edit) {
+    files.entry(name).bytes = rewriteRecords(files.entry(name).bytes, edit);
+}
+
+// The value under a key name in a decoded map; throws when there is none.
+msgpack::object& damagedEntry(msgpack::object& map, const char* keyName) {
+    const std::int64_t key = keyIdForReading(keyName);
+    for (std::uint32_t i = 0; map.type == msgpack::type::MAP && i < map.via.map.size; ++i)
+        if (map.via.map.ptr[i].key.type == msgpack::type::POSITIVE_INTEGER && std::int64_t(map.via.map.ptr[i].key.via.u64) == key)
+            return map.via.map.ptr[i].val;
+    throw std::invalid_argument(std::string("no entry ") + keyName);
+}
+
+msgpack::object zeros(std::uint32_t count, msgpack::zone& zone) {
+    msgpack::object array;
+    array.type = msgpack::type::ARRAY;
+    array.via.array.size = count;
+    array.via.array.ptr = static_cast<msgpack::object*>(zone.allocate_align(sizeof(msgpack::object) * count));
+    for (std::uint32_t i = 0; i < count; ++i) array.via.array.ptr[i] = msgpack::object(0u);
+    return array;
+}
+
+msgpack::object nestedArrays(int depth, msgpack::zone& zone) {
+    msgpack::object nested(0u);
+    for (int i = 0; i < depth; ++i) {
+        msgpack::object* item = static_cast<msgpack::object*>(zone.allocate_align(sizeof(msgpack::object)));
+        *item = nested;
+        nested.type = msgpack::type::ARRAY;
+        nested.via.array.size = 1;
+        nested.via.array.ptr = item;
+    }
+    return nested;
+}
+
+// --- The games ---
+
+// The general settings, a start screen holding a label, and three port models
+// each linked to the next, one record file per model.
+QVGameDataWriter intactDamagedGame() {
+    QVModelController* controller = QVModelController::shared();
+    QVGameDataWriter writer(1);
+    writer.add(controller->createModel("QVModelGeneralSettings"));
+    auto start = controller->createModel("QVModelScreenStart");
+    start->appendChild(controller->createModel("QVModelObjectLabel"), true);
+    writer.add(start);
+    std::vector<std::shared_ptr<PortTestModel>> ports;
+    for (int i = 0; i < 3; ++i) ports.push_back(PortTestModel::make("port " + std::to_string(i)));
+    for (int i = 0; i < 3; ++i) ports[i]->label->setValue("label " + std::to_string(i), true);
+    for (int i = 0; i + 1 < 3; ++i) ports[i]->out->connect(ports[i + 1]->in, true);
+    for (const auto& port : ports) writer.add(port);
+    return writer;
+}
+
+// Models of the tests' plainest class below one another, or side by side below one.
+QVGameDataWriter shapedGame(std::size_t count, bool chain) {
+    QVGameDataWriter writer;
+    writer.add(QVModelController::shared()->createModel("QVModelGeneralSettings"));
+    auto root = TestModel::make("");
+    auto parent = root;
+    for (std::size_t i = 1; i < count; ++i) {
+        auto model = TestModel::make("");
+        parent->appendChild(model, true);
+        if (chain) parent = model;
+    }
+    writer.add(root);
+    return writer;
+}
+
+// Three port models in one file, the first holding the largest id.
+QVGameDataWriter largestIdGame() {
+    QVGameDataWriter writer;
+    writer.add(QVModelController::shared()->createModel("QVModelGeneralSettings"));
+    for (int i = 0; i < 3; ++i) {
+        auto port = PortTestModel::make("port");
+        if (i == 0) port->setId(4294967295u);
+        writer.add(port);
+    }
+    return writer;
+}
+
+struct DamagedGameCase {
+    const char* name;
+    std::vector<DataForm> forms;
+    void (*damage)(DamagedGameFiles& files);
+    const char* line;       // the line of a failed load; null: the game loads whole
+    const char* loggedToo;  // a line logged as well, or null
+    QVGameDataWriter (*game)() = intactDamagedGame;
+    void (*spoilWritten)() = nullptr;  // damage done to the written files
+};
+
+// Named in test output by its name, not its bytes.
+void PrintTo(const DamagedGameCase& c, std::ostream* out) { *out << c.name; }
+
+const std::vector<DataForm> kBothForms = {DataForm::Folder, DataForm::Archive};
+constexpr const char* kNoKeys = "load data - fail: the start-up reads failed: Failed to load keys";
+
+void damageNothing(DamagedGameFiles&) {}
+
+const DamagedGameCase kDamagedGames[] = {
+    {"the intact game", kBothForms, damageNothing, nullptr, nullptr},
+    {"no key table", kBothForms, [](DamagedGameFiles& f) { f.erase("Keys.pack"); }, kNoKeys, "Failed to load keys"},
+    {"an empty key table", kBothForms, [](DamagedGameFiles& f) { f.entry("Keys.pack").bytes.clear(); }, kNoKeys,
+     nullptr},
+    {"the key table of another game", kBothForms,
+     [](DamagedGameFiles& f) { f.entry("Keys.pack").bytes = QVGameDataWriter::keysFile(f.keyLines, "another user"); },
+     kNoKeys, "Keys.pack: the fixed key names are not on their lines"},
+    {"a key table whose lines moved", kBothForms,
+     [](DamagedGameFiles& f) {
+         f.keyLines.insert(f.keyLines.begin(), "an extra first line");
+         f.entry("Keys.pack").bytes = QVGameDataWriter::keysFile(f.keyLines, f.userId);
+     },
+     kNoKeys, "Keys.pack: the fixed key names are not on their lines"},
+    {"no general settings", kBothForms, [](DamagedGameFiles& f) { f.erase("QVModelGeneralSettings.0.attributes.pack"); },
+     "QVModelGeneralSettings.0.attributes.pack: the game has no general settings record", nullptr},
+    {"an empty general settings file", kBothForms,
+     [](DamagedGameFiles& f) { f.entry("QVModelGeneralSettings.0.attributes.pack").bytes.clear(); },
+     "QVModelGeneralSettings.0.attributes.pack: the game has no general settings record",
+     "QVModelGeneralSettings.0.attributes.pack: the file is empty"},
+    {"an empty record file", kBothForms,
+     [](DamagedGameFiles& f) { f.entries.push_back({"PortTestModel.3.attributes.pack", {}, QVEntryMethod::Aes256}); },
+     nullptr, "PortTestModel.3.attributes.pack: the file is empty"},
+    {"records without an id", kBothForms,
+     [](DamagedGameFiles& f) {
+         msgpack::sbuffer extra;
+         msgpack::packer<msgpack::sbuffer> packer(extra);
+         for (int i = 0; i < 2; ++i) {
+             packer.pack_map(1);
+             packer.pack(std::uint32_t(keyIdForReading("Class Name")));
+             packer.pack(std::string("PortTestModel"));
+         }
+         DamagedBytes& bytes = f.entry("PortTestModel.1.attributes.pack").bytes;
+         bytes.insert(bytes.end(), extra.data(), extra.data() + extra.size());
+     },
+     nullptr, "PortTestModel.1.attributes.pack: 2 records without an id"},
+    {"an attribute of the wrong type", kBothForms,
+     [](DamagedGameFiles& f) {
+         rewriteRecords(f, "PortTestModel.1.attributes.pack", [](msgpack::object& record, msgpack::zone&) {
+             damagedEntry(damagedEntry(record, "Label"), "value") = msgpack::object(7u);
+         });
+     },
+     "PortTestModel.1.attributes.pack: MessagePack type error in \"Label\"", nullptr},
+    {"more connections than names", kBothForms,
+     [](DamagedGameFiles& f) {
+         rewriteRecords(f, "PortTestModel.0.connections.pack", [](msgpack::object& record, msgpack::zone& zone) {
+             msgpack::object& ids = damagedEntry(damagedEntry(record, "Out"), "connectedModels");
+             ids = msgpack::object(std::vector<std::uint32_t>{ids.via.array.ptr[0].as<std::uint32_t>(), 12345}, zone);
+         });
+     },
+     "PortTestModel.0.connections.pack: MessagePack type error in \"Out\": 2 connected models for 1 attribute names",
+     nullptr},
+    {"an array of two million values", kBothForms,
+     [](DamagedGameFiles& f) {
+         rewriteRecords(f, "PortTestModel.2.attributes.pack", [](msgpack::object& record, msgpack::zone& zone) {
+             damagedEntry(damagedEntry(record, "Label"), "value") = zeros(2u << 20, zone);
+         });
+     },
+     "PortTestModel.2.attributes.pack: a record holds more than 1048576 values", nullptr},
+    {"a record nested too deep", kBothForms,
+     [](DamagedGameFiles& f) {
+         rewriteRecords(f, "PortTestModel.2.attributes.pack", [](msgpack::object& record, msgpack::zone& zone) {
+             damagedEntry(damagedEntry(record, "Label"), "value") = nestedArrays(100, zone);
+         });
+     },
+     "PortTestModel.2.attributes.pack: a record nests deeper than 64 levels", nullptr},
+    {"a record file that is a folder", {DataForm::Folder},
+     [](DamagedGameFiles& f) {
+         f.erase("PortTestModel.1.attributes.pack");
+         f.entries.push_back({"PortTestModel.1.attributes.pack/", {}});
+     },
+     "data/PortTestModel.1.attributes.pack: a folder, not a file", nullptr},
+    {"a name held twice", {DataForm::Archive},
+     [](DamagedGameFiles& f) {
+         f.repeatedNames = true;
+         f.entries.push_back({"PortTestModel.1.attributes.pack", {0xC1, 0xC1}, QVEntryMethod::Aes256});
+         f.entries.push_back({"QVModelGeneralSettings.0.attributes.pack", {}, QVEntryMethod::Deflated});
+     },
+     nullptr, "holds more than one PortTestModel.1.attributes.pack; the first is read"},
+    {"an archive libzip refuses", {DataForm::Archive}, damageNothing,
+     "load data - fail: data/data.pkg: Unable to open the archive: Not a zip archive", "Failed to load keys",
+     intactDamagedGame,
+     [] { TempDir::writeFile("data/data.pkg", DamagedBytes(1000, 'x')); }},
+    {"an archive without entries", {DataForm::Archive}, damageNothing, kNoKeys, "Failed to load keys",
+     intactDamagedGame,
+     [] {
+         DamagedBytes endRecord(22, 0);
+         endRecord[0] = 0x50, endRecord[1] = 0x4B, endRecord[2] = 0x05, endRecord[3] = 0x06;
+         TempDir::writeFile("data/data.pkg", endRecord);
+     }},
+    {"no data folder", {DataForm::Folder}, damageNothing, kNoKeys, "Failed to load keys", intactDamagedGame,
+     [] { std::filesystem::remove_all("data"); }},
+    {"a chain of a million models", {DataForm::Folder}, damageNothing, nullptr, nullptr,
+     [] { return shapedGame(1000000, true); }},
+    {"a chain of models linked from its end", kBothForms,
+     [](DamagedGameFiles& f) {
+         DamagedBytes& bytes = f.entry("TestModel.0.connections.pack").bytes;
+         std::vector<DamagedBytes> records;
+         std::size_t offset = 0;
+         while (offset < bytes.size()) {
+             const std::size_t start = offset;
+             msgpack::unpack(reinterpret_cast<const char*>(bytes.data()), bytes.size(), offset);
+             records.emplace_back(bytes.begin() + start, bytes.begin() + offset);
+         }
+         bytes.clear();
+         for (auto record = records.rbegin(); record != records.rend(); ++record)
+             bytes.insert(bytes.end(), record->begin(), record->end());
+     },
+     nullptr, nullptr, [] { return shapedGame(100000, true); }},
+    {"a parent of two hundred thousand models", kBothForms, damageNothing, nullptr, nullptr,
+     [] { return shapedGame(200000, false); }},
+    {"a model with the largest id", kBothForms, damageNothing, "PortTestModel.0.attributes.pack: no model id is left",
+     "every model id up to 4294967295 is taken", largestIdGame},
+};
+
+class DamagedGame : public GameDataTest, public ::testing::WithParamInterface<DamagedGameCase> {
+protected:
+    void SetUp() override {
+        GameDataTest::SetUp();
+        controller->registerClass("TestModel", [] { return TestModel::make(""); });
+    }
+
+    static DamagedGameFiles filesOf(const QVGameDataWriter& writer, DataForm form) {
+        DamagedGameFiles files{form, writer.entries(QVEntryMethod::Aes256), {}, writer.keyLines(), {}};
+        for (const auto& model : writer.models()) {
+            files.models[model->id()] = packedModel(model);
+            if (auto settings = modelCast<QVModelGeneralSettings>(model)) files.userId = settings->userId();
+        }
+        return files;
+    }
+
+    void write(const DamagedGameFiles& files) {
+        resetController();
+        std::filesystem::remove_all("data");
+        if (files.form == DataForm::Folder) {
+            QVDataFolderWriter::write("data", files.entries);
+        } else if (files.repeatedNames) {
+            QVDataArchiveWriter::writeWithRepeatedNames("data/data.pkg", files.entries,
+                                                        QVArchivePassword::unscramble(password()));
+        } else {
+            QVDataArchiveWriter::write("data/data.pkg", files.entries);
+        }
+        controller->setArchiveMode(files.form == DataForm::Archive);
+    }
+
+    // "" when every written model is registered again as it was written, else
+    // what differs.
+    std::string differences(const DamagedGameFiles& files) {
+        std::string found;
+        if (controller->modelCount() != files.models.size())
+            found += std::to_string(controller->modelCount()) + " models for " + std::to_string(files.models.size()) + "; ";
+        for (const auto& [id, packed] : files.models) {
+            auto model = controller->getModelById(id);
+            if (!model)
+                found += "no model " + std::to_string(id) + "; ";
+            else if (packedModel(model) != packed)
+                found += "model " + std::to_string(id) + " differs; ";
+            if (found.size() > 300) break;
+        }
+        return found;
+    }
+
+    static bool hasLine(const LogCapture& log, const std::string& part) {
+        for (const auto& line : log.lines())
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    void loadToTheEnd(const DamagedGameCase& c, DataForm form) {
+        SCOPED_TRACE(form == DataForm::Folder ? "loose files" : "archive");
+        resetController();
+        DamagedGameFiles files = filesOf(c.game(), form);
+        c.damage(files);
+        write(files);
+        if (c.spoilWritten) c.spoilWritten();
+
+        LogCapture log;
+        const std::vector<int> progress = loadWhole();
+        ASSERT_FALSE(progress.empty());
+        EXPECT_EQ(progress.back(), 100);
+        if (c.line) {
+            EXPECT_TRUE(controller->loadFailed());
+            EXPECT_FALSE(controller->errorText().empty());
+            EXPECT_TRUE(hasLine(log, c.line)) << "no line holds: " << c.line;
+        } else {
+            EXPECT_FALSE(controller->loadFailed()) << controller->errorText();
+            EXPECT_EQ(differences(files), "");
+        }
+        if (c.loggedToo) {
+            EXPECT_TRUE(hasLine(log, c.loggedToo)) << "no line holds: " << c.loggedToo;
+        }
+    }
+};
+
+}  // namespace
+
+TEST_P(DamagedGame, LoadsTheWrittenModelsOrFailsWithItsLine) {
+    for (DataForm form : GetParam().forms) loadToTheEnd(GetParam(), form);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, DamagedGame, ::testing::ValuesIn(kDamagedGames),
+                         [](const ::testing::TestParamInfo<DamagedGameCase>& info) {
+                             std::string name;
+                             for (char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
