@@ -1,11 +1,12 @@
 // Feeds arbitrary bytes to the archive reader as "data/data.pkg": walks it,
-// reads every entry twice and checks both reads agree. Every failure must be
-// one of the reader's exceptions.
+// reads every entry twice and checks both reads agree, and that no name is
+// walked twice. Every failure must be one of the reader's exceptions.
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -72,9 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     storeInput(data, size);
     try {
         QVArchiveReader reader(inputPath());
+        std::set<std::string> walked;
         std::string name = walkStep([&] { return reader.firstEntry(password); });
         for (int step = 0; step < kMaxSteps && !name.empty(); ++step) {
-            if (name != kWalkFailed) readTwice(reader, name, password);
+            if (name != kWalkFailed) {
+                // A name held twice is walked once, at its first entry.
+                if (!walked.insert(name).second) std::abort();
+                readTwice(reader, name, password);
+            }
             name = walkStep([&] { return reader.nextEntry(password); });
         }
         readTwice(reader, "Keys.pack", "");

@@ -9,14 +9,18 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 config=${1:-${QV_BUILD_CONFIG:-test}}
 
 # Each configuration: its CMake build type, then its other CMake options.
-# test: quick to compile, line tables for readable failures, every target.
-# run:  fully optimised, only the player and the game-data tool.
+# test:     quick to compile, line tables for readable failures, every target.
+# sanitize: the test configuration under AddressSanitizer, LeakSanitizer and
+#           UndefinedBehaviorSanitizer (no recovery); what scripts/test.sh runs.
+# run:      fully optimised, only the player and the game-data tool.
 declare -A build_type=(
   [test]=Test
+  [sanitize]=Test
   [run]=RelWithDebInfo
 )
 declare -A options=(
   [test]=""
+  [sanitize]="-DQV_SANITIZE=ON -DQV_BUILD_BENCHMARKS=OFF"
   [run]="-DQV_BUILD_TESTS=OFF -DQV_BUILD_BENCHMARKS=OFF"
 )
 if [[ -z ${build_type[$config]:-} ]]; then

@@ -111,3 +111,16 @@ TEST_F(KeyDictionary, CollectsRegisteredNames) {
     EXPECT_EQ(registeredKeyNames().count("Speed"), 1u);
     EXPECT_EQ(registeredKeyNames().count("value"), 1u);
 }
+
+TEST_F(KeyDictionary, AGameTableHoldsTheFixedNamesOnTheirLines) {
+    QVKeyTable table;
+    for (const QVFixedKey& fixed : fixedKeyIds()) table.emplace(std::string(fixed.name), fixed.id);
+    EXPECT_TRUE(holdsFixedKeys(table));
+    table["Name"] = 0;
+    EXPECT_TRUE(holdsFixedKeys(table)) << "other names may stand anywhere";
+    table["User ID"] = 51;
+    EXPECT_FALSE(holdsFixedKeys(table));
+    table.erase("User ID");
+    EXPECT_FALSE(holdsFixedKeys(table));
+    EXPECT_FALSE(holdsFixedKeys({}));
+}

@@ -133,3 +133,27 @@ TEST(RecordReader, EmptyOrAbsentDataHoldsNoRecord) {
     QVRecordReader nothing(empty.data(), 0);
     EXPECT_FALSE(nothing.next(record));
 }
+
+TEST(RecordReader, ARecordHoldsAtMostItsBoundOfValues) {
+    // {1: [0, 0, ...]}: the map's key and value, then the array's elements.
+    for (std::uint64_t elements : {QVRecordReader::kMaxValuesPerRecord - 2, QVRecordReader::kMaxValuesPerRecord - 1}) {
+        msgpack::sbuffer buffer;
+        msgpack::packer<msgpack::sbuffer> packer(buffer);
+        packer.pack_map(1);
+        packer.pack(1u);
+        packer.pack_array(static_cast<std::uint32_t>(elements));
+        for (std::uint64_t i = 0; i < elements; ++i) packer.pack(0u);
+        QVRecordReader reader(reinterpret_cast<const std::uint8_t*>(buffer.data()), buffer.size());
+        QVMessagePackMap record;
+        if (elements + 2 <= QVRecordReader::kMaxValuesPerRecord) {
+            EXPECT_TRUE(reader.next(record));
+        } else {
+            try {
+                reader.next(record);
+                ADD_FAILURE() << "no error";
+            } catch (const std::length_error& error) {
+                EXPECT_STREQ(error.what(), "a record holds more than 1048576 values");
+            }
+        }
+    }
+}

@@ -130,6 +130,16 @@ TEST_F(EntityAsset, ADamagedOverrideListCreatesNothing) {
     }
 }
 
+TEST_F(EntityAsset, ALongListOfEmptyOverridesExposesNothing) {
+    auto fresh = newEntity();
+    fresh->unpack(record([](auto& packer) {
+        packer.pack_array(300000);
+        for (int i = 0; i < 300000; ++i) packer.pack_map(0);
+    }));
+    EXPECT_EQ(fresh->attributeCount(), 10u);
+    EXPECT_TRUE(fresh->exposedAttributes().empty());
+}
+
 TEST_F(EntityAsset, WritesOneOverrideMapPerExposedAttribute) {
     entity->unpack(record([](auto& packer) { writeRecords(packer, {{"Speed", "QVAttributeFloat"}}); }));
     msgpack::zone writeZone;
