@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the sanitized test configuration, and runs
-# every test (under a virtual X server, with the dummy audio driver); a memory
-# error, a leak or undefined behaviour fails the test that met it. Arguments go
-# to ctest.
+# Installs what is missing, builds the test configuration (QV_TEST_CONFIG, by
+# default "test"; "sanitize" runs every test under the sanitizers, where a
+# memory error, a leak or undefined behaviour fails the test that met it), and
+# runs every test under a virtual X server with the dummy audio driver.
+# Arguments go to ctest.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${QV_BUILD_DIR:-$root/build/sanitize}
+config=${QV_TEST_CONFIG:-test}
+build=${QV_BUILD_DIR:-$root/build/$config}
 bash "$root/scripts/install-deps.sh"
-QV_BUILD_DIR=$build bash "$root/scripts/build.sh" sanitize
+QV_BUILD_DIR=$build bash "$root/scripts/build.sh" "$config"
 cd "$build"
 export SDL_AUDIODRIVER=dummy
 export LIBGL_ALWAYS_SOFTWARE=1
