@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <set>
 #include <string>
 
 #include "QVSample3DScene.h"
@@ -181,4 +183,44 @@ TEST(SampleGameRun, PlaysTheSceneUnderItsHudAndGoesBackToTheMenu) {
 
     Screenshot back = player.screenshot("back.png");
     EXPECT_TRUE(hasFill(back, Layout::kOptionsY, kOptionsGreen));
+}
+
+// The menu's star turns through its frames, then fades out after its autohide
+// time (4 s) and a fade of 2 s. The loading counter is not checked here: the
+// sample loads within the first frames and logs too little for holdLogUntil to
+// keep its loading screen up.
+TEST(SampleGameRun, TheMenuStarTurnsThroughItsFramesThenFadesOut) {
+    const std::array<int, 3> starFills[] = {{250, 210, 60}, {250, 160, 40}, {240, 100, 40}};
+    const int turnFrames[] = {100, 102, 104, 106};  // one turn of four frames of 1/30 s each
+    std::vector<std::string> script;
+    for (int frame : turnFrames) script.push_back(std::to_string(frame) + " screenshot turn" + std::to_string(frame) + ".png");
+    script.push_back("500 screenshot faded.png");
+    PlayerRun player;
+    PlayerRun::Result run = runSample(player, 505, script);
+    ASSERT_FALSE(run.timedOut) << run.logText();
+    EXPECT_EQ(run.exitCode, 0) << run.logText();
+    ASSERT_GE(run.find("[QVServices] Screen On Enter: Menu"), 0) << run.logText();
+
+    auto starFillOf = [&](const Screenshot& shot) {
+        DesignToPixels to{shot};
+        for (size_t i = 0; i < std::size(starFills); ++i)
+            if (shot.regionIs(to.x(120.0f) - 2, to.y(560.0f) - 2, 5, 5, starFills[i])) return static_cast<int>(i);
+        return -1;
+    };
+    std::set<int> seen;
+    for (int frame : turnFrames) {
+        const int fill = starFillOf(player.screenshot("turn" + std::to_string(frame) + ".png"));
+        EXPECT_GE(fill, 0) << "frame " << frame;
+        seen.insert(fill);
+    }
+    EXPECT_GE(seen.size(), 2u) << "the star changes frames";
+
+    Screenshot faded = player.screenshot("faded.png");
+    ASSERT_FALSE(faded.empty());
+    DesignToPixels to{faded};
+    const std::array<int, 3> background = faded.pixel(to.x(40.0f), to.y(560.0f));
+    // The whole star, border included, is gone.
+    EXPECT_TRUE(faded.regionIs(to.x(88.0f), to.y(592.0f), to.x(152.0f) - to.x(88.0f), to.y(528.0f) - to.y(592.0f),
+                               background));
+    EXPECT_TRUE(hasFill(faded, Layout::kOptionsY, kOptionsGreen)) << "the menu stays";
 }
