@@ -1,6 +1,9 @@
 #include "world3d/QVScreenScene3D.h"
 
+#include <GL/glew.h>
+
 #include <algorithm>
+#include <functional>
 
 #include "app/QVGraphicsUtils.h"
 #include "app/QVScoreRecord.h"
@@ -16,6 +19,8 @@
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/components/effects/QVModelComponentGraphicsSettings.h"
 #include "model/components/entities/QVModelCamera.h"
+#include "model/components/entities/QVModelLightSun.h"
+#include "engine/renderer/GLProgram.h"
 #include "model/objects/screens/QVModelScene.h"
 #include "model/objects/screens/QVModelScreen.h"
 #include "model/resources/QVModelObjectButton.h"
@@ -26,6 +31,8 @@
 #include "world3d/QVWorldScriptContext.h"
 #include "world3d/entities/QVEntityAssetCc.h"
 #include "world3d/entities/QVEntityCameraCc.h"
+#include "world3d/render/QVForwardPass.h"
+#include "world3d/render/QVShadowmapPass.h"
 
 namespace {
 
@@ -61,6 +68,7 @@ void QVScreenScene3D::installWorldCreator() {
 QVScreenScene3D::QVScreenScene3D(std::shared_ptr<QVModelScene> model)
     : QVCompound(model), QVJsObject(worldScriptContext()), sceneModel_(std::move(model)) {
     createJsObject(QVScriptClassId::Scene, this);
+    renderPasses_.push_back(std::make_unique<QVForwardPass>(this));
 }
 
 QVScreenScene3D::~QVScreenScene3D() {
@@ -210,12 +218,74 @@ void QVScreenScene3D::takeImageFiltering() {
 
 engine::Camera* QVScreenScene3D::worldCamera() const { return cameraEntity_ ? cameraEntity_->camera() : nullptr; }
 
-// Render passes come with the world's rendering; until then the world draws
-// the ordinary way, flat when the scene is essential and 2D.
+bool QVScreenScene3D::runsPasses() const {
+    return cameraEntity_ && !currentPass_ && engine::Camera::getVisitingCamera() == worldCamera();
+}
+
 void QVScreenScene3D::visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, uint32_t parentFlags) {
+    if (runsPasses()) {
+        runPasses(renderer, parentTransform, parentFlags);
+        return;
+    }
     renderer->set2DOnly(sceneModel_->getEssentialMode() && sceneModel_->get2DMode());
     engine::Layer::visit(renderer, parentTransform, parentFlags);
     renderer->set2DOnly(false);
+}
+
+// Every pass begins, then every pass renders, then every pass ends; a pass's
+// own visit of the world takes the ordinary way because currentPass_ is set.
+void QVScreenScene3D::runPasses(engine::Renderer* renderer, const engine::Mat4& transform, uint32_t flags) {
+    const auto each = [this](const std::function<void(QVBaseRenderPass&)>& step) {
+        for (const std::unique_ptr<QVBaseRenderPass>& pass : renderPasses_) {
+            if (!shadowsEnabled_ && pass->getTypeId() == QVShadowmapPass::staticTypeId()) continue;
+            currentPass_ = pass.get();
+            step(*pass);
+        }
+    };
+    each([renderer](QVBaseRenderPass& pass) { pass.begin(renderer); });
+    each([&](QVBaseRenderPass& pass) { pass.render(renderer, transform, flags); });
+    each([renderer](QVBaseRenderPass& pass) { pass.end(renderer); });
+    currentPass_ = nullptr;
+}
+
+QVShadowmapPass* QVScreenScene3D::addShadowmapPass(engine::Camera* lightCamera, int width, int height) {
+    if (shadowmapPass_) return shadowmapPass_;
+    auto pass = std::make_unique<QVShadowmapPass>(lightCamera, width, height, this);
+    shadowmapPass_ = pass.get();
+    renderPasses_.push_front(std::move(pass));
+    return shadowmapPass_;
+}
+
+std::shared_ptr<const QVModelLightSun> QVScreenScene3D::sunModel() const {
+    if (sunEntity_)
+        if (auto model = std::dynamic_pointer_cast<const QVModelLightSun>(sunEntity_->getModel())) return model;
+    static const std::shared_ptr<const QVModelLightSun> fresh = QVModel::makeModel<QVModelLightSun>("");
+    return fresh;
+}
+
+// The bias takes the light camera's clip space (-1 to 1) to texture coordinates and depth (0 to 1).
+engine::Mat4 QVScreenScene3D::shadowMatrix() const {
+    const engine::Camera* light = shadowmapPass_ ? shadowmapPass_->getLightCamera() : nullptr;
+    if (!light) return engine::Mat4::IDENTITY;
+    engine::Mat4 bias;
+    bias.m[0] = bias.m[5] = bias.m[10] = 0.5f;
+    bias.m[12] = bias.m[13] = bias.m[14] = 0.5f;
+    return bias * light->getViewProjectionMatrix();
+}
+
+void QVScreenScene3D::bindFogColor(engine::GLProgram*, int location) const {
+    if (location >= 0) glUniform4f(location, backgroundColor_.r, backgroundColor_.g, backgroundColor_.b, backgroundColor_.a);
+}
+
+void QVScreenScene3D::bindEyePosition(engine::GLProgram*, int location) const {
+    if (location < 0) return;
+    engine::Vec3 eye;
+    if (cameraEntity_) eye = cameraEntity_->getViewMatrix().getInversed().getTranslation();
+    glUniform3f(location, eye.x, eye.y, eye.z);
+}
+
+void QVScreenScene3D::bindLightMatrix(engine::GLProgram* program, int location) const {
+    if (program && location >= 0) program->setUniformLocationWithMatrix4fv(location, shadowMatrix().m, 1);
 }
 
 // --- Operations ---

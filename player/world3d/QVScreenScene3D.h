@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <list>
 #include <memory>
 #include <set>
@@ -9,12 +10,14 @@
 #include <vector>
 
 #include "engine/math/Color4F.h"
+#include "engine/math/Mat4.h"
 #include "engine/math/Vec3.h"
 #include "engine/scene/Layer.h"
 #include "model/QVTypeId.h"
 #include "script/QVJsObject.h"
 #include "world3d/QVCompound.h"
 #include "world3d/QVPendingEntity.h"
+#include "world3d/render/QVBaseRenderPass.h"
 
 class QVEntityAssetCc;
 class QVEntityCameraCc;
@@ -22,13 +25,16 @@ class QVEntityCc;
 class QVModel;
 class QVModelAsset;
 class QVModelEntity;
+class QVModelLightSun;
 class QVModelScene;
 class QVModelScreen;
 class QVPScreenUi;
+class QVShadowmapPass;
 class btDiscreteDynamicsWorld;
 
 namespace engine {
 class Camera;
+class GLProgram;
 }
 
 // A running 3D world: the screen of a scene model. It builds an entity per
@@ -69,6 +75,22 @@ public:
     const std::vector<QVEntityAssetCc*>& characters() const { return characters_; }
     const std::vector<QVPendingEntity>& pendingEntities() const { return pendingEntities_; }
     const std::unordered_set<int>& purgedSections() const { return purgedSections_; }
+
+    // Drawing: the passes in queue order, the one running, the shadow pass if any.
+    const std::deque<std::unique_ptr<QVBaseRenderPass>>& renderPasses() const { return renderPasses_; }
+    QVBaseRenderPass* currentPass() const { return currentPass_; }
+    QVShadowmapPass* shadowmapPass() const { return shadowmapPass_; }
+    // Puts a shadow pass drawing through the light camera in front of the others;
+    // made once per world, so a second call returns the first pass.
+    QVShadowmapPass* addShadowmapPass(engine::Camera* lightCamera, int width, int height);
+    // The sun's model, or a fresh one's values for a world without a sun.
+    std::shared_ptr<const QVModelLightSun> sunModel() const;
+    // World to shadow-map coordinates through the shadow pass's light camera; the identity without one.
+    engine::Mat4 shadowMatrix() const;
+    // Uniform callbacks of the generic programs.
+    void bindFogColor(engine::GLProgram* program, int location) const;
+    void bindEyePosition(engine::GLProgram* program, int location) const;
+    void bindLightMatrix(engine::GLProgram* program, int location) const;
 
     void requestRestart() { restartRequested_ = true; }
     // Sounds pause and resume only on a real change.
@@ -131,6 +153,9 @@ private:
     // Forgets the camera, sun or ground entity once it leaves the world.
     void forgetSingleton(const QVEntityCc* entity);
     engine::Camera* worldCamera() const;
+    // The world camera's visit runs the passes; every other visit is the ordinary one.
+    bool runsPasses() const;
+    void runPasses(engine::Renderer* renderer, const engine::Mat4& transform, uint32_t flags);
 
     std::shared_ptr<QVModelScene> sceneModel_;
     QVEntityCameraCc* cameraEntity_ = nullptr;
@@ -150,4 +175,7 @@ private:
     bool restartRequested_ = false;
     bool firstUpdatePending_ = false;
     std::set<const QVModelScreen*> playScreens_;
+    std::deque<std::unique_ptr<QVBaseRenderPass>> renderPasses_;
+    QVBaseRenderPass* currentPass_ = nullptr;
+    QVShadowmapPass* shadowmapPass_ = nullptr;
 };

@@ -18,6 +18,8 @@
 #include "model/objects/screens/QVModelScene.h"
 #include "script/QVScriptClasses.h"
 #include "world3d/QVScreenScene3D.h"
+#include "world3d/render/QVShadowmapPass.h"
+#include "engine/3d/Sprite3D.h"
 
 namespace {
 
@@ -113,6 +115,33 @@ void QVEntityAssetCc::setGlobalZOrder(float z) {
                      [](const QVComponent* a, const QVComponent* b) { return a->depth() < b->depth(); });
     float depth = z;
     for (QVComponent* component : sorted) depth = component->setGlobalDepth(depth + 0.0001f);
+}
+
+void QVEntityAssetCc::visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, uint32_t parentFlags) {
+    if (!drawsShadowPass()) {
+        QVEntityCc::visit(renderer, parentTransform, parentFlags);
+        return;
+    }
+    const std::vector<engine::Node*> hidden = hideNonCasters();
+    QVEntityCc::visit(renderer, parentTransform, parentFlags);
+    for (engine::Node* node : hidden) node->setVisible(true);
+}
+
+bool QVEntityAssetCc::drawsShadowPass() const {
+    return scene() && scene()->currentPass() && scene()->currentPass()->getTypeId() == QVShadowmapPass::staticTypeId();
+}
+
+std::vector<engine::Node*> QVEntityAssetCc::hideNonCasters() const {
+    std::vector<engine::Node*> hidden;
+    for (QVComponent* component : meshComponents_) {
+        auto* mesh = dynamic_cast<QVComponentAnimation3D*>(component);
+        if (!mesh || !mesh->sprite()) continue;
+        if (mesh->castShadow() && !mesh->isBlended()) continue;
+        if (!mesh->sprite()->isVisible()) continue;
+        mesh->sprite()->setVisible(false);
+        hidden.push_back(mesh->sprite());
+    }
+    return hidden;
 }
 
 void QVEntityAssetCc::setShadowsEnabled(bool enabled) {

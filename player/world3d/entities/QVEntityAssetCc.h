@@ -30,6 +30,8 @@ public:
     ~QVEntityAssetCc() override;
 
     void update(float dt) override;
+    // In the shadow pass, meshes that cast no shadow (or draw blended) are hidden.
+    void visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, uint32_t parentFlags) override;
     void initComponents() override;
     QVComponent* createComponent(const std::string& kind, const std::string& name) override;
     void removeComponent(QVComponent* component) override;
@@ -59,6 +61,8 @@ private:
     QVEntityAssetCc(const std::shared_ptr<QVModelEntityAsset>& model, QVScreenScene3D* scene);
 
     void registerBrainEvents(bool listen);
+    bool drawsShadowPass() const;
+    std::vector<engine::Node*> hideNonCasters() const;
     void placeByObject(const std::shared_ptr<QVBaseModelObject>& object);
     void stepObject(float dt);
     // The transform of a node as the boxes use it: position / 50, rotation, scale.
