@@ -58,6 +58,15 @@ bool Sprite3D::initWithFile(const std::string& path) {
     return true;
 }
 
+bool Sprite3D::initFromAndCache(const std::string& key, const MeshDatas& meshes, std::unique_ptr<NodeDatas> nodes,
+                                std::unique_ptr<MaterialDatas> materials) {
+    if (!nodes || !materials) return false;
+    std::vector<Mesh*> built;
+    if (!buildFromRecords(*nodes, meshes, *materials, &built)) return false;
+    cacheModel(key, built, std::move(nodes), std::move(materials));
+    return true;
+}
+
 bool Sprite3D::initFrom(const NodeDatas& nodes, const MeshDatas& meshes, const MaterialDatas& materials) {
     return buildFromRecords(nodes, meshes, materials, nullptr);
 }

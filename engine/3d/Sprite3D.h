@@ -92,6 +92,10 @@ protected:
     const std::vector<MeshVertexData*>& getMeshVertexDatas() const { return vertexDatas_; }
     // Drops the meshes, their vertex data and the child sprites of the model.
     void removeModel();
+    // Builds the meshes from the records and caches them under the key, as a
+    // model file's first sprite does: for loaders of other formats.
+    bool initFromAndCache(const std::string& key, const MeshDatas& meshes, std::unique_ptr<NodeDatas> nodes,
+                          std::unique_ptr<MaterialDatas> materials);
 
 private:
     bool buildFromRecords(const NodeDatas& nodes, const MeshDatas& meshes, const MaterialDatas& materials,

@@ -7,7 +7,8 @@ bool QVMediaPath::isPlainExtension(const std::string& extension) {
     for (unsigned char c : extension) {
         const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         const bool digit = c >= '0' && c <= '9';
-        if (!letter && !digit) return false;
+        // "pack_mesh" is a mesh format of its own; an underscore leaves the folder as safely as a letter.
+        if (!letter && !digit && c != '_') return false;
     }
     return true;
 }

@@ -10,7 +10,7 @@
 // model's file counts as missing (an empty path) and a line is logged.
 class QVMediaPath {
 public:
-    // True for an empty text or one of ASCII letters and digits only.
+    // True for an empty text or one of ASCII letters, digits and underscores only.
     static bool isPlainExtension(const std::string& extension);
 
     // The model controller's data folder, exactly as the controller holds it.

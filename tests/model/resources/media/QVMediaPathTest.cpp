@@ -65,10 +65,11 @@ TEST(QVMediaPath, AMeshExtensionOfLettersAndDigitsReachesThePath) {
     EXPECT_EQ(meshPathWithExtension("c3b"), "data/meshes/QVModelMesh_ID12.c3b");
     EXPECT_EQ(meshPathWithExtension("FBX"), "data/meshes/QVModelMesh_ID12.FBX");
     EXPECT_EQ(meshPathWithExtension(""), "data/meshes/QVModelMesh_ID12.");
+    EXPECT_EQ(meshPathWithExtension("pack_mesh"), "data/meshes/QVModelMesh_ID12.pack_mesh");
 }
 
 TEST(QVMediaPath, AMeshExtensionThatIsNotPlainLeavesNoPathAndIsLogged) {
-    for (const char* extension : {"../../etc/passwd", "obj/x", "o.bj", "ob j", "obj\n", "\xc3\xa9", "pack_animation"}) {
+    for (const char* extension : {"../../etc/passwd", "obj/x", "o.bj", "ob j", "obj\n", "\xc3\xa9"}) {
         LogCapture log;
         EXPECT_EQ(meshPathWithExtension(extension), "") << extension;
         ASSERT_EQ(log.lines().size(), 1u) << extension;
