@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+// What one generic program draws; each set flag becomes a define line of the
+// program's header and a word of its cache key, in member order.
+struct QVGenericFeatures {
+    bool texture = false;
+    bool shading = false;
+    bool shadows = false;
+    bool opacity = false;
+    bool opacityMultiplied = false;
+    bool alphaTest = false;
+    bool skin = false;
+    bool fog = false;
+    bool uv1Scale = false;
+    // Receives the scene uniforms; has no define line.
+    bool scene = false;
+
+    // "Generic" and the key words of the set flags.
+    std::string cacheKey() const;
+    // The define lines of the set flags, after the PCF line when the GPU filters shadows.
+    std::string header(bool pcfShadows) const;
+};
