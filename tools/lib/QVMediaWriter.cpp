@@ -7,11 +7,14 @@
 #include "IcoWriter.h"
 #include "Mp3Writer.h"
 #include "QVAtlasWriter.h"
+#include "QVObjWriter.h"
+#include "QVPackMeshFile.h"
 #include "QVPixelFont.h"
 #include "engine/platform/FileUtils.h"
 #include "model/QVModel.h"
 #include "model/resources/media/QVModelAtlas.h"
 #include "model/resources/media/QVModelFont.h"
+#include "model/resources/media/QVModelMesh.h"
 #include "model/resources/media/QVModelSound.h"
 #include "model/resources/media/QVModelSprite.h"
 
@@ -35,6 +38,8 @@ void QVMediaWriter::setImage(const QVModel& sprite, QVMediaImage image) { images
 
 void QVMediaWriter::setSound(const QVModel& sound, Sound notes) { sounds_[sound.id()] = std::move(notes); }
 
+void QVMediaWriter::setMesh(const QVModel& mesh, QVMeshGeometry geometry) { meshes_[mesh.id()] = std::move(geometry); }
+
 QVMediaImage QVMediaWriter::imageOf(const QVModel& sprite) const {
     auto found = images_.find(sprite.id());
     if (found != images_.end()) return found->second;
@@ -54,6 +59,7 @@ void QVMediaWriter::write(const std::filesystem::path& gameFolder,
         {QVModelAtlas::kClassName, &QVMediaWriter::writeAtlas},
         {QVModelFont::kClassName, &QVMediaWriter::writeFont},
         {QVModelSound::kClassName, &QVMediaWriter::writeSound},
+        {QVModelMesh::kClassName, &QVMediaWriter::writeMesh},
     };
     for (const auto& model : models)
         for (const Row& row : kRows)
@@ -86,6 +92,17 @@ void QVMediaWriter::writeSound(const std::filesystem::path& gameFolder, const QV
     const Sound& notes = found != sounds_.end() ? found->second : kPlainSound;
     writeBytes(gameFolder / static_cast<const QVModelSound&>(sound).soundPath(),
                Mp3Writer::melody(notes.frequencies, notes.noteSeconds));
+}
+
+// Meshes are media: loose beside the records even when those are packed.
+void QVMediaWriter::writeMesh(const std::filesystem::path& gameFolder, const QVModel& model) const {
+    const auto& mesh = static_cast<const QVModelMesh&>(model);
+    const std::string path = mesh.meshPath();
+    if (path.empty()) return;
+    auto found = meshes_.find(mesh.id());
+    const QVMeshGeometry geometry = found != meshes_.end() ? found->second : QVMeshGeometry::box(1, 1, 1);
+    if (mesh.getExtension() == "pack_mesh") QVPackMeshFile::from(geometry).write(gameFolder / path);
+    else QVObjWriter::write(gameFolder / path, geometry);
 }
 
 void QVMediaWriter::writeSplashAndIcon(const std::filesystem::path& gameFolder) const {

@@ -8,14 +8,16 @@
 #include <vector>
 
 #include "QVMediaImage.h"
+#include "QVMeshGeometry.h"
 
 class QVModel;
 
 // The media files a game's models name, written beside its data: a PNG at
 // every sprite model's image path, every atlas's image and frame list, every
 // font's ".fnt" and page image, every sound's ".mp3", and the game folder's
-// "Default.png" (the loading screen's backdrop) and "icon.ico". What no one
-// gave a picture or a sound gets a plain one.
+// "Default.png" (the loading screen's backdrop) and "icon.ico", and every mesh
+// model's file ("pack_mesh" or ".obj" by its "Extension"). What no one gave a
+// picture, a sound or a mesh gets a plain one (a unit box for meshes).
 class QVMediaWriter {
 public:
     struct Sound {
@@ -26,6 +28,7 @@ public:
     // By the model's id, so set them once the models have their final ids.
     void setImage(const QVModel& sprite, QVMediaImage image);
     void setSound(const QVModel& sound, Sound notes);
+    void setMesh(const QVModel& mesh, QVMeshGeometry geometry);
     void setSplash(QVMediaImage image) { splash_ = std::move(image); }
     void setIcon(QVMediaImage image) { icon_ = std::move(image); }
 
@@ -42,10 +45,12 @@ private:
     void writeAtlas(const std::filesystem::path& gameFolder, const QVModel& atlas) const;
     void writeFont(const std::filesystem::path& gameFolder, const QVModel& font) const;
     void writeSound(const std::filesystem::path& gameFolder, const QVModel& sound) const;
+    void writeMesh(const std::filesystem::path& gameFolder, const QVModel& mesh) const;
     void writeSplashAndIcon(const std::filesystem::path& gameFolder) const;
 
     std::map<std::uint32_t, QVMediaImage> images_;
     std::map<std::uint32_t, Sound> sounds_;
+    std::map<std::uint32_t, QVMeshGeometry> meshes_;
     std::optional<QVMediaImage> splash_;
     std::optional<QVMediaImage> icon_;
 };

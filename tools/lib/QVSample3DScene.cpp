@@ -1,6 +1,7 @@
 #include "QVSample3DScene.h"
 
 #include "QVGameBuilder.h"
+#include "QVSampleMeshes.h"
 #include "model/attributes/QVAttributeColor.h"
 #include "model/components/QVModelEntityAsset.h"
 #include "model/components/entities/QVModelCamera.h"
@@ -35,6 +36,7 @@ void QVSample3DScene::add(QVGameBuilder& game, QVModelScreen& menu, const engine
     auto stack = placeAsset("Crate Stack", crate, engine::Vec3(0.0f, 0.0f, 0.0f));
     stack->appendChild(placeAsset("Top Crate", crate, engine::Vec3(0.0f, 1.0f, 0.0f)));
     scene->appendChild(stack);
+    QVSampleMeshes::add(game, *scene, *crate);
 
     auto hud = game.addScreen("HUD", "HUD");
     game.addButton(*hud, "Back", "kBackButton", engine::Vec2(playButtonAt.x, kBackY),

@@ -3,6 +3,7 @@
 #include "QVGameBuilder.h"
 #include "QVSample3DScene.h"
 #include "QVSampleObjects.h"
+#include "QVShaderSources.h"
 #include "QVStartupScripts.h"
 #include "model/objects/controls/QVModelObjectUnlocker.h"
 #include "model/objects/screens/QVModelRandomNode.h"
@@ -89,4 +90,5 @@ void QVSampleGame::write(const std::filesystem::path& gameFolder) {
     game.startWith(*menu);
     game.write(gameFolder, QVGameStorage::Archive);
     QVStartupScripts::write(gameFolder);
+    QVShaderSources::write(gameFolder);
 }
