@@ -80,7 +80,8 @@ TEST_F(SampleGame, WritesItsMediaBesideItsData) {
     for (const auto& atlas : controller->getModels<QVModelAtlas>()) {
         EXPECT_TRUE(std::filesystem::exists(atlas->imagePath()));
         EXPECT_TRUE(std::filesystem::exists(atlas->framesPath()));
-        EXPECT_EQ(atlas->sprites().size(), 21u) << "one picture a button, four frames each of the star and the sun, two backgrounds";
+        EXPECT_EQ(atlas->sprites().size(), 22u)
+            << "one picture a button, four frames each of the star and the sun, two backgrounds, the crate's texture";
     }
 }
 
@@ -99,8 +100,10 @@ TEST_F(SampleGame, PlayLeadsToASceneWithACameraAnAssetEntityAndAHud) {
     EXPECT_EQ(background.b, QVSample3DScene::kBlue);
     EXPECT_EQ(scene->childrenOfClass<QVModelCamera>().size(), 1u);
     const auto entities = scene->childrenOfClass<QVModelEntityAsset>();
-    ASSERT_EQ(entities.size(), 1u);
+    // The crate stack and the rock beside it.
+    ASSERT_EQ(entities.size(), 2u);
     EXPECT_NE(entities.front()->asset(), nullptr);
+    EXPECT_EQ(entities.back()->name(), "Rock");
     EXPECT_EQ(entities.front()->childrenOfClass<QVModelEntityAsset>().size(), 1u);
     auto hud = modelCast<QVModelScreen>(targetOf(scene->uiPort()));
     ASSERT_NE(hud, nullptr);
