@@ -45,7 +45,7 @@ void QVScriptContext::defineClasses(const QVScriptClassTable& classes) {
     JSContext* cx = engineContext();
     JS::RootedObject global(cx, globalObject());
     JSAutoRealm realm(cx, global);
-    for (const QVScriptClassSpec& spec : classes) {
+    for (const QVScriptClassDefinition& spec : classes) {
         JSNative constructor = spec.constructor ? spec.constructor : guardedNative<noOpNative>;
         JSObject* prototype = JS_InitClass(cx, global, nullptr, scriptJsClass(spec.id), constructor, 0,
                                            spec.properties, spec.methods, nullptr, spec.staticMethods);

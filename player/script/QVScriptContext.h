@@ -7,7 +7,7 @@
 
 #include "app/QVApplicationScript.h"
 #include "script/QVBaseScriptContext.h"
-#include "script/QVScriptClassSpec.h"
+#include "script/QVScriptClassDefinition.h"
 
 class QVModelComponentScript;
 

@@ -66,7 +66,7 @@ TEST_F(QVScriptClassesTest, TheTableHasTheFortyTwoClassesInRegistrationOrderWith
     ASSERT_EQ(table.size(), kScriptClassCount);
     std::size_t methods = 0, statics = 0;
     for (std::size_t i = 0; i < kScriptClassCount; ++i) {
-        const QVScriptClassSpec& spec = table[i];
+        const QVScriptClassDefinition& spec = table[i];
         SCOPED_TRACE(kCounts[i].name);
         EXPECT_EQ(scriptClassIndex(spec.id), i);
         EXPECT_STREQ(scriptClassName(spec.id), kCounts[i].name);
@@ -82,7 +82,7 @@ TEST_F(QVScriptClassesTest, TheTableHasTheFortyTwoClassesInRegistrationOrderWith
 
 TEST_F(QVScriptClassesTest, EveryFunctionIsDefinedWithItsDeclaredLength) {
     startContext();
-    for (const QVScriptClassSpec& spec : scriptClassTable()) {
+    for (const QVScriptClassDefinition& spec : scriptClassTable()) {
         const std::string owner = std::string("this['") + scriptClassName(spec.id) + "']";
         for (const auto& [table, prefix] : {std::pair{spec.methods, owner + ".prototype"}, std::pair{spec.staticMethods, owner}}) {
             for (std::size_t i = 0; table && table[i].name.string(); ++i) {

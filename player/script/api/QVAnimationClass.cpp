@@ -28,4 +28,4 @@ const JSFunctionSpec kAnimationMethods[] = {
 
 }  // namespace
 
-const QVScriptClassSpec kAnimationClass{kAnimation, guardedNative<notImplementedNative<kAnimation>>, kAnimationMethods};
+const QVScriptClassDefinition kAnimationClass{kAnimation, guardedNative<notImplementedNative<kAnimation>>, kAnimationMethods};

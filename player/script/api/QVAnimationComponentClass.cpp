@@ -45,4 +45,4 @@ const JSFunctionSpec kAnimationComponentMethods[] = {
 
 }  // namespace
 
-const QVScriptClassSpec kAnimationComponentClass{kAnimationComponent, nullptr, kAnimationComponentMethods};
+const QVScriptClassDefinition kAnimationComponentClass{kAnimationComponent, nullptr, kAnimationComponentMethods};

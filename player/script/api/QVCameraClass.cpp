@@ -47,4 +47,4 @@ const JSFunctionSpec kCameraMethods[] = {
 
 }  // namespace
 
-const QVScriptClassSpec kCameraClass{kCamera, nullptr, kCameraMethods};
+const QVScriptClassDefinition kCameraClass{kCamera, nullptr, kCameraMethods};

@@ -34,4 +34,4 @@ const JSFunctionSpec kComponentCollisionMethods[] = {
 
 }  // namespace
 
-const QVScriptClassSpec kComponentCollisionClass{kComponentCollision, nullptr, kComponentCollisionMethods};
+const QVScriptClassDefinition kComponentCollisionClass{kComponentCollision, nullptr, kComponentCollisionMethods};

@@ -67,4 +67,4 @@ const JSFunctionSpec kComponentPhysics3DMethods[] = {
 
 }  // namespace
 
-const QVScriptClassSpec kComponentPhysics3DClass{kComponentPhysics3D, nullptr, kComponentPhysics3DMethods};
+const QVScriptClassDefinition kComponentPhysics3DClass{kComponentPhysics3D, nullptr, kComponentPhysics3DMethods};

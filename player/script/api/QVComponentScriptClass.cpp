@@ -29,4 +29,4 @@ const JSFunctionSpec kComponentScriptMethods[] = {
 
 }  // namespace
 
-const QVScriptClassSpec kComponentScriptClass{kComponentScript, guardedNative<notImplementedNative<kComponentScript>>, kComponentScriptMethods};
+const QVScriptClassDefinition kComponentScriptClass{kComponentScript, guardedNative<notImplementedNative<kComponentScript>>, kComponentScriptMethods};

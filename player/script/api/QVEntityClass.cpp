@@ -69,4 +69,4 @@ const JSFunctionSpec kEntityMethods[] = {
 
 }  // namespace
 
-const QVScriptClassSpec kEntityClass{kEntity, nullptr, kEntityMethods};
+const QVScriptClassDefinition kEntityClass{kEntity, nullptr, kEntityMethods};

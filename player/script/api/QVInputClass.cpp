@@ -20,4 +20,4 @@ const JSFunctionSpec kInputStaticMethods[] = {
 
 }  // namespace
 
-const QVScriptClassSpec kInputClass{kInput, nullptr, nullptr, kInputStaticMethods};
+const QVScriptClassDefinition kInputClass{kInput, nullptr, nullptr, kInputStaticMethods};

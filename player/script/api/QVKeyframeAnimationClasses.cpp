@@ -26,5 +26,5 @@ const JSFunctionSpec kKeyframeAnimationMethods[] = {
 
 }  // namespace
 
-const QVScriptClassSpec kKeyframeAnimationModelClass{kKeyframeAnimationModel, nullptr, kKeyframeAnimationModelMethods};
-const QVScriptClassSpec kKeyframeAnimationClass{kKeyframeAnimation, nullptr, kKeyframeAnimationMethods};
+const QVScriptClassDefinition kKeyframeAnimationModelClass{kKeyframeAnimationModel, nullptr, kKeyframeAnimationModelMethods};
+const QVScriptClassDefinition kKeyframeAnimationClass{kKeyframeAnimation, nullptr, kKeyframeAnimationMethods};

@@ -27,5 +27,5 @@ const JSFunctionSpec kComponentMethods[] = {
 
 }  // namespace
 
-const QVScriptClassSpec kLabelClass{kLabel, nullptr, kLabelMethods};
-const QVScriptClassSpec kComponentClass{kComponent, nullptr, kComponentMethods};
+const QVScriptClassDefinition kLabelClass{kLabel, nullptr, kLabelMethods};
+const QVScriptClassDefinition kComponentClass{kComponent, nullptr, kComponentMethods};

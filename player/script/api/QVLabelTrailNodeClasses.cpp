@@ -49,6 +49,6 @@ const JSFunctionSpec kNodeMethods[] = {
 
 }  // namespace
 
-const QVScriptClassSpec kComponentLabelClass{kComponentLabel, nullptr, kComponentLabelMethods};
-const QVScriptClassSpec kComponentTrailClass{kComponentTrail, nullptr, kComponentTrailMethods};
-const QVScriptClassSpec kNodeClass{kNode, nullptr, kNodeMethods};
+const QVScriptClassDefinition kComponentLabelClass{kComponentLabel, nullptr, kComponentLabelMethods};
+const QVScriptClassDefinition kComponentTrailClass{kComponentTrail, nullptr, kComponentTrailMethods};
+const QVScriptClassDefinition kNodeClass{kNode, nullptr, kNodeMethods};

@@ -73,6 +73,6 @@ const JSFunctionSpec kSpotLightMethods[] = {
 
 }  // namespace
 
-const QVScriptClassSpec kSunClass{kSun, nullptr, kSunMethods};
-const QVScriptClassSpec kPointLightClass{kPointLight, nullptr, kPointLightMethods};
-const QVScriptClassSpec kSpotLightClass{kSpotLight, nullptr, kSpotLightMethods};
+const QVScriptClassDefinition kSunClass{kSun, nullptr, kSunMethods};
+const QVScriptClassDefinition kPointLightClass{kPointLight, nullptr, kPointLightMethods};
+const QVScriptClassDefinition kSpotLightClass{kSpotLight, nullptr, kSpotLightMethods};

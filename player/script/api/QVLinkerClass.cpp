@@ -38,4 +38,4 @@ const JSFunctionSpec kLinkerStaticMethods[] = {
 
 }  // namespace
 
-const QVScriptClassSpec kLinkerClass{kLinker, nullptr, kLinkerMethods, kLinkerStaticMethods};
+const QVScriptClassDefinition kLinkerClass{kLinker, nullptr, kLinkerMethods, kLinkerStaticMethods};

@@ -76,7 +76,7 @@ const JSFunctionSpec kQuaternionStaticMethods[] = {
 
 }  // namespace
 
-const QVScriptClassSpec kMat4Class{kMat4, guardedNative<constructValue<engine::Mat4, kMat4>>, kMat4Methods,
+const QVScriptClassDefinition kMat4Class{kMat4, guardedNative<constructValue<engine::Mat4, kMat4>>, kMat4Methods,
                                    kMat4StaticMethods, kMat4Properties};
-const QVScriptClassSpec kQuaternionClass{kQuaternion, guardedNative<constructValue<engine::Quaternion, kQuaternion>>,
+const QVScriptClassDefinition kQuaternionClass{kQuaternion, guardedNative<constructValue<engine::Quaternion, kQuaternion>>,
                                          kQuaternionMethods, kQuaternionStaticMethods, kQuaternionProperties};

@@ -49,4 +49,4 @@ const JSFunctionSpec kModel3DMethods[] = {
 
 }  // namespace
 
-const QVScriptClassSpec kModel3DClass{kModel3D, nullptr, kModel3DMethods};
+const QVScriptClassDefinition kModel3DClass{kModel3D, nullptr, kModel3DMethods};

@@ -54,10 +54,10 @@ const JSFunctionSpec kEntityModelMethods[] = {
 
 }  // namespace
 
-const QVScriptClassSpec kSoundModelClass{kSoundModel};
-const QVScriptClassSpec kAnimationModelClass{kAnimationModel};
-const QVScriptClassSpec kMeshModelClass{kMeshModel};
-const QVScriptClassSpec kAssetModelClass{kAssetModel, nullptr, kAssetModelMethods};
-const QVScriptClassSpec kSpriteModelClass{kSpriteModel, nullptr, kSpriteModelMethods};
-const QVScriptClassSpec kTileSheetModelClass{kTileSheetModel, nullptr, kTileSheetModelMethods};
-const QVScriptClassSpec kEntityModelClass{kEntityModel, nullptr, kEntityModelMethods};
+const QVScriptClassDefinition kSoundModelClass{kSoundModel};
+const QVScriptClassDefinition kAnimationModelClass{kAnimationModel};
+const QVScriptClassDefinition kMeshModelClass{kMeshModel};
+const QVScriptClassDefinition kAssetModelClass{kAssetModel, nullptr, kAssetModelMethods};
+const QVScriptClassDefinition kSpriteModelClass{kSpriteModel, nullptr, kSpriteModelMethods};
+const QVScriptClassDefinition kTileSheetModelClass{kTileSheetModel, nullptr, kTileSheetModelMethods};
+const QVScriptClassDefinition kEntityModelClass{kEntityModel, nullptr, kEntityModelMethods};

@@ -31,5 +31,5 @@ const JSFunctionSpec kBackgroundMusicStaticMethods[] = {
 
 }  // namespace
 
-const QVScriptClassSpec kPerlinNoiseClass{kPerlinNoise, nullptr, nullptr, kPerlinNoiseStaticMethods};
-const QVScriptClassSpec kBackgroundMusicClass{kBackgroundMusic, nullptr, nullptr, kBackgroundMusicStaticMethods};
+const QVScriptClassDefinition kPerlinNoiseClass{kPerlinNoise, nullptr, nullptr, kPerlinNoiseStaticMethods};
+const QVScriptClassDefinition kBackgroundMusicClass{kBackgroundMusic, nullptr, nullptr, kBackgroundMusicStaticMethods};

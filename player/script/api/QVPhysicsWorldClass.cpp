@@ -24,4 +24,4 @@ const JSFunctionSpec kPhysicsWorldMethods[] = {
 
 }  // namespace
 
-const QVScriptClassSpec kPhysicsWorldClass{kPhysicsWorld, nullptr, kPhysicsWorldMethods};
+const QVScriptClassDefinition kPhysicsWorldClass{kPhysicsWorld, nullptr, kPhysicsWorldMethods};

@@ -69,4 +69,4 @@ const JSFunctionSpec kSceneMethods[] = {
 
 }  // namespace
 
-const QVScriptClassSpec kSceneClass{kScene, nullptr, kSceneMethods};
+const QVScriptClassDefinition kSceneClass{kScene, nullptr, kSceneMethods};

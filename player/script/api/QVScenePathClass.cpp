@@ -24,4 +24,4 @@ const JSFunctionSpec kScenePathMethods[] = {
 
 }  // namespace
 
-const QVScriptClassSpec kScenePathClass{kScenePath, nullptr, kScenePathMethods};
+const QVScriptClassDefinition kScenePathClass{kScenePath, nullptr, kScenePathMethods};

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "script/QVScriptClassSpec.h"
+#include "script/QVScriptClassDefinition.h"
 
 class QVScriptContext;
 

@@ -27,5 +27,5 @@ const JSFunctionSpec kLevelSectorMethods[] = {
 
 }  // namespace
 
-const QVScriptClassSpec kComponentSoundClass{kComponentSound, nullptr, kComponentSoundMethods};
-const QVScriptClassSpec kLevelSectorClass{kLevelSector, nullptr, kLevelSectorMethods};
+const QVScriptClassDefinition kComponentSoundClass{kComponentSound, nullptr, kComponentSoundMethods};
+const QVScriptClassDefinition kLevelSectorClass{kLevelSector, nullptr, kLevelSectorMethods};

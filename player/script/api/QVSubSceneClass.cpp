@@ -46,4 +46,4 @@ const JSFunctionSpec kSubSceneMethods[] = {
 
 }  // namespace
 
-const QVScriptClassSpec kSubSceneClass{kSubScene, nullptr, kSubSceneMethods};
+const QVScriptClassDefinition kSubSceneClass{kSubScene, nullptr, kSubSceneMethods};

@@ -34,4 +34,4 @@ const JSFunctionSpec kSystemStaticMethods[] = {
 
 }  // namespace
 
-const QVScriptClassSpec kSystemClass{kSystem, nullptr, nullptr, kSystemStaticMethods};
+const QVScriptClassDefinition kSystemClass{kSystem, nullptr, nullptr, kSystemStaticMethods};

@@ -62,7 +62,7 @@ const JSFunctionSpec kUiMethods[] = {
 
 }  // namespace
 
-const QVScriptClassSpec kAdsClass{kAds, nullptr, nullptr, kAdsStaticMethods};
-const QVScriptClassSpec kButtonClass{kButton, nullptr, kButtonMethods, nullptr, kButtonProperties};
-const QVScriptClassSpec kImageClass{kImage, nullptr, kImageMethods};
-const QVScriptClassSpec kUiClass{kUi, nullptr, kUiMethods};
+const QVScriptClassDefinition kAdsClass{kAds, nullptr, nullptr, kAdsStaticMethods};
+const QVScriptClassDefinition kButtonClass{kButton, nullptr, kButtonMethods, nullptr, kButtonProperties};
+const QVScriptClassDefinition kImageClass{kImage, nullptr, kImageMethods};
+const QVScriptClassDefinition kUiClass{kUi, nullptr, kUiMethods};

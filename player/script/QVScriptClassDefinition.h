@@ -10,7 +10,7 @@
 // natives: the constructor, the function tables (each ended by JS_FS_END, with
 // the declared lengths) and the accessor properties (ended by JS_PS_END). Null
 // tables are empty; a null constructor is noOpNative.
-struct QVScriptClassSpec {
+struct QVScriptClassDefinition {
     QVScriptClassId id;
     JSNative constructor = nullptr;
     const JSFunctionSpec* methods = nullptr;
@@ -19,4 +19,4 @@ struct QVScriptClassSpec {
 };
 
 // The classes in registration order.
-using QVScriptClassTable = std::vector<QVScriptClassSpec>;
+using QVScriptClassTable = std::vector<QVScriptClassDefinition>;
