@@ -99,7 +99,7 @@ bool isSupportedKind(const zip_stat_t& stat) {
 
 }  // namespace
 
-QVArchiveReader::QVArchiveReader(const std::string& path) {
+QVArchiveReader::QVArchiveReader(const std::string& path) : path_(path) {
     std::error_code statusError;
     if (std::filesystem::is_directory(path, statusError))
         throw std::system_error(std::make_error_code(std::errc::is_a_directory), "Unable to open the archive");
@@ -130,6 +130,7 @@ void QVArchiveReader::indexEntryNames() {
 }
 
 QVArchiveReader::~QVArchiveReader() {
+    stopPrefetching();
     closeOpenEntry();
     zip_discard(archive_);
 }
@@ -147,8 +148,14 @@ std::string QVArchiveReader::nameAt(std::uint64_t index, const char* errorPrefix
 
 void QVArchiveReader::openCurrentEntry(const std::string& password) {
     closeOpenEntry();
-    constexpr const char* prefix = "Unable to open a file:";
     std::string name = currentEntryName();
+    if (!takePrefetched()) openLibraryEntry(password);
+    openIndex_ = position_;
+    currentEntryName_ = name;
+}
+
+void QVArchiveReader::openLibraryEntry(const std::string& password) {
+    constexpr const char* prefix = "Unable to open a file:";
     zip_error_clear(archive_);
     zip_stat_t stat;
     zip_stat_init(&stat);
@@ -159,12 +166,25 @@ void QVArchiveReader::openCurrentEntry(const std::string& password) {
                            : zip_fopen_index_encrypted(archive_, position_, 0, password.c_str());
     if (file == nullptr) raiseArchiveError(prefix, zip_get_error(archive_));
     openFile_ = file;
-    openIndex_ = position_;
-    currentEntryName_ = name;
+}
+
+// The entry at the walk's position as a worker opened it, when it is the
+// plan's next; its open's failure is thrown as the open's own.
+bool QVArchiveReader::takePrefetched() {
+    if (!prefetcher_) return false;
+    if (!prefetcher_->nextIs(position_)) {
+        stopPrefetching();
+        return false;
+    }
+    QVPrefetchedEntry entry = prefetcher_->take();
+    if (!entry.done) return false;
+    if (entry.openError) std::rethrow_exception(entry.openError);
+    prefetched_ = std::make_unique<QVPrefetchedEntry>(std::move(entry));
+    return true;
 }
 
 bool QVArchiveReader::openEntry(const std::string& name, const std::string& password) {
-    if (openFile_ != nullptr && name == currentEntryName_) return true;
+    if (isOpen() && name == currentEntryName_) return true;
     closeOpenEntry();
     // The names are compared as stored, byte for byte; the library's own look-up
     // misses stored names that are not valid text.
@@ -209,7 +229,10 @@ bool QVArchiveReader::readEntry(const std::string& name, std::vector<std::uint8_
     // The entry is closed whatever happens, so a read that failed halfway never
     // passes for an open entry that is still at its start.
     try {
-        readOpenEntry(data);
+        if (prefetched_)
+            readPrefetched(data, password);
+        else
+            readOpenEntry(data);
     } catch (...) {
         closeOpenEntry();
         data.clear();
@@ -257,7 +280,60 @@ void QVArchiveReader::readOpenEntry(std::vector<std::uint8_t>& data) {
     if (n > 0) raiseBadArchive(prefix);
 }
 
+void QVArchiveReader::readPrefetched(std::vector<std::uint8_t>& data, const std::string& password) {
+    if (prefetched_->planned.read) {
+        if (prefetched_->readError) std::rethrow_exception(prefetched_->readError);
+        data = std::move(prefetched_->data);
+        return;
+    }
+    // Opened ahead only for the walk; the library opens it again for reading.
+    prefetched_.reset();
+    position_ = openIndex_;
+    openLibraryEntry(password);
+    readOpenEntry(data);
+}
+
+void QVArchiveReader::prefetchEntry(QVPrefetchedEntry& entry, const std::string& password) {
+    position_ = entry.planned.index;
+    try {
+        openLibraryEntry(password);
+    } catch (...) {
+        entry.openError = std::current_exception();
+        entry.done = true;
+        return;
+    }
+    openIndex_ = position_;
+    if (entry.planned.read) {
+        try {
+            readOpenEntry(entry.data);
+        } catch (...) {
+            entry.readError = std::current_exception();
+            entry.data = {};
+        }
+    }
+    closeOpenEntry();
+    entry.done = true;
+}
+
+std::vector<std::string> QVArchiveReader::entryNames() {
+    std::vector<std::string> names;
+    names.reserve(entryCount_);
+    for (std::uint64_t index = 0; index < entryCount_; ++index) names.push_back(nameAt(index, "Unable to locate the file:"));
+    return names;
+}
+
+void QVArchiveReader::prefetch(std::vector<QVPlannedEntry> plan, std::function<std::string()> password) {
+    stopPrefetching();
+    // What is open now was opened without the plan; it is opened again when read.
+    closeOpenEntry();
+    if (plan.empty()) return;
+    prefetcher_ = std::make_unique<QVArchivePrefetcher>(path_, std::move(plan), std::move(password));
+}
+
+void QVArchiveReader::stopPrefetching() { prefetcher_.reset(); }
+
 void QVArchiveReader::closeOpenEntry() {
+    prefetched_.reset();
     if (openFile_ != nullptr) zip_fclose(openFile_);  // its result tells nothing the reads did not
     openFile_ = nullptr;
     currentEntryName_.clear();

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#include "model/QVArchivePrefetcher.h"
 
 typedef struct zip zip_t;
 typedef struct zip_file zip_file_t;
@@ -14,7 +18,10 @@ typedef struct zip_file zip_file_t;
 // std::system_error for file-system errors, std::runtime_error otherwise, with
 // messages such as "Unable to open a file: Error P17" (wrong or missing
 // password) and "Unable to read the file: Bad archive" (damaged data).
-// Used by one thread at a time; it has no lock.
+// Used by one thread at a time; it has no lock. While a prefetch plan is
+// followed, its own workers open and read the planned entries ahead, each on a
+// handle of its own, and the reader hands out their results and failures as
+// its own walk and reads reach them.
 class QVArchiveReader {
 public:
     // Throws std::system_error "Unable to open the archive" when the file is
@@ -44,6 +51,17 @@ public:
     // read again. False, with `data` empty, when the archive has no such entry.
     bool readEntry(const std::string& name, std::vector<std::uint8_t>& data, const std::string& password);
 
+    // The names of all entries in archive order; folders and unnamed entries too.
+    std::vector<std::string> entryNames();
+
+    // Opens and reads entries ahead in the order of the plan, which must be the
+    // order in which the walk and the reads will open them. A walk or read
+    // that leaves the plan stops the prefetch and carries on as without one.
+    void prefetch(std::vector<QVPlannedEntry> plan, std::function<std::string()> password);
+    // Waits for the workers to end; entries not taken are dropped.
+    void stopPrefetching();
+    bool prefetching() const { return prefetcher_ != nullptr; }
+
     // No entry larger than this is read: a bound on what a damaged archive can ask for.
     static constexpr std::uint64_t kMaxEntrySize = std::uint64_t{1} << 30;
 
@@ -52,6 +70,14 @@ public:
     const std::vector<std::string>& duplicateNames() const { return duplicateNamesInOrder_; }
 
 private:
+    friend class QVArchivePrefetcher;
+
+    bool isOpen() const { return openFile_ != nullptr || prefetched_ != nullptr; }
+    void openLibraryEntry(const std::string& password);
+    bool takePrefetched();
+    void readPrefetched(std::vector<std::uint8_t>& data, const std::string& password);
+    // A worker's part: opens and reads one planned entry, recording failures.
+    void prefetchEntry(QVPrefetchedEntry& entry, const std::string& password);
     void indexEntryNames();
     bool isFirstOfItsName(const std::string& name, std::uint64_t index) const;
     std::string fileEntryFromPosition(const std::string& password, const char* errorPrefix);
@@ -67,6 +93,10 @@ private:
     std::uint64_t position_ = 0;
     std::uint64_t entryCount_ = 0;
     std::uint64_t archiveSize_ = 0;
+    std::string path_;
+    std::unique_ptr<QVArchivePrefetcher> prefetcher_;
+    // The open entry when a worker opened it; its bytes when it read it too.
+    std::unique_ptr<QVPrefetchedEntry> prefetched_;
     std::unordered_map<std::string, std::uint64_t> firstEntryOfName_;
     std::unordered_set<std::string> duplicateNames_;
     std::vector<std::string> duplicateNamesInOrder_;

@@ -47,7 +47,7 @@ bool holdsFixedKeys(const QVKeyTable& table) {
 
 std::int64_t keyIdForReading(std::string_view name) {
     const QVKeyTable& names = namesToIds();
-    auto found = names.find(std::string(name));
+    auto found = names.find(name);
     if (found != names.end()) return found->second;
     for (const QVFixedKey& fixed : kFixedKeys) {
         if (fixed.name != name) continue;
@@ -57,11 +57,10 @@ std::int64_t keyIdForReading(std::string_view name) {
 }
 
 std::uint32_t keyIdForWriting(std::string_view name) {
-    std::string key(name);
     const QVKeyTable& names = namesToIds();
-    auto found = names.find(key);
+    auto found = names.find(name);
     if (found != names.end()) return found->second;
-    debugLog("A key is not present: %s", key.c_str());
+    debugLog("A key is not present: %s", std::string(name).c_str());
     throw std::runtime_error("A key is not present");
 }
 

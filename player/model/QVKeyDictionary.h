@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <span>
 #include <string>
@@ -12,7 +13,13 @@
 // the small integer ids the records store instead. Filled once from "Keys.pack"
 // and frozen; unlocked (written on the main thread before loading starts).
 
-using QVKeyTable = std::unordered_map<std::string, std::uint32_t>;
+// Looked up by any string view: reading a record asks for a key by name for
+// every attribute of every model, and must not build a string each time.
+struct QVKeyNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+using QVKeyTable = std::unordered_map<std::string, std::uint32_t, QVKeyNameHash, std::equal_to<>>;
 
 // The names that resolve to fixed ids before a table is installed. Every
 // game's key table holds them on these lines, since the general settings

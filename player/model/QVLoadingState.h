@@ -30,6 +30,9 @@ struct QVLoadingState {
     // Ends the load early, with the bar at its end and the load marked as failed.
     void endAsFailed();
 
+    // Nothing read yet since the last reset.
+    bool isAtStart() const { return stage == 0 && firstOfStage && loadedNames.empty(); }
+
     int progressValue() const { return progress.load(); }
 
     std::string currentName;

@@ -195,6 +195,8 @@ bool QVModelController::isRegistered(const QVModel* model) const {
 }
 
 void QVModelController::clean() {
+    // No worker outlives the load it read ahead for.
+    if (archiveReader_) archiveReader_->stopPrefetching();
     modelsByType_.clear();
     // Taken out first, so models destroyed here find the registry already empty.
     std::unordered_map<std::uint32_t, std::shared_ptr<QVModel>> dropped;

@@ -14,6 +14,7 @@
 #include "model/QVTypeId.h"
 
 class QVArchiveReader;
+struct QVPlannedEntry;
 class QVBaseAttribute;
 class QVModelAnimation;
 class QVModelPolygon;
@@ -171,6 +172,8 @@ private:
     std::vector<std::uint8_t> readKeysFile(const std::string& scrambledPassword);
     int loadStartupFile(const std::string& name, int passFlag, const std::string& scrambledPassword);
     bool chooseNextEntry(const std::string& scrambledPassword);
+    void prefetchArchive(const std::string& scrambledPassword);
+    static std::vector<QVPlannedEntry> archiveLoadPlan(const std::vector<std::string>& entryNames);
     bool nextUnloadedClass();
     bool loadsGeneralSettings() const;
     void loadRecordFile(const std::string& fileName, const std::vector<std::uint8_t>& data, int passFlag);

@@ -1,6 +1,8 @@
 // The controller's loading of the game data: the start-up reads, the two-pass
 // step loader and the decoding of record files into models.
+#include <algorithm>
 #include <exception>
+#include <unordered_set>
 
 #include "base/debugLog.h"
 #include "engine/platform/FileUtils.h"
@@ -172,22 +174,75 @@ bool QVModelController::loadNextFromArchive(const std::string& scrambledPassword
     if (endIfStartupFailed()) return true;
     if (loadingState_.stage == 2) clean();
     loadingState_.updateProgress(classFactory_.size());
+    if (loadingState_.isAtStart()) prefetchArchive(scrambledPassword);
 
     const std::string name = loadingState_.firstOfStage ? loadingState_.fileName() : loadingState_.currentName;
     try {
         // A missing entry counts as loaded.
         loadFromArchive(name, loadingState_.stage == 0 ? 0 : 1, scrambledPassword);
     } catch (...) {
+        archiveReader_->stopPrefetching();
         return endLoadAsFailed(name, describe(std::current_exception()));
     }
     if (loadsGeneralSettings() && !getFirstModel<QVModelGeneralSettings>())
         return endLoadAsFailed(name, kNoGeneralSettings);
     loadingState_.loadedNames.insert(name);
+    bool ended = false;
     try {
-        return chooseNextEntry(scrambledPassword);
+        ended = chooseNextEntry(scrambledPassword);
     } catch (...) {
-        return endLoadAsFailed(archivePath_, describe(std::current_exception()));
+        ended = endLoadAsFailed(archivePath_, describe(std::current_exception()));
     }
+    if (ended) archiveReader_->stopPrefetching();
+    return ended;
+}
+
+// Workers open and read the entries ahead of the steps, in the order the steps
+// will ask for them, so that their keys are derived on every core at once.
+void QVModelController::prefetchArchive(const std::string& scrambledPassword) {
+    std::vector<QVPlannedEntry> plan;
+    try {
+        plan = archiveLoadPlan(archiveReader_->entryNames());
+    } catch (...) {
+        plan.clear();  // the steps meet the same error without a plan
+    }
+    archiveReader_->prefetch(std::move(plan), [scrambledPassword] { return unscramblePassword(scrambledPassword); });
+}
+
+// The entries a whole load opens, in order: each pass reads its general
+// settings file by name, then walks every file entry of the archive (opening
+// each) and reads those of the pass not read yet.
+std::vector<QVPlannedEntry> QVModelController::archiveLoadPlan(const std::vector<std::string>& names) {
+    std::vector<QVPlannedEntry> plan;
+    // The entry the walk left open: a read of the same name reads it in place.
+    std::string openName;
+    for (int stage = 0; stage < 2; ++stage) {
+        QVLoadingState pass;
+        pass.stage = stage;
+        const std::string first = pass.fileName();
+        if (!openName.empty() && openName == first) {
+            plan.back().read = true;
+        } else if (auto found = std::find(names.begin(), names.end(), first); found != names.end()) {
+            plan.push_back({std::uint64_t(found - names.begin()), true});
+        }
+        openName.clear();
+        std::unordered_set<std::string> loaded{first};
+        // The walk passes over the later entries of a name held more than once.
+        std::unordered_set<std::string> walked;
+        for (std::size_t index = 0; index < names.size(); ++index) {
+            const std::string& name = names[index];
+            if (name.empty() || name.back() == '/' || !walked.insert(name).second) continue;
+            const bool read = belongsToPass(name, stage) && loaded.insert(name).second;
+            plan.push_back({index, read});
+            openName = read ? std::string() : name;
+        }
+    }
+    std::vector<bool> opened(names.size(), false);
+    for (QVPlannedEntry& entry : plan) {
+        entry.openedBefore = opened[entry.index];
+        opened[entry.index] = true;
+    }
+    return plan;
 }
 
 // Walks the archive once per pass, from its first entry, to the next entry of

@@ -68,10 +68,14 @@ msgpack::object decodeOne(msgpack::zone& zone, const std::uint8_t* data, std::si
 
 bool QVRecordReader::next(QVMessagePackMap& record) {
     if (offset_ >= size_) return false;
-    auto zone = std::make_unique<msgpack::zone>(kZoneChunkSize);
+    // The previous record stays in the other zone until this one is decoded.
+    std::unique_ptr<msgpack::zone>& zone = zones_[currentZone_ ^ 1];
+    if (zone)
+        zone->clear();
+    else
+        zone = std::make_unique<msgpack::zone>(kZoneChunkSize);
     const msgpack::object object = decodeOne(*zone, data_, size_, offset_);
-    // The previous record's zone goes only now that the next one is decoded.
-    zone_ = std::move(zone);
+    currentZone_ ^= 1;
     if (object.is_nil()) {
         debugLog("end");
         offset_ = size_;

@@ -12,6 +12,7 @@
 // them. A nil object ends the file early ("end" is logged). The records point
 // into the caller's bytes and into a zone of their own, which lives until the
 // next record has been decoded, so memory stays at one file plus two records.
+// The two zones take turns and are emptied for reuse rather than made anew.
 //
 // Decoding is bounded: no object can ask for more elements or bytes than the
 // remaining bytes could hold, no record for more than kMaxValuesPerRecord
@@ -45,5 +46,6 @@ private:
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t offset_ = 0;
-    std::unique_ptr<msgpack::zone> zone_;
+    std::unique_ptr<msgpack::zone> zones_[2];
+    std::size_t currentZone_ = 0;
 };

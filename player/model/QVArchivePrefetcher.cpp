@@ -1,0 +1,104 @@
+#include "model/QVArchivePrefetcher.h"
+
+#include <algorithm>
+#include <memory>
+#include <system_error>
+
+#include "model/QVArchiveReader.h"
+
+namespace {
+
+constexpr std::size_t kMaxWorkers = 8;
+// Each worker may be this many entries ahead of the taker, and no more.
+constexpr std::size_t kEntriesPerWorker = 2;
+
+}  // namespace
+
+std::size_t QVArchivePrefetcher::workersFor(unsigned cores) {
+    return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 1, kMaxWorkers);
+}
+
+QVArchivePrefetcher::QVArchivePrefetcher(std::string path, std::vector<QVPlannedEntry> plan,
+                                         std::function<std::string()> password)
+    : path_(std::move(path)), plan_(std::move(plan)), password_(std::move(password)) {
+    const std::size_t count = std::min(workersFor(std::thread::hardware_concurrency()), plan_.size());
+    window_ = std::max<std::size_t>(count * kEntriesPerWorker, 1);
+    try {
+        for (std::size_t i = 0; i < count; ++i) workers_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+        // Fewer threads than asked for still serve; none at all leaves every
+        // entry to the taker, who opens what a worker did not.
+    }
+}
+
+QVArchivePrefetcher::~QVArchivePrefetcher() { stop(); }
+
+void QVArchivePrefetcher::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    workToStart_.notify_all();
+    resultFinished_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+    workers_.clear();
+}
+
+bool QVArchivePrefetcher::nextIs(std::uint64_t index) const {
+    std::lock_guard lock(mutex_);
+    return nextToTake_ < plan_.size() && plan_[nextToTake_].index == index;
+}
+
+QVPrefetchedEntry QVArchivePrefetcher::take() {
+    std::unique_lock lock(mutex_);
+    QVPrefetchedEntry entry;
+    entry.planned = plan_.at(nextToTake_);
+    if (workers_.empty()) {
+        ++nextToTake_;
+        return entry;  // not done: the taker opens it
+    }
+    resultFinished_.wait(lock, [this] { return !finished_.empty() && finished_.front(); });
+    entry = std::move(results_.front());
+    results_.pop_front();
+    finished_.pop_front();
+    ++nextToTake_;
+    lock.unlock();
+    workToStart_.notify_one();  // the window has room for one more
+    return entry;
+}
+
+void QVArchivePrefetcher::work() {
+    // A handle of its own: the zip library's handles serve one thread each.
+    std::unique_ptr<QVArchiveReader> reader;
+    try {
+        reader = std::make_unique<QVArchiveReader>(path_);
+    } catch (...) {
+        // Its entries come back not done, and the taker opens them itself.
+    }
+    std::unique_lock lock(mutex_);
+    while (true) {
+        workToStart_.wait(lock, [this] {
+            return stopping_ || (nextToStart_ < plan_.size() && nextToStart_ < nextToTake_ + window_);
+        });
+        if (stopping_) return;
+        const std::size_t position = nextToStart_++;
+        results_.emplace_back();
+        finished_.push_back(false);
+        QVPrefetchedEntry entry;
+        entry.planned = plan_[position];
+        lock.unlock();
+        if (entry.planned.openedBefore && !entry.planned.read) {
+            entry.done = true;
+        } else if (reader) {
+            try {
+                reader->prefetchEntry(entry, password_());
+            } catch (...) {
+                entry.done = false;  // the taker tries it again and meets what went wrong
+            }
+        }
+        lock.lock();
+        results_[position - nextToTake_] = std::move(entry);
+        finished_[position - nextToTake_] = true;
+        resultFinished_.notify_one();
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// One entry the archive walk will open, in the order the loader opens them,
+// and whether the loader then reads it whole. An entry the load opened before
+// without failing opens again the same way, so only the walk's position moves.
+struct QVPlannedEntry {
+    std::uint64_t index = 0;
+    bool read = false;
+    bool openedBefore = false;
+};
+
+// What a worker made of a planned entry: the open's failure, or the entry's
+// bytes or the read's failure. Opening an encrypted entry derives its key,
+// which is what makes reading an archive slow; the workers do it ahead.
+// Not done when the worker had no handle on the archive: the taker does it.
+struct QVPrefetchedEntry {
+    QVPlannedEntry planned;
+    bool done = false;
+    std::exception_ptr openError;
+    std::exception_ptr readError;
+    std::vector<std::uint8_t> data;
+};
+
+// Opens and reads the planned entries of an archive on worker threads, each
+// with its own handle on the archive, ahead of the thread that takes them in
+// plan order. At most a fixed number of entries wait taken by no one. The
+// workers stop, and are joined, when the prefetcher is stopped or destroyed.
+class QVArchivePrefetcher {
+public:
+    // The password is asked for right before each entry is opened.
+    QVArchivePrefetcher(std::string path, std::vector<QVPlannedEntry> plan, std::function<std::string()> password);
+    ~QVArchivePrefetcher();
+
+    QVArchivePrefetcher(const QVArchivePrefetcher&) = delete;
+    QVArchivePrefetcher& operator=(const QVArchivePrefetcher&) = delete;
+
+    // The plan's next entry when it is the one at that index; false (and
+    // nothing taken) when the loader left the plan or it is used up.
+    bool nextIs(std::uint64_t index) const;
+    // Waits for the plan's next entry and hands it over.
+    QVPrefetchedEntry take();
+
+    std::size_t workerCount() const { return workers_.size(); }
+    // How many prefetched entries may wait at most.
+    std::size_t windowSize() const { return window_; }
+
+    // Threads for a machine of that many cores: the taking thread keeps one.
+    static std::size_t workersFor(unsigned cores);
+
+private:
+    void work();
+    void stop();
+
+    const std::string path_;
+    const std::vector<QVPlannedEntry> plan_;
+    const std::function<std::string()> password_;
+    std::size_t window_ = 0;
+
+    mutable std::mutex mutex_;
+    std::condition_variable workToStart_;
+    std::condition_variable resultFinished_;
+    std::size_t nextToStart_ = 0;
+    std::size_t nextToTake_ = 0;
+    // Results from nextToTake_ on, by plan position; finished marks those ready.
+    std::deque<QVPrefetchedEntry> results_;
+    std::deque<bool> finished_;
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
+};
