@@ -1,16 +1,23 @@
-// Loading a generated game of 10,000 models of mixed classes, from the
-// AES-encrypted archive and from loose files, beside a baseline that only
-// decodes the same record bytes with msgpack. Reports models per second and
-// the peak resident memory of each run.
+// Loading a generated game of 10,000 (and 100,000) models of mixed classes,
+// from loose files, the deflated archive and the AES-encrypted archive, beside
+// a baseline that only decodes the same record bytes with msgpack. Reports
+// models per second, microseconds per model, the peak resident memory of each
+// run, and the ratios the load's speed is judged by: "x_decode" to the bare
+// decode of the same bytes, "x_loose" (archives) to the loose files' time of
+// the same game measured earlier in the same run.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,15 +32,19 @@
 
 namespace {
 
-constexpr std::size_t kModelCount = 10000;
 // Every this many models a parent takes the following ones as children, so the
 // game has connections records too.
 constexpr std::size_t kFamilySize = 10;
 
 struct GeneratedGame {
+    std::size_t modelCount = 0;
     std::filesystem::path folder;
     std::vector<std::vector<std::uint8_t>> recordFiles;
+    // Seconds per load of each form, as measured so far in this run.
+    std::map<std::string, double> loadSeconds;
 };
+
+using Clock = std::chrono::steady_clock;
 
 // Classes whose creators make plain new models (the general settings is shared).
 std::vector<std::string> mixedClasses() {
@@ -43,46 +54,77 @@ std::vector<std::string> mixedClasses() {
     return names;
 }
 
-const GeneratedGame& generatedGame() {
-    static const GeneratedGame game = [] {
-        GeneratedGame made;
-        char pattern[] = "/tmp/qvloadbench-XXXXXX";
-        if (!mkdtemp(pattern)) std::abort();
-        made.folder = pattern;
+GeneratedGame makeGame(std::size_t modelCount) {
+    GeneratedGame made;
+    made.modelCount = modelCount;
+    char pattern[] = "/tmp/qvloadbench-XXXXXX";
+    if (!mkdtemp(pattern)) std::abort();
+    made.folder = pattern;
 
-        QVModelController* controller = QVModelController::shared();
-        QVGameDataWriter writer;
-        writer.add(controller->createModel("QVModelGeneralSettings"));
-        const std::vector<std::string> classes = mixedClasses();
-        std::shared_ptr<QVModel> parent;
-        for (std::size_t i = 0; writer.models().size() < kModelCount; ++i) {
-            std::shared_ptr<QVModel> model = controller->createModel(classes[i % classes.size()]);
-            model->setName("model " + std::to_string(i));
-            if (i % kFamilySize == 0)
-                parent = model;
-            else
-                parent->appendChild(model, true);
-            writer.add(model);
-        }
-        writer.writeFolder(made.folder / "loose" / "data");
-        writer.writeArchive(made.folder / "archive" / "data" / "data.pkg",
-                            [](const std::string&) { return QVEntryMethod::Aes256; });
-        writer.writeArchive(made.folder / "deflated" / "data" / "data.pkg",
-                            [](const std::string&) { return QVEntryMethod::Deflated; });
-        for (const QVDataEntry& entry : writer.entries())
-            if (entry.name != "Keys.pack") made.recordFiles.push_back(entry.bytes);
-        controller->clean();
-        installKeyTable({});
-        return made;
-    }();
-    // The game's folder goes when the program ends.
-    static const struct Remover {
-        ~Remover() {
+    QVModelController* controller = QVModelController::shared();
+    QVGameDataWriter writer;
+    writer.add(controller->createModel("QVModelGeneralSettings"));
+    const std::vector<std::string> classes = mixedClasses();
+    std::shared_ptr<QVModel> parent;
+    for (std::size_t i = 0; writer.models().size() < modelCount; ++i) {
+        std::shared_ptr<QVModel> model = controller->createModel(classes[i % classes.size()]);
+        model->setName("model " + std::to_string(i));
+        if (i % kFamilySize == 0)
+            parent = model;
+        else
+            parent->appendChild(model, true);
+        writer.add(model);
+    }
+    writer.writeFolder(made.folder / "loose" / "data");
+    writer.writeArchive(made.folder / "archive" / "data" / "data.pkg",
+                        [](const std::string&) { return QVEntryMethod::Aes256; });
+    writer.writeArchive(made.folder / "deflated" / "data" / "data.pkg",
+                        [](const std::string&) { return QVEntryMethod::Deflated; });
+    for (const QVDataEntry& entry : writer.entries())
+        if (entry.name != "Keys.pack") made.recordFiles.push_back(entry.bytes);
+    controller->clean();
+    installKeyTable({});
+    return made;
+}
+
+// Each game is made once, on first use; its folder goes when the program ends.
+GeneratedGame& generatedGame(std::size_t modelCount) {
+    static struct Games {
+        std::map<std::size_t, std::unique_ptr<GeneratedGame>> byCount;
+        ~Games() {
             std::error_code ignored;
-            std::filesystem::remove_all(generatedGame().folder, ignored);
+            for (const auto& [count, game] : byCount) std::filesystem::remove_all(game->folder, ignored);
         }
-    } remover;
-    return game;
+    } games;
+    std::unique_ptr<GeneratedGame>& game = games.byCount[modelCount];
+    if (!game) game = std::make_unique<GeneratedGame>(makeGame(modelCount));
+    return *game;
+}
+
+// Only what msgpack itself does: one zone per record, every record decoded.
+std::size_t decodeRecords(const GeneratedGame& game) {
+    std::size_t maps = 0;
+    for (const auto& file : game.recordFiles) {
+        std::size_t offset = 0;
+        while (offset < file.size()) {
+            msgpack::object_handle handle =
+                msgpack::unpack(reinterpret_cast<const char*>(file.data()), file.size(), offset);
+            maps += handle.get().type == msgpack::type::MAP;
+        }
+    }
+    return maps;
+}
+
+// The bare decode's time, best of a few runs, measured beside each load so
+// that a ratio never compares figures of different moments of a busy machine.
+double decodeSeconds(const GeneratedGame& game) {
+    double best = 1e9;
+    for (int run = 0; run < 5; ++run) {
+        const Clock::time_point start = Clock::now();
+        benchmark::DoNotOptimize(decodeRecords(game));
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return best;
 }
 
 // A field of /proc/self/status in MiB: "VmHWM" is the peak resident memory
@@ -104,22 +146,24 @@ double resetPeakResident() {
     return statusMiB("VmRSS");
 }
 
-void reportCounters(benchmark::State& state, double residentBefore) {
-    state.counters["models/s"] = benchmark::Counter(double(kModelCount), benchmark::Counter::kIsRate |
-                                                                             benchmark::Counter::kIsIterationInvariant);
+void reportCounters(benchmark::State& state, const GeneratedGame& game, double residentBefore) {
+    state.counters["models/s"] = benchmark::Counter(double(game.modelCount), benchmark::Counter::kIsRate |
+                                                                                 benchmark::Counter::kIsIterationInvariant);
     state.counters["peak_MiB"] = statusMiB("VmHWM");
     state.counters["peak_growth_MiB"] = statusMiB("VmHWM") - residentBefore;
 }
 
 void loadGame(benchmark::State& state, const char* form) {
-    const GeneratedGame& game = generatedGame();
+    GeneratedGame& game = generatedGame(static_cast<std::size_t>(state.range(0)));
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(game.folder / form);
     const bool archive = std::string(form) != "loose";
     QVModelController* controller = QVModelController::shared();
     const std::string password = QVArchivePassword::scrambled();
     const double residentBefore = resetPeakResident();
+    double seconds = 0;
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         controller->closeArchive();
         controller->clean();
         controller->setArchiveMode(archive);
@@ -127,12 +171,19 @@ void loadGame(benchmark::State& state, const char* form) {
         controller->clean();
         bool done = false;
         while (!done) done = archive ? controller->loadNextFromArchive(password) : controller->loadNextFromFiles();
-        if (controller->loadFailed() || controller->modelCount() != kModelCount) {
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        if (controller->loadFailed() || controller->modelCount() != game.modelCount) {
             state.SkipWithError("the game did not load whole");
             break;
         }
     }
-    reportCounters(state, residentBefore);
+    reportCounters(state, game, residentBefore);
+    const double perLoad = seconds / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    game.loadSeconds[form] = perLoad;
+    state.counters["us/model"] = perLoad / double(game.modelCount) * 1e6;
+    state.counters["x_decode"] = perLoad / decodeSeconds(game);
+    if (game.loadSeconds.count("loose") && std::string(form) != "loose")
+        state.counters["x_loose"] = perLoad / game.loadSeconds["loose"];
     controller->closeArchive();
     controller->clean();
     std::filesystem::current_path(previous);
@@ -143,28 +194,23 @@ void BM_LoadFromArchive(benchmark::State& state) { loadGame(state, "archive"); }
 void BM_LoadFromDeflatedArchive(benchmark::State& state) { loadGame(state, "deflated"); }
 void BM_LoadFromLooseFiles(benchmark::State& state) { loadGame(state, "loose"); }
 
-// Only what msgpack itself does: one zone per record, every record decoded.
 void BM_DecodeRecordsOnly(benchmark::State& state) {
-    const GeneratedGame& game = generatedGame();
+    const GeneratedGame& game = generatedGame(static_cast<std::size_t>(state.range(0)));
     const double residentBefore = resetPeakResident();
-    for (auto _ : state) {
-        std::size_t maps = 0;
-        for (const auto& file : game.recordFiles) {
-            std::size_t offset = 0;
-            while (offset < file.size()) {
-                msgpack::object_handle handle =
-                    msgpack::unpack(reinterpret_cast<const char*>(file.data()), file.size(), offset);
-                maps += handle.get().type == msgpack::type::MAP;
-            }
-        }
-        benchmark::DoNotOptimize(maps);
-    }
-    reportCounters(state, residentBefore);
+    for (auto _ : state) benchmark::DoNotOptimize(decodeRecords(game));
+    reportCounters(state, game, residentBefore);
+}
+
+// Ten times the models, to show that the cost per model and the memory grow
+// linearly.
+void gameSizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
 
-BENCHMARK(BM_DecodeRecordsOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadFromLooseFiles)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadFromArchive)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadFromDeflatedArchive)->Unit(benchmark::kMillisecond);
+// The loose files first: the archives' "x_loose" compares with their time.
+BENCHMARK(BM_DecodeRecordsOnly)->Apply(gameSizes);
+BENCHMARK(BM_LoadFromLooseFiles)->Apply(gameSizes);
+BENCHMARK(BM_LoadFromDeflatedArchive)->Apply(gameSizes);
+BENCHMARK(BM_LoadFromArchive)->Apply(gameSizes);

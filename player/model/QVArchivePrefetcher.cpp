@@ -49,6 +49,11 @@ bool QVArchivePrefetcher::nextIs(std::uint64_t index) const {
     return nextToTake_ < plan_.size() && plan_[nextToTake_].index == index;
 }
 
+std::size_t QVArchivePrefetcher::readyCount() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(std::count(finished_.begin(), finished_.end(), true));
+}
+
 QVPrefetchedEntry QVArchivePrefetcher::take() {
     std::unique_lock lock(mutex_);
     QVPrefetchedEntry entry;

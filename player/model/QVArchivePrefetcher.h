@@ -48,10 +48,14 @@ public:
     // The plan's next entry when it is the one at that index; false (and
     // nothing taken) when the loader left the plan or it is used up.
     bool nextIs(std::uint64_t index) const;
+    // Whether the entries are opened with this password.
+    bool opensWith(const std::string& password) const { return password_() == password; }
     // Waits for the plan's next entry and hands it over.
     QVPrefetchedEntry take();
 
     std::size_t workerCount() const { return workers_.size(); }
+    // Entries finished by the workers and not taken yet.
+    std::size_t readyCount() const;
     // How many prefetched entries may wait at most.
     std::size_t windowSize() const { return window_; }
 

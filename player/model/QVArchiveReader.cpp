@@ -149,7 +149,7 @@ std::string QVArchiveReader::nameAt(std::uint64_t index, const char* errorPrefix
 void QVArchiveReader::openCurrentEntry(const std::string& password) {
     closeOpenEntry();
     std::string name = currentEntryName();
-    if (!takePrefetched()) openLibraryEntry(password);
+    if (!takePrefetched(password)) openLibraryEntry(password);
     openIndex_ = position_;
     currentEntryName_ = name;
 }
@@ -170,9 +170,9 @@ void QVArchiveReader::openLibraryEntry(const std::string& password) {
 
 // The entry at the walk's position as a worker opened it, when it is the
 // plan's next; its open's failure is thrown as the open's own.
-bool QVArchiveReader::takePrefetched() {
+bool QVArchiveReader::takePrefetched(const std::string& password) {
     if (!prefetcher_) return false;
-    if (!prefetcher_->nextIs(position_)) {
+    if (!prefetcher_->nextIs(position_) || !prefetcher_->opensWith(password)) {
         stopPrefetching();
         return false;
     }

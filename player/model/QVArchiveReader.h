@@ -61,6 +61,8 @@ public:
     // Waits for the workers to end; entries not taken are dropped.
     void stopPrefetching();
     bool prefetching() const { return prefetcher_ != nullptr; }
+    // Entries the workers have opened or read and the walk has not reached yet.
+    std::size_t entriesReadAhead() const { return prefetcher_ ? prefetcher_->readyCount() : 0; }
 
     // No entry larger than this is read: a bound on what a damaged archive can ask for.
     static constexpr std::uint64_t kMaxEntrySize = std::uint64_t{1} << 30;
@@ -74,7 +76,7 @@ private:
 
     bool isOpen() const { return openFile_ != nullptr || prefetched_ != nullptr; }
     void openLibraryEntry(const std::string& password);
-    bool takePrefetched();
+    bool takePrefetched(const std::string& password);
     void readPrefetched(std::vector<std::uint8_t>& data, const std::string& password);
     // A worker's part: opens and reads one planned entry, recording failures.
     void prefetchEntry(QVPrefetchedEntry& entry, const std::string& password);

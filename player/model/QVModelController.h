@@ -45,6 +45,8 @@ public:
     void clean();
     // Lets go of the data archive; later archive steps find none.
     void closeArchive();
+    // The open data archive, if any.
+    const QVArchiveReader* archiveReader() const { return archiveReader_.get(); }
 
     // Look-ups; none changes the registries.
     std::shared_ptr<QVModel> getModelById(std::uint32_t id) const;

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "QVDataArchiveWriter.h"
+#include "model/QVArchivePrefetcher.h"
+#include "model/QVArchiveReader.h"
+#include "support/Eventually.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const std::string kReadAheadPassword = "read ahead 41";
+
+class ArchivePrefetcherTest : public ::testing::Test {
+protected:
+    // Entries "e0" … named after their index, each holding its own name.
+    std::string writeArchive(std::size_t count, QVEntryMethod method) {
+        std::vector<QVDataEntry> entries;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string name = "e" + std::to_string(i);
+            entries.push_back({name, std::vector<std::uint8_t>(name.begin(), name.end()), method});
+        }
+        const auto path = dir_ / "data.pkg";
+        QVDataArchiveWriter::write(path, entries, kReadAheadPassword);
+        return path.string();
+    }
+
+    static std::vector<QVPlannedEntry> readAll(std::size_t count) {
+        std::vector<QVPlannedEntry> plan;
+        for (std::size_t i = 0; i < count; ++i) plan.push_back({i, true});
+        return plan;
+    }
+
+    TempDir dir_;
+};
+
+
+TEST(ArchivePrefetcherWorkers, LeaveOneCoreToTheTakerAndStayFew) {
+    struct Case {
+        unsigned cores;
+        std::size_t workers;
+    };
+    for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{2, 1}, Case{4, 3}, Case{8, 7}, Case{64, 8}}) {
+        SCOPED_TRACE(c.cores);
+        EXPECT_EQ(QVArchivePrefetcher::workersFor(c.cores), c.workers);
+    }
+}
+
+TEST_F(ArchivePrefetcherTest, EntriesComeInPlanOrderWithTheirBytes) {
+    const std::string path = writeArchive(30, QVEntryMethod::Aes256);
+    std::vector<QVPlannedEntry> plan = readAll(30);
+    std::swap(plan[3], plan[20]);
+    plan[7].read = false;
+    QVArchivePrefetcher prefetcher(path, plan, [] { return kReadAheadPassword; });
+
+    for (const QVPlannedEntry& planned : plan) {
+        ASSERT_TRUE(prefetcher.nextIs(planned.index));
+        QVPrefetchedEntry entry = prefetcher.take();
+        ASSERT_TRUE(entry.done);
+        EXPECT_FALSE(entry.openError);
+        EXPECT_FALSE(entry.readError);
+        const std::string expected = planned.read ? "e" + std::to_string(planned.index) : "";
+        EXPECT_EQ(std::string(entry.data.begin(), entry.data.end()), expected);
+    }
+    EXPECT_FALSE(prefetcher.nextIs(0)) << "the plan is used up";
+}
+
+TEST_F(ArchivePrefetcherTest, NoMoreThanTheWindowWaitsUntaken) {
+    const std::string path = writeArchive(40, QVEntryMethod::Deflated);
+    QVArchivePrefetcher prefetcher(path, readAll(40), [] { return kReadAheadPassword; });
+    const std::size_t window = prefetcher.windowSize();
+    ASSERT_LT(window, 40u);
+
+    ASSERT_TRUE(eventually([&] { return prefetcher.readyCount() == window; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(prefetcher.readyCount(), window) << "the workers wait for the taker";
+    prefetcher.take();
+    EXPECT_TRUE(eventually([&] { return prefetcher.readyCount() == window; })) << "one taken, one more read";
+}
+
+TEST_F(ArchivePrefetcherTest, FailuresWaitForTheTakerAsTheReadersOwn) {
+    const std::string path = writeArchive(4, QVEntryMethod::Aes256);
+    QVArchivePrefetcher prefetcher(path, readAll(4), [] { return std::string("wrong"); });
+    QVPrefetchedEntry entry = prefetcher.take();
+    ASSERT_TRUE(entry.done);
+    ASSERT_TRUE(entry.openError);
+    try {
+        std::rethrow_exception(entry.openError);
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Unable to open a file: Error P17");
+    }
+}
+
+TEST_F(ArchivePrefetcherTest, AReaderLeavingThePlanCarriesOnWithoutIt) {
+    const std::string path = writeArchive(10, QVEntryMethod::Aes256);
+    QVArchiveReader reader(path);
+    std::vector<QVPlannedEntry> plan;
+    for (std::uint64_t i = 0; i < 10; ++i) plan.push_back({i, false});
+    reader.prefetch(plan, [] { return kReadAheadPassword; });
+
+    EXPECT_EQ(reader.firstEntry(kReadAheadPassword), "e0");
+    EXPECT_EQ(reader.nextEntry(kReadAheadPassword), "e1");
+    EXPECT_TRUE(reader.prefetching());
+    std::vector<std::uint8_t> data;
+    ASSERT_TRUE(reader.readEntry("e1", data, kReadAheadPassword)) << "opened ahead for the walk only, read now";
+    EXPECT_EQ(std::string(data.begin(), data.end()), "e1");
+    ASSERT_TRUE(reader.readEntry("e7", data, kReadAheadPassword));
+    EXPECT_EQ(std::string(data.begin(), data.end()), "e7");
+    EXPECT_FALSE(reader.prefetching()) << "a read out of the plan's order ends it";
+    EXPECT_EQ(reader.nextEntry(kReadAheadPassword), "e8");
+}
+
+}  // namespace
