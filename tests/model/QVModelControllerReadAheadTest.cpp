@@ -143,6 +143,34 @@ TEST_F(ArchiveReadAhead, ADamagedEntryFailsAtTheStepThatReadsItWhileLaterOnesWer
     EXPECT_FALSE(reader->prefetching()) << "the failed load's workers are gone";
 }
 
+TEST_F(ArchiveReadAhead, LaterEntriesOfANameHeldTwiceAreLeftOutOfThePlanAsTheWalkLeavesThemOut) {
+    QVGameDataWriter writer(1);
+    writer.add(controller->createModel("QVModelGeneralSettings"));
+    addPortChain(writer, 12);
+    std::vector<QVDataEntry> entries = writer.entries(QVEntryMethod::Aes256);
+    const std::size_t expectedModels = writer.models().size();
+    // Unreadable records under names already held: reading them would fail the load.
+    entries.insert(entries.begin() + std::ptrdiff_t(entries.size() / 2),
+                   {{"PortTestModel.1.attributes.pack", {0xC1, 0xC1}, QVEntryMethod::Aes256},
+                    {"QVModelGeneralSettings.0.attributes.pack", {0xC1}, QVEntryMethod::Aes256}});
+    resetController();
+    QVDataArchiveWriter::writeWithRepeatedNames("data/data.pkg", entries, QVArchivePassword::unscramble(password()));
+    controller->setArchiveMode(true);
+
+    ASSERT_TRUE(controller->openDataArchive("data/data.pkg", password()));
+    controller->clean();
+    for (int steps = 0; steps < 100 && controller->loadingState().stage == 0; ++steps) ASSERT_FALSE(step());
+    ASSERT_FALSE(step());
+    ASSERT_EQ(controller->loadingState().stage, 1);
+    const QVArchiveReader* reader = controller->archiveReader();
+    ASSERT_NE(reader, nullptr);
+    EXPECT_TRUE(reader->prefetching()) << "a whole pass walked past the repeated names on the plan";
+
+    stepToEnd();
+    EXPECT_FALSE(controller->loadFailed()) << controller->errorText();
+    EXPECT_EQ(controller->modelCount(), expectedModels);
+}
+
 TEST_F(ArchiveReadAhead, NoWorkerOutlivesALoadThatEndsOrIsAbandoned) {
     QVGameDataWriter writer(1);
     writer.add(controller->createModel("QVModelGeneralSettings"));
