@@ -4,6 +4,7 @@
 #include "engine/3d/MeshCommand.h"
 #include "engine/3d/MeshSkin.h"
 #include "engine/3d/MeshVertexData.h"
+#include "engine/platform/Log.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/Image.h"
@@ -18,18 +19,6 @@
 namespace engine {
 
 namespace {
-
-// What a mesh without a texture samples, so that it shows its colour.
-Texture2D* whiteTexture() {
-    static const char* kKey = "engine:white";
-    TextureCache* cache = TextureCache::getInstance();
-    if (Texture2D* texture = cache->getTextureForKey(kKey)) return texture;
-    const unsigned char white[4] = {255, 255, 255, 255};
-    auto* image = new Image();
-    Texture2D* texture = image->initWithRawData(white, 4, 1, 1, 8) ? cache->addImage(image, kKey) : nullptr;
-    image->release();
-    return texture;
-}
 
 const char* builtinProgramName(const MeshVertexData& data, bool skinned) {
     bool normals = data.hasAttrib(GLProgram::VERTEX_ATTRIB_NORMAL);
@@ -95,6 +84,12 @@ GLProgramState* Mesh::getGLProgramState() const {
 }
 
 void Mesh::setSkin(MeshSkin* skin) {
+    // A palette longer than the programs' would be read past its end.
+    if (skin && skin->getBoneCount() > MeshSkin::kMaxBones) {
+        log("Mesh '%s': a skin of %zu bones exceeds the %zu the programs hold; drawn unskinned", name_.c_str(),
+            skin->getBoneCount(), MeshSkin::kMaxBones);
+        skin = nullptr;
+    }
     setRetained(skin_, skin);
     GLProgramState* state = getGLProgramState();
     if (state && isBuiltin3DProgram(state->getGLProgram())) useBuiltinMaterial();
@@ -109,7 +104,7 @@ void Mesh::draw(Renderer* renderer, float globalZOrder, const Mat4& transform, u
                 const Vec4& color, bool forceDepthWrite) {
     Technique* technique = material_ ? material_->getTechnique() : nullptr;
     if (!technique) return;
-    Texture2D* texture = texture_ ? texture_ : whiteTexture();
+    Texture2D* texture = texture_ ? texture_ : TextureCache::getInstance()->getWhiteTexture();
     static const std::vector<Vec4> kNoPalette;
     // Transparent meshes sort by the depth of their box's centre.
     Camera* camera = Camera::getVisitingCamera();

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/3d/Bone3D.h"
 #include "engine/3d/Bundle3D.h"
 #include "engine/3d/MaterialData.h"
 #include "engine/3d/Mesh.h"
 #include "engine/3d/MeshData.h"
 #include "engine/3d/MeshVertexData.h"
 #include "engine/3d/NodeData.h"
+#include "engine/3d/Skeleton3D.h"
 #include "engine/3d/Sprite3DCache.h"
 #include "engine/platform/Log.h"
 #include "engine/renderer/GLProgramState.h"
@@ -34,7 +36,42 @@ Sprite3D* Sprite3D::create(const std::string& modelPath) {
     return sprite;
 }
 
+namespace {
+
+// A node that carries its children along with a bone of its sprite's skeleton.
+class AttachNode : public Node {
+public:
+    static AttachNode* create(Bone3D* bone) {
+        auto* node = new AttachNode();
+        node->bone_ = bone;
+        node->bone_->retain();
+        node->init();
+        node->autorelease();
+        return node;
+    }
+
+    const Mat4& getNodeToParentTransform() const override {
+        placed_ = bone_->getWorldMat() * Node::getNodeToParentTransform();
+        return placed_;
+    }
+
+    // The bone moves every frame, so the transform is always fresh.
+    void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override {
+        Node::visit(renderer, parentTransform, parentFlags | FLAGS_TRANSFORM_DIRTY);
+    }
+
+    ~AttachNode() override { bone_->release(); }
+
+private:
+    Bone3D* bone_ = nullptr;
+    mutable Mat4 placed_;
+};
+
+}  // namespace
+
 Sprite3D::~Sprite3D() {
+    for (auto& [name, node] : attachments_) node->release();
+    if (skeleton_) skeleton_->release();
     for (Mesh* mesh : meshes_) mesh->release();
     for (MeshVertexData* data : vertexDatas_) data->release();
     for (Sprite3D* child : modelChildren_) child->release();
@@ -278,8 +315,43 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     for (Mesh* mesh : meshes_) mesh->draw(renderer, getGlobalZOrder(), transform, flags, lightMask_, displayed, false);
 }
 
+// ---- Skeleton --------------------------------------------------------------
+
+void Sprite3D::setSkeleton(Skeleton3D* skeleton) {
+    if (skeleton == skeleton_) return;
+    removeAllAttachNode();
+    setRetained(skeleton_, skeleton);
+}
+
+Node* Sprite3D::getAttachNode(const std::string& boneName) {
+    auto found = attachments_.find(boneName);
+    if (found != attachments_.end()) return found->second;
+    Bone3D* bone = skeleton_ ? skeleton_->getBoneByName(boneName) : nullptr;
+    if (!bone) return nullptr;
+    AttachNode* node = AttachNode::create(bone);
+    addChild(node);
+    node->retain();
+    attachments_[boneName] = node;
+    return node;
+}
+
+void Sprite3D::removeAttachNode(const std::string& boneName) {
+    auto found = attachments_.find(boneName);
+    if (found == attachments_.end()) return;
+    Node* node = found->second;
+    attachments_.erase(found);
+    if (node->getParent() == this) removeChild(node);
+    node->release();
+}
+
+void Sprite3D::removeAllAttachNode() {
+    while (!attachments_.empty()) removeAttachNode(attachments_.begin()->first);
+}
+
 void Sprite3D::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!isVisible()) return;
+    // Skins here and below read the poses while their meshes are queued.
+    if (skeleton_) skeleton_->updateBoneMatrix();
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
     if (!force2D_) flags |= FLAGS_RENDER_AS_3D;
     visitChildrenAndDraw(renderer, getModelViewTransform(), flags);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ class GLProgramState;
 class Material;
 class Mesh;
 class MeshVertexData;
+class Skeleton3D;
 class Texture2D;
 struct MaterialDatas;
 struct MeshDatas;
@@ -80,6 +82,16 @@ public:
     void setForce2DQueue(bool force2D);
     bool isForce2DQueue() const { return force2D_; }
 
+    // The bones that skinned meshes here and below follow; the sprite poses
+    // them before each visit. Null for none.
+    void setSkeleton(Skeleton3D* skeleton);
+    Skeleton3D* getSkeleton() const { return skeleton_; }
+    // A child node that moves with the bone; null when the skeleton has no
+    // such bone. Asking again gives the same node.
+    Node* getAttachNode(const std::string& boneName);
+    void removeAttachNode(const std::string& boneName);
+    void removeAllAttachNode();
+
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
 
@@ -117,6 +129,8 @@ private:
     BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
     unsigned int lightMask_ = 0xFFFFFFFFu;
     bool force2D_ = false;
+    Skeleton3D* skeleton_ = nullptr;
+    std::map<std::string, Node*> attachments_;  // retained
 };
 
 }  // namespace engine

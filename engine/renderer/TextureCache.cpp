@@ -64,4 +64,14 @@ void TextureCache::removeUnusedTextures() {
     textures_.eraseIf([](Texture2D* cached) { return cached->getReferenceCount() == 1; });
 }
 
+Texture2D* TextureCache::getWhiteTexture() {
+    static const char* kKey = "engine:white";
+    if (Texture2D* texture = getTextureForKey(kKey)) return texture;
+    const unsigned char white[4] = {255, 255, 255, 255};
+    auto* image = new Image();
+    Texture2D* texture = image->initWithRawData(white, 4, 1, 1, 8) ? addImage(image, kKey) : nullptr;
+    image->release();
+    return texture;
+}
+
 }  // namespace engine

@@ -21,6 +21,8 @@ public:
     // Makes a texture of the image under the key, or returns the one there.
     Texture2D* addImage(Image* image, const std::string& key);
     Texture2D* getTextureForKey(const std::string& key) const;
+    // One white texel, cached: what untextured drawing samples to show its colour.
+    Texture2D* getWhiteTexture();
 
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& key);
