@@ -1,0 +1,10 @@
+#include "engine/base/RandomHelper.h"
+
+namespace engine {
+
+std::mt19937& RandomHelper::getEngine() {
+    static std::mt19937 engine;
+    return engine;
+}
+
+}  // namespace engine
