@@ -17,11 +17,11 @@
 #include "engine/renderer/GLProgram.h"
 #include "model/QVRecordReader.h"
 #include "model/resources/media/QVBaseModelMesh.h"
+#include "world3d/QVPackFields.h"
 
 namespace {
 
-// Any fault of the file ends the read.
-struct Malformed {};
+using namespace QVPackFields;
 
 constexpr std::size_t kZoneChunk = 8192;
 
@@ -42,53 +42,6 @@ std::optional<int> slotOf(std::string_view name) {
     for (const AttributeSlot& row : kAttributeSlots)
         if (row.name == name) return row.slot;
     return std::nullopt;
-}
-
-std::string_view textOf(const msgpack::object& object) {
-    if (object.type == msgpack::type::STR) return {object.via.str.ptr, object.via.str.size};
-    if (object.type == msgpack::type::BIN) return {object.via.bin.ptr, object.via.bin.size};
-    throw Malformed{};
-}
-
-const msgpack::object_map& mapOf(const msgpack::object& object) {
-    if (object.type != msgpack::type::MAP) throw Malformed{};
-    return object.via.map;
-}
-
-const msgpack::object_array& arrayOf(const msgpack::object& object) {
-    if (object.type != msgpack::type::ARRAY) throw Malformed{};
-    return object.via.array;
-}
-
-const msgpack::object* find(const msgpack::object_map& map, std::string_view key) {
-    for (std::uint32_t i = 0; i < map.size; ++i)
-        if (textOf(map.ptr[i].key) == key) return &map.ptr[i].val;
-    return nullptr;
-}
-
-const msgpack::object& get(const msgpack::object_map& map, std::string_view key) {
-    const msgpack::object* value = find(map, key);
-    if (!value) throw Malformed{};
-    return *value;
-}
-
-std::int32_t integerOf(const msgpack::object& object) {
-    constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
-    if (object.type == msgpack::type::POSITIVE_INTEGER && object.via.u64 <= kMax)
-        return static_cast<std::int32_t>(object.via.u64);
-    if (object.type == msgpack::type::NEGATIVE_INTEGER && object.via.i64 >= std::numeric_limits<std::int32_t>::min())
-        return static_cast<std::int32_t>(object.via.i64);
-    throw Malformed{};
-}
-
-float numberOf(const msgpack::object& object) {
-    switch (object.type) {
-    case msgpack::type::POSITIVE_INTEGER: return static_cast<float>(object.via.u64);
-    case msgpack::type::NEGATIVE_INTEGER: return static_cast<float>(object.via.i64);
-    case msgpack::type::FLOAT32:
-    case msgpack::type::FLOAT64: return static_cast<float>(object.via.f64);
-    default: throw Malformed{};
-    }
 }
 
 // "data" must be bin: a str is refused even where a conversion would accept it.

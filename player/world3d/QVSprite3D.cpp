@@ -6,8 +6,10 @@
 
 #include "engine/3d/Bundle3D.h"
 #include "engine/3d/Mesh.h"
+#include "engine/3d/MeshSkin.h"
 #include "engine/3d/ModelData.h"
 #include "engine/3d/NodeData.h"
+#include "engine/3d/Skeleton3D.h"
 #include "engine/3d/MaterialData.h"
 #include "engine/3d/MeshData.h"
 #include "engine/3d/Sprite3DCache.h"
@@ -20,6 +22,7 @@
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Camera.h"
 #include "model/resources/media/QVBaseModelMesh.h"
+#include "model/resources/media/QVBaseModelSkeleton.h"
 #include "world3d/QVPackMeshReader.h"
 #include "world3d/entities/QVEntityLightCc.h"
 
@@ -288,4 +291,23 @@ void QVSprite3D::setTextureSmoothing(bool smooth) {
         if (smooth) texture->setAntiAliasTexParameters();
         else texture->setAliasTexParameters();
     }
+}
+
+void QVSprite3D::setSkeleton(const std::shared_ptr<QVBaseModelSkeleton>& model) {
+    engine::Sprite3D::setSkeleton(nullptr);
+    if (!model) return;
+    engine::Skeleton3D* skeleton = engine::Skeleton3D::create(model->nodes());
+    engine::Sprite3D::setSkeleton(skeleton);
+    applySkinRecursive(this, skeleton);
+}
+
+void QVSprite3D::applySkinRecursive(engine::Node* node, engine::Skeleton3D* skeleton) {
+    if (!node) return;
+    auto* sprite = dynamic_cast<QVSprite3D*>(node);
+    const engine::ModelData* bones = sprite ? sprite->firstModelData : nullptr;
+    if (bones && !bones->bones.empty()) {
+        for (engine::Mesh* mesh : sprite->getMeshes())
+            mesh->setSkin(engine::MeshSkin::create(skeleton, bones->bones, bones->invBindPose));
+    }
+    for (engine::Node* child : node->getChildren()) applySkinRecursive(child, skeleton);
 }

@@ -10,10 +10,12 @@
 #include "engine/renderer/CustomCommand.h"
 
 class QVBaseModelMesh;
+class QVBaseModelSkeleton;
 class QVEntityLightCc;
 
 namespace engine {
 class Mesh;
+class Skeleton3D;
 struct ModelData;
 }  // namespace engine
 
@@ -50,6 +52,15 @@ public:
     void setMaterialFromProgramState(engine::GLProgramState* programState);
     void setBlendFunc(const engine::BlendFunc& blend) override;
     void setTextureSmoothing(bool smooth);
+
+    // Replaces the skeleton by one built from the model's nodes and skins the
+    // meshes of this sprite and of every sprite below with it. Without a model
+    // the sprite has no skeleton and no skin changes.
+    void setSkeleton(const std::shared_ptr<QVBaseModelSkeleton>& model);
+    using engine::Sprite3D::setSkeleton;
+    // Every mesh of each QVSprite3D from the node down whose first model data
+    // names bones gets a new skin of those bones in the skeleton.
+    static void applySkinRecursive(engine::Node* node, engine::Skeleton3D* skeleton);
 
     // The bones of the last loaded "pack_mesh" model; owned by the sprite-data cache.
     const engine::ModelData* getFirstModelData() const { return firstModelData; }
