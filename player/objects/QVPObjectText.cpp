@@ -83,8 +83,7 @@ void QVPObjectText::placeLabel(engine::Node& node) {
     node.setOpacity(static_cast<uint8_t>(opacity * 255.0f));
 }
 
-// The label's string for its action; empty to keep the text the label model made.
-std::string QVPObjectText::content(const QVModelObjectLabel& label) const {
+std::string QVPObjectText::content(const QVModelObjectLabel& label) {
     const std::string& action = textOf(label.actionAttribute());
     if (action == "kScoreVector") return scoreText(label);
     if (action == "kLoadingCounter") return std::to_string(QVModelController::shared()->loadingProgress());

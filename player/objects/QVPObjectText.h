@@ -31,11 +31,12 @@ public:
 
     // The score a "kScoreVector" label shows.
     static std::string scoreText(const QVModelObjectLabel& model);
+    // The label's string for its action; empty to keep the text the label model made.
+    static std::string content(const QVModelObjectLabel& model);
 
 private:
     explicit QVPObjectText(const std::shared_ptr<QVModelObjectLabel>& model);
     void placeLabel(engine::Node& label);
-    std::string content(const QVModelObjectLabel& model) const;
 
     float animationTime_ = 0.0f;
     bool faded_ = false;

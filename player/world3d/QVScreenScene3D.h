@@ -146,6 +146,7 @@ private:
     // The kinds.
     QVEntityCc* buildCamera(const std::shared_ptr<QVModel>& model, engine::Node* parent, int& sectionId, bool initial);
     QVEntityCc* buildAsset(const std::shared_ptr<QVModel>& model, engine::Node* parent, int& sectionId, bool initial);
+    QVEntityCc* buildLabel(const std::shared_ptr<QVModel>& model, engine::Node* parent, int& sectionId, bool initial);
     // What every kind but the singletons does with a new entity: section, depth, pending record, subtree.
     void placeNewEntity(QVEntityCc* entity, engine::Node* parent, int sectionId, bool initial);
     void serveRecord(const QVPendingEntity& record);

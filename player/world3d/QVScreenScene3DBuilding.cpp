@@ -8,6 +8,7 @@
 #include "model/components/QVModelEntityAsset.h"
 #include "model/components/entities/QVModelCamera.h"
 #include "model/components/entities/QVModelEntityGround.h"
+#include "model/components/entities/QVModelEntityLabel.h"
 #include "model/components/entities/QVModelEntityLinker.h"
 #include "model/components/entities/QVModelLightSun.h"
 #include "model/objects/screens/QVModelScene.h"
@@ -16,6 +17,7 @@
 #include "world3d/QVScreenScene3D.h"
 #include "world3d/entities/QVEntityAssetCc.h"
 #include "world3d/entities/QVEntityCameraCc.h"
+#include "world3d/entities/QVEntityLabelCc.h"
 
 namespace {
 
@@ -35,11 +37,12 @@ std::shared_ptr<QVModel> findFirstDescendant(const QVModel& model) {
 
 }  // namespace
 
-// First match wins. The sun, linker, level path, label, lights and ground
-// join as they are built.
+// First match wins. The sun, linker, level path, lights and ground join as
+// they are built.
 const QVScreenScene3D::EntityKind QVScreenScene3D::kEntityKinds[] = {
     {&QVModelCamera::staticTypeId, &QVScreenScene3D::buildCamera},
     {&QVModelEntityAsset::staticTypeId, &QVScreenScene3D::buildAsset},
+    {&QVModelEntityLabel::staticTypeId, &QVScreenScene3D::buildLabel},
 };
 
 QVEntityCc* QVScreenScene3D::createEntity(const std::shared_ptr<QVModel>& model, engine::Node* parent, int sectionId,
@@ -88,6 +91,13 @@ QVEntityCc* QVScreenScene3D::buildAsset(const std::shared_ptr<QVModel>& model, e
         characters_.push_back(entity);
         sectionId = 0;
     }
+    placeNewEntity(entity, parent, sectionId, initial);
+    return entity;
+}
+
+QVEntityCc* QVScreenScene3D::buildLabel(const std::shared_ptr<QVModel>& model, engine::Node* parent, int& sectionId,
+                                        bool initial) {
+    QVEntityLabelCc* entity = QVEntityLabelCc::create(modelCast<QVModelEntityLabel>(model), this);
     placeNewEntity(entity, parent, sectionId, initial);
     return entity;
 }

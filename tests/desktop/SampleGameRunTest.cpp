@@ -8,6 +8,7 @@
 
 #include "QVSample3DScene.h"
 #include "QVSampleGame.h"
+#include "QVSampleWorldLabel.h"
 #include "support/PlayerRun.h"
 
 namespace {
@@ -223,4 +224,38 @@ TEST(SampleGameRun, TheMenuStarTurnsThroughItsFramesThenFadesOut) {
     EXPECT_TRUE(faded.regionIs(to.x(88.0f), to.y(592.0f), to.x(152.0f) - to.x(88.0f), to.y(528.0f) - to.y(592.0f),
                                background));
     EXPECT_TRUE(hasFill(faded, Layout::kOptionsY, kOptionsGreen)) << "the menu stays";
+}
+
+namespace {
+
+// Nearly white pixels in the band below the HUD's back button, where the
+// distance label's digits show over the scene's blue.
+int whitePixelsAbove(const Screenshot& shot) {
+    int count = 0;
+    for (int y = shot.height() * 31 / 100; y < shot.height() * 40 / 100; ++y)
+        for (int x = shot.width() * 2 / 5; x < shot.width() * 3 / 5; ++x) {
+            const auto p = shot.pixel(x, y);
+            if (p[0] > 220 && p[1] > 220 && p[2] > 220) ++count;
+        }
+    return count;
+}
+
+}  // namespace
+
+// The scene's distance label shows above the crates, then fades out after
+// its autohide time and a fade of 2 s.
+TEST(SampleGameRun, TheWorldsDistanceLabelShowsThenFades) {
+    PlayerRun player;
+    const int fadedFrame = 130 + static_cast<int>((QVSampleWorldLabel::kAutohideSeconds + 3.0f) * 60.0f);
+    PlayerRun::Result run = runSample(player, fadedFrame + 5,
+                                      {click(120, kFillX, Layout::kPlayY), "170 screenshot label.png",
+                                       std::to_string(fadedFrame) + " screenshot faded.png"});
+    ASSERT_FALSE(run.timedOut) << run.logText();
+    EXPECT_EQ(run.exitCode, 0) << run.logText();
+    Screenshot shown = player.screenshot("label.png");
+    Screenshot faded = player.screenshot("faded.png");
+    ASSERT_FALSE(shown.empty());
+    ASSERT_FALSE(faded.empty());
+    EXPECT_GT(whitePixelsAbove(shown), 10);
+    EXPECT_EQ(whitePixelsAbove(faded), 0);
 }

@@ -2,6 +2,7 @@
 
 #include "QVGameBuilder.h"
 #include "QVSampleMeshes.h"
+#include "QVSampleWorldLabel.h"
 #include "model/attributes/QVAttributeColor.h"
 #include "model/components/QVModelEntityAsset.h"
 #include "model/components/entities/QVModelCamera.h"
@@ -37,6 +38,7 @@ void QVSample3DScene::add(QVGameBuilder& game, QVModelScreen& menu, const engine
     stack->appendChild(placeAsset("Top Crate", crate, engine::Vec3(0.0f, 1.0f, 0.0f)));
     scene->appendChild(stack);
     QVSampleMeshes::add(game, *scene, *crate);
+    QVSampleWorldLabel::add(game, *scene);
 
     auto hud = game.addScreen("HUD", "HUD");
     game.addButton(*hud, "Back", "kBackButton", engine::Vec2(playButtonAt.x, kBackY),
