@@ -4,7 +4,6 @@
 
 #include "engine/3d/Animation3DCache.h"
 #include "engine/platform/FileUtils.h"
-#include "model/QVRecordReader.h"
 #include "model/resources/media/QVBaseModelKeyframeAnimation.h"
 #include "world3d/QVPackFields.h"
 
@@ -15,7 +14,6 @@ using engine::Quaternion;
 using engine::Vec3;
 using Data = engine::Animation3D::Animation3DData;
 
-constexpr std::size_t kZoneChunk = 8192;
 // Scene units to engine units.
 constexpr float kUnitScale = 50.0f;
 
@@ -139,10 +137,7 @@ bool QVAnimation3D::readAnimationData(const std::vector<std::uint8_t>& bytes, bo
     if (bytes.empty()) return false;
     try {
         msgpack::zone zone(kZoneChunk);
-        std::size_t offset = 0;
-        const msgpack::object root =
-            msgpack::unpack(zone, reinterpret_cast<const char*>(bytes.data()), bytes.size(), offset, nullptr, nullptr,
-                            QVRecordReader::decodeLimits(bytes.size()));
+        const msgpack::object root = unpackFirstValue(zone, bytes);
         const msgpack::object_map& file = mapOf(root);
         if (file.size == 0) return false;
         Animation3DData read;

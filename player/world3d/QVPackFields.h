@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 #include <msgpack.hpp>
+
+#include "model/QVRecordReader.h"
 
 // Typed reads of the fields of the 3D world's own MessagePack files (meshes,
 // animations): each throws QVPackFields::Malformed on a missing key or a value
@@ -13,6 +16,17 @@
 namespace QVPackFields {
 
 struct Malformed {};
+
+// The file's first value, in the zone (whose first chunk is 8192 bytes), under
+// the record reader's bounds; bytes after it are ignored. MessagePack's own
+// errors are thrown as they come.
+inline msgpack::object unpackFirstValue(msgpack::zone& zone, const std::vector<std::uint8_t>& bytes) {
+    std::size_t offset = 0;
+    return msgpack::unpack(zone, reinterpret_cast<const char*>(bytes.data()), bytes.size(), offset, nullptr, nullptr,
+                           QVRecordReader::decodeLimits(bytes.size()));
+}
+
+constexpr std::size_t kZoneChunk = 8192;
 
 // Keys and names may be MessagePack str or bin.
 inline std::string_view textOf(const msgpack::object& object) {

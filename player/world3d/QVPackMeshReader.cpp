@@ -15,7 +15,6 @@
 #include "engine/3d/NodeData.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/GLProgram.h"
-#include "model/QVRecordReader.h"
 #include "model/resources/media/QVBaseModelMesh.h"
 #include "world3d/QVPackFields.h"
 
@@ -23,7 +22,6 @@ namespace {
 
 using namespace QVPackFields;
 
-constexpr std::size_t kZoneChunk = 8192;
 
 struct AttributeSlot {
     std::string_view name;
@@ -168,10 +166,7 @@ bool readPackMeshData(const std::vector<std::uint8_t>& bytes, const std::string&
     if (bytes.empty()) return false;
     try {
         msgpack::zone zone(kZoneChunk);
-        std::size_t offset = 0;
-        const msgpack::object root =
-            msgpack::unpack(zone, reinterpret_cast<const char*>(bytes.data()), bytes.size(), offset, nullptr, nullptr,
-                            QVRecordReader::decodeLimits(bytes.size()));
+        const msgpack::object root = unpackFirstValue(zone, bytes);
         readRoot(root, nodeName, records);
         return true;
     } catch (const Malformed&) {
