@@ -1,5 +1,7 @@
 // Writes small archives into the folder given, one file each: one entry of
-// each kind, a whole game, and names held more than once.
+// each kind, a whole game, and names held more than once. Only the single
+// AES seed encrypts with AES: each AES entry read costs a key derivation,
+// which would slow every input mutated from it a hundredfold.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -36,18 +38,19 @@ int main(int argc, char** argv) {
             QVDataArchiveWriter::write(folder / ("single-" + std::to_string(n++) + ".pkg"),
                                        {{"Keys.pack", recordLike(300), method}});
         }
-        // A whole game of several record files, every entry encrypted.
-        recordFuzzGame().writeArchive(folder / "game.pkg", [](const std::string&) { return QVEntryMethod::Aes256; });
+        // A whole game of several record files, the entries' methods taken in turn.
+        int entry = 0;
+        recordFuzzGame().writeArchive(folder / "game.pkg", [&](const std::string&) { return methods[entry++ % 3]; });
         // Names held twice: the first entry of a name counts.
         QVDataArchiveWriter::writeWithRepeatedNames(
             folder / "repeated.pkg",
-            {{"Keys.pack", recordLike(120), QVEntryMethod::Aes256},
+            {{"Keys.pack", recordLike(120), QVEntryMethod::Traditional},
              {"QVModelFont.0.attributes.pack", recordLike(90), QVEntryMethod::Deflated},
              {"Keys.pack", recordLike(60), QVEntryMethod::Traditional},
              {"QVModelFont.0.attributes.pack", recordLike(30), QVEntryMethod::Stored}},
             QVArchivePassword::unscramble(QVArchivePassword::scrambled()));
         QVDataArchiveWriter::write(folder / "mixed.pkg", {{"images/", {}},
-                                                          {"Keys.pack", bytesOf("id\nClass Name\n"), QVEntryMethod::Aes256},
+                                                          {"Keys.pack", bytesOf("id\nClass Name\n"), QVEntryMethod::Deflated},
                                                           {"QVModelFont.0.attributes.pack", recordLike(200), QVEntryMethod::Traditional},
                                                           {"QVModelFont.0.connections.pack", recordLike(50), QVEntryMethod::Stored},
                                                           {"images/QVModelSprite_1.png", {}, QVEntryMethod::Deflated}});

@@ -44,7 +44,10 @@ const ReaderCase kReaderCases[] = {
     {"bin data in an unused buffer", [](QVPackMeshFile& f) { f.buffers.push_back({{1, 2, 3, 4}, false}); }, true},
     {"odd index byte", [](QVPackMeshFile& f) { f.buffers[1].bytes.push_back(0xFF); }, true},
     {"an index past the vertices", [](QVPackMeshFile& f) { f.buffers[1].bytes[0] = 0xFF; }, false},
-    {"a partial vertex", [](QVPackMeshFile& f) { f.buffers[0].bytes.resize(f.buffers[0].bytes.size() - 4); }, false},
+    {"a partial vertex", [](QVPackMeshFile& f) {
+         auto& bytes = f.buffers[0].bytes;
+         bytes.erase(bytes.end() - 4, bytes.end());
+     }, false},
     {"vertex size 0", [](QVPackMeshFile& f) { f.attributes[1].vertexSize = 0; }, false},
     {"no position", [](QVPackMeshFile& f) { f.attributes[0].name = "vertexPlace"; }, false},
     {"unknown attribute last still moves the vertex buffer",
