@@ -158,8 +158,10 @@ void QVBaseScriptContext::findConstructors() {
 }
 
 bool QVBaseScriptContext::evaluate(std::string_view text) {
-    JS::RootedObject global(cx_, globalObject());
-    if (!global) return false;
+    // After the runtime shut down the engine context is gone: root nothing in it.
+    JSObject* globalNow = globalObject();
+    if (!globalNow) return false;
+    JS::RootedObject global(cx_, globalNow);
     JSAutoRealm realm(cx_, global);
     QVScriptCallGuard guard(cx_);
     JS::CompileOptions options(cx_);
