@@ -39,7 +39,9 @@ TEST(ParticleSystemQuad, ParticleCountsOutsideOneToTheCapMakeNoSystem) {
     for (const auto& c : cases) {
         ParticleSystemQuad* system = ParticleSystemQuad::createWithTotalParticles(c.count);
         EXPECT_EQ(system != nullptr, c.made) << c.count;
-        if (system) EXPECT_EQ(system->getDuration(), ParticleSystemQuad::DURATION_INFINITY);
+        if (system) {
+            EXPECT_EQ(system->getDuration(), ParticleSystemQuad::DURATION_INFINITY);
+        }
     }
 }
 
