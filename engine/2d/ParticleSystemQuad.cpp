@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/base/Random.h"
+#include "engine/base/RandomHelper.h"
 #include "engine/math/Color4B.h"
 #include "engine/platform/Log.h"
 #include "engine/renderer/GLProgram.h"
@@ -17,7 +17,9 @@ namespace {
 
 constexpr float kRadiansPerDegree = 0.01745329252f;
 
-float spread(float value, float variance) { return value + variance * Random::minusOneToOne(); }
+float spread(float value, float variance) {
+    return value + variance * RandomHelper::random_real(-1.0f, 1.0f);
+}
 
 float clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 

@@ -19,8 +19,8 @@ class Texture2D;
 // variance), flies along its angle at its speed, accelerated by gravity and
 // by a radial acceleration away from the origin, and changes size, spin and
 // colour from its start values to its end values over its life. Every value
-// with a variance gets value + variance × a number in [-1, 1] from
-// engine::Random.
+// with a variance gets value + variance × a number in [-1, 1) from
+// engine::RandomHelper.
 //
 // Where living particles stay when the emitter moves:
 //   FREE      in world space, also when the emitter is re-parented;

@@ -4,7 +4,7 @@
 
 #include "engine/2d/ParticleSystemQuad.h"
 #include "engine/2d/Sprite.h"
-#include "engine/base/Random.h"
+#include "engine/base/RandomHelper.h"
 #include "engine/renderer/RenderSceneTest.h"
 #include "engine/renderer/Texture2D.h"
 
@@ -59,7 +59,7 @@ TEST(ParticleSystemQuad, EmitsUpToItsTotalAndRateZeroLetsTheLivingFinish) {
 }
 
 TEST(ParticleSystemQuad, LivesLastTheirLifeWithinItsVariance) {
-    engine::Random::seed(7);
+    engine::RandomHelper::getEngine().seed(7);
     ParticleSystemQuad* system = stillSystem(1000, 1000.0f);
     system->setLife(2.0f);
     system->setLifeVar(0.5f);
@@ -180,7 +180,7 @@ TEST(ParticleSystemQuad, AStepOfZeroMovesAndEmitsNothing) {
 
 TEST(ParticleSystemQuad, TheSameSeedGivesTheSameParticles) {
     auto emit = [] {
-        engine::Random::seed(42);
+        engine::RandomHelper::getEngine().seed(42);
         ParticleSystemQuad* system = stillSystem(20, 1000.0f);
         system->setSpeed(60.0f);
         system->setSpeedVar(20.0f);
