@@ -1,5 +1,7 @@
 #include "engine/renderer/GLProgram.h"
 
+#include "engine/base/Director.h"
+
 #include <vector>
 
 #include "engine/platform/Log.h"
@@ -196,6 +198,16 @@ void GLProgram::setUniformLocationWith1i(GLint location, GLint value) const {
 
 void GLProgram::setUniformLocationWith1f(GLint location, GLfloat value) const {
     if (location >= 0) glUniform1f(location, value);
+}
+
+void GLProgram::setUniformLocationWith4f(GLint location, GLfloat v0, GLfloat v1, GLfloat v2, GLfloat v3) const {
+    if (location >= 0) glUniform4f(location, v0, v1, v2, v3);
+}
+
+void GLProgram::setUniformsForBuiltins() const {
+    const Director* director = Director::getInstance();
+    setUniformsForBuiltins(director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION),
+                           director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW));
 }
 
 void GLProgram::setUniformLocationWithMatrix4fv(GLint location, const GLfloat* values, GLsizei count) const {

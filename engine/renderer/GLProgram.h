@@ -53,6 +53,8 @@ public:
     static constexpr const char* SHADER_NAME_POSITION_TEXTURE = "ShaderPositionTexture";
     static constexpr const char* SHADER_NAME_POSITION_COLOR = "ShaderPositionColor";
     static constexpr const char* SHADER_NAME_POSITION_U_COLOR = "ShaderPosition_uColor";
+    // Textured vertices tinted by the uniform "u_color" (no vertex colours).
+    static constexpr const char* SHADER_NAME_POSITION_TEXTURE_U_COLOR = "ShaderPositionTexture_uColor";
     // Built-in 3D programs, compiled on first use by the 3D layer.
     static constexpr const char* SHADER_3D_POSITION_TEXTURE = "Shader3DPositionTexture";
     static constexpr const char* SHADER_3D_POSITION_NORMAL_TEXTURE = "Shader3DPositionNormalTexture";
@@ -84,9 +86,12 @@ public:
     // Sets the built-in matrices (projection, model-view, their product and the
     // normal matrix) that the program declares.
     void setUniformsForBuiltins(const Mat4& projection, const Mat4& modelView) const;
+    // The same from the tops of the director's projection and model-view stacks (immediate drawing).
+    void setUniformsForBuiltins() const;
 
     void setUniformLocationWith1i(GLint location, GLint value) const;
     void setUniformLocationWith1f(GLint location, GLfloat value) const;
+    void setUniformLocationWith4f(GLint location, GLfloat v0, GLfloat v1, GLfloat v2, GLfloat v3) const;
     void setUniformLocationWithMatrix4fv(GLint location, const GLfloat* values, GLsizei count) const;
 
     // Places the header after a leading "#version" line, else in front.

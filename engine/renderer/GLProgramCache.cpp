@@ -85,6 +85,15 @@ void main() {
 }
 )";
 
+const char* kPositionTextureUColorFrag = R"(
+uniform sampler2D u_texture0;
+uniform vec4 u_color;
+varying vec2 v_texCoord;
+void main() {
+    gl_FragColor = u_color * texture2D(u_texture0, v_texCoord);
+}
+)";
+
 struct BuiltinProgram {
     const char* key;
     const char* vertex;
@@ -96,9 +105,12 @@ const BuiltinProgram kBuiltinPrograms[] = {
     {GLProgram::SHADER_NAME_POSITION_TEXTURE, kPositionTextureVert, kPositionTextureFrag},
     {GLProgram::SHADER_NAME_POSITION_COLOR, kPositionColorVert, kPositionColorFrag},
     {GLProgram::SHADER_NAME_POSITION_U_COLOR, kPositionUColorVert, kPositionUColorFrag},
+    {GLProgram::SHADER_NAME_POSITION_TEXTURE_U_COLOR, kPositionTextureVert, kPositionTextureUColorFrag},
 };
 
 }  // namespace
+
+const char* GLProgramCache::positionTextureColorVertexSource() { return kPositionTextureColorVert; }
 
 GLProgramCache* GLProgramCache::getInstance() {
     if (!instance) {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/renderer/GLProgram.h"
+
 namespace engine::gl {
 
 namespace {
@@ -101,6 +103,19 @@ void setCullFaceSide(GLenum side) {
 
 void invalidateStateCache() {
     cache() = Cache();
+}
+
+void enableVertexAttribs(unsigned flags) {
+    const struct {
+        unsigned flag;
+        GLuint slot;
+    } arrays[] = {{VERTEX_ATTRIB_FLAG_POSITION, GLProgram::VERTEX_ATTRIB_POSITION},
+                  {VERTEX_ATTRIB_FLAG_COLOR, GLProgram::VERTEX_ATTRIB_COLOR},
+                  {VERTEX_ATTRIB_FLAG_TEX_COORD, GLProgram::VERTEX_ATTRIB_TEX_COORD}};
+    for (const auto& array : arrays) {
+        if (flags & array.flag) glEnableVertexAttribArray(array.slot);
+        else glDisableVertexAttribArray(array.slot);
+    }
 }
 
 }  // namespace engine::gl

@@ -23,4 +23,13 @@ void setCullFace(bool enabled);
 void setCullFaceSide(GLenum side);
 void invalidateStateCache();
 
+// Immediate drawing: which of the position, colour and texture-coordinate
+// arrays the next draw reads; the others of the three are switched off.
+enum VertexAttribFlag : unsigned {
+    VERTEX_ATTRIB_FLAG_POSITION = 1u << 0,
+    VERTEX_ATTRIB_FLAG_COLOR = 1u << 1,
+    VERTEX_ATTRIB_FLAG_TEX_COORD = 1u << 2,
+};
+void enableVertexAttribs(unsigned flags);
+
 }  // namespace engine::gl

@@ -280,9 +280,14 @@ void QVPScreenUi::switchAfterTransition(const std::shared_ptr<QVModel>& model, i
     runAfterOutAnimation([this, model, pauseMode] { switchTo(model, pauseMode); });
 }
 
-// A 3D world behind the screen pauses or resumes with the pause mode once there are 3D worlds.
-void QVPScreenUi::switchTo(const std::shared_ptr<QVModel>& model, int) {
-    QVPScreenUiController::getInstance()->navigateTo(model);
+// Over a 3D world a plain screen shown pauses it (mode 0) or resumes it
+// (mode 1); mode 2 leaves it as it is.
+void QVPScreenUi::switchTo(const std::shared_ptr<QVModel>& model, int pauseMode) {
+    const std::shared_ptr<QVModel> shown = QVPScreenUiController::getInstance()->navigateTo(model);
+    QVScreenScene3D* world = runningWorld();
+    if (!world || !modelCast<QVModelScreen>(shown)) return;
+    if (pauseMode == kPauseWorld) world->setPaused(true);
+    else if (pauseMode == kResumeWorld) world->setPaused(false);
 }
 
 QVEntityAssetCc* QVPScreenUi::createAssetEntity(const std::string& assetName, engine::Node* parent) {

@@ -43,6 +43,9 @@ public:
     engine::Node* uiCamera() const { return uiCameraHolder_; }
     engine::Camera* camera() const { return camera_; }
 
+    // What a switch to a plain screen does to the 3D world behind it.
+    enum PauseMode { kPauseWorld = 0, kResumeWorld = 1, kKeepWorld = 2 };
+
     // After the close animation, goes to the model; pause mode 0 pauses a 3D world, 1 resumes it.
     void switchAfterTransition(const std::shared_ptr<QVModel>& model, int pauseMode);
     void switchTo(const std::shared_ptr<QVModel>& model, int pauseMode);

@@ -25,6 +25,7 @@
 #include "model/objects/screens/QVModelScreen.h"
 #include "model/resources/QVModelObjectButton.h"
 #include "objects/QVPObjectButton.h"
+#include "screens/QVPNavigationController.h"
 #include "screens/QVPScreenUi.h"
 #include "screens/QVPScreenUiController.h"
 #include "script/QVScriptClasses.h"
@@ -86,6 +87,7 @@ QVScreenScene3D::~QVScreenScene3D() {
 
 bool QVScreenScene3D::init() {
     if (!engine::Layer::init()) return false;
+    QVPNavigationController::getInstance()->setWorld3D(sceneModel_->name());
     resetScores();
     const engine::Color4F color = sceneModel_->backgroundColorAttribute()->value();
     setBackgroundColor(engine::Color4F(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, 1.0f));

@@ -8,6 +8,7 @@
 #include "engine/scene/Camera.h"
 #include "model/resources/assets/QVModelAssetObstacle.h"
 #include "model/resources/assets/QVModelAssetUnitActor.h"
+#include "screens/QVPNavigationController.h"
 #include "screens/QVPScreenUi.h"
 #include "support/LogCapture.h"
 #include "world3d/WorldTestSupport.h"
@@ -192,6 +193,41 @@ TEST_F(World, AScreenShownDuringPlayResumesThePausedWorldWhenShownAgain) {
     EXPECT_EQ(shownOverWorld, 1) << "a new UI screen replaces the last one";
     ui->navigateTo(hud);
     EXPECT_FALSE(world->isPaused());
+}
+
+TEST_F(World, MakesItselfTheNavigationsCurrentWorldWithAnEmptyHistory) {
+    QVPNavigationController* navigation = QVPNavigationController::getInstance();
+    ASSERT_FALSE(navigation->uiHistory().empty());
+    run(addScene("World"));
+    EXPECT_EQ(navigation->worldName(), "World");
+    EXPECT_TRUE(navigation->uiHistory().empty());
+}
+
+TEST_F(World, SwitchingToAPlainScreenPausesOrResumesTheWorldByMode) {
+    struct Case {
+        bool pausedBefore;
+        int mode;
+        bool toScreen;
+        bool pausedAfter;
+    };
+    const Case cases[] = {
+        {false, QVPScreenUi::kPauseWorld, true, true},    {true, QVPScreenUi::kResumeWorld, true, false},
+        {true, QVPScreenUi::kKeepWorld, true, true},      {false, QVPScreenUi::kKeepWorld, true, false},
+        {false, QVPScreenUi::kPauseWorld, false, false},  {true, QVPScreenUi::kResumeWorld, false, true},
+    };
+    auto hud = addScreen("HUD", "HUD");
+    QVScreenScene3D* world = run(addScene("World"));
+    auto* ui = QVPScreenUiController::getInstance();
+    int screens = 0;
+    for (const Case& c : cases) {
+        ui->navigateTo(hud);
+        world->setPaused(c.pausedBefore);
+        // A screen never shown before, which therefore resumes nothing by itself.
+        const std::string name = "Screen " + std::to_string(++screens);
+        auto target = c.toScreen ? std::shared_ptr<QVModel>(addScreen(name, name)) : nullptr;
+        ui->currentUi()->switchTo(target, c.mode);
+        EXPECT_EQ(world->isPaused(), c.pausedAfter) << "mode " << c.mode << (c.toScreen ? " to a screen" : " to nothing");
+    }
 }
 
 TEST_F(World, PushNavigationActivatesAPlainButtonElseABackButton) {

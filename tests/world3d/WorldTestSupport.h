@@ -9,6 +9,7 @@
 #include "model/QVAttribute.h"
 #include "model/components/gameplay/QVModelComponentDelay.h"
 #include "model/objects/screens/QVModelScene.h"
+#include "screens/QVPNavigationController.h"
 #include "screens/ScreenTestSupport.h"
 #include "world3d/QVCompound.h"
 #include "world3d/QVScreenScene3D.h"
@@ -68,6 +69,12 @@ protected:
         ScreenTest::SetUp();
         if (IsSkipped()) return;
         QVScreenScene3D::installWorldCreator();
+    }
+
+    // A world makes itself the navigation's current world; the next test starts without one.
+    void TearDown() override {
+        ScreenTest::TearDown();
+        QVPNavigationController::destroyInstance();
     }
 
     std::shared_ptr<QVModelScene> addScene(const std::string& name) { return registered<QVModelScene>(name); }
