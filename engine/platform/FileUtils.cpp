@@ -11,7 +11,9 @@
 
 namespace engine {
 namespace {
-bool readWholeFile(const std::string& path, std::string& out) {
+// Reads straight into the caller's container (bytes or text), with no copy.
+template <class Container>
+bool readWholeFile(const std::string& path, Container& out) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info {};
@@ -31,7 +33,7 @@ bool readWholeFile(const std::string& path, std::string& out) {
             return false;
         }
         if (n == 0) break;
-        out.append(buffer, static_cast<size_t>(n));
+        out.insert(out.end(), buffer, buffer + n);
     }
     ::close(fd);
     return true;
@@ -92,8 +94,9 @@ bool FileUtils::isDirectoryExist(const std::string& dirPath) const {
 }
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) const {
-    std::string bytes = getStringFromFile(filename);
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+    std::vector<uint8_t> contents;
+    if (filename.empty() || !readWholeFile(fullPathForFilename(filename), contents)) return {};
+    return contents;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "base/debugLog.h"
 #include "model/QVKeyScrambler.h"
@@ -11,6 +12,61 @@ namespace {
 QVKeyTable& namesToIds() {
     static QVKeyTable map;
     return map;
+}
+
+// An open-addressing index over the installed table's names. Reading a record
+// looks a name up for every value of every attribute of every model, the
+// loader's most frequent operation: here a look-up hashes the name once and
+// mostly compares a single slot, with no bucket list to walk.
+class KeyIndex {
+public:
+    // The names are views of the table's own keys, so the table must stay as
+    // it is until the next rebuild.
+    void rebuild(const QVKeyTable& table) {
+        std::size_t capacity = 16;
+        while (capacity < table.size() * 2) capacity *= 2;
+        slots_.assign(capacity, Slot{});
+        mask_ = capacity - 1;
+        for (const auto& [name, id] : table) {
+            const std::uint64_t hash = hashOf(name);
+            std::size_t at = hash & mask_;
+            while (slots_[at].used) at = (at + 1) & mask_;
+            slots_[at] = {true, id, hash, name};
+        }
+    }
+
+    const std::uint32_t* find(std::string_view name) const {
+        if (slots_.empty()) return nullptr;
+        const std::uint64_t hash = hashOf(name);
+        for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
+            const Slot& slot = slots_[at];
+            if (!slot.used) return nullptr;
+            if (slot.hash == hash && slot.name == name) return &slot.id;
+        }
+    }
+
+private:
+    struct Slot {
+        bool used = false;
+        std::uint32_t id = 0;
+        std::uint64_t hash = 0;
+        std::string_view name;
+    };
+
+    // FNV-1a: names are short, so a byte loop is as quick as any.
+    static std::uint64_t hashOf(std::string_view name) {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
+        return hash;
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+};
+
+KeyIndex& keyIndex() {
+    static KeyIndex index;
+    return index;
 }
 
 std::unordered_map<std::uint32_t, std::string>& idsToNames() {
@@ -46,9 +102,7 @@ bool holdsFixedKeys(const QVKeyTable& table) {
 }
 
 std::int64_t keyIdForReading(std::string_view name) {
-    const QVKeyTable& names = namesToIds();
-    auto found = names.find(name);
-    if (found != names.end()) return found->second;
+    if (const std::uint32_t* id = keyIndex().find(name)) return *id;
     for (const QVFixedKey& fixed : kFixedKeys) {
         if (fixed.name != name) continue;
         return idsToNames().count(fixed.id) ? -1 : static_cast<std::int64_t>(fixed.id);
@@ -57,9 +111,7 @@ std::int64_t keyIdForReading(std::string_view name) {
 }
 
 std::uint32_t keyIdForWriting(std::string_view name) {
-    const QVKeyTable& names = namesToIds();
-    auto found = names.find(name);
-    if (found != names.end()) return found->second;
+    if (const std::uint32_t* id = keyIndex().find(name)) return *id;
     debugLog("A key is not present: %s", std::string(name).c_str());
     throw std::runtime_error("A key is not present");
 }
@@ -74,6 +126,7 @@ const std::string& keyNameForId(std::uint32_t id) {
 void installKeyTable(const QVKeyTable& table) {
     QVKeyTable& names = namesToIds();
     if (&table != &names) names = table;
+    keyIndex().rebuild(names);
     auto& ids = idsToNames();
     ids.clear();
     for (const auto& [name, id] : names) ids[id] = name;

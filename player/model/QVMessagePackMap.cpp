@@ -1,5 +1,6 @@
 #include "model/QVMessagePackMap.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -130,11 +131,31 @@ msgpack::object QVMessagePackMap::toObject(msgpack::zone& zone) const {
 
 void QVMessagePackMap::addEntries(const msgpack::object& map) {
     if (map.type != msgpack::type::MAP) throw msgpack::type_error();
-    for (std::uint32_t i = 0; i < map.via.map.size; ++i) {
-        const msgpack::object_kv& pair = map.via.map.ptr[i];
+    const std::size_t first = entries_.size();
+    entries_.reserve(first + map.via.map.size);
+    try {
         // Pairs go in record order, so a key that occurs twice keeps its first value.
-        entries_.emplace(toUInt(pair.key), pair.val);
+        for (std::uint32_t i = 0; i < map.via.map.size; ++i)
+            entries_.emplace_back(toUInt(map.via.map.ptr[i].key), map.via.map.ptr[i].val);
+    } catch (...) {
+        settleEntriesFrom(first);  // the pairs before the bad key stay, as added
+        throw;
     }
+    settleEntriesFrom(first);
+}
+
+void QVMessagePackMap::settleEntriesFrom(std::size_t first) {
+    const auto byKey = [](const Entry& a, const Entry& b) { return a.first < b.first; };
+    const auto start = entries_.begin() + std::ptrdiff_t(first == 0 ? 0 : first - 1);
+    // Records written in key order are already in place.
+    if (std::adjacent_find(start, entries_.end(), [](const Entry& a, const Entry& b) {
+            return a.first >= b.first;
+        }) == entries_.end())
+        return;
+    std::stable_sort(entries_.begin(), entries_.end(), byKey);
+    entries_.erase(std::unique(entries_.begin(), entries_.end(),
+                               [](const Entry& a, const Entry& b) { return a.first == b.first; }),
+                   entries_.end());
 }
 
 std::uint32_t QVMessagePackMap::keyForWriting(std::string_view name) const {
@@ -142,7 +163,11 @@ std::uint32_t QVMessagePackMap::keyForWriting(std::string_view name) const {
     return keyIdForWriting(name);
 }
 
-void QVMessagePackMap::store(std::uint32_t key, const msgpack::object& value) { entries_.emplace(key, value); }
+void QVMessagePackMap::store(std::uint32_t key, const msgpack::object& value) {
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), key,
+                               [](const Entry& entry, std::uint32_t k) { return entry.first < k; });
+    if (at == entries_.end() || at->first != key) entries_.insert(at, Entry(key, value));
+}
 
 void QVMessagePackMap::setInt(std::string_view name, std::int32_t value) {
     std::uint32_t key = keyForWriting(name);
@@ -248,8 +273,9 @@ const msgpack::object* QVMessagePackMap::find(std::string_view name) const {
 }
 
 const msgpack::object* QVMessagePackMap::findById(std::uint32_t id) const {
-    auto found = entries_.find(id);
-    return found == entries_.end() ? nullptr : &found->second;
+    auto found = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                  [](const Entry& entry, std::uint32_t key) { return entry.first < key; });
+    return found == entries_.end() || found->first != id ? nullptr : &found->second;
 }
 
 bool QVMessagePackMap::getInt(std::string_view name, std::int32_t& value) const {

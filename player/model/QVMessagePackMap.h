@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // Only the object and zone types: the files that build, convert or decode objects
@@ -24,9 +25,14 @@
 // (keyIdForWriting), and keep the first object stored under a key.
 // Getters return false and leave the value alone when the key is absent or has
 // no id, and raise msgpack::type_error for an object of the wrong type.
+//
+// The entries are a vector sorted by key, each key once: a record's maps are
+// small and read once, so a flat list costs one allocation where a hash map
+// costs one per entry.
 class QVMessagePackMap {
 public:
-    using Entries = std::unordered_map<std::uint32_t, msgpack::object>;
+    using Entry = std::pair<std::uint32_t, msgpack::object>;
+    using Entries = std::vector<Entry>;
 
     QVMessagePackMap() = default;
     explicit QVMessagePackMap(msgpack::zone& zone) : zone_(&zone) {}
@@ -95,6 +101,9 @@ private:
     // The checks every setter makes, in order; the key id to store under.
     std::uint32_t keyForWriting(std::string_view name) const;
     void store(std::uint32_t key, const msgpack::object& value);
+    // Sorts the entries from index first on into place; of a key held more
+    // than once, the earliest entry stays.
+    void settleEntriesFrom(std::size_t first);
 
     Entries entries_;
     msgpack::zone* zone_ = nullptr;

@@ -16,6 +16,11 @@ class QVModelGeneralSettings;
 
 namespace {
 
+// Room for the attributes most model classes have (ten on average, few past
+// sixteen), taken at once: a list grown one attribute at a time costs a game
+// of many models an allocation and a free per doubling of every model's list.
+constexpr std::size_t kUsualAttributeCount = 16;
+
 template <class Item>
 bool contains(const std::vector<Item>& list, const Item& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
@@ -39,12 +44,14 @@ void insertAt(List& list, Item&& item, int index) {
 }  // namespace
 
 QVModel::QVModel(const std::string& name) : id_(QVModelController::shared()->nextModelId()) {
+    attributes_.reserve(kUsualAttributeCount);
     nameAttribute_ = new QVAttributeString("Name", this);
     nameAttribute_->setValue(name, true);
 }
 
 QVModel::QVModel(const QVModel& source)
     : QVMessagePackInterface(source), id_(QVModelController::shared()->nextModelId()) {
+    attributes_.reserve(source.attributes_.size());
     try {
         for (QVBaseAttribute* attribute : source.attributes_)
             if (attribute->owner() == &source) attribute->cloneFor(this);

@@ -119,8 +119,7 @@ void QVModelController::performRegistryStep(const RegistryStep& step) {
 }
 
 void QVModelController::addOne(const std::shared_ptr<QVModel>& model, int index) {
-    if (!model || modelsById_.count(model->id())) return;
-    modelsById_.emplace(model->id(), model);
+    if (!model || !modelsById_.try_emplace(model->id(), model).second) return;
     keepCounterAbove(model->id());
     ModelList& list = modelsByType_[model->typeId()];
     if (static_cast<std::size_t>(static_cast<unsigned>(index)) < list.size())

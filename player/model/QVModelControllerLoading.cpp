@@ -342,14 +342,16 @@ int QVModelController::loadFromArchive(const std::string& entryName, int passFla
 
 int QVModelController::loadFromFile(const std::string& path, int passFlag) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (files->isDirectoryExist(path)) {
+    // Resolved once: each check would otherwise resolve the name again.
+    const std::string fullPath = files->fullPathForFilename(path);
+    if (files->isDirectoryExist(fullPath)) {
         noteFailure(path, "a folder, not a file");
         return 2;
     }
-    if (!files->isFileExist(path)) return 1;
+    if (!files->isFileExist(fullPath)) return 1;
     debugLog("[QVModelController] load data(%d) for class from file: %s", passFlag, path.c_str());
-    std::vector<std::uint8_t> data = readWholeFile(path);
-    if (data.empty() && files->getFileSize(path) != 0) {
+    std::vector<std::uint8_t> data = readWholeFile(fullPath);
+    if (data.empty() && files->getFileSize(fullPath) != 0) {
         noteFailure(path, "the file cannot be read");
         return 2;
     }

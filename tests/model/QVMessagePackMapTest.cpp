@@ -4,6 +4,8 @@
 #include <functional>
 #include <limits>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "ModelTestSupport.h"
 
@@ -132,6 +134,45 @@ TEST_F(MessagePackMap, RepeatedKeyKeepsTheFirstValue) {
     bool read = false;
     EXPECT_TRUE(map.getBool("flag", read));
     EXPECT_TRUE(read);
+}
+
+// Records in any key order: every key is found, and a key held twice (in one
+// map or across two added maps) keeps the value that came first.
+TEST_F(MessagePackMap, DecodedKeysInAnyOrderKeepTheirFirstValue) {
+    const std::uint32_t a = keyIdForWriting("a"), b = keyIdForWriting("b"), flag = keyIdForWriting("flag");
+    struct Case {
+        std::vector<std::pair<std::uint32_t, std::int64_t>> first, second;
+        std::int64_t a, b, flag;
+    };
+    const Case cases[] = {
+        {{{a, 1}, {b, 2}, {flag, 3}}, {}, 1, 2, 3},
+        {{{flag, 3}, {b, 2}, {a, 1}}, {}, 1, 2, 3},
+        {{{b, 2}, {a, 1}, {b, 9}, {flag, 3}, {a, 8}}, {}, 1, 2, 3},
+        {{{flag, 3}, {a, 1}}, {{a, 7}, {b, 2}}, 1, 2, 3},
+        {{{b, 2}}, {{flag, 3}, {b, 6}, {a, 1}}, 1, 2, 3},
+    };
+    const auto asMap = [&](const std::vector<std::pair<std::uint32_t, std::int64_t>>& pairs,
+                           std::vector<msgpack::object_kv>& storage) {
+        storage.clear();
+        for (const auto& [key, value] : pairs) storage.push_back({integer(key), integer(value)});
+        msgpack::object map;
+        map.type = msgpack::type::MAP;
+        map.via.map.size = static_cast<std::uint32_t>(storage.size());
+        map.via.map.ptr = storage.data();
+        return map;
+    };
+    for (const Case& c : cases) {
+        std::vector<msgpack::object_kv> first, second;
+        QVMessagePackMap map;
+        map.addEntries(asMap(c.first, first));
+        map.addEntries(asMap(c.second, second));
+        EXPECT_EQ(map.size(), 3u);
+        std::int32_t readA = 0, readB = 0, readFlag = 0;
+        EXPECT_TRUE(map.getInt("a", readA) && map.getInt("b", readB) && map.getInt("flag", readFlag));
+        EXPECT_EQ(readA, c.a);
+        EXPECT_EQ(readB, c.b);
+        EXPECT_EQ(readFlag, c.flag);
+    }
 }
 
 TEST_F(MessagePackMap, AbsentKeysLeaveTheValueUntouched) {
