@@ -20,6 +20,11 @@ constexpr int kBoxes = 1000;
 constexpr int kSensors = 8;
 constexpr int kSteps = 120;
 constexpr float kStep = 1.0f / 60.0f;
+// Bodies meet the dynamic, static and sensor groups, none of them aimed at an asset.
+constexpr int kDynamicGroup = 1;
+constexpr int kStaticGroup = 2;
+constexpr int kSensorGroup = 4;
+constexpr int kBodyMask = kDynamicGroup | kStaticGroup | kSensorGroup;
 
 // The bodies, shapes and records of one run, added to a world and taken out again.
 class Bodies {
@@ -28,7 +33,7 @@ public:
         ground_ = std::make_unique<btRigidBody>(0.0f, nullptr, &groundShape_);
         ground_->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -1, 0)));
         ground_->setUserPointer(&groundOwner_);
-        world_.addRigidBody(ground_.get(), 1, -1);
+        world_.addRigidBody(ground_.get(), kStaticGroup, kBodyMask);
         const btVector3 inertia = [this] {
             btVector3 i;
             boxShape_.calculateLocalInertia(1.0f, i);
@@ -42,7 +47,7 @@ public:
             box->body->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
             box->owner.physics = &component_;
             box->body->setUserPointer(&box->owner);
-            world_.addRigidBody(box->body.get(), 1, -1);
+            world_.addRigidBody(box->body.get(), kDynamicGroup, kBodyMask);
         }
         for (int i = 0; i < kSensors; ++i) {
             auto& sensor = sensors_.emplace_back(std::make_unique<Sensor>());
@@ -51,7 +56,7 @@ public:
             sensor->ghost.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(static_cast<float>(i) * 2.0f - 7.0f, 0.5f, 0)));
             sensor->owner.collision = &sensorComponent_;
             sensor->ghost.setUserPointer(&sensor->owner);
-            world_.addCollisionObject(&sensor->ghost, 4, 3);
+            world_.addCollisionObject(&sensor->ghost, kSensorGroup, kDynamicGroup | kStaticGroup);
         }
     }
     ~Bodies() {
