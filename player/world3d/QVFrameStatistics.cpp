@@ -61,29 +61,19 @@ void QVFrameStatistics::finishRender() {
 }
 
 void QVFrameStatistics::startUpdate() {
-    if (!enabled) return;
-    currentUpdate = QVUpdateTiming();
-    currentUpdate.start = currentUpdate.mark = clock();
+    if (enabled) open(currentUpdate);
 }
 
 void QVFrameStatistics::finishUpdate() {
-    if (!enabled) return;
-    currentUpdate.mark = clock();
-    currentUpdate.total = micros(currentUpdate.start, currentUpdate.mark);
-    updateRecords.push_back(currentUpdate);
+    if (enabled) close(currentUpdate, updateRecords);
 }
 
 void QVFrameStatistics::startVisit() {
-    if (!enabled) return;
-    currentVisit = QVVisitTiming();
-    currentVisit.start = currentVisit.mark = clock();
+    if (enabled) open(currentVisit);
 }
 
 void QVFrameStatistics::finishVisit() {
-    if (!enabled) return;
-    currentVisit.mark = clock();
-    currentVisit.total = micros(currentVisit.start, currentVisit.mark);
-    visitRecords.push_back(currentVisit);
+    if (enabled) close(currentVisit, visitRecords);
 }
 
 void QVFrameStatistics::advanceReportTimer(float dt) {

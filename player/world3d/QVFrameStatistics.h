@@ -74,5 +74,19 @@ public:
 
 private:
     QVFrameStatistics();
+
+    // A record with laps starts with every field 0 and its start and mark now.
+    template <class Timing>
+    void open(Timing& record) {
+        record = Timing();
+        record.start = record.mark = clock();
+    }
+    // Marks now, totals the record and keeps it.
+    template <class Timing>
+    void close(Timing& record, std::vector<Timing>& records) {
+        record.mark = clock();
+        record.total = micros(record.start, record.mark);
+        records.push_back(record);
+    }
     static std::uint32_t micros(std::uint64_t from, std::uint64_t to) { return static_cast<std::uint32_t>((to - from) / 1000); }
 };

@@ -89,6 +89,16 @@ void addToResult(QVPhysicsQueryResult& result, const btCollisionObject* object, 
     else if (owner->collision) result.sensors.emplace_back(owner->collision, point);
 }
 
+// A sphere for one query; it never enters the world.
+struct QuerySphere {
+    QuerySphere(const engine::Vec3& position, float radius) : shape(radius) {
+        ghost.setCollisionShape(&shape);
+        ghost.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(position)));
+    }
+    btSphereShape shape;
+    btPairCachingGhostObject ghost;
+};
+
 bool penetrates(const btPersistentManifold& manifold) {
     for (int i = 0; i < manifold.getNumContacts(); ++i)
         if (manifold.getContactPoint(i).getDistance() < 0) return true;
@@ -156,23 +166,17 @@ void QVDiscreteDynamicsWorld::dispatchBodyContacts() {
 
 bool QVDiscreteDynamicsWorld::checkSphereCollision(const engine::Vec3& position, float radius,
                                                    const QVPhysicsQueryFilter& filter) {
-    btSphereShape shape(radius);
-    btPairCachingGhostObject ghost;
-    ghost.setCollisionShape(&shape);
-    ghost.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(position)));
+    QuerySphere sphere(position, radius);
     CollisionCheckCallback callback(filter);
-    contactTest(&ghost, callback);
+    contactTest(&sphere.ghost, callback);
     return callback.hit;
 }
 
 QVPhysicsQueryResult QVDiscreteDynamicsWorld::getSphereCollisions(const engine::Vec3& position, float radius,
                                                                   const QVPhysicsQueryFilter& filter) {
-    btSphereShape shape(radius);
-    btPairCachingGhostObject ghost;
-    ghost.setCollisionShape(&shape);
-    ghost.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(position)));
-    MultiCollisionCallback callback(filter, &ghost);
-    contactTest(&ghost, callback);
+    QuerySphere sphere(position, radius);
+    MultiCollisionCallback callback(filter, &sphere.ghost);
+    contactTest(&sphere.ghost, callback);
     QVPhysicsQueryResult result;
     for (const btCollisionObject* object : callback.contacts) addToResult(result, object, engine::Vec3::ZERO);
     return result;

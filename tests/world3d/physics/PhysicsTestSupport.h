@@ -93,6 +93,15 @@ protected:
         return entity;
     }
 
+    // A scene of two body entities of the assets "First" and "Second" and a sensor that meets all kinds.
+    std::shared_ptr<QVModelScene> addTwoBodiesAndASensor() {
+        auto scene = addScene("World");
+        firstModel = addBodyEntity(*scene, "First");
+        secondModel = addBodyEntity(*scene, "Second");
+        sensorModel = addSensorEntity(*scene, "0");
+        return scene;
+    }
+
     static QVEntityAssetCc* entityOf(const QVScreenScene3D& world, const std::shared_ptr<QVModelEntityAsset>& model) {
         for (QVEntityCc* entity : world.entities())
             if (entity->getModel() == model) return static_cast<QVEntityAssetCc*>(entity);
@@ -107,4 +116,6 @@ protected:
             if (auto* found = dynamic_cast<T*>(component)) return found;
         return nullptr;
     }
+
+    std::shared_ptr<QVModelEntityAsset> firstModel, secondModel, sensorModel;
 };

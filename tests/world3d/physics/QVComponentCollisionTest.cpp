@@ -7,17 +7,13 @@
 
 namespace {
 
-
 // A sensor whose "Collide" port feeds a probe on the same entity, and two body entities.
 class CollisionSignal : public PhysicsWorldTest {
 protected:
     void SetUp() override {
         PhysicsWorldTest::SetUp();
         if (IsSkipped()) return;
-        auto scene = addScene("World");
-        firstModel = addBodyEntity(*scene, "First");
-        secondModel = addBodyEntity(*scene, "Second");
-        sensorModel = addSensorEntity(*scene, "0");
+        auto scene = addTwoBodiesAndASensor();
         auto collision = sensorModel->firstChildOfClass<QVModelComponentCollision>();
         auto probe = probeModel("probe");
         collision->attribute("Collide")->connect(addPort(*probe, "Probe In", QVBaseAttribute::kInputPort), true);
@@ -36,7 +32,6 @@ protected:
 
     ProbeKind kind;
     std::vector<std::string>& log = probeLog();
-    std::shared_ptr<QVModelEntityAsset> firstModel, secondModel, sensorModel;
     QVScreenScene3D* world = nullptr;
     QVComponentCollision* sensor = nullptr;
     QVPhysicsOwner firstOwner, secondOwner;

@@ -66,11 +66,9 @@ struct FilterCase {
 class PhysicsFilter : public PhysicsWorldTest {};
 
 TEST_F(PhysicsFilter, AimedPairsFollowTheirRules) {
-    auto scene = addScene("World");
-    auto first = addBodyEntity(*scene, "First");
-    auto second = addBodyEntity(*scene, "Second");
-    auto sensorModel = addSensorEntity(*scene, "0");
-    QVScreenScene3D* world = run(scene);
+    QVScreenScene3D* world = run(addTwoBodiesAndASensor());
+    const auto& first = firstModel;
+    const auto& second = secondModel;
     world->update(kPhysicsTestStep);
     QVComponentPhysics3D* bodies[] = {componentOf<QVComponentPhysics3D>(*world, first),
                                       componentOf<QVComponentPhysics3D>(*world, second)};

@@ -4,7 +4,6 @@
 
 namespace {
 
-
 // Two bodies of two assets at x = 0 and x = 5, a sensor of its own at x = 0,
 // the ground far below.
 class PhysicsQueries : public PhysicsWorldTest {
@@ -12,10 +11,7 @@ protected:
     void SetUp() override {
         PhysicsWorldTest::SetUp();
         if (IsSkipped()) return;
-        auto scene = addScene("World");
-        firstModel = addBodyEntity(*scene, "First");
-        secondModel = addBodyEntity(*scene, "Second");
-        sensorModel = addSensorEntity(*scene, "0");
+        auto scene = addTwoBodiesAndASensor();
         world = run(scene);
         world->update(kPhysicsTestStep);
         physics = world->getPhysicsWorld();
@@ -36,7 +32,6 @@ protected:
         PhysicsWorldTest::TearDown();
     }
 
-    std::shared_ptr<QVModelEntityAsset> firstModel, secondModel, sensorModel;
     QVScreenScene3D* world = nullptr;
     QVDiscreteDynamicsWorld* physics = nullptr;
     std::unique_ptr<StaticSphere> first, second, ground;
