@@ -6,3 +6,5 @@ bool QVComponentPhysics3D::hasBrainEvents() const {
     auto physics = modelCast<QVModelComponentPhysics3D>(model());
     return physics && !physics->brainEvents().empty();
 }
+
+void QVComponentPhysics3D::onContact(const QVPhysicsOwner&, btPersistentManifold*) {}

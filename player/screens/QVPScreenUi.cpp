@@ -18,6 +18,7 @@
 #include "model/QVModelGeneralSettings.h"
 #include "base/QVNumericConversion.h"
 #include "model/components/entities/QVModelCamera.h"
+#include "model/components/entities/QVModelLightSun.h"
 #include "model/objects/screens/QVModelScreen.h"
 #include "model/resources/QVModelObjectButton.h"
 #include "model/attributes/QVAttributeInt.h"
@@ -35,11 +36,14 @@
 #include "world3d/QVUiCameraProjection.h"
 #include "world3d/entities/QVEntityAssetCc.h"
 #include "world3d/entities/QVEntityCameraCc.h"
+#include "world3d/entities/QVEntityLightSunCc.h"
 
 namespace {
 
 constexpr unsigned short kUiCameraMask = static_cast<unsigned short>(engine::CameraFlag::USER2);
 constexpr int8_t kUiCameraDepth = 100;
+// UI screens light their 3D objects with this flag alone.
+constexpr unsigned int kUiLightFlag = 2;
 constexpr const char* kStartScreenKey = "QVPScreenStart";
 constexpr const char* kBackdropImage = "Default.png";
 
@@ -103,6 +107,7 @@ QVPScreenUi::~QVPScreenUi() {
 
 bool QVPScreenUi::init() {
     createUiCamera();
+    createUiSun();
     // A screen made without a model shows the navigation's current UI screen.
     buildUiObjects(QVPNavigationController::getInstance()->currentUiKey(), true);
     if (!QVPScreen::init()) return false;
@@ -139,6 +144,17 @@ void QVPScreenUi::createUiCamera() {
     camera_->setCameraFlag(engine::CameraFlag::USER2);
     camera_->setDepth(kUiCameraDepth);
     setCameraMask(kUiCameraMask, true);
+}
+
+void QVPScreenUi::createUiSun() {
+    auto model = QVModel::makeModel<QVModelLightSun>("Sun");
+    model->setPosition(engine::Vec3(0.0f, 10.0f, 0.0f));
+    model->setRotation(engine::Vec3(-62.0f, 0.0f, 0.0f));
+    uiSun_ = QVEntityLightSunCc::create(model, nullptr);
+    uiSun_->setLightFlags(kUiLightFlag);
+    // No world registers it: its light would keep pointing along z.
+    uiSun_->initComponents();
+    addChild(uiSun_);
 }
 
 // An invisible sprite behind everything, so that the screen's pass always draws at some depth.

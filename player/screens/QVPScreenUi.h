@@ -8,6 +8,7 @@
 #include "screens/QVPScreen.h"
 
 class QVEntityAssetCc;
+class QVEntityLightSunCc;
 
 namespace engine {
 class Camera;
@@ -42,6 +43,7 @@ public:
     // The camera entity that draws the screen; the root scene takes it in before the screen.
     engine::Node* uiCamera() const { return uiCameraHolder_; }
     engine::Camera* camera() const { return camera_; }
+    QVEntityLightSunCc* uiSun() const { return uiSun_; }
 
     // What a switch to a plain screen does to the 3D world behind it.
     enum PauseMode { kPauseWorld = 0, kResumeWorld = 1, kKeepWorld = 2 };
@@ -73,6 +75,8 @@ private:
     explicit QVPScreenUi(std::shared_ptr<QVModelScreen> model);
 
     void createUiCamera();
+    // The sun that lights the screen's 3D objects (light flag 2).
+    void createUiSun();
     void addBackdrop();
     void addDepthSprite();
     // Asset entities whose removed flag is set leave the screen.
@@ -93,5 +97,6 @@ private:
     QVPObjectButton* fullscreenButton_ = nullptr;
     engine::Node* uiCameraHolder_ = nullptr;
     engine::Camera* camera_ = nullptr;
+    QVEntityLightSunCc* uiSun_ = nullptr;
     bool interactive_ = true;
 };

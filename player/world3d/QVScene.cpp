@@ -2,7 +2,9 @@
 
 #include "engine/base/Director.h"
 #include "engine/scene/Camera.h"
+#include "world3d/QVFrameStatistics.h"
 #include "world3d/QVUiCameraProjection.h"
+#include "world3d/entities/QVEntityCameraCc.h"
 
 namespace {
 
@@ -44,9 +46,20 @@ void QVScene::checkWindowSize() {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     if (window.width == windowSize_.width && window.height == windowSize_.height) return;
     windowSize_ = window;
-    // 3D world cameras refit themselves through their entities.
-    for (engine::Camera* camera : getCameras())
+    for (engine::Camera* camera : getCameras()) {
         if (camera->getCameraFlag() == engine::CameraFlag::USER2) refitUiCamera(camera);
+        if (camera->getCameraFlag() != engine::CameraFlag::USER1) continue;
+        // A world camera sits under its entity's holder node.
+        engine::Node* holder = camera->getParent();
+        if (auto* entity = dynamic_cast<QVEntityCameraCc*>(holder ? holder->getParent() : nullptr)) entity->applyProjection();
+    }
+}
+
+void QVScene::render(engine::Renderer* renderer, const engine::Mat4& eyeTransform) {
+    QVFrameStatistics& statistics = QVFrameStatistics::shared();
+    statistics.startRender();
+    engine::Scene::render(renderer, eyeTransform);
+    statistics.finishRender();
 }
 
 void QVScene::refitUiCamera(engine::Camera* camera) const {

@@ -4,8 +4,8 @@
 #include "engine/scene/Scene.h"
 
 // The root scene of every UI screen and 3D world the player runs. It keeps
-// the UI cameras fitted to the window when the window's size changes, and
-// measures a smoothed frame rate.
+// the UI and world cameras fitted to the window when the window's size
+// changes, and measures a smoothed frame rate.
 class QVScene : public engine::Scene {
 public:
     // A new autoreleased scene; null when the engine scene cannot be made.
@@ -13,6 +13,8 @@ public:
 
     bool init() override;
     void update(float dt) override;
+    // Timed into the frame statistics when they are on.
+    void render(engine::Renderer* renderer, const engine::Mat4& eyeTransform) override;
     // Refits the cameras once the window has another size than last time.
     void checkWindowSize();
 

@@ -17,6 +17,8 @@
 #include "engine/scene/Scene.h"
 #include "model/attributes/QVAttributeColor.h"
 #include "model/attributes/QVAttributeFloat.h"
+#include "model/attributes/QVAttributeInt.h"
+#include "model/attributes/QVAttributeVector3D.h"
 #include "model/components/effects/QVModelComponentGraphicsSettings.h"
 #include "model/components/entities/QVModelCamera.h"
 #include "model/components/entities/QVModelLightSun.h"
@@ -29,11 +31,15 @@
 #include "screens/QVPScreenUi.h"
 #include "screens/QVPScreenUiController.h"
 #include "script/QVScriptClasses.h"
+#include "world3d/QVFrameStatistics.h"
 #include "world3d/QVWorldScriptContext.h"
 #include "world3d/entities/QVEntityAssetCc.h"
 #include "world3d/entities/QVEntityCameraCc.h"
+#include "world3d/entities/QVEntityLightSunCc.h"
 #include "world3d/render/QVForwardPass.h"
 #include "world3d/render/QVShadowmapPass.h"
+#include "world3d/physics/QVDiscreteDynamicsWorld.h"
+#include "world3d/physics/QVPhysicsWorldParts.h"
 
 namespace {
 
@@ -81,6 +87,20 @@ QVScreenScene3D::~QVScreenScene3D() {
     }
     pendingEntities_.clear();
     if (cameraEntity_) cameraEntity_->removeListeners(this);
+    if (sunEntity_) sunEntity_->removeListeners(&sunEntity_);
+    releasePhysicsWorld();
+}
+
+QVDiscreteDynamicsWorld* QVScreenScene3D::getPhysicsWorld() const { return physics_ ? physics_->world() : nullptr; }
+
+void QVScreenScene3D::releasePhysicsWorld() {
+    if (!physics_) return;
+    const std::function<void(engine::Node*)> forget = [&forget](engine::Node* node) {
+        if (auto* asset = dynamic_cast<QVEntityAssetCc*>(node)) asset->setPhysicsWorld(nullptr);
+        for (engine::Node* child : node->getChildren()) forget(child);
+    };
+    forget(this);
+    physics_.reset();
 }
 
 // --- Initialisation ---
@@ -94,9 +114,7 @@ bool QVScreenScene3D::init() {
     speed_ = sceneModel_->speedAttribute()->value();
     cameraEntity_ = nullptr;
     sunEntity_ = nullptr;
-    groundEntity_ = nullptr;
-    restartRequested_ = false;
-    firstUpdatePending_ = false;
+    createPhysicsWorld();
     buildEntities(sceneModel_, this, 0);
     if (!cameraEntity_) createDefaultCamera();
     initComponents();
@@ -107,6 +125,7 @@ bool QVScreenScene3D::init() {
     startComponents();
     firstUpdatePending_ = true;
     if (sceneModel_->getMuted()) setVisible(false);
+    QVFrameStatistics::shared().reportInterval = 1.0f;
     return true;
 }
 
@@ -118,6 +137,15 @@ void QVScreenScene3D::resetScores() {
     resetCounter(global.distance, world.distance);
     resetCounter(global.points, world.points);
     resetCounter(global.coins, world.coins);
+}
+
+void QVScreenScene3D::createPhysicsWorld() {
+    groundEntity_ = nullptr;
+    restartRequested_ = false;
+    firstUpdatePending_ = false;
+    physics_ = std::make_unique<QVPhysicsWorldParts>(sceneModel_->gravityAttribute()->value(),
+                                                     sceneModel_->timeWarpAttribute()->value(),
+                                                     sceneModel_->subStepsAttribute()->value());
 }
 
 void QVScreenScene3D::createDefaultCamera() {
@@ -168,12 +196,23 @@ void QVScreenScene3D::update(float) {
         return;
     }
     if (paused_) return;
+    QVFrameStatistics& statistics = QVFrameStatistics::shared();
+    statistics.startUpdate();
     registerPendingEntities();
+    statistics.lap(statistics.currentUpdate, &QVUpdateTiming::parenting);
     QVCompound::update(kStep);
+    statistics.lap(statistics.currentUpdate, &QVUpdateTiming::sceneComponents);
     std::vector<QVEntityCc*> toPurge;
     updateEntities(toPurge);
+    statistics.lap(statistics.currentUpdate, &QVUpdateTiming::entitiesUpdate);
     purge(std::move(toPurge));
+    statistics.lap(statistics.currentUpdate, &QVUpdateTiming::purge);
+    statistics.lap(statistics.currentUpdate, &QVUpdateTiming::pathUpdate);
+    stepPhysics();
+    updateLights();
     takeImageFiltering();
+    statistics.finishUpdate();
+    statistics.advanceReportTimer(kStep);
 }
 
 void QVScreenScene3D::hideDefaultCameras() {
@@ -218,6 +257,27 @@ void QVScreenScene3D::takeImageFiltering() {
         imageFiltering_ = settings->imageFiltering();
 }
 
+// Physics and collision are timed only in a world that has physics.
+void QVScreenScene3D::stepPhysics() {
+    if (!physics_) return;
+    QVFrameStatistics& statistics = QVFrameStatistics::shared();
+    physics_->world()->step(kStep);
+    statistics.lap(statistics.currentUpdate, &QVUpdateTiming::physics);
+    dispatchContacts();
+    statistics.lap(statistics.currentUpdate, &QVUpdateTiming::collision);
+}
+
+void QVScreenScene3D::dispatchContacts() {
+    if (physics_) physics_->world()->dispatchContacts();
+}
+
+void QVScreenScene3D::updateLights() {
+    if (!sunEntity_ || !cameraEntity_ || !shadowsEnabled_) return;
+    sunEntity_->updateShadowCamera(cameraEntity_);
+    QVFrameStatistics& statistics = QVFrameStatistics::shared();
+    statistics.lap(statistics.currentUpdate, &QVUpdateTiming::lightUpdate);
+}
+
 engine::Camera* QVScreenScene3D::worldCamera() const { return cameraEntity_ ? cameraEntity_->camera() : nullptr; }
 
 bool QVScreenScene3D::runsPasses() const {
@@ -244,10 +304,24 @@ void QVScreenScene3D::runPasses(engine::Renderer* renderer, const engine::Mat4& 
             step(*pass);
         }
     };
+    QVFrameStatistics& statistics = QVFrameStatistics::shared();
+    statistics.startVisit();
     each([renderer](QVBaseRenderPass& pass) { pass.begin(renderer); });
-    each([&](QVBaseRenderPass& pass) { pass.render(renderer, transform, flags); });
+    each([&](QVBaseRenderPass& pass) {
+        pass.render(renderer, transform, flags);
+        if (pass.getTypeId() == QVShadowmapPass::staticTypeId()) statistics.lap(statistics.currentVisit, &QVVisitTiming::shadowmap);
+        if (pass.getTypeId() == QVForwardPass::staticTypeId()) statistics.lap(statistics.currentVisit, &QVVisitTiming::forward);
+    });
     each([renderer](QVBaseRenderPass& pass) { pass.end(renderer); });
     currentPass_ = nullptr;
+    statistics.finishVisit();
+}
+
+// The pass draws through the sun's light camera, which goes with the sun.
+void QVScreenScene3D::dropShadowmapPass() {
+    if (!shadowmapPass_) return;
+    std::erase_if(renderPasses_, [this](const std::unique_ptr<QVBaseRenderPass>& pass) { return pass.get() == shadowmapPass_; });
+    shadowmapPass_ = nullptr;
 }
 
 QVShadowmapPass* QVScreenScene3D::addShadowmapPass(engine::Camera* lightCamera, int width, int height) {
@@ -267,6 +341,7 @@ std::shared_ptr<const QVModelLightSun> QVScreenScene3D::sunModel() const {
 
 // The bias takes the light camera's clip space (-1 to 1) to texture coordinates and depth (0 to 1).
 engine::Mat4 QVScreenScene3D::shadowMatrix() const {
+    if (sunEntity_) return sunEntity_->getShadowMatrix();
     const engine::Camera* light = shadowmapPass_ ? shadowmapPass_->getLightCamera() : nullptr;
     if (!light) return engine::Mat4::IDENTITY;
     engine::Mat4 bias;

@@ -22,6 +22,7 @@
 class QVEntityAssetCc;
 class QVEntityCameraCc;
 class QVEntityCc;
+class QVEntityLightSunCc;
 class QVModel;
 class QVModelAsset;
 class QVModelEntity;
@@ -29,8 +30,9 @@ class QVModelLightSun;
 class QVModelScene;
 class QVModelScreen;
 class QVPScreenUi;
+class QVDiscreteDynamicsWorld;
+class QVPhysicsWorldParts;
 class QVShadowmapPass;
-class btDiscreteDynamicsWorld;
 
 namespace engine {
 class Camera;
@@ -63,7 +65,8 @@ public:
 
     const std::shared_ptr<QVModelScene>& getModel() const { return sceneModel_; }
     QVEntityCameraCc* getCameraEntity() const { return cameraEntity_; }
-    btDiscreteDynamicsWorld* getPhysicsWorld() const { return nullptr; }
+    QVEntityLightSunCc* getSunEntity() const { return sunEntity_; }
+    QVDiscreteDynamicsWorld* getPhysicsWorld() const;
     bool isShadowsEnabled() const { return shadowsEnabled_; }
     float getSpeed() const { return speed_; }
     void setSpeed(float speed) { speed_ = speed; }
@@ -132,6 +135,9 @@ private:
 
     // init's steps.
     void resetScores();
+    void createPhysicsWorld();
+    // Entities outlive the world's physics: each forgets it before it goes.
+    void releasePhysicsWorld();
     void createDefaultCamera();
     void followUiPort();
     void addCameraDepthSprite();
@@ -142,9 +148,16 @@ private:
     void updateEntities(std::vector<QVEntityCc*>& toPurge);
     void purge(std::vector<QVEntityCc*> toPurge);
     void takeImageFiltering();
+    void stepPhysics();
+    void dispatchContacts();
+    void updateLights();
 
     // The kinds.
     QVEntityCc* buildCamera(const std::shared_ptr<QVModel>& model, engine::Node* parent, int& sectionId, bool initial);
+    QVEntityCc* buildSun(const std::shared_ptr<QVModel>& model, engine::Node* parent, int& sectionId, bool initial);
+    QVEntityCc* buildPointLight(const std::shared_ptr<QVModel>& model, engine::Node* parent, int& sectionId, bool initial);
+    QVEntityCc* buildSpotLight(const std::shared_ptr<QVModel>& model, engine::Node* parent, int& sectionId, bool initial);
+    void dropShadowmapPass();
     QVEntityCc* buildAsset(const std::shared_ptr<QVModel>& model, engine::Node* parent, int& sectionId, bool initial);
     QVEntityCc* buildLabel(const std::shared_ptr<QVModel>& model, engine::Node* parent, int& sectionId, bool initial);
     // What every kind but the singletons does with a new entity: section, depth, pending record, subtree.
@@ -159,14 +172,15 @@ private:
     void runPasses(engine::Renderer* renderer, const engine::Mat4& transform, uint32_t flags);
 
     std::shared_ptr<QVModelScene> sceneModel_;
+    std::unique_ptr<QVPhysicsWorldParts> physics_;
     QVEntityCameraCc* cameraEntity_ = nullptr;
     bool imageFiltering_ = true;
     std::vector<QVEntityAssetCc*> characters_;
     std::vector<QVPendingEntity> pendingEntities_;
     std::list<QVEntityCc*> entities_;
     std::unordered_set<int> purgedSections_;
-    // The sun and the ground come with the lights and the ground.
-    QVEntityCc* sunEntity_ = nullptr;
+    // The ground comes with the ground's work.
+    QVEntityLightSunCc* sunEntity_ = nullptr;
     QVEntityCc* groundEntity_ = nullptr;
     engine::Color4F backgroundColor_{0.0f, 0.0f, 0.0f, 0.0f};
     bool shadowsEnabled_ = true;

@@ -10,6 +10,8 @@
 #include "model/components/entities/QVModelEntityGround.h"
 #include "model/components/entities/QVModelEntityLabel.h"
 #include "model/components/entities/QVModelEntityLinker.h"
+#include "model/components/entities/QVModelEntityPointLight.h"
+#include "model/components/entities/QVModelEntitySpotLight.h"
 #include "model/components/entities/QVModelLightSun.h"
 #include "model/objects/screens/QVModelScene.h"
 #include "model/resources/assets/QVModelAssetActor.h"
@@ -18,10 +20,15 @@
 #include "world3d/entities/QVEntityAssetCc.h"
 #include "world3d/entities/QVEntityCameraCc.h"
 #include "world3d/entities/QVEntityLabelCc.h"
+#include "world3d/entities/QVEntityLightSunCc.h"
+#include "world3d/entities/QVEntityPointLightCc.h"
+#include "world3d/entities/QVEntitySpotLightCc.h"
+#include "world3d/physics/QVDiscreteDynamicsWorld.h"
 
 namespace {
 
 constexpr unsigned short kWorldCameraMask = 2;
+constexpr int kShadowMapSize = 2048;
 
 bool isLinker(const QVEntityCc* entity) { return modelCast<QVModelEntityLinker>(entity->getModel()) != nullptr; }
 
@@ -37,12 +44,14 @@ std::shared_ptr<QVModel> findFirstDescendant(const QVModel& model) {
 
 }  // namespace
 
-// First match wins. The sun, linker, level path, lights and ground join as
-// they are built.
+// First match wins. The linker, level path and ground join as they are built.
 const QVScreenScene3D::EntityKind QVScreenScene3D::kEntityKinds[] = {
     {&QVModelCamera::staticTypeId, &QVScreenScene3D::buildCamera},
+    {&QVModelLightSun::staticTypeId, &QVScreenScene3D::buildSun},
     {&QVModelEntityAsset::staticTypeId, &QVScreenScene3D::buildAsset},
     {&QVModelEntityLabel::staticTypeId, &QVScreenScene3D::buildLabel},
+    {&QVModelEntityPointLight::staticTypeId, &QVScreenScene3D::buildPointLight},
+    {&QVModelEntitySpotLight::staticTypeId, &QVScreenScene3D::buildSpotLight},
 };
 
 QVEntityCc* QVScreenScene3D::createEntity(const std::shared_ptr<QVModel>& model, engine::Node* parent, int sectionId,
@@ -78,6 +87,37 @@ QVEntityCc* QVScreenScene3D::buildCamera(const std::shared_ptr<QVModel>& model, 
     cameraEntity_->addRemovalListener(this, [this](QVEntityCc* entity) { forgetSingleton(entity); });
     for (const auto& child : model->childrenOfKind<QVModelEntity>()) createEntity(child, cameraEntity_->camera(), 0, true);
     return cameraEntity_;
+}
+
+// One sun per world, in the tree and listed at once; a later sun model is ignored.
+QVEntityCc* QVScreenScene3D::buildSun(const std::shared_ptr<QVModel>& model, engine::Node* parent, int& sectionId, bool) {
+    if (sunEntity_) return sunEntity_;
+    engine::Node* under = parent ? parent : this;
+    sunEntity_ = QVEntityLightSunCc::create(modelCast<QVModelLightSun>(model), this);
+    under->addChild(sunEntity_);
+    entities_.push_back(sunEntity_);
+    // Keyed apart from the pending record's listener, which registration removes.
+    sunEntity_->addRemovalListener(&sunEntity_, [this](QVEntityCc* entity) { forgetSingleton(entity); });
+    if (!(sceneModel_->getEssentialMode() && sceneModel_->get2DMode()))
+        addShadowmapPass(sunEntity_->shadowCamera(), kShadowMapSize, kShadowMapSize);
+    sunEntity_->addRemovalListener(this, [this](QVEntityCc* gone) { forgetPendingEntity(gone); });
+    pendingEntities_.push_back({parent, sunEntity_, true});
+    buildEntities(model, sunEntity_, sectionId);
+    return sunEntity_;
+}
+
+QVEntityCc* QVScreenScene3D::buildPointLight(const std::shared_ptr<QVModel>& model, engine::Node* parent,
+                                             int& sectionId, bool initial) {
+    QVEntityCc* entity = QVEntityPointLightCc::create(modelCast<QVModelEntityPointLight>(model), this);
+    placeNewEntity(entity, parent, sectionId, initial);
+    return entity;
+}
+
+QVEntityCc* QVScreenScene3D::buildSpotLight(const std::shared_ptr<QVModel>& model, engine::Node* parent,
+                                            int& sectionId, bool initial) {
+    QVEntityCc* entity = QVEntitySpotLightCc::create(modelCast<QVModelEntitySpotLight>(model), this);
+    placeNewEntity(entity, parent, sectionId, initial);
+    return entity;
 }
 
 QVEntityCc* QVScreenScene3D::buildAsset(const std::shared_ptr<QVModel>& model, engine::Node* parent, int& sectionId,
@@ -267,6 +307,10 @@ void QVScreenScene3D::forgetSingleton(const QVEntityCc* entity) {
         cameraEntity_->removeListeners(this);
         cameraEntity_ = nullptr;
     }
-    if (entity == sunEntity_) sunEntity_ = nullptr;
+    if (entity == sunEntity_) {
+        sunEntity_->removeListeners(&sunEntity_);
+        sunEntity_ = nullptr;
+        dropShadowmapPass();
+    }
     if (entity == groundEntity_) groundEntity_ = nullptr;
 }

@@ -100,10 +100,10 @@ TEST_F(SampleGame, PlayLeadsToASceneWithACameraAnAssetEntityAndAHud) {
     EXPECT_EQ(background.b, QVSample3DScene::kBlue);
     EXPECT_EQ(scene->childrenOfClass<QVModelCamera>().size(), 1u);
     const auto entities = scene->childrenOfClass<QVModelEntityAsset>();
-    // The crate stack and the rock beside it.
-    ASSERT_EQ(entities.size(), 2u);
+    // The crate stack, the rock beside it, the hero and the gem.
+    ASSERT_EQ(entities.size(), 4u);
     EXPECT_NE(entities.front()->asset(), nullptr);
-    EXPECT_EQ(entities.back()->name(), "Rock");
+    EXPECT_EQ(entities[1]->name(), "Rock");
     EXPECT_EQ(entities.front()->childrenOfClass<QVModelEntityAsset>().size(), 1u);
     auto hud = modelCast<QVModelScreen>(targetOf(scene->uiPort()));
     ASSERT_NE(hud, nullptr);

@@ -1,6 +1,7 @@
 #include "QVSample3DScene.h"
 
 #include "QVGameBuilder.h"
+#include "QVSampleLightsAndPhysics.h"
 #include "QVSampleMeshes.h"
 #include "QVSampleWorldLabel.h"
 #include "model/attributes/QVAttributeColor.h"
@@ -39,6 +40,7 @@ void QVSample3DScene::add(QVGameBuilder& game, QVModelScreen& menu, const engine
     scene->appendChild(stack);
     QVSampleMeshes::add(game, *scene, *crate);
     QVSampleWorldLabel::add(game, *scene);
+    QVSampleLightsAndPhysics::add(game, *scene, *camera);
 
     auto hud = game.addScreen("HUD", "HUD");
     game.addButton(*hud, "Back", "kBackButton", engine::Vec2(playButtonAt.x, kBackY),

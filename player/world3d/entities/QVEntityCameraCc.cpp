@@ -1,15 +1,38 @@
 #include "world3d/entities/QVEntityCameraCc.h"
 
+#include <cstdlib>
+
 #include "app/QVMath3D.h"
 #include "engine/base/Director.h"
 #include "engine/scene/Camera.h"
 #include "model/components/entities/QVModelCamera.h"
+#include "engine/math/Vec4.h"
+#include "model/components/QVModelEntityAsset.h"
+#include "model/resources/assets/QVModelAsset.h"
 #include "script/QVScriptClasses.h"
+#include "world3d/QVScreenScene3D.h"
+#include "world3d/entities/QVEntityAssetCc.h"
 
 namespace {
 
+constexpr int kFollowPath = -1;
+constexpr int kPositionFollowCharacters = -2;
+constexpr int kRotationFollowCharacters = -3;
+
 int projectionModeOf(const std::string& projection) {
     return projection == "kPerspective" ? QVEntityCameraCc::kPerspective : QVEntityCameraCc::kOrthographic;
+}
+
+// A leading signed decimal integer; 0 for a text that does not start with one.
+int followValue(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
+
+// Moves towards the target, stopping the dead zone short of it, by the force's share.
+float followAxis(float current, float target, float threshold, float force) {
+    const float distance = target - current;
+    float goal = current;
+    if (distance > threshold) goal = target - threshold;
+    else if (distance < -threshold) goal = target + threshold;
+    return (1.0f - force) * current + force * goal;
 }
 
 }  // namespace
@@ -35,6 +58,11 @@ QVEntityCameraCc::QVEntityCameraCc(const std::shared_ptr<QVModelCamera>& model, 
         nearPlane_ = model->nearRenderDistance();
         farPlane_ = model->renderDistance();
         projectionMode_ = projectionModeOf(model->projection());
+        positionFollow_ = followValue(model->positionFollow());
+        rotationFollow_ = followValue(model->rotationFollow());
+        followForce_ = model->followForce();
+        followOffset_ = model->followOffset();
+        followThreshold_ = model->followThreshold();
     }
     applyProjection();
     camera_->setCameraFlag(engine::CameraFlag::USER1);
@@ -70,7 +98,149 @@ void QVEntityCameraCc::applyProjection() {
 }
 
 void QVEntityCameraCc::update(float dt) {
+    applyScriptTransform();
     if (advanceAnimation(dt, false)) applyAnimatedTransform(*holderNode_, animationTime());
+    followRotation();
+    followPosition();
+}
+
+void QVEntityCameraCc::applyScriptTransform() {
+    if (!transformDirty_) return;
+    transformDirty_ = false;
+    const engine::Quaternion rotation =
+        quaternionFromEulerNegZ3f(scriptRotation_.x, scriptRotation_.y, scriptRotation_.z) * scriptRotationQuat_;
+    setAdditionalTransform(engine::Mat4::createTranslation(scriptPosition_) * engine::Mat4::createRotation(rotation));
+}
+
+std::vector<QVEntityCc*> QVEntityCameraCc::followedCharacters(int follow, int all) const {
+    std::vector<QVEntityCc*> matching;
+    for (QVEntityAssetCc* character : scene()->characters()) {
+        auto model = modelKindCast<QVModelEntityAsset>(character->getModel());
+        auto asset = model ? model->asset() : nullptr;
+        if (follow == all || (asset && static_cast<int>(asset->id()) == follow)) matching.push_back(character);
+    }
+    return matching;
+}
+
+// The path follows come with the scene's path; a world without one skips them.
+void QVEntityCameraCc::followRotation() {
+    if (!scene() || (rotationFollow_ != kRotationFollowCharacters && rotationFollow_ <= 0)) return;
+    engine::Quaternion target;
+    for (QVEntityCc* character : followedCharacters(rotationFollow_, kRotationFollowCharacters))
+        target = target * character->getRotationQuat();
+    engine::Node::setRotationQuat(engine::Quaternion::slerp(getRotationQuat(), target, rotationFollowSmooth_));
+}
+
+void QVEntityCameraCc::followPosition() {
+    if (!scene() || positionFollow_ == 0 || positionFollow_ == kFollowPath) return;
+    engine::Vec3 target;
+    if (positionFollow_ == kPositionFollowCharacters || positionFollow_ > 0) {
+        const std::vector<QVEntityCc*> followed = followedCharacters(positionFollow_, kPositionFollowCharacters);
+        for (QVEntityCc* character : followed) target += character->engine::Node::getPosition3D();
+        if (!followed.empty()) target *= 1.0f / static_cast<float>(followed.size());
+    }
+    target += followOffset_;
+    const engine::Vec3 current = engine::Node::getPosition3D();
+    engine::Node::setPositionX(followAxis(current.x, target.x, followThreshold_.x, followForce_.x));
+    engine::Node::setPositionY(followAxis(current.y, target.y, followThreshold_.y, followForce_.y));
+    engine::Node::setPositionZ(followAxis(current.z, target.z, followThreshold_.z, followForce_.z));
+}
+
+// --- Script operations ---
+
+void QVEntityCameraCc::setPosition3D(const engine::Vec3& position) {
+    scriptPosition_ = position;
+    transformDirty_ = true;
+}
+
+void QVEntityCameraCc::setRotation3D(const engine::Vec3& degrees) {
+    scriptRotation_ = degrees;
+    transformDirty_ = true;
+}
+
+void QVEntityCameraCc::setRotationQuat(const engine::Quaternion& rotation) {
+    scriptRotationQuat_ = rotation;
+    transformDirty_ = true;
+}
+
+void QVEntityCameraCc::setFieldOfView(float degrees) {
+    fieldOfView_ = degrees;
+    if (projectionMode_ == kPerspective) applyProjection();
+}
+
+void QVEntityCameraCc::setOrthographicScale(float scale) {
+    orthographicScale_ = scale;
+    if (projectionMode_ == kOrthographic) applyProjection();
+}
+
+void QVEntityCameraCc::setNearPlane(float distance) {
+    nearPlane_ = distance;
+    applyProjection();
+}
+
+void QVEntityCameraCc::setFarPlane(float distance) {
+    farPlane_ = distance;
+    applyProjection();
+}
+
+void QVEntityCameraCc::setProjection(const std::string& name) {
+    projectionMode_ = name == "kOrthogonal" ? kOrthographic : kPerspective;
+    applyProjection();
+}
+
+void QVEntityCameraCc::setProjectionMatrix(const engine::Mat4& projection) {
+    projectionMode_ = kCustom;
+    camera_->setProjectionMatrix(projection);
+}
+
+std::string QVEntityCameraCc::getProjectionName() const {
+    if (projectionMode_ == kOrthographic) return "kOrthogonal";
+    if (projectionMode_ == kCustom) return "kCustom";
+    return "kPerspective";
+}
+
+void QVEntityCameraCc::setPositionFollow(const std::string& name) {
+    if (name == "None") positionFollow_ = 0;
+    else if (name == "Game Path") positionFollow_ = kFollowPath;
+    else if (name == "Character") positionFollow_ = kPositionFollowCharacters;
+}
+
+void QVEntityCameraCc::setWorldPosition(const engine::Vec3& position) { engine::Node::setPosition3D(position); }
+
+// --- Points ---
+
+namespace {
+
+float flipped(float y, bool flip) { return flip ? engine::Director::getInstance()->getWinSize().height - y : y; }
+
+engine::Ray rayBetween(const engine::Vec3& near, const engine::Vec3& far) {
+    return engine::Ray(near, (far - near).getNormalized());
+}
+
+}  // namespace
+
+engine::Ray QVEntityCameraCc::screenPointToRay(const engine::Vec2& point, bool flip) const {
+    const float y = flipped(point.y, flip);
+    return rayBetween(camera_->unprojectGL(engine::Vec3(point.x, y, 0.0f)), camera_->unprojectGL(engine::Vec3(point.x, y, 1.0f)));
+}
+
+engine::Ray QVEntityCameraCc::ndcRay(const engine::Vec2& point) const {
+    return rayBetween(unprojectNdc(engine::Vec3(point.x, point.y, 0.0f)), unprojectNdc(engine::Vec3(point.x, point.y, 1.0f)));
+}
+
+engine::Vec3 QVEntityCameraCc::unprojectNdc(const engine::Vec3& point) const {
+    const engine::Vec4 world = camera_->getViewProjectionMatrix().getInversed() * engine::Vec4(point.x, point.y, point.z, 1.0f);
+    if (world.w == 0.0f) return {world.x, world.y, world.z};
+    return {world.x / world.w, world.y / world.w, world.z / world.w};
+}
+
+engine::Vec2 QVEntityCameraCc::worldToScreen(const engine::Vec3& point, bool flip) const {
+    const engine::Vec2 screen = camera_->projectGL(point * kWorldScale);
+    return {screen.x, flipped(screen.y, flip)};
+}
+
+engine::Vec3 QVEntityCameraCc::screenToWorld(const engine::Vec3& point, bool flip) const {
+    return camera_->unprojectGL(engine::Vec3(point.x, flipped(point.y, flip), point.z)) * (1.0f / kWorldScale);
 }
 
 engine::Mat4 QVEntityCameraCc::getViewMatrix() const { return camera_->getViewMatrix(); }

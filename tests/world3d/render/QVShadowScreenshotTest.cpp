@@ -8,8 +8,12 @@
 #include "engine/renderer/GLProgramState.h"
 #include "engine/scene/Camera.h"
 #include "model/QVAttributeString.h"
+#include "model/attributes/QVAttributeColor.h"
+#include "model/attributes/QVAttributeFloat.h"
 #include "model/components/QVModelEntityAsset.h"
 #include "model/components/entities/QVModelCamera.h"
+#include "model/components/entities/QVModelEntityPointLight.h"
+#include "model/components/entities/QVModelLightSun.h"
 #include "model/resources/assets/QVModelAssetObstacle.h"
 #include "model/resources/media/QVModelMesh.h"
 #include "support/TempDirectory.h"
@@ -18,6 +22,7 @@
 #include "world3d/entities/QVEntityAssetCc.h"
 #include "world3d/entities/QVEntityCameraCc.h"
 #include "world3d/entities/QVEntityLightCc.h"
+#include "world3d/entities/QVEntityLightSunCc.h"
 #include "world3d/render/QVGenericPrograms.h"
 
 namespace {
@@ -113,4 +118,65 @@ TEST_F(ShadowScreenshot, TheSlabIsDarkerUnderTheCube) {
     const std::array<int, 4> lit = pixelAt(view, engine::Vec3(-150, 6, 0));
     EXPECT_GT(lit[0], 100) << "lit slab";
     EXPECT_LT(shadowed[0], lit[0] * 0.6) << "shadow " << shadowed[0] << " lit " << lit[0];
+}
+
+// The world's own sun, fitting its light camera to the view, and a red point light.
+TEST_F(ShadowScreenshot, TheSunCastsTheCubesShadowAndThePointLightReddensItsCorner) {
+    QVShaderSources::write(folder_.path());
+    auto cubeMesh = mesh("Cube", "pack_mesh");
+    auto slabMesh = mesh("Slab", "obj");
+    QVPackMeshFile::from(QVMeshGeometry::box(2, 2, 2)).write(folder_.file(cubeMesh->meshPath()));
+    QVObjWriter::write(folder_.file(slabMesh->meshPath()), QVMeshGeometry::box(8, 0.2f, 8));
+
+    auto scene = addScene("Lit World");
+    auto camera = QVModel::makeModel<QVModelCamera>("Camera");
+    camera->setPosition(engine::Vec3(0, 6, 8));
+    camera->setRotation(engine::Vec3(-35, 0, 0));
+    camera->setProjection("kPerspective");
+    scene->appendChild(camera);
+    auto sun = QVModel::makeModel<QVModelLightSun>("Sun");
+    sun->attributeAs<QVAttributeFloat>("Shadow Distance")->setValue(1500.0f, true);
+    scene->appendChild(sun);
+    auto red = QVModel::makeModel<QVModelEntityPointLight>("Red");
+    red->attributeAs<QVAttributeColor>("Color")->setValue(engine::Color4F(255, 0, 0, 255), true);
+    red->attributeAs<QVAttributeFloat>("Intensity")->setValue(3.0f, true);
+    red->attributeAs<QVAttributeFloat>("Range")->setValue(4.0f, true);
+    red->setPosition(engine::Vec3(-3, 1, 2.5f));
+    scene->appendChild(red);
+    entity(*scene, "Slab", engine::Vec3(0, 0, 0));
+    entity(*scene, "Cube", engine::Vec3(0, 1.5f, 0));
+    QVScreenScene3D* world = run(scene);
+    ASSERT_NE(world, nullptr);
+    frames(2);
+    ASSERT_NE(world->getSunEntity(), nullptr);
+    ASSERT_NE(world->shadowmapPass(), nullptr);
+
+    // The sun shines along (1, -1, 0): (0, 0, -1) turned by 90 degrees about (-1, -1, 0).
+    QVEntityLightCc* sunLight = world->getSunEntity()->lightNode();
+    sunLight->setRotationQuat(engine::Quaternion(-0.5f, -0.5f, 0.0f, 0.70710678f));
+    sunLight->color = engine::Vec3(1, 1, 1);
+    sunLight->update(0.0f);
+
+    for (const auto& [name, model] : {std::pair{"Slab", slabMesh}, std::pair{"Cube", cubeMesh}}) {
+        std::vector<QVEntityCc*> found = world->findEntitiesByAssetName(name);
+        ASSERT_EQ(found.size(), 1u) << name;
+        QVSprite3D* sprite = QVSprite3D::createFromMeshModel(model);
+        ASSERT_NE(sprite, nullptr) << name;
+        sprite->setScale(kScale);
+        sprite->setGLProgramState(litState());
+        sprite->setCameraMask(world->getCameraMask(), true);
+        found[0]->addChild(sprite);
+    }
+    frames(2);
+    window->draw();
+
+    const engine::Camera& view = *world->getCameraEntity()->camera();
+    const std::array<int, 4> shadowed = pixelAt(view, engine::Vec3(110, 6, 0));
+    const std::array<int, 4> lit = pixelAt(view, engine::Vec3(110, 6, 150));
+    EXPECT_GT(lit[0], 100) << "lit slab";
+    EXPECT_LT(shadowed[1], lit[1] * 0.6) << "shadow " << shadowed[1] << " lit " << lit[1];
+    const std::array<int, 4> reddened = pixelAt(view, engine::Vec3(-150, 6, 125));
+    const std::array<int, 4> far = pixelAt(view, engine::Vec3(150, 6, 150));
+    EXPECT_GT(reddened[0] - reddened[1], far[0] - far[1] + 30) << "near " << reddened[0] << "," << reddened[1]
+                                                                  << " far " << far[0] << "," << far[1];
 }

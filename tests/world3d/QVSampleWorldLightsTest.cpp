@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "model/QVArchivePassword.h"
+#include "model/QVModelController.h"
+#include "QVSampleGame.h"
+#include "model/components/entities/QVModelCamera.h"
+#include "model/objects/screens/QVModelScene.h"
+#include "support/TempDirectory.h"
+#include "world3d/WorldTestSupport.h"
+#include "world3d/entities/QVEntityCameraCc.h"
+#include "world3d/entities/QVEntityLightCc.h"
+#include "world3d/entities/QVEntityLightSunCc.h"
+#include "world3d/entities/QVEntityPointLightCc.h"
+#include "world3d/entities/QVEntitySpotLightCc.h"
+#include "world3d/physics/QVDiscreteDynamicsWorld.h"
+#include "world3d/render/QVShadowmapPass.h"
+
+namespace {
+
+// The sample game as the player loads it, its 3D scene run as a world.
+class SampleWorld : public WorldTest {
+protected:
+    QVScreenScene3D* runSampleScene() {
+        QVSampleGame::write(folder_.path());
+        QVModelController* models = QVModelController::shared();
+        models->setArchiveMode(true);
+        models->openDataArchive("data/data.pkg", QVArchivePassword::scrambled());
+        models->clean();
+        for (int steps = 0; steps < 100000 && !models->loadNextFromArchive(QVArchivePassword::scrambled()); ++steps) {
+        }
+        std::shared_ptr<QVModelScene> scene;
+        for (const auto& candidate : models->getModels<QVModelScene>())
+            if (candidate->name() == "Sample World") scene = candidate;
+        if (!scene) return nullptr;
+        QVScreenScene3D* world = run(scene);
+        if (world) world->update(1.0f / 60.0f);
+        return world;
+    }
+
+    template <class T>
+    T* find(const QVScreenScene3D& world) const {
+        for (QVEntityCc* entity : world.entities())
+            if (auto* found = dynamic_cast<T*>(entity)) return found;
+        return nullptr;
+    }
+
+    TempDirectory folder_{TempDirectory::Options{.enter = true}};
+};
+
+}  // namespace
+
+TEST_F(SampleWorld, HasGravityAFollowingCameraTheSunsShadowsAndItsLights) {
+    QVScreenScene3D* world = runSampleScene();
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(world->getPhysicsWorld(), nullptr);
+    EXPECT_FLOAT_EQ(world->getPhysicsWorld()->getGravity().y(), -9.8f);
+    ASSERT_NE(world->getCameraEntity(), nullptr);
+    EXPECT_EQ(world->getCameraEntity()->positionFollow(), -2);
+    EXPECT_EQ(world->characters().size(), 1u);
+    ASSERT_NE(world->getSunEntity(), nullptr);
+    EXPECT_NE(world->shadowmapPass(), nullptr);
+    auto* red = find<QVEntityPointLightCc>(*world);
+    ASSERT_NE(red, nullptr);
+    EXPECT_FLOAT_EQ(red->lightNode()->color.x, 1.0f);
+    EXPECT_LT(red->lightNode()->color.y, 0.2f);
+    EXPECT_NE(find<QVEntitySpotLightCc>(*world), nullptr);
+    for (int i = 0; i < 30; ++i) world->update(1.0f / 60.0f);
+    EXPECT_EQ(world->shadowmapPass()->getLightCamera(), world->getSunEntity()->shadowCamera());
+}

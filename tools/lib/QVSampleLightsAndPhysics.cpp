@@ -1,0 +1,68 @@
+#include "QVSampleLightsAndPhysics.h"
+
+#include "QVGameBuilder.h"
+#include "model/attributes/QVAttributeBool.h"
+#include "model/attributes/QVAttributeColor.h"
+#include "model/attributes/QVAttributeFloat.h"
+#include "model/attributes/QVAttributeStringList.h"
+#include "model/attributes/QVAttributeVector3D.h"
+#include "model/components/QVModelEntityAsset.h"
+#include "model/components/entities/QVModelCamera.h"
+#include "model/components/entities/QVModelEntityPointLight.h"
+#include "model/components/entities/QVModelEntitySpotLight.h"
+#include "model/components/physics/QVModelComponentCollision.h"
+#include "model/objects/screens/QVModelScene.h"
+#include "model/resources/assets/QVModelAssetActor.h"
+#include "model/resources/assets/QVModelAssetPowerup.h"
+
+namespace {
+
+void setColor(QVModel& light, const engine::Color4F& color) {
+    light.attributeAs<QVAttributeColor>("Color")->setValue(color, true);
+}
+
+void setNumber(QVModel& model, const char* name, float value) {
+    model.attributeAs<QVAttributeFloat>(name)->setValue(value, true);
+}
+
+}  // namespace
+
+void QVSampleLightsAndPhysics::add(QVGameBuilder& game, QVModelScene& scene, QVModelCamera& camera) {
+    scene.gravityAttribute()->setValue(engine::Vec3(0.0f, -9.8f, 0.0f), true);
+
+    auto heroAsset = QVModel::makeModel<QVModelAssetActor>("Hero");
+    auto hero = QVModel::makeModel<QVModelEntityAsset>("Hero", heroAsset);
+    scene.appendChild(hero);
+    camera.attributeAs<QVAttributeStringList>("Position Follow")->setValue("-2", true);
+    camera.attributeAs<QVAttributeVector3D>("Follow Threshold")->setValue(engine::Vec3(1.0f, 1.0f, 1.0f), true);
+    camera.attributeAs<QVAttributeVector3D>("Follow Force")->setValue(engine::Vec3(0.1f, 0.1f, 0.1f), true);
+
+    auto red = QVModel::makeModel<QVModelEntityPointLight>("Red Light");
+    red->setPosition(engine::Vec3(-2.0f, 1.5f, 1.0f));
+    setColor(*red, engine::Color4F(255.0f, 40.0f, 40.0f, 255.0f));
+    setNumber(*red, "Intensity", 2.0f);
+    setNumber(*red, "Range", 4.0f);
+    scene.appendChild(red);
+
+    auto spot = QVModel::makeModel<QVModelEntitySpotLight>("Spot Light");
+    spot->setPosition(engine::Vec3(2.0f, 4.0f, 0.0f));
+    spot->setRotation(engine::Vec3(-90.0f, 0.0f, 0.0f));
+    setNumber(*spot, "Cut Off Angle", 30.0f);
+    scene.appendChild(spot);
+
+    auto gemAsset = QVModel::makeModel<QVModelAssetPowerup>("Gem");
+    auto pickup = QVModel::makeModel<QVModelComponentCollision>("If Collide");
+    pickup->attributeAs<QVAttributeStringList>("Collision Shape")->setValue("kSphereShape", true);
+    pickup->attributeAs<QVAttributeStringList>("Affected Asset")->setValue("-4", true);
+    pickup->attributeAs<QVAttributeBool>("Enabled")->setValue(true, true);
+    gemAsset->appendChild(pickup);
+    auto gem = QVModel::makeModel<QVModelEntityAsset>("Gem", gemAsset);
+    gem->setPosition(engine::Vec3(-2.0f, 0.5f, 1.0f));
+    scene.appendChild(gem);
+
+    for (const std::shared_ptr<QVModel>& model :
+         {std::shared_ptr<QVModel>(heroAsset), std::shared_ptr<QVModel>(hero), std::shared_ptr<QVModel>(red),
+          std::shared_ptr<QVModel>(spot), std::shared_ptr<QVModel>(gemAsset), std::shared_ptr<QVModel>(pickup),
+          std::shared_ptr<QVModel>(gem)})
+        game.addModel(model);
+}
