@@ -280,9 +280,12 @@ void QVPScreenUi::switchAfterTransition(const std::shared_ptr<QVModel>& model, i
     runAfterOutAnimation([this, model, pauseMode] { switchTo(model, pauseMode); });
 }
 
-// A 3D world behind the screen pauses or resumes with the pause mode once there are 3D worlds.
-void QVPScreenUi::switchTo(const std::shared_ptr<QVModel>& model, int) {
-    QVPScreenUiController::getInstance()->navigateTo(model);
+// A screen reached over a running 3D world pauses it (mode 0) or lets it run (mode 1).
+void QVPScreenUi::switchTo(const std::shared_ptr<QVModel>& model, int pauseMode) {
+    QVPScreenUiController* controller = QVPScreenUiController::getInstance();
+    std::shared_ptr<QVModel> reached = controller->navigateTo(model);
+    if (!modelCast<QVModelScreen>(reached)) return;
+    if (auto* world = dynamic_cast<QVScreenScene3D*>(controller->current3D())) world->setPaused(pauseMode == 0);
 }
 
 QVEntityAssetCc* QVPScreenUi::createAssetEntity(const std::string& assetName, engine::Node* parent) {
