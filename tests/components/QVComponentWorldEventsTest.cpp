@@ -63,6 +63,14 @@ protected:
         target->receiveBool(nullptr, target->model()->attribute(port), value);
     }
 
+    // A sink on the crate records what the spawner sends on "Object", on its port "Spawned".
+    void recordSpawned(QVModel& spawner) {
+        auto sink = addComponent<QVModelComponentDamage>("Sink");
+        auto* in = new QVAttribute("Spawned", sink.get());
+        in->setPortType(QVBaseAttribute::kInputPort, true);
+        spawner.attribute("Object")->connect(in, true);
+    }
+
     // The scene's navigation port for the component, leading to the model.
     void leadTo(const QVModel& component, const QVModel& destination) {
         scene->bindNavigationPort(component.id(), "Jump");
@@ -111,9 +119,12 @@ TEST_F(WorldEvents, GameOverRemoveAndSpawnerInTheWorldsOwnCompoundDoNothing) {
     EXPECT_EQ(world->entities().size(), entities);
 }
 
-TEST_F(WorldEvents, MenuJumpToAScreenPausesTheWorldBehindIt) {
+class MenuJumpPause : public WorldEvents, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MenuJumpPause, AJumpToAScreenLeavesTheWorldBehindItPausedByTheSetting) {
+    const bool pause = GetParam();
     auto event = addComponent<QVModelComponentEvent>("Event");
-    event->attributeAs<QVAttributeBool>("Pause Current World")->setValue(true, true);
+    event->attributeAs<QVAttributeBool>("Pause Current World")->setValue(pause, true);
     leadTo(*event, *addScreen("Pause", "Pause"));
     start();
     send("Event", "Menu Jump");
@@ -121,20 +132,10 @@ TEST_F(WorldEvents, MenuJumpToAScreenPausesTheWorldBehindIt) {
     ASSERT_NE(ui->currentUi(), nullptr);
     EXPECT_EQ(ui->currentUi()->model()->name(), "Pause");
     EXPECT_EQ(ui->current3D(), world);
-    EXPECT_TRUE(world->isPaused());
+    EXPECT_EQ(world->isPaused(), pause);
 }
 
-TEST_F(WorldEvents, MenuJumpWithoutPausingLeavesTheWorldRunningUnderTheScreen) {
-    auto event = addComponent<QVModelComponentEvent>("Event");
-    event->attributeAs<QVAttributeBool>("Pause Current World")->setValue(false, true);
-    leadTo(*event, *addScreen("Overlay", "Overlay"));
-    start();
-    send("Event", "Menu Jump");
-    auto* ui = QVPScreenUiController::getInstance();
-    ASSERT_NE(ui->currentUi(), nullptr);
-    EXPECT_EQ(ui->currentUi()->model()->name(), "Overlay");
-    EXPECT_FALSE(world->isPaused());
-}
+INSTANTIATE_TEST_SUITE_P(PauseCurrentWorld, MenuJumpPause, ::testing::Bool());
 
 TEST_F(WorldEvents, MenuJumpFromTheWorldsScreenWaitsForItsTransition) {
     auto event = addComponent<QVModelComponentEvent>("Event");
@@ -188,10 +189,7 @@ TEST_F(WorldEvents, SpawnerBuildsAUnitActorWithAModelThatLeavesWithItsEntity) {
     auto unit = registered<QVModelAssetUnitActor>("Unit");
     auto spawner = addComponent<QVModelComponentSpawner>("Spawner");
     spawner->attributeAs<QVAttributeStringList>("Spawn Asset")->setValue(std::to_string(unit->id()), true);
-    auto sink = addComponent<QVModelComponentDamage>("Sink");
-    auto* in = new QVAttribute("Spawned", sink.get());
-    in->setPortType(QVBaseAttribute::kInputPort, true);
-    spawner->attribute("Object")->connect(in, true);
+    recordSpawned(*spawner);
     start();
     const int models = entityModelCount();
     send("Spawner", "Enabled", false);
@@ -218,10 +216,7 @@ TEST_F(WorldEvents, SpawnerBuildsTheEntitiesOfALevelSectionEachTime) {
     section->appendChild(QVModel::makeModel<QVModelComponentRemove>("not an entity"));
     auto spawner = addComponent<QVModelComponentSpawner>("Spawner");
     spawner->attributeAs<QVAttributeStringList>("Spawn Asset")->setValue(std::to_string(section->id()), true);
-    auto sink = addComponent<QVModelComponentDamage>("Sink");
-    auto* in = new QVAttribute("Spawned", sink.get());
-    in->setPortType(QVBaseAttribute::kInputPort, true);
-    spawner->attribute("Object")->connect(in, true);
+    recordSpawned(*spawner);
     start();
     send("Spawner", "Enabled");
     send("Spawner", "Enabled");
