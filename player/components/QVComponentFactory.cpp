@@ -1,34 +1,88 @@
 #include "components/QVComponentFactory.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
+#include "components/QVComponentConverter.h"
+#include "components/QVComponentDelay.h"
+#include "components/QVComponentEvent.h"
+#include "components/QVComponentKeyButton.h"
+#include "components/QVComponentKeyMove.h"
+#include "components/QVComponentMath.h"
+#include "components/QVComponentRemove.h"
+#include "components/QVComponentSpawner.h"
+#include "components/QVComponentState.h"
+#include "components/QVComponentTimer.h"
+#include "model/components/events/QVModelComponentEvent.h"
+#include "model/components/gameplay/QVModelComponentDelay.h"
+#include "model/components/gameplay/QVModelComponentRemove.h"
+#include "model/components/gameplay/QVModelComponentSpawner.h"
+#include "model/components/gameplay/QVModelComponentState.h"
+#include "model/components/input/QVModelComponentKeyButton.h"
+#include "model/components/input/QVModelComponentKeyMove.h"
+#include "model/components/logic/QVModelComponentConverter.h"
+#include "model/components/logic/QVModelComponentMath.h"
+#include "model/components/logic/QVModelComponentTimer.h"
 #include "model/resources/QVModelComponent.h"
 
 namespace {
 
-struct Row {
+template <class Component>
+QVComponent* makeComponent(const std::shared_ptr<QVModelComponent>&) {
+    return new Component();
+}
+
+template <class Model, class Component>
+constexpr QVComponentFactory::Row row() {
+    return {&Model::staticTypeId, &makeComponent<Component>};
+}
+
+// In the order the kinds are tried; each kind joins with its own row.
+const QVComponentFactory::Row kRows[] = {
+    row<QVModelComponentMath, QVComponentMath>(),
+    row<QVModelComponentSpawner, QVComponentSpawner>(),
+    row<QVModelComponentKeyButton, QVComponentKeyButton>(),
+    row<QVModelComponentKeyMove, QVComponentKeyMove>(),
+    row<QVModelComponentState, QVComponentState>(),
+    row<QVModelComponentDelay, QVComponentDelay>(),
+    row<QVModelComponentEvent, QVComponentEvent>(),
+    row<QVModelComponentRemove, QVComponentRemove>(),
+    row<QVModelComponentConverter, QVComponentConverter>(),
+    row<QVModelComponentTimer, QVComponentTimer>(),
+};
+
+struct AddedKind {
     QVTypeId modelType;
     QVComponentFactory::Maker maker;
 };
 
-// The component kinds join this table as they are built.
-std::vector<Row>& rows() {
-    static std::vector<Row> table;
-    return table;
+std::vector<AddedKind>& addedKinds() {
+    static std::vector<AddedKind> kinds;
+    return kinds;
 }
 
 }  // namespace
 
-QVComponent* QVComponentFactory::make(const QVModelComponent& model) {
-    for (const Row& row : rows())
-        if (row.modelType == model.typeId()) return row.maker();
-    return nullptr;
+QVComponent* QVComponentFactory::make(const std::shared_ptr<QVModelComponent>& model) {
+    if (!model) return nullptr;
+    const QVTypeId type = model->typeId();
+    const std::vector<AddedKind>& added = addedKinds();
+    for (auto kind = added.rbegin(); kind != added.rend(); ++kind)
+        if (kind->modelType == type) return kind->maker();
+    const auto* found =
+        std::find_if(std::begin(kRows), std::end(kRows), [type](const Row& row) { return row.modelType() == type; });
+    return found == std::end(kRows) ? nullptr : found->make(model);
 }
 
-void QVComponentFactory::addKind(QVTypeId modelType, Maker maker) { rows().push_back({modelType, std::move(maker)}); }
+void QVComponentFactory::addKind(QVTypeId modelType, Maker maker) {
+    addedKinds().push_back({modelType, std::move(maker)});
+}
 
 void QVComponentFactory::removeKind(QVTypeId modelType) {
-    std::erase_if(rows(), [modelType](const Row& row) { return row.modelType == modelType; });
+    std::vector<AddedKind>& added = addedKinds();
+    auto latest = std::find_if(added.rbegin(), added.rend(),
+                               [modelType](const AddedKind& kind) { return kind.modelType == modelType; });
+    if (latest != added.rend()) added.erase(std::next(latest).base());
 }

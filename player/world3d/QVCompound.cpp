@@ -1,6 +1,8 @@
 #include "world3d/QVCompound.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include <js/RootingAPI.h>
 #include <js/Value.h>
@@ -42,6 +44,9 @@ const ComponentKind kComponentKinds[] = {
 bool isRigidBody(const QVComponent* component) {
     return component->model() && component->model()->typeId() == QVModelComponentPhysics3D::staticTypeId();
 }
+
+// Links of one output port copied without a heap allocation.
+constexpr std::size_t kLinksOnStack = 8;
 
 // How deep the signal now being delivered is nested, over every compound.
 int signalDepth = 0;
@@ -137,8 +142,19 @@ void QVCompound::deliver(QVBaseAttribute* port, const Deliver& deliverTo) {
         return;
     }
     SignalDepthGuard depth;
-    // A target may rewire the port while it runs.
-    const std::vector<QVBaseAttribute*> targets = port->connectedAttributes();
+    // A target may rewire the port while it runs, so the walk is over a copy,
+    // kept on the stack for the usual few links.
+    const std::vector<QVBaseAttribute*>& links = port->connectedAttributes();
+    std::array<QVBaseAttribute*, kLinksOnStack> onStack;
+    std::vector<QVBaseAttribute*> onHeap;
+    std::span<QVBaseAttribute* const> targets;
+    if (links.size() <= onStack.size()) {
+        std::copy(links.begin(), links.end(), onStack.begin());
+        targets = std::span<QVBaseAttribute* const>(onStack.data(), links.size());
+    } else {
+        onHeap = links;
+        targets = onHeap;
+    }
     for (QVBaseAttribute* target : targets) {
         auto found = inputPorts_.find(target);
         if (found != inputPorts_.end()) deliverTo(found->second, target);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "QVSample3DScene.h"
+#include "QVSampleControls.h"
 #include "QVSampleGame.h"
 #include "QVSampleWorldLabel.h"
 #include "support/PlayerRun.h"
@@ -184,6 +185,42 @@ TEST(SampleGameRun, PlaysTheSceneUnderItsHudAndGoesBackToTheMenu) {
 
     Screenshot back = player.screenshot("back.png");
     EXPECT_TRUE(hasFill(back, Layout::kOptionsY, kOptionsGreen));
+}
+
+std::string key(int frame, int engineCode) {
+    const std::string code = " " + std::to_string(engineCode);
+    return std::to_string(frame) + " key down" + code + "\n" + std::to_string(frame + 1) + " key up" + code;
+}
+
+// Keys become signals in the 3D scene: G ends the game once however often it
+// is pressed, P opens the pause screen over the world and pauses it.
+TEST(SampleGameRun, TheScenesKeysEndTheGameOnceAndPauseUnderThePauseScreen) {
+    constexpr int kG = 124 + ('G' - 'A');
+    constexpr int kP = 124 + ('P' - 'A');
+    PlayerRun player;
+    QVSampleGame::write(player.gameFolder());
+    PlayerRun::Options options;
+    options.exitAfterFrames = 330;
+    options.inputScript = {
+        click(120, kFillX, Layout::kPlayY), key(170, kG), key(180, kG), key(190, kP), "320 screenshot pause.png",
+    };
+    PlayerRun::Result run = player.run(options);
+    ASSERT_FALSE(run.timedOut) << run.logText();
+    EXPECT_EQ(run.exitCode, 0) << run.logText();
+    EXPECT_EQ(std::count(run.log.begin(), run.log.end(), "GAME OVER from World3d"), 1) << run.logText();
+    const int hud = run.find("[QVServices] Screen On Enter: HUD");
+    EXPECT_GE(hud, 0) << run.logText();
+    EXPECT_GE(run.find("[QVServices] Screen On Enter: Pause", hud), 0) << run.logText();
+
+    Screenshot pause = player.screenshot("pause.png");
+    ASSERT_FALSE(pause.empty());
+    DesignToPixels to{pause};
+    const std::array<int, 3> background{static_cast<int>(QVSample3DScene::kRed),
+                                        static_cast<int>(QVSample3DScene::kGreen),
+                                        static_cast<int>(QVSample3DScene::kBlue)};
+    EXPECT_TRUE(pause.regionIs(to.x(100.0f), to.y(100.0f), 5, 5, background)) << "the world shows behind";
+    EXPECT_TRUE(hasFill(pause, QVSampleControls::kResumeY, {200, 120, 40}));
+    EXPECT_FALSE(hasFill(pause, QVSample3DScene::kBackY, kBackBlue)) << "the pause screen replaced the HUD";
 }
 
 // The menu's star turns through its frames, then fades out after its autohide

@@ -65,7 +65,8 @@ TEST_F(SampleGame, LoadsItsScreensWithTheStartLeadingToTheMenuAndTheMenuToTheOpt
                                                           {"Window", "kWindowed"},
                                                           {"Toss", ""},
                                                           {"Heads Back", "kBackButton"},
-                                                          {"Tails Back", "kBackButton"}}));
+                                                          {"Tails Back", "kBackButton"},
+                                                          {"Resume", ""}}));
     ASSERT_NE(optionsScreen, nullptr);
     EXPECT_EQ(std::static_pointer_cast<QVModelScreen>(optionsScreen)->getKey(), "Options");
 }
@@ -80,7 +81,7 @@ TEST_F(SampleGame, WritesItsMediaBesideItsData) {
     for (const auto& atlas : controller->getModels<QVModelAtlas>()) {
         EXPECT_TRUE(std::filesystem::exists(atlas->imagePath()));
         EXPECT_TRUE(std::filesystem::exists(atlas->framesPath()));
-        EXPECT_EQ(atlas->sprites().size(), 22u)
+        EXPECT_EQ(atlas->sprites().size(), 23u)
             << "one picture a button, four frames each of the star and the sun, two backgrounds, the crate's texture";
     }
 }
@@ -100,10 +101,11 @@ TEST_F(SampleGame, PlayLeadsToASceneWithACameraAnAssetEntityAndAHud) {
     EXPECT_EQ(background.b, QVSample3DScene::kBlue);
     EXPECT_EQ(scene->childrenOfClass<QVModelCamera>().size(), 1u);
     const auto entities = scene->childrenOfClass<QVModelEntityAsset>();
-    // The crate stack, the rock beside it, the hero and the gem.
-    ASSERT_EQ(entities.size(), 4u);
+    // The crate stack, the rock beside it, the hero, the gem and the controls.
+    ASSERT_EQ(entities.size(), 5u);
     EXPECT_NE(entities.front()->asset(), nullptr);
     EXPECT_EQ(entities[1]->name(), "Rock");
+    EXPECT_EQ(entities.back()->name(), "Controls");
     EXPECT_EQ(entities.front()->childrenOfClass<QVModelEntityAsset>().size(), 1u);
     auto hud = modelCast<QVModelScreen>(targetOf(scene->uiPort()));
     ASSERT_NE(hud, nullptr);

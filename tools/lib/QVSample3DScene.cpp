@@ -2,6 +2,7 @@
 
 #include "QVGameBuilder.h"
 #include "QVSampleLightsAndPhysics.h"
+#include "QVSampleControls.h"
 #include "QVSampleMeshes.h"
 #include "QVSampleWorldLabel.h"
 #include "model/attributes/QVAttributeColor.h"
@@ -46,6 +47,7 @@ void QVSample3DScene::add(QVGameBuilder& game, QVModelScreen& menu, const engine
     game.addButton(*hud, "Back", "kBackButton", engine::Vec2(playButtonAt.x, kBackY),
                    QVMediaImage::button(320, 100, {70, 80, 110, 255}, "BACK"));
     QVGameBuilder::lead(*scene->uiPort(), *hud);
+    QVSampleControls::add(game, *scene, *hud, engine::Vec2(playButtonAt.x, QVSampleControls::kResumeY));
 
     game.addModel(scene);
     game.addModel(camera);

@@ -53,8 +53,7 @@ void QVBaseModelScene::pack(QVMessagePackMap& map) const {
 void QVBaseModelScene::unpack(const QVMessagePackMap& map) {
     QVModelCompound::unpack(map);
     if (speed_) speed_->setValue(0.0f);
-    for (const auto& [modelId, storedName] : QVNavigationPorts::read(map))
-        navigationPorts_.bind(*this, modelId, navigationPortName(storedName));
+    for (const auto& [modelId, storedName] : QVNavigationPorts::read(map)) bindNavigationPort(modelId, storedName);
 }
 
 std::string QVBaseModelScene::navigationPortName(const std::string& storedName) {

@@ -51,6 +51,10 @@ public:
     // The output port leading to the model, or null.
     QVBaseAttribute* navigationPortFor(const QVModel* model) const { return navigationPorts_.portFor(*this, model); }
     const QVNavigationPorts& navigationPorts() const { return navigationPorts_; }
+    // Gives the scene a port leading away for the model of that id, named as a stored port name.
+    void bindNavigationPort(std::uint32_t modelId, const std::string& storedName) {
+        navigationPorts_.bind(*this, modelId, navigationPortName(storedName));
+    }
 
     // The name under which a scene keeps a stored navigation port: the name itself when
     // its part before the first "_" is "qv-nav", else "qv-nav_" followed by it.

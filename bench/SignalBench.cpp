@@ -1,0 +1,86 @@
+// What a signal costs: a number sent from one component's output port through
+// its compound to another component's input, which adds it to a sum, against
+// a direct call doing the same add. Both run in the same benchmark, so the
+// ratio "x_direct" compares figures of one moment of the machine; the aim is
+// to stay within 3.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "components/QVComponent.h"
+#include "components/QVComponentFactory.h"
+#include "model/QVAttribute.h"
+#include "model/components/gameplay/QVModelComponentDamage.h"
+#include "model/objects/screens/QVModelScene.h"
+#include "world3d/QVCompound.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSignalsPerRun = 1000;
+
+class Adder : public QVComponent {
+public:
+    void receiveNumber(QVComponent*, QVBaseAttribute*, float value) override { sum += value; }
+    float sum = 0.0f;
+};
+
+// The same add as a plain call the compiler may not inline away.
+[[gnu::noinline]] void addDirectly(float& sum, float value) {
+    sum += value;
+    benchmark::ClobberMemory();
+}
+
+struct Wiring {
+    Wiring() {
+        QVComponentFactory::addKind(QVModelComponentDamage::staticTypeId(), [] { return new Adder(); });
+        auto scene = QVModel::makeModel<QVModelScene>("World");
+        auto sender = QVModel::makeModel<QVModelComponentDamage>("Sender");
+        auto receiver = QVModel::makeModel<QVModelComponentDamage>("Receiver");
+        output = new QVAttribute("Out", sender.get());
+        output->setPortType(QVBaseAttribute::kOutputPort, true);
+        auto* input = new QVAttribute("In", receiver.get());
+        input->setPortType(QVBaseAttribute::kInputPort, true);
+        output->connect(input, true);
+        scene->appendChild(sender);
+        scene->appendChild(receiver);
+        compound = std::make_unique<QVCompound>(scene);
+        from = compound->getComponentByName("Sender");
+        to = dynamic_cast<Adder*>(compound->getComponentByName("Receiver"));
+        QVComponentFactory::removeKind(QVModelComponentDamage::staticTypeId());
+    }
+
+    std::unique_ptr<QVCompound> compound;
+    QVBaseAttribute* output = nullptr;
+    QVComponent* from = nullptr;
+    Adder* to = nullptr;
+};
+
+double secondsOf(const Clock::time_point& start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+void BM_NumberThroughTheCompound(benchmark::State& state) {
+    Wiring wiring;
+    float directSum = 0.0f;
+    double emitSeconds = 0.0;
+    double directSeconds = 0.0;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        for (int signal = 0; signal < kSignalsPerRun; ++signal)
+            wiring.compound->emitNumber(wiring.from, wiring.output, 1.0f);
+        emitSeconds += secondsOf(start);
+        start = Clock::now();
+        for (int signal = 0; signal < kSignalsPerRun; ++signal) addDirectly(directSum, 1.0f);
+        directSeconds += secondsOf(start);
+    }
+    if (wiring.to->sum != directSum) state.SkipWithError("the two sums differ");
+    const double signals = double(state.iterations()) * kSignalsPerRun;
+    state.counters["ns/signal"] = emitSeconds / signals * 1e9;
+    state.counters["ns/direct"] = directSeconds / signals * 1e9;
+    state.counters["x_direct"] = emitSeconds / directSeconds;
+}
+
+}  // namespace
+
+BENCHMARK(BM_NumberThroughTheCompound);

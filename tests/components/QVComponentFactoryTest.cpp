@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+#include "components/QVComponentConverter.h"
+#include "components/QVComponentDelay.h"
+#include "components/QVComponentEvent.h"
+#include "components/QVComponentFactory.h"
+#include "components/QVComponentKeyButton.h"
+#include "components/QVComponentKeyMove.h"
+#include "components/QVComponentMath.h"
+#include "components/QVComponentRemove.h"
+#include "components/QVComponentSpawner.h"
+#include "components/QVComponentState.h"
+#include "components/QVComponentTimer.h"
+#include "model/resources/QVModelComponent.h"
+#include "model/components/QVModelComponentGroup.h"
+#include "model/components/QVModelComponentScript.h"
+#include "model/components/QVModelComponentScriptedGenerator.h"
+#include "model/components/QVModelComponentTileMap.h"
+#include "model/components/QVModelComponentTileSheet.h"
+#include "model/components/animation/QVModelComponentAnimation.h"
+#include "model/components/animation/QVModelComponentAnimation3D.h"
+#include "model/components/animation/QVModelComponentKeyframeAnimation.h"
+#include "model/components/animation/QVModelComponentSubScene.h"
+#include "model/components/effects/QVModelComponentGaussianBlurEffect.h"
+#include "model/components/effects/QVModelComponentGraphicsSettings.h"
+#include "model/components/effects/QVModelComponentParticles.h"
+#include "model/components/effects/QVModelComponentPostEffects.h"
+#include "model/components/effects/QVModelComponentSimpleEffects.h"
+#include "model/components/events/QVModelComponentEvent.h"
+#include "model/components/events/QVModelComponentGotoEvent.h"
+#include "model/components/events/QVModelComponentLinker.h"
+#include "model/components/events/QVModelComponentSound.h"
+#include "model/components/events/QVModelComponentTriggerBrainEvent.h"
+#include "model/components/gameplay/QVModelComponentDamage.h"
+#include "model/components/gameplay/QVModelComponentDelay.h"
+#include "model/components/gameplay/QVModelComponentDeletionThreshold.h"
+#include "model/components/gameplay/QVModelComponentRemove.h"
+#include "model/components/gameplay/QVModelComponentScore.h"
+#include "model/components/gameplay/QVModelComponentSpawner.h"
+#include "model/components/gameplay/QVModelComponentState.h"
+#include "model/components/gameplay/QVModelComponentWakeup.h"
+#include "model/components/input/QVModelComponentBillboardIcon.h"
+#include "model/components/input/QVModelComponentKeyButton.h"
+#include "model/components/input/QVModelComponentKeyMove.h"
+#include "model/components/input/QVModelComponentLabel.h"
+#include "model/components/input/QVModelComponentMouseButton.h"
+#include "model/components/input/QVModelComponentMouseMove.h"
+#include "model/components/input/QVModelComponentMouseScroll.h"
+#include "model/components/input/QVModelComponentTouch.h"
+#include "model/components/input/QVModelComponentUIButton.h"
+#include "model/components/logic/QVModelComponentAnimationCurve.h"
+#include "model/components/logic/QVModelComponentAttraction.h"
+#include "model/components/logic/QVModelComponentConverter.h"
+#include "model/components/logic/QVModelComponentDistance.h"
+#include "model/components/logic/QVModelComponentFollow.h"
+#include "model/components/logic/QVModelComponentJoystick.h"
+#include "model/components/logic/QVModelComponentLevelPath.h"
+#include "model/components/logic/QVModelComponentMath.h"
+#include "model/components/logic/QVModelComponentTimer.h"
+#include "model/components/logic/QVModelComponentTrail.h"
+#include "model/components/movement/QVModelComponentCharacterGameplaySettings.h"
+#include "model/components/movement/QVModelComponentCharacterIcon.h"
+#include "model/components/movement/QVModelComponentForcedMovement.h"
+#include "model/components/movement/QVModelComponentIsoJump.h"
+#include "model/components/movement/QVModelComponentMotor.h"
+#include "model/components/movement/QVModelComponentMove.h"
+#include "model/components/movement/QVModelComponentRotationMapper.h"
+#include "model/components/movement/QVModelComponentSlide.h"
+#include "model/components/physics/QVModelComponentBrainEvent.h"
+#include "model/components/physics/QVModelComponentCollision.h"
+#include "model/components/physics/QVModelComponentMove3D.h"
+#include "model/components/physics/QVModelComponentPhysics3D.h"
+#include "model/components/physics/QVModelComponentPhysics3DMove.h"
+#include "model/components/physics/QVModelComponentShape.h"
+#include "model/resources/QVModelComponentHealth.h"
+
+namespace {
+
+struct Kind {
+    const char* label;
+    std::shared_ptr<QVModelComponent> (*makeModel)();
+    // The class the factory makes, none for a model without a run-time kind (yet).
+    const std::type_info* made;
+};
+
+template <class Model>
+std::shared_ptr<QVModelComponent> modelOf() {
+    return QVModel::makeModel<Model>("model");
+}
+
+template <class Model>
+constexpr Kind none(const char* label) {
+    return {label, &modelOf<Model>, nullptr};
+}
+
+template <class Model, class Component>
+constexpr Kind makes(const char* label) {
+    return {label, &modelOf<Model>, &typeid(Component)};
+}
+
+// The factory's rows in their order; the kinds still to be built answer none until their work adds their row.
+const Kind kRows[] = {
+    none<QVModelComponentMotor>("1 Motor"),
+    none<QVModelComponentIsoJump>("2 Iso jump"),
+    none<QVModelComponentSlide>("3 Slide"),
+    none<QVModelComponentMove>("4 Move"),
+    none<QVModelComponentRotationMapper>("5 Rotation mapper"),
+    none<QVModelComponentHealth>("6 Health"),
+    none<QVModelComponentAnimation3D>("7 Mesh"),
+    none<QVModelComponentPhysics3D>("8 Physics 3D"),
+    none<QVModelComponentPhysics3DMove>("9 Physics 3D move"),
+    none<QVModelComponentMove3D>("10 Move 3D"),
+    none<QVModelComponentAnimationCurve>("11 Animation curve"),
+    makes<QVModelComponentMath, QVComponentMath>("12 Math"),
+    none<QVModelComponentLevelPath>("13 Level path"),
+    none<QVModelComponentDistance>("14 Distance"),
+    none<QVModelComponentFollow>("15 Follow"),
+    none<QVModelComponentTrail>("16 Trail"),
+    makes<QVModelComponentSpawner, QVComponentSpawner>("17 Spawner"),
+    none<QVModelComponentTouch>("18 Touch"),
+    makes<QVModelComponentKeyButton, QVComponentKeyButton>("19 Key button"),
+    makes<QVModelComponentKeyMove, QVComponentKeyMove>("20 Key move"),
+    none<QVModelComponentLabel>("21 Label"),
+    none<QVModelComponentCollision>("22 Collision"),
+    none<QVModelComponentParticles>("23 Particles"),
+    none<QVModelComponentScript>("24 Script"),
+    none<QVModelComponentAnimation>("25 Animation"),
+    none<QVModelComponentLinker>("26 Linker"),
+    makes<QVModelComponentState, QVComponentState>("27 State"),
+    makes<QVModelComponentDelay, QVComponentDelay>("28 Delay"),
+    makes<QVModelComponentEvent, QVComponentEvent>("29 Event"),
+    makes<QVModelComponentRemove, QVComponentRemove>("30 Remove"),
+    none<QVModelComponentAttraction>("31 Attraction"),
+    none<QVModelComponentSound>("32 Sound"),
+    none<QVModelComponentJoystick>("33 Joystick"),
+    makes<QVModelComponentConverter, QVComponentConverter>("34 Converter"),
+    makes<QVModelComponentTimer, QVComponentTimer>("35 Timer"),
+    none<QVModelComponentUIButton>("36 UI button"),
+    none<QVModelComponentMouseButton>("37 Mouse button"),
+    none<QVModelComponentMouseMove>("38 Mouse move"),
+    none<QVModelComponentMouseScroll>("39 Mouse scroll"),
+    none<QVModelComponentPostEffects>("40 Post effects"),
+    none<QVModelComponentSubScene>("41 Sub-scene"),
+    none<QVModelComponentKeyframeAnimation>("42 Keyframe animation"),
+    none<QVModelComponentTriggerBrainEvent>("43 Trigger brain event"),
+    none<QVModelComponentGotoEvent>("44 Goto event"),
+};
+
+// Component models that are data only: no run-time kind, ever.
+const Kind kDataOnly[] = {
+    none<QVModelComponent>("component"),
+    none<QVModelComponentBillboardIcon>("billboard icon"),
+    none<QVModelComponentBrainEvent>("brain event"),
+    none<QVModelComponentCharacterGameplaySettings>("character gameplay settings"),
+    none<QVModelComponentCharacterIcon>("character icon"),
+    none<QVModelComponentDamage>("damage"),
+    none<QVModelComponentDeletionThreshold>("deletion threshold"),
+    none<QVModelComponentForcedMovement>("forced movement"),
+    none<QVModelComponentGaussianBlurEffect>("gaussian blur"),
+    none<QVModelComponentGraphicsSettings>("graphics settings"),
+    none<QVModelComponentGroup>("group"),
+    none<QVModelComponentScore>("score"),
+    none<QVModelComponentScriptedGenerator>("scripted generator, a script model's subclass"),
+    none<QVModelComponentShape>("shape"),
+    none<QVModelComponentSimpleEffects>("simple effects"),
+    none<QVModelComponentTileMap>("tile map"),
+    none<QVModelComponentTileSheet>("tile sheet"),
+    none<QVModelComponentWakeup>("wakeup"),
+};
+
+void expectMade(const Kind& kind) {
+    auto model = kind.makeModel();
+    QVComponent* component = QVComponent::create(model);
+    if (!kind.made) {
+        EXPECT_EQ(component, nullptr) << kind.label;
+        return;
+    }
+    ASSERT_NE(component, nullptr) << kind.label;
+    EXPECT_EQ(typeid(*component), *kind.made) << kind.label;
+    EXPECT_EQ(component->model(), model) << kind.label << ": initialised with its model";
+    EXPECT_FALSE(component->isEnabled()) << kind.label;
+    delete component;
+}
+
+}  // namespace
+
+TEST(ComponentFactory, MakesTheKindOfEachRowByTheExactClass) {
+    for (const Kind& kind : kRows) expectMade(kind);
+}
+
+TEST(ComponentFactory, MakesNothingForDataOnlyClasses) {
+    for (const Kind& kind : kDataOnly) expectMade(kind);
+}
+
+TEST(ComponentFactory, TheLatestAddedMakerGoesBeforeTheTable) {
+    struct Probe : QVComponent {};
+    QVComponentFactory::addKind(QVModelComponentTimer::staticTypeId(), [] { return new Probe(); });
+    QVComponent* probe = QVComponent::create(QVModel::makeModel<QVModelComponentTimer>("Timer"));
+    EXPECT_NE(dynamic_cast<Probe*>(probe), nullptr);
+    delete probe;
+    QVComponentFactory::removeKind(QVModelComponentTimer::staticTypeId());
+    QVComponent* timer = QVComponent::create(QVModel::makeModel<QVModelComponentTimer>("Timer"));
+    EXPECT_NE(dynamic_cast<QVComponentTimer*>(timer), nullptr);
+    delete timer;
+}

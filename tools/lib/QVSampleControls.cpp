@@ -1,0 +1,71 @@
+#include "QVSampleControls.h"
+
+#include <string>
+
+#include "QVGameBuilder.h"
+#include "model/attributes/QVAttributeBool.h"
+#include "model/attributes/QVAttributeFloat.h"
+#include "model/attributes/QVAttributeKey.h"
+#include "model/attributes/QVAttributeStringList.h"
+#include "model/components/QVModelEntityAsset.h"
+#include "model/components/events/QVModelComponentEvent.h"
+#include "model/components/gameplay/QVModelComponentSpawner.h"
+#include "model/components/input/QVModelComponentKeyButton.h"
+#include "model/components/logic/QVModelComponentTimer.h"
+#include "model/objects/screens/QVModelScene.h"
+#include "model/objects/screens/QVModelScreen.h"
+#include "model/resources/QVModelObjectButton.h"
+#include "model/resources/assets/QVModelAssetObstacle.h"
+#include "model/resources/assets/QVModelAssetUnitActor.h"
+
+namespace {
+
+std::shared_ptr<QVModelComponentKeyButton> keyButton(const std::string& name, int key) {
+    auto button = QVModel::makeModel<QVModelComponentKeyButton>(name);
+    button->attributeAs<QVAttributeKey>("Button")->setValue(key, true);
+    return button;
+}
+
+void link(QVModel& from, const char* output, QVModel& to, const char* input) {
+    from.attribute(output)->connect(to.attribute(input), true);
+}
+
+}  // namespace
+
+void QVSampleControls::add(QVGameBuilder& game, QVModelScene& scene, const QVModel& resumeTo,
+                           const engine::Vec2& resumeAt) {
+    auto controls = QVModel::makeModel<QVModelAssetObstacle>("Controls");
+    auto pauseKey = keyButton("Pause Key", kPauseKey);
+    auto gameOverKey = keyButton("Game Over Key", kGameOverKey);
+    auto pause = QVModel::makeModel<QVModelComponentEvent>("Pause");
+    pause->attributeAs<QVAttributeBool>("Pause Current World")->setValue(true, true);
+    auto gameOver = QVModel::makeModel<QVModelComponentEvent>("Game Over");
+    link(*pauseKey, "Pressed", *pause, "Menu Jump");
+    link(*gameOverKey, "Pressed", *gameOver, "Game Over");
+
+    auto drone = QVModel::makeModel<QVModelAssetUnitActor>("Drone");
+    auto timer = QVModel::makeModel<QVModelComponentTimer>("Spawn Timer");
+    timer->attributeAs<QVAttributeFloat>("Timer")->setValue(kSpawnSeconds, true);
+    auto spawner = QVModel::makeModel<QVModelComponentSpawner>("Drone Spawner");
+    spawner->attributeAs<QVAttributeStringList>("Spawn Asset")->setValue(std::to_string(drone->id()), true);
+    link(*timer, "Timeout", *spawner, "Enabled");
+
+    auto pauseScreen = game.addScreen("Pause", "Pause");
+    auto resume = game.addButton(*pauseScreen, "Resume", "", resumeAt,
+                                 QVMediaImage::button(320, 100, {200, 120, 40, 255}, "RESUME"));
+    QVGameBuilder::lead(*resume->getPort(), resumeTo);
+    // The jump's destination hangs on the scene's navigation port for the event.
+    scene.bindNavigationPort(pause->id(), pause->name());
+    QVGameBuilder::lead(*scene.navigationPortFor(pause.get()), *pauseScreen);
+
+    auto entity = QVModel::makeModel<QVModelEntityAsset>("Controls", controls);
+    scene.appendChild(entity);
+    for (const std::shared_ptr<QVModel>& component : std::initializer_list<std::shared_ptr<QVModel>>{
+             pauseKey, gameOverKey, pause, gameOver, timer, spawner}) {
+        controls->appendChild(component);
+        game.addModel(component);
+    }
+    for (const std::shared_ptr<QVModel>& model :
+         std::initializer_list<std::shared_ptr<QVModel>>{controls, drone, entity})
+        game.addModel(model);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/math/Vec2.h"
+
+class QVGameBuilder;
+class QVModel;
+class QVModelScene;
+
+// The sample 3D scene's "Controls" entity, whose components turn keys and time
+// into signals: P opens a pause screen over the paused world, G ends the game,
+// and a timer makes the spawner place a "Drone" unit actor every two seconds.
+class QVSampleControls {
+public:
+    static constexpr int kPauseKey = 'P';
+    static constexpr int kGameOverKey = 'G';
+    static constexpr float kSpawnSeconds = 2.0f;
+    static constexpr float kResumeY = 320.0f;
+
+    // `resumeTo` is the screen the pause screen's resume button leads back to.
+    static void add(QVGameBuilder& game, QVModelScene& scene, const QVModel& resumeTo, const engine::Vec2& resumeAt);
+};
