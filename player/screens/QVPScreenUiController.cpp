@@ -143,7 +143,6 @@ bool QVPScreenUiController::runWorld2D(const std::shared_ptr<QVModel>& world) {
         debugLog("[QVPScreenUiController] \"%s\" has no 2D world to show", world ? world->name().c_str() : "");
         return false;
     }
-    if (!current3D_ && !world2DRunning_) rememberScreenBeforeWorld();
     QVPNavigationController* navigation = QVPNavigationController::getInstance();
     navigation->enterWorld(screen->getKey(), QVPNavigationController::kRestoreScores);
     engine::Scene* scene = navigation->ensureScene();
@@ -151,6 +150,7 @@ bool QVPScreenUiController::runWorld2D(const std::shared_ptr<QVModel>& world) {
         navigation->leaveWorld();
         return false;
     }
+    if (!current3D_ && !world2DRunning_) rememberScreenBeforeWorld();
     retire(currentUi_);
     currentUi_ = nullptr;
     history_.clear();

@@ -65,7 +65,9 @@ TEST_F(SampleGame, LoadsItsScreensWithTheStartLeadingToTheMenuAndTheMenuToTheOpt
                                                           {"Window", "kWindowed"},
                                                           {"Toss", ""},
                                                           {"Heads Back", "kBackButton"},
-                                                          {"Tails Back", "kBackButton"}}));
+                                                          {"Tails Back", "kBackButton"},
+                                                          {"Meadow", ""},
+                                                          {"Meadow Back", "kBackButton"}}));
     ASSERT_NE(optionsScreen, nullptr);
     EXPECT_EQ(std::static_pointer_cast<QVModelScreen>(optionsScreen)->getKey(), "Options");
 }
