@@ -94,14 +94,26 @@ QVPScreenScene::~QVPScreenScene() {
 }
 
 // The objects hold bodies and joints of the Box2D world: they go first,
-// while it is whole. Left to the node tree they would go after it.
+// while it is whole. Left to the node tree they would go after it; one that
+// something else still holds gives its body back now.
 void QVPScreenScene::tearDownObjects() {
     for (SectionInCreation& entry : creationQueue_)
         for (engine::Node* node : entry.created) node->release();
     creationQueue_.clear();
     mirrors_.clear();
     backgroundLayers_.clear();
-    if (camera_) camera_->removeAllChildrenWithCleanup(true);
+    if (!camera_) return;
+    // Each node with whether it outlives its removal (held elsewhere, or under one that is).
+    std::vector<std::pair<engine::Node*, bool>> pending;
+    for (engine::Node* child : camera_->getChildren()) pending.emplace_back(child, false);
+    while (!pending.empty()) {
+        auto [node, underSurvivor] = pending.back();
+        pending.pop_back();
+        const bool survives = underSurvivor || node->getReferenceCount() > 1;
+        if (auto* asset = dynamic_cast<QVPObjectAsset*>(node); asset && survives) asset->leavePhysicsWorld();
+        for (engine::Node* child : node->getChildren()) pending.emplace_back(child, survives);
+    }
+    camera_->removeAllChildrenWithCleanup(true);
 }
 
 std::shared_ptr<QVModelScreenScene> QVPScreenScene::model() const {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "WorldTestSupport.h"
+#include "World2DTestSupport.h"
 #include "objects/QVPObjectAsset.h"
 #include "screens/QVPContactListener.h"
 
@@ -25,10 +25,10 @@ private:
 
 // Two overlapping boxes in a world with the listener, the first one's
 // object shown by a camera over the 1136 x 640 window.
-class ContactListener : public WorldTest {
+class ContactListener : public World2DTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        World2DTest::SetUp();
         if (IsSkipped()) return;
         camera = QVPGameFieldCamera::create();
         camera->retain();
@@ -37,7 +37,7 @@ protected:
     }
     void TearDown() override {
         if (camera) camera->release();
-        WorldTest::TearDown();
+        World2DTest::TearDown();
     }
 
     b2Fixture* box(Toucher* owner, const engine::Vec2& at, std::uint16_t category, std::uint16_t mask) {

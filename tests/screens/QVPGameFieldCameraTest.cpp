@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "WorldTestSupport.h"
+#include "World2DTestSupport.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFrameEdgeState.h"
 #include "model/attributes/QVAttributeRect.h"
@@ -8,26 +8,24 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
-
 // A character the controller can kill.
-class Character : public QVPObjectAsset {
+class EdgeRunner : public QVPObjectAsset {
 public:
-    static Character* create() {
-        auto* character = new Character();
+    static EdgeRunner* create() {
+        auto* character = new EdgeRunner();
         character->autorelease();
         return character;
     }
 
 private:
-    Character() : QVPObjectAsset(nullptr) { setTypeFlags(kCharacter); }
+    EdgeRunner() : QVPObjectAsset(nullptr) { setTypeFlags(kCharacter); }
 };
 
 // A camera on the whole 1136 x 640 window with no scrolling unless a test sets a speed.
-class GameFieldCamera : public WorldTest {
+class GameFieldCamera : public World2DTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        World2DTest::SetUp();
         if (IsSkipped()) return;
         QVPGameplaySettings* gameplay = QVPGameplaySettings::getInstance();
         gameplay->setGameSpeed(0.0f);
@@ -38,7 +36,7 @@ protected:
     }
     void TearDown() override {
         if (camera) camera->release();
-        WorldTest::TearDown();
+        World2DTest::TearDown();
     }
 
     void setEdge(int edge, int state) {
@@ -69,11 +67,11 @@ TEST_F(GameFieldCamera, EachEdgeFollowsPushesOrKillsAsItsStateSays) {
     };
     for (const Case& c : cases) {
         for (int edge = 0; edge < 4; ++edge) setEdge(edge, edge == c.edge ? c.state : 0);
-        Character* runner = Character::create();
+        EdgeRunner* runner = EdgeRunner::create();
         QVPInputController::getInstance()->addCharacter(runner);
         camera->setPosition(engine::Vec2::ZERO);
         camera->setFocusPoint(c.focus);
-        camera->update(kStep);
+        camera->update(QVPScreenScene::kFixedStep);
         EXPECT_EQ(camera->getPosition(), c.moved) << c.edge << " in state " << c.state;
         EXPECT_EQ(runner->state() == QVPObject::kDying, c.killed) << c.edge << " in state " << c.state;
         QVPInputController::getInstance()->clearCharacters();
@@ -84,7 +82,7 @@ TEST_F(GameFieldCamera, TheCameraCatchesUpItsSmoothingShareAndRecordsItsScroll) 
     camera->setSmoothing(0.2f);
     camera->setFocusPoint({1236, 320});
     QVPGameplaySettings::getInstance()->setGameSpeed(5.0f);
-    camera->update(kStep);
+    camera->update(QVPScreenScene::kFixedStep);
     // After scrolling 5 points the focus lies 95 points beyond the frame.
     EXPECT_NEAR(camera->getPosition().x, -5.0f - 0.2f * 95.0f, 1e-3f);
     EXPECT_NEAR(camera->scrollOffset().x, 5.0f + 0.2f * 95.0f, 1e-3f);
@@ -92,7 +90,7 @@ TEST_F(GameFieldCamera, TheCameraCatchesUpItsSmoothingShareAndRecordsItsScroll) 
 
 TEST_F(GameFieldCamera, WithoutSpeedOrOvershootNothingScrolls) {
     camera->setFocusPoint({568, 320});
-    camera->update(kStep);
+    camera->update(QVPScreenScene::kFixedStep);
     EXPECT_EQ(camera->scrollOffset(), engine::Vec2::ZERO);
     camera->setFocusPoint(engine::Vec2::ZERO);
     EXPECT_EQ(camera->focusPoint(), engine::Vec2(568, 320)) << "(0, 0) means no focus point";
@@ -102,7 +100,7 @@ TEST_F(GameFieldCamera, AlignedBordersTurnTheOvershootWithTheGameplayDirection) 
     field->attributeAs<QVAttributeBool>("Align Camera Borders")->setValue(true, true);
     QVPGameplaySettings::getInstance()->setGameplayAngleDirection(90.0f);
     camera->setFocusPoint({1236, 320});
-    camera->update(kStep);
+    camera->update(QVPScreenScene::kFixedStep);
     // (100, 0) turned by -90 degrees is (0, -100).
     EXPECT_NEAR(camera->getPosition().x, 0.0f, 1e-3f);
     EXPECT_NEAR(camera->getPosition().y, 100.0f, 1e-3f);

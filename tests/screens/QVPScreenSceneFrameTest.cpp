@@ -3,27 +3,27 @@
 #include <cfloat>
 #include <cmath>
 
-#include "WorldTestSupport.h"
+#include "World2DTestSupport.h"
+#include "app/QVScoreRecord.h"
+#include "engine/2d/Sprite.h"
 #include "objects/QVPObjectAssetPowerup.h"
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
-
 // A bare object of the field, of whatever kind a test gives it.
-class TestObject : public QVPObject {
+class FieldObject : public QVPObject {
 public:
-    static TestObject* create() {
-        auto* object = new TestObject();
+    static FieldObject* create() {
+        auto* object = new FieldObject();
         object->autorelease();
         return object;
     }
 
 private:
-    TestObject() : QVPObject(nullptr) {}
+    FieldObject() : QVPObject(nullptr) {}
 };
 
-class WorldFrame : public WorldTest {
+class WorldFrame : public World2DTest {
 protected:
     // A dynamic body moving right at 1 m/s in the world's Box2D world.
     b2Body* movingBody(b2World& physics) {
@@ -38,8 +38,8 @@ protected:
     }
 
     // An object of that kind and state standing at the position in the field.
-    TestObject* placed(const engine::Vec2& position, int flags = QVPObject::kUnit, int state = QVPObject::kIdle) {
-        auto* object = TestObject::create();
+    FieldObject* placed(const engine::Vec2& position, int flags = QVPObject::kUnit, int state = QVPObject::kIdle) {
+        auto* object = FieldObject::create();
         object->setTypeFlags(flags);
         object->setState(state);
         object->setPosition(position);
@@ -57,20 +57,20 @@ TEST_F(WorldFrame, EveryFrameTakesExactlyOneFixedStepWhateverItsLength) {
     b2World reference(b2Vec2(0.0f, 0.0f));
     b2Body* expected = movingBody(reference);
     b2Body* body = movingBody(*world->getPhysicsWorld());
-    for (float dt : {kStep, 0.1f, 0.5f, 0.001f}) {
+    for (float dt : {QVPScreenScene::kFixedStep, 0.1f, 0.5f, 0.001f}) {
         world->update(dt);
-        reference.Step(kStep, 6, 6);
+        reference.Step(QVPScreenScene::kFixedStep, 6, 6);
         EXPECT_FLOAT_EQ(body->GetPosition().x, expected->GetPosition().x) << "dt " << dt;
     }
-    EXPECT_NEAR(body->GetPosition().x, 4.0f * kStep, 1e-6f);
+    EXPECT_NEAR(body->GetPosition().x, 4.0f * QVPScreenScene::kFixedStep, 1e-6f);
 }
 
 TEST_F(WorldFrame, TheLagSmoothsTheExcessOfSlowFramesUpToItsCap) {
     makeWorld();
     world->update(0.1f);
-    EXPECT_NEAR(world->lag(), (0.1f - kStep) * 0.05f, 1e-7f);
-    world->update(kStep);
-    EXPECT_NEAR(world->lag(), (0.1f - kStep) * 0.05f * 0.95f, 1e-7f);
+    EXPECT_NEAR(world->lag(), (0.1f - QVPScreenScene::kFixedStep) * 0.05f, 1e-7f);
+    world->update(QVPScreenScene::kFixedStep);
+    EXPECT_NEAR(world->lag(), (0.1f - QVPScreenScene::kFixedStep) * 0.05f * 0.95f, 1e-7f);
     for (int i = 0; i < 400; ++i) world->update(5.0f);
     EXPECT_FLOAT_EQ(world->lag(), QVPScreenScene::kLagCap);
 }
@@ -95,7 +95,7 @@ TEST_F(WorldFrame, TheGameSpeedGrowsWithinItsBoundsTheMaximumWinning) {
         gameplay->setGameSpeedIncrease(c.increase);
         gameplay->setGameSpeed(c.speed);
         world->setGameOverSlowdown(c.slowdown);
-        world->updateObjects(kStep);
+        world->updateObjects(QVPScreenScene::kFixedStep);
         EXPECT_NEAR(gameplay->getGameSpeed(), c.expected, 1e-5f) << c.min << " " << c.max << " " << c.speed;
     }
 }
@@ -104,9 +104,9 @@ TEST_F(WorldFrame, TheFirstStepOnlyRecordsWherePlayStandsAndScoresNothing) {
     makeWorld();
     const float before = scoreRecord("Field").distance.current;
     EXPECT_EQ(world->lastDistance(), -FLT_MAX);
-    world->updateObjects(kStep);
+    world->updateObjects(QVPScreenScene::kFixedStep);
     EXPECT_EQ(world->lastDistance(), 0.0f);
-    world->updateObjects(kStep);
+    world->updateObjects(QVPScreenScene::kFixedStep);
     EXPECT_EQ(scoreRecord("Field").distance.current, before);
 }
 
@@ -119,7 +119,7 @@ TEST_F(WorldFrame, TheMagnetPullsPowerupsNearTheFocusPointByAFallingShare) {
     world->addLevelSection(section, 0.0f);
     ASSERT_TRUE(world->updateObjectCreationQueue());
     world->setMagnetActive(true);
-    world->updateObjects(kStep);
+    world->updateObjects(QVPScreenScene::kFixedStep);
     std::vector<b2Vec2> positions;
     for (engine::Node* child : world->gameFieldCamera()->getChildren())
         if (auto* object = dynamic_cast<QVPObject*>(child); object && object->body())
@@ -158,7 +158,7 @@ TEST_F(WorldFrame, ObjectsBeyondTheBackOrTheSidesAreRemovedNeverThoseInFront) {
         gameplay->setGameplayAngleDirection(c.angle);
         gameplay->setBackDeletionThreshold(c.back);
         gameplay->setSidesDeletionThreshold(c.sides);
-        TestObject* object = placed(c.position);
+        FieldObject* object = placed(c.position);
         world->checkObjectOutOfField(object);
         EXPECT_EQ(object->state() == QVPObject::kRemoved, c.removed)
             << c.angle << " (" << c.position.x << ", " << c.position.y << ")";
@@ -181,13 +181,13 @@ TEST_F(WorldFrame, BackgroundsTextsGroupsLiveCharactersAndCollectedPowerupsStay)
     QVPGameplaySettings::getInstance()->setGameplayAngleDirection(0.0f);
     QVPGameplaySettings::getInstance()->setBackDeletionThreshold(300.0f);
     for (const Case& c : cases) {
-        TestObject* object = placed({-2000, 320}, c.flags, c.state);
+        FieldObject* object = placed({-2000, 320}, c.flags, c.state);
         world->checkObjectOutOfField(object);
         EXPECT_EQ(object->state() == QVPObject::kRemoved, c.removed) << c.flags << " in state " << c.state;
     }
     // An object carrying a collected power-up keeps it.
-    TestObject* carrier = placed({-2000, 320});
-    auto* carried = TestObject::create();
+    FieldObject* carrier = placed({-2000, 320});
+    auto* carried = FieldObject::create();
     carried->setTypeFlags(QVPObject::kPowerup);
     carried->setState(QVPObject::kTriggered);
     carrier->addChild(carried);
@@ -201,22 +201,22 @@ TEST_F(WorldFrame, ObjectsLeftBehindAreRemovedFromTheFieldInTheFixedUpdate) {
     placed({-2000, 320});
     placed({500, 320});
     const std::size_t before = world->gameFieldCamera()->getChildrenCount();
-    world->updateObjects(kStep);
+    world->updateObjects(QVPScreenScene::kFixedStep);
     EXPECT_EQ(world->gameFieldCamera()->getChildrenCount(), before - 1);
 }
 
 TEST_F(WorldFrame, FlashAndShakeOfZeroResetAtOnce) {
     makeWorld();
     world->flash(1.0f);
-    world->update(kStep);
+    world->update(QVPScreenScene::kFixedStep);
     EXPECT_EQ(world->flashOverlay()->getOpacity(), 255);
     world->update(0.5f);
     EXPECT_NEAR(world->flashOverlay()->getOpacity(), 250, 1);
     world->flash(0.0f);
     EXPECT_EQ(world->flashOverlay()->getOpacity(), 0);
     world->shake(1.0f);
-    world->update(kStep);
-    world->update(kStep);
+    world->update(QVPScreenScene::kFixedStep);
+    world->update(QVPScreenScene::kFixedStep);
     EXPECT_NE(world->getPosition(), engine::Vec2::ZERO);
     world->shake(0.0f);
     EXPECT_EQ(world->getPosition(), engine::Vec2::ZERO);

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "WorldTestSupport.h"
+#include "World2DTestSupport.h"
 #include "app/QVCheckpointRecord.h"
 #include "base/QVRandom.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/objects/QVModelLinker.h"
+#include "model/references/QVAttributeObject.h"
 #include "model/objects/QVModelObjectAssetCharacter.h"
 #include "model/resources/assets/QVModelAsset.h"
 #include "objects/QVPObjectAsset.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-class WorldSections : public WorldTest {
+class WorldSections : public World2DTest {
 protected:
     std::size_t fieldObjects() const { return world->gameFieldCamera()->getChildrenCount(); }
 

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "WorldTestSupport.h"
+#include "World2DTestSupport.h"
+#include "model/attributes/QVAttributeBool.h"
 #include "model/objects/QVModelObjectBackground.h"
 #include "model/objects/screens/QVNodeScene.h"
 #include "screens/QVPScreenUi.h"
@@ -20,9 +21,11 @@ public:
         watcher->autorelease();
         return watcher;
     }
+    // An object that outlived its world has given its body back and has no world left to check.
     ~WorldWatcher() override {
-        bool found = false;
-        for (b2Body* body = physicsWorld()->GetBodyList(); body; body = body->GetNext()) found |= body == this->body();
+        bool found = !physicsWorld() && !body();
+        for (b2World* world = physicsWorld(); world && !found; world = nullptr)
+            for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) found |= body == this->body();
         bodyFound->push_back(found);
     }
 
@@ -31,23 +34,23 @@ private:
     std::vector<bool>* bodyFound;
 };
 
-class Runner : public QVPObjectAsset {
+class SwitchRunner : public QVPObjectAsset {
 public:
-    static Runner* create() {
-        auto* runner = new Runner();
+    static SwitchRunner* create() {
+        auto* runner = new SwitchRunner();
         runner->autorelease();
         return runner;
     }
 
 private:
-    Runner() : QVPObjectAsset(nullptr) { setTypeFlags(kCharacter); }
+    SwitchRunner() : QVPObjectAsset(nullptr) { setTypeFlags(kCharacter); }
 };
 
-class World : public WorldTest {};
+class ScreenSceneWorld : public World2DTest {};
 
 }  // namespace
 
-TEST_F(World, ObjectsGoBeforeTheirBox2DWorldWhenTheWorldEnds) {
+TEST_F(ScreenSceneWorld, ObjectsGoBeforeTheirBox2DWorldWhenTheWorldEnds) {
     std::vector<bool> bodyFound;
     makeWorld();
     for (int i = 0; i < 3; ++i) {
@@ -65,31 +68,50 @@ TEST_F(World, ObjectsGoBeforeTheirBox2DWorldWhenTheWorldEnds) {
     EXPECT_TRUE(log.contains("QVPScreenScene - deallocated"));
 }
 
-TEST_F(World, TheWorldRunsOnItsModelWithItsServicesInstalledWhileItLasts) {
+TEST_F(ScreenSceneWorld, AnObjectHeldBeyondItsWorldGivesItsBodyBackWhileTheWorldIsWhole) {
+    std::vector<bool> bodyFound;
+    makeWorld();
+    WorldWatcher* held = WorldWatcher::create(&bodyFound);
+    b2BodyDef definition;
+    held->setBody(world->getPhysicsWorld()->CreateBody(&definition));
+    held->initPhysics(world->getPhysicsWorld(), false);
+    world->gameFieldCamera()->addChild(held);
+    held->retain();
+    engine::PoolManager::getInstance()->getCurrentPool()->clear();
+    world->release();
+    world = nullptr;
+    EXPECT_EQ(held->body(), nullptr);
+    EXPECT_EQ(held->physicsWorld(), nullptr);
+    held->release();
+    EXPECT_EQ(bodyFound, std::vector<bool>{true});
+}
+
+TEST_F(ScreenSceneWorld, TheWorldRunsOnItsModelWithItsServicesInstalledWhileItLasts) {
     makeWorld();
     EXPECT_EQ(world->model(), field);
-    EXPECT_EQ(world->getTag(), 0);
     const QVPWorldServices& services = QVPWorldServices::current();
     EXPECT_EQ(services.gameFieldCamera, world->gameFieldCamera());
     EXPECT_EQ(services.physicsWorld, world->getPhysicsWorld());
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     EXPECT_EQ(world->worldNode()->getPosition(), engine::Vec2(window.width / 2, window.height / 2));
     EXPECT_EQ(world->uiScreen(), nullptr) << "no UI node leads from the world";
+    engine::PoolManager::getInstance()->getCurrentPool()->clear();
     world->release();
     world = nullptr;
     EXPECT_FALSE(QVPWorldServices::current().isRunning());
 }
 
-TEST_F(World, ALaterWorldKeepsItsServicesAndCharactersWhenAnEarlierOneGoes) {
+TEST_F(ScreenSceneWorld, ALaterWorldKeepsItsServicesAndCharactersWhenAnEarlierOneGoes) {
     makeWorld();
     QVPScreenScene* first = world;
     first->onEnter();
     world = QVPScreenScene::create();
     world->retain();
     world->onEnter();
-    Runner* runner = Runner::create();
+    SwitchRunner* runner = SwitchRunner::create();
     runner->retain();
     QVPInputController::getInstance()->addCharacter(runner);
+    engine::PoolManager::getInstance()->getCurrentPool()->clear();
     first->onExit();
     first->release();
     EXPECT_EQ(QVPWorldServices::current().gameFieldCamera, world->gameFieldCamera());
@@ -101,7 +123,14 @@ TEST_F(World, ALaterWorldKeepsItsServicesAndCharactersWhenAnEarlierOneGoes) {
     runner->release();
 }
 
-TEST_F(World, BackgroundLayersAreMadeWithoutScalesOfZeroOrBelow) {
+TEST_F(ScreenSceneWorld, ItsSceneHoldsTheWorldTaggedZero) {
+    QVPNavigationController::getInstance()->enterWorld("Field", QVPNavigationController::kRestoreScores);
+    engine::Scene* scene = QVPScreenScene::createInScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_NE(dynamic_cast<QVPScreenScene*>(scene->getChildByTag(QVPScreenScene::kScreenTag)), nullptr);
+}
+
+TEST_F(ScreenSceneWorld, BackgroundLayersAreMadeWithoutScalesOfZeroOrBelow) {
     auto background = registered<QVModelObjectBackground>("Hills");
     background->setScale({0.0f, 2.0f});
     field->appendChild(background);
@@ -114,7 +143,7 @@ TEST_F(World, BackgroundLayersAreMadeWithoutScalesOfZeroOrBelow) {
     EXPECT_EQ(world->backgroundLayers().front()->getParent(), world->gameFieldCamera());
 }
 
-TEST_F(World, FlashAndShakeAreLogged) {
+TEST_F(ScreenSceneWorld, FlashAndShakeAreLogged) {
     makeWorld();
     LogCapture log;
     world->flash(0.5f);
@@ -123,7 +152,7 @@ TEST_F(World, FlashAndShakeAreLogged) {
     EXPECT_TRUE(log.contains("[QVPScreenScene] - shake: 0.250000"));
 }
 
-TEST_F(World, AWorldNodeRunsItsWorldInPlaceOfTheScreensAndBackEndsIt) {
+TEST_F(ScreenSceneWorld, AWorldNodeRunsItsWorldInPlaceOfTheScreensAndBackEndsIt) {
     auto menu = addScreen("Menu", "Menu");
     auto node = registered<QVNodeScene>("Field Node");
     node->appendChild(field);

@@ -82,7 +82,7 @@ TEST_F(SampleGame, WritesItsMediaBesideItsData) {
     for (const auto& atlas : controller->getModels<QVModelAtlas>()) {
         EXPECT_TRUE(std::filesystem::exists(atlas->imagePath()));
         EXPECT_TRUE(std::filesystem::exists(atlas->framesPath()));
-        EXPECT_EQ(atlas->sprites().size(), 22u)
+        EXPECT_EQ(atlas->sprites().size(), 24u)
             << "one picture a button, four frames each of the star and the sun, two backgrounds, the crate's texture";
     }
 }

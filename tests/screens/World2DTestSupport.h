@@ -25,7 +25,7 @@
 // gravity, its sections made by the test before the world; the gameplay
 // settings, the navigation and the input controller's records are put back
 // afterwards.
-class WorldTest : public ScreenTest {
+class World2DTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
