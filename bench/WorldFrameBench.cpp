@@ -1,12 +1,12 @@
 // A 2D world's frame (update with 1/60 s: input, camera, one physics step and
 // the fixed update of every object, deletion test included) with N moving
 // physics objects, against a bare Box2D world stepping the same bodies and
-// reading their transforms back. "x_bare" is the world's time per frame over
-// the bare one's, both measured in the same run. Needs a display (Xvfb).
+// reading their transforms back. "x_bare" is the world's processor time per
+// frame over the bare one's, both measured in the same run. Needs a display (Xvfb).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -26,7 +26,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Processor time of this thread: the machine's other load does not count.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 constexpr float kStep = 1.0f / 60.0f;
 constexpr float kMetresPerPoint = 0.05f;
 
@@ -103,14 +108,14 @@ double bareFrameSeconds(int count, std::int64_t frames) {
     std::vector<b2Body*> bodies;
     for (int i = 0; i < count; ++i) bodies.push_back(bareBody(world, placeOf(i)));
     std::vector<b2Transform> transforms(bodies.size());
-    const auto start = Clock::now();
+    const double start = threadSeconds();
     for (std::int64_t frame = 0; frame < frames; ++frame) {
         for (b2Body* body : bodies) body->SetLinearVelocity(b2Vec2(32.0f * kMetresPerPoint, 0.0f));
         world.Step(kStep, 6, 6);
         for (std::size_t i = 0; i < bodies.size(); ++i) transforms[i] = bodies[i]->GetTransform();
         benchmark::DoNotOptimize(transforms.data());
     }
-    return std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(frames);
+    return (threadSeconds() - start) / static_cast<double>(frames);
 }
 
 void worldFrame(benchmark::State& state) {
@@ -118,12 +123,12 @@ void worldFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     QVPScreenScene* world = worldWithMovers(count);
     std::int64_t frames = 0;
-    const auto start = Clock::now();
+    const double start = threadSeconds();
     for (auto _ : state) {
         world->update(kStep);
         ++frames;
     }
-    const double worldSeconds = std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(frames);
+    const double worldSeconds = (threadSeconds() - start) / static_cast<double>(frames);
     state.counters["x_bare"] = worldSeconds / bareFrameSeconds(count, frames);
     world->release();
     engine::PoolManager::getInstance()->getCurrentPool()->clear();

@@ -148,6 +148,16 @@ protected:
     QVPScreenScene();
 
 private:
+    // Where objects are deleted, in camera space, for one fixed step.
+    struct FieldBoundary {
+        engine::Vec2 corners[4];
+        // Per tested edge, half the probe across an object of size 1 x 1.
+        engine::Vec2 probe[3];
+        bool tested[3] = {};
+    };
+    FieldBoundary fieldBoundary() const;
+    void checkObjectOutOfField(QVPObject* object, const FieldBoundary& boundary) const;
+
     void createPhysicsWorld();
     void createCamera();
     void createFlashOverlay();

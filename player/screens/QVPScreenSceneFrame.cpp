@@ -139,6 +139,7 @@ void QVPScreenScene::updateObjects(float step) {
 }
 
 void QVPScreenScene::updateChildrenAndCollectRemoved(float step) {
+    const FieldBoundary boundary = fieldBoundary();
     std::vector<QVPObject*> removed;
     // By index: an update may add children.
     for (std::size_t i = 0; i < camera_->getChildren().size(); ++i) {
@@ -146,7 +147,7 @@ void QVPScreenScene::updateChildrenAndCollectRemoved(float step) {
         child->update(step);
         auto* object = dynamic_cast<QVPObject*>(child);
         if (!object) continue;
-        checkObjectOutOfField(object);
+        checkObjectOutOfField(object, boundary);
         if (object->state() == QVPObject::kRemoved) removed.push_back(object);
     }
     if (removed.empty()) return;
@@ -220,8 +221,10 @@ void QVPScreenScene::pullPowerups() {
 
 // --- The out-of-field test ---
 
-void QVPScreenScene::checkObjectOutOfField(QVPObject* object) const {
-    if (!object || isExemptFromDeletion(*object)) return;
+// The field turned with the gameplay direction, its bounding box turned once
+// more, in camera space: the same for every object of a fixed step.
+QVPScreenScene::FieldBoundary QVPScreenScene::fieldBoundary() const {
+    FieldBoundary boundary;
     const float r = -gameplay_->getGameplayAngleDirection() * kDegreesToRadians;
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     const engine::Vec2 c(window.width * 0.5f, window.height * 0.5f);
@@ -232,7 +235,6 @@ void QVPScreenScene::checkObjectOutOfField(QVPObject* object) const {
     const float hx = (backTested ? back : kDefaultBackMargin) + window.width * 0.5f;
     const float hy = (sidesTested ? sides : kDefaultSidesMargin) + window.height * 0.5f;
 
-    // The field turned with the gameplay direction, its bounding box turned once more, in camera space.
     const engine::Vec2 corners[] = {{c.x + hx, c.y - hy}, {c.x - hx, c.y - hy}, {c.x - hx, c.y + hy},
                                     {c.x + hx, c.y + hy}};
     float minX = FLT_MAX, minY = FLT_MAX, maxX = -FLT_MAX, maxY = -FLT_MAX;
@@ -242,21 +244,34 @@ void QVPScreenScene::checkObjectOutOfField(QVPObject* object) const {
         minY = std::min(minY, turned.y), maxY = std::max(maxY, turned.y);
     }
     const engine::Vec2 cameraAt = camera_->getPosition();
-    const engine::Vec2 q[] = {engine::Vec2(maxX, minY).rotateByAngle(c, r) - cameraAt,
-                              engine::Vec2(minX, minY).rotateByAngle(c, r) - cameraAt,
-                              engine::Vec2(minX, maxY).rotateByAngle(c, r) - cameraAt,
-                              engine::Vec2(maxX, maxY).rotateByAngle(c, r) - cameraAt};
-
-    const engine::Rect rect = object->worldRect();
-    const engine::Vec2 mid(rect.getMidX(), rect.getMidY());
-    // Edge 0 and 2 are the sides, edge 1 the back; the front is never tested.
+    const engine::Vec2 box[] = {{maxX, minY}, {minX, minY}, {minX, maxY}, {maxX, maxY}};
+    for (int i = 0; i < 4; ++i) boundary.corners[i] = box[i].rotateByAngle(c, r) - cameraAt;
+    // Edges 0 and 2 are the sides, edge 1 the back; the front is never tested.
     const bool tested[] = {sidesTested, backTested, sidesTested};
     for (int i = 0; i < 3; ++i) {
-        if (!tested[i]) continue;
         const float b = r - kPi / 2.0f - static_cast<float>(i) * kPi / 2.0f;
-        const engine::Vec2 e(std::cos(b) * rect.size.width * 0.5f, std::sin(b) * rect.size.height * 0.5f);
+        boundary.tested[i] = tested[i];
+        boundary.probe[i] = engine::Vec2(std::cos(b) * 0.5f, std::sin(b) * 0.5f);
+    }
+    return boundary;
+}
+
+void QVPScreenScene::checkObjectOutOfField(QVPObject* object) const {
+    if (object) checkObjectOutOfField(object, fieldBoundary());
+}
+
+// A probe across the object along each edge's normal: when the edge's line
+// crosses it beyond its far end, the object lies wholly outside that edge.
+void QVPScreenScene::checkObjectOutOfField(QVPObject* object, const FieldBoundary& boundary) const {
+    if (isExemptFromDeletion(*object)) return;
+    const engine::Rect rect = object->worldRect();
+    const engine::Vec2 mid(rect.getMidX(), rect.getMidY());
+    for (int i = 0; i < 3; ++i) {
+        if (!boundary.tested[i]) continue;
+        const engine::Vec2 e(boundary.probe[i].x * rect.size.width, boundary.probe[i].y * rect.size.height);
         float s = 0.0f, t = 0.0f;
-        if (engine::Vec2::isLineIntersect(mid + e, mid - e, q[i], q[i + 1], &s, &t) && s > 1.0f) {
+        if (engine::Vec2::isLineIntersect(mid + e, mid - e, boundary.corners[i], boundary.corners[i + 1], &s, &t) &&
+            s > 1.0f) {
             object->setState(QVPObject::kRemoved);
             return;
         }
