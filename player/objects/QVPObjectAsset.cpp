@@ -81,6 +81,12 @@ bool QVPObjectAsset::isInert() const {
            linearMovement_ && !isCharacterPart();
 }
 
+void QVPObjectAsset::leavePhysicsWorld() {
+    if (b2Body* body = QVPObject::body(); body && physicsWorld_) physicsWorld_->DestroyBody(body);
+    setBodyPointer(nullptr);
+    physicsWorld_ = nullptr;
+}
+
 void QVPObjectAsset::initPhysics(b2World* world, bool skipInert) {
     physicsWorld_ = world;
     if (!world || getScaleX() == 0.0f || getScaleY() == 0.0f) return;

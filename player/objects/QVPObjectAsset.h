@@ -58,6 +58,9 @@ public:
 
     virtual void setBody(b2Body* body) { setBodyPointer(body); }
     virtual void initPhysics(b2World* world, bool skipInert);
+    // Destroys the body (its joints go with it) while the Box2D world is still
+    // whole, and forgets the world: for objects that may outlive it.
+    void leavePhysicsWorld();
     virtual void beginContact(QVPObject* other, b2Contact* contact, bool flag);
     virtual void applyLogic(QVPObject* other, b2Contact* contact) { (void)other, (void)contact; }
     virtual void preSolve(QVPObject* other, b2Contact* contact, const b2Manifold* oldManifold) {

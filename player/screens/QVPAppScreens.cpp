@@ -4,6 +4,7 @@
 
 #include "screens/QVInputHandler.h"
 #include "screens/QVPNavigationController.h"
+#include "screens/QVPScreenScene.h"
 #include "screens/QVPScreenUi.h"
 #include "screens/QVPScreenUiController.h"
 #include "world3d/QVScreenScene3D.h"
@@ -15,6 +16,7 @@ void QVPAppScreens::recreateInputHandler() {
 
 void QVPAppScreens::runFirstScreen() {
     QVScreenScene3D::installWorldCreator();
+    QVPScreenScene::installWorldSceneCreator();
     QVPScreenUiController::getInstance()->runFirstScreen();
 }
 

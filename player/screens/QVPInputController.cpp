@@ -1,6 +1,11 @@
 #include "screens/QVPInputController.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
+
+#include "model/objects/QVModelLinker.h"
+#include "objects/QVPObjectAsset.h"
 
 namespace {
 
@@ -43,4 +48,21 @@ std::vector<QVPObjectButton*> QVPInputController::boundButtons(int keyValue) {
 
 void QVPInputController::addCharacter(QVPObjectAsset* character) {
     if (character) characters_.push_back(character);
+}
+
+void QVPInputController::killCharacters() {
+    for (QVPObjectAsset* character : characters_) character->setState(QVPObject::kDying);
+}
+
+void QVPInputController::addLinker(b2RevoluteJoint* joint, std::shared_ptr<QVModelLinker> linker) {
+    linkers_.push_back({joint, std::move(linker)});
+}
+
+void QVPInputController::removeLinkersOf(const std::vector<QVPObject*>& objects) {
+    for (const QVPObject* object : objects) {
+        b2Body* body = object ? object->body() : nullptr;
+        if (!body) continue;
+        for (b2JointEdge* edge = body->GetJointList(); edge; edge = edge->next)
+            std::erase_if(linkers_, [edge](const LinkerRecord& record) { return record.joint == edge->joint; });
+    }
 }

@@ -1,14 +1,19 @@
 #pragma once
 
 #include <map>
-
-#include "engine/math/Vec2.h"
+#include <memory>
 #include <vector>
+
+#include "engine/math/Rect.h"
+#include "engine/math/Vec2.h"
 
 namespace engine {
 class Ref;
 }
 
+class b2RevoluteJoint;
+class QVModelLinker;
+class QVPObject;
 class QVPObjectAsset;
 class QVPObjectButton;
 
@@ -45,10 +50,30 @@ public:
     engine::Vec2 getFocusPoint() const { return engine::Vec2::ZERO; }
     bool hasActiveCharacters() const { return true; }
 
+    // --- What the 2D world asks of the controller each frame and at its end ---
+
+    // A motor joint of a linker that buttons drive.
+    struct LinkerRecord {
+        b2RevoluteJoint* joint = nullptr;
+        std::shared_ptr<QVModelLinker> linker;
+    };
+    void update(float dt) { (void)dt; }
+    // The union of the characters' physics boxes, in points.
+    engine::Rect getCharactersBounds() const { return engine::Rect::ZERO; }
+    void killCharacters();
+    void shiftCharacters(float dx, float dy, bool) { (void)dx, (void)dy; }
+    void addLinker(b2RevoluteJoint* joint, std::shared_ptr<QVModelLinker> linker);
+    // Drops the records whose joint hangs on the body of one of the objects.
+    void removeLinkersOf(const std::vector<QVPObject*>& objects);
+    void clearLinkers() { linkers_.clear(); }
+    const std::vector<LinkerRecord>& linkers() const { return linkers_; }
+    void clearUnits() {}
+
 private:
     QVPInputController() = default;
 
     std::vector<QVPObjectAsset*> characters_;
+    std::vector<LinkerRecord> linkers_;
 
     bool enabled_ = true;
 };

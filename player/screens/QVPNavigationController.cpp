@@ -17,6 +17,7 @@
 #include "model/objects/screens/QVNodeUI.h"
 #include "screens/QVPGameplaySettings.h"
 #include "screens/QVPScreen.h"
+#include "screens/QVPScreenScene.h"
 #include "screens/QVPScreenUi.h"
 
 namespace {
@@ -115,10 +116,14 @@ engine::Node* QVPNavigationController::currentScreenScene() const {
     return currentScene_->getChildByTag(kScreenTag);
 }
 
-// A world shows its UI screens inside its world screen, which is the one to
-// name them; without a 2D world there is none to ask.
+// A world shows its UI screens inside its world screen, which names the one in front.
 QVPScreen* QVPNavigationController::currentScreen() const {
-    if (!currentScene_ || !worldName_.empty() || !hasCurrentUi()) return nullptr;
+    if (!currentScene_) return nullptr;
+    if (!worldName_.empty()) {
+        auto* world = dynamic_cast<QVPScreenScene*>(currentScene_->getChildByTag(kScreenTag));
+        return world ? world->uiScreen() : nullptr;
+    }
+    if (!hasCurrentUi()) return nullptr;
     return dynamic_cast<QVPScreen*>(currentScene_->getChildByTag(kScreenTag));
 }
 
@@ -160,17 +165,28 @@ bool QVPNavigationController::switchToWorld(const std::string& port, bool fromUi
     std::optional<std::string> world =
         keyOfNodeBehind<QVNodeScene>(fromUiNode ? uiNodePort(port) : worldNodePort(port));
     if (!world) return false;
+    enterWorld(*world, kind);
+    return true;
+}
+
+void QVPNavigationController::enterWorld(const std::string& key, int kind) {
     if (kind == kKeepScores) {
         currentScoreRecord().snapshot();
         scoreRecord("").snapshot();
     } else {
         scoreRecord("").restoreSnapshot();
     }
-    worldName_ = *world;
+    worldName_ = key;
     rebuildHistoryFromWorld();
     pendingKind_ = kind;
     leaveScene();
-    return true;
+}
+
+void QVPNavigationController::leaveWorld() {
+    worldName_.clear();
+    uiHistory_.clear();
+    historyPosition_ = 0;
+    leaveScene();
 }
 
 bool QVPNavigationController::switchToUi(const std::string& port, bool fromWorldNode) {

@@ -71,6 +71,10 @@ public:
     // Makes the world node the port leads to current; false, changing
     // nothing, when the port leads to no world node.
     bool switchToWorld(const std::string& port, bool fromUiNode, int kind);
+    // Makes the world of that screen key current as a switch of the kind does.
+    void enterWorld(const std::string& key, int kind);
+    // No world is current any more, nor a UI screen; the scene goes.
+    void leaveWorld();
     // Makes the UI node the port leads to current, after the current entry;
     // false, changing nothing, when the port leads to no UI node.
     bool switchToUi(const std::string& port, bool fromWorldNode);

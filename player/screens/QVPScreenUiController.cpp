@@ -9,7 +9,9 @@
 #include "model/components/QVModelNode.h"
 #include "model/objects/screens/QVModelRandomNode.h"
 #include "model/objects/screens/QVModelScene.h"
+#include "model/objects/screens/QVModelScreenScene.h"
 #include "model/objects/screens/QVModelScreenStart.h"
+#include "model/objects/screens/QVNodeScene.h"
 #include "screens/QVPNavigationController.h"
 #include "screens/QVPScreenUi.h"
 #include "world3d/QVScene.h"
@@ -83,6 +85,8 @@ void QVPScreenUiController::retire(engine::Node* screen) {
 std::shared_ptr<QVModel> QVPScreenUiController::navigateTo(const std::shared_ptr<QVModel>& model) {
     if (!model) return nullptr;
     if (auto scene = modelCast<QVModelScene>(model)) return runScene3D(scene) ? model : nullptr;
+    if (modelCast<QVNodeScene>(model) || modelCast<QVModelScreenScene>(model))
+        return runWorld2D(model) ? model : nullptr;
     if (auto screen = modelCast<QVModelScreen>(model)) {
         history_.push_back(screen);
         pushScreen(screen);
@@ -100,7 +104,10 @@ void QVPScreenUiController::pushScreen(const std::shared_ptr<QVModelScreen>& mod
     screen->init();
     if (auto* world = dynamic_cast<QVScreenScene3D*>(current3D_)) world->showUi(screen);
     else if (current3D_) current3D_->addChild(screen);
-    else runUiInNewScene(screen, false);
+    else {
+        leaveWorld2D();
+        runUiInNewScene(screen, false);
+    }
     // Lays the objects out before the first frame.
     screen->update(0.0f);
 }
@@ -112,7 +119,8 @@ bool QVPScreenUiController::runScene3D(const std::shared_ptr<QVModelScene>& scen
     }
     engine::Node* world = worldCreator()(scene);
     if (!world) return false;
-    if (!current3D_) rememberScreenBeforeWorld();
+    if (!current3D_ && !world2DRunning_) rememberScreenBeforeWorld();
+    leaveWorld2D();
     retire(currentUi_);
     currentUi_ = nullptr;
     history_.clear();
@@ -126,6 +134,39 @@ bool QVPScreenUiController::runScene3D(const std::shared_ptr<QVModelScene>& scen
     world->init();
     replaceRunningScene(root);
     return true;
+}
+
+bool QVPScreenUiController::runWorld2D(const std::shared_ptr<QVModel>& world) {
+    std::shared_ptr<QVModelScreen> screen = modelCast<QVModelScreenScene>(world);
+    if (auto node = modelCast<QVNodeScene>(world)) screen = node->screenModel();
+    if (!screen) {
+        debugLog("[QVPScreenUiController] \"%s\" has no 2D world to show", world ? world->name().c_str() : "");
+        return false;
+    }
+    QVPNavigationController* navigation = QVPNavigationController::getInstance();
+    navigation->enterWorld(screen->getKey(), QVPNavigationController::kRestoreScores);
+    engine::Scene* scene = navigation->ensureScene();
+    if (!scene) {
+        navigation->leaveWorld();
+        return false;
+    }
+    if (!current3D_ && !world2DRunning_) rememberScreenBeforeWorld();
+    retire(currentUi_);
+    currentUi_ = nullptr;
+    history_.clear();
+    retire(current3D_);
+    current3D_ = nullptr;
+    current3DModel_.reset();
+    world2DRunning_ = true;
+    // The navigation keeps the scene it made: it is the one that runs.
+    engine::Director::getInstance()->replaceScene(scene);
+    return true;
+}
+
+void QVPScreenUiController::leaveWorld2D() {
+    if (!world2DRunning_) return;
+    world2DRunning_ = false;
+    QVPNavigationController::getInstance()->leaveWorld();
 }
 
 void QVPScreenUiController::runFirstScreen() {
@@ -155,7 +196,7 @@ void QVPScreenUiController::replaceRunningScene(engine::Scene* scene) {
 }
 
 void QVPScreenUiController::back() {
-    if (history_.size() < 2 && current3D_ && screenBeforeWorld_) {
+    if (history_.size() < 2 && (current3D_ || world2DRunning_) && screenBeforeWorld_) {
         leaveWorld();
         return;
     }
@@ -173,6 +214,7 @@ void QVPScreenUiController::rememberScreenBeforeWorld() {
 // Back from the first screen over a world ends the world and shows the screen it was entered from.
 void QVPScreenUiController::leaveWorld() {
     std::shared_ptr<QVModelScreen> screen = std::move(screenBeforeWorld_);
+    leaveWorld2D();
     retire(current3D_);
     current3D_ = nullptr;
     current3DModel_.reset();

@@ -49,12 +49,17 @@ public:
     void pushScreen(const std::shared_ptr<QVModelScreen>& model);
     // Shows a 3D world for the scene model, dropping the UI screen and the history; false without a world creator.
     bool runScene3D(const std::shared_ptr<QVModelScene>& scene);
-    // Goes back one screen in the history; from the first screen over a 3D
-    // world, back to the screen the world was entered from, ending the world.
+    // Makes the 2D world of a world node or of its screen-scene model current
+    // in the navigation and runs its scene, dropping the UI screen, the 3D
+    // world and the history; false when no world scene can be made.
+    bool runWorld2D(const std::shared_ptr<QVModel>& world);
+    // Goes back one screen in the history; from the first screen over a 2D or
+    // 3D world, back to the screen the world was entered from, ending the world.
     void back();
 
     QVPScreenUi* currentUi() const { return currentUi_; }
     engine::Node* current3D() const { return current3D_; }
+    bool isWorld2DRunning() const { return world2DRunning_; }
     const std::vector<std::shared_ptr<QVModelScreen>>& history() const { return history_; }
     std::size_t retiredCount() const { return retired_.size(); }
 
@@ -66,11 +71,14 @@ private:
     // What the world was entered from: the screen shown and the clear colour.
     void rememberScreenBeforeWorld();
     void leaveWorld();
+    // The navigation forgets the 2D world that ran.
+    void leaveWorld2D();
     // Runs the screen in a new root scene, its camera first.
     void runUiInNewScene(QVPScreenUi* screen, bool firstScene);
     void replaceRunningScene(engine::Scene* scene);
 
     engine::Node* current3D_ = nullptr;
+    bool world2DRunning_ = false;
     std::shared_ptr<QVModelScene> current3DModel_;
     QVPScreenUi* currentUi_ = nullptr;
     std::vector<std::shared_ptr<QVModelScreen>> history_;

@@ -296,3 +296,44 @@ TEST(SampleGameRun, TheWorldsDistanceLabelShowsThenFades) {
     EXPECT_GT(whitePixelsAbove(shown), 10);
     EXPECT_EQ(whitePixelsAbove(faded), 0);
 }
+
+// The menu's Meadow button enters the 2D world: its sections are added as the
+// field scrolls, the first section's label moves left with the game speed
+// between two frames, and the HUD's back button ends the world.
+TEST(SampleGameRun, TheMeadowScrollsItsFieldAndGoesBackToTheMenu) {
+    PlayerRun player;
+    PlayerRun::Result run = runSample(player, 420, {
+        click(120, 920.0f, 240.0f),
+        "200 screenshot meadow200.png",
+        "260 screenshot meadow260.png",
+        click(350, 1000.0f, 80.0f),
+        "400 screenshot back.png",
+    });
+    ASSERT_FALSE(run.timedOut) << run.logText();
+    EXPECT_EQ(run.exitCode, 0) << run.logText();
+    const int hud = run.find("[QVServices] Screen On Enter: Meadow HUD");
+    ASSERT_GE(hud, 0) << run.logText();
+    const int first = run.find("add level section: ", hud);
+    EXPECT_GE(run.find("add level section: ", first + 1), 0) << "a second section joins ahead";
+    const int dealloc = run.find("QVPScreenScene - deallocated", hud);
+    EXPECT_GE(dealloc, 0) << run.logText();
+    EXPECT_GE(run.find("[QVServices] Screen On Enter: Menu", dealloc), 0) << run.logText();
+
+    // The section label is the only white text in its band across the field.
+    auto labelX = [](const Screenshot& shot) {
+        DesignToPixels to{shot};
+        const int top = to.y(440.0f), bottom = to.y(400.0f);
+        long sum = 0, count = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.regionIs(x, y, 1, 1, {255, 255, 255}, 30)) sum += x, ++count;
+        return count ? static_cast<float>(sum) / count / to.scale() : -1.0f;
+    };
+    const float before = labelX(player.screenshot("meadow200.png"));
+    const float after = labelX(player.screenshot("meadow260.png"));
+    ASSERT_GE(before, 0.0f);
+    ASSERT_GE(after, 0.0f);
+    // 60 frames at 4 points a frame.
+    EXPECT_NEAR(before - after, 240.0f, 12.0f);
+    EXPECT_TRUE(hasFill(player.screenshot("back.png"), Layout::kOptionsY, kOptionsGreen));
+}

@@ -66,7 +66,9 @@ TEST_F(SampleGame, LoadsItsScreensWithTheStartLeadingToTheMenuAndTheMenuToTheOpt
                                                           {"Toss", ""},
                                                           {"Heads Back", "kBackButton"},
                                                           {"Tails Back", "kBackButton"},
-                                                          {"Resume", ""}}));
+                                                          {"Resume", ""},
+                                                          {"Meadow", ""},
+                                                          {"Meadow Back", "kBackButton"}}));
     ASSERT_NE(optionsScreen, nullptr);
     EXPECT_EQ(std::static_pointer_cast<QVModelScreen>(optionsScreen)->getKey(), "Options");
 }
@@ -81,7 +83,7 @@ TEST_F(SampleGame, WritesItsMediaBesideItsData) {
     for (const auto& atlas : controller->getModels<QVModelAtlas>()) {
         EXPECT_TRUE(std::filesystem::exists(atlas->imagePath()));
         EXPECT_TRUE(std::filesystem::exists(atlas->framesPath()));
-        EXPECT_EQ(atlas->sprites().size(), 23u)
+        EXPECT_EQ(atlas->sprites().size(), 25u)
             << "one picture a button, four frames each of the star and the sun, two backgrounds, the crate's texture";
     }
 }

@@ -4,10 +4,17 @@
 
 #include "QVGameBuilder.h"
 #include "model/attributes/QVAttributeFloat.h"
+#include "model/attributes/QVAttributeFrameEdgeState.h"
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/objects/QVModelObjectBackground.h"
 #include "model/objects/QVModelObjectImage.h"
+#include "model/objects/QVModelObjectAssetPowerup.h"
 #include "model/objects/QVModelObjectLabel.h"
+#include "model/objects/screens/QVModelLevelSection.h"
+#include "model/objects/screens/QVNodeScene.h"
+#include "model/objects/screens/QVNodeUI.h"
+#include "model/resources/QVModelObjectButton.h"
+#include "model/resources/assets/QVModelAssetPowerup.h"
 #include "model/objects/screens/QVModelScreen.h"
 #include "model/objects/screens/QVModelScreenScene.h"
 #include "model/objects/screens/QVModelScreenStart.h"
@@ -67,13 +74,80 @@ std::shared_ptr<QVModelObjectBackground> background(QVGameBuilder& game, const s
     return layer;
 }
 
-void addWorld(QVGameBuilder& game) {
+std::shared_ptr<QVModelScreenScene> addWorld(QVGameBuilder& game) {
     auto world = QVModel::makeModel<QVModelScreenScene>("Meadow");
+    world->keyAttribute()->setValue("Meadow", true);
     world->appendChild(background(game, "Hills", {60, 110, 70, 255}, 200.0f, 1.0f));
     world->appendChild(background(game, "Grass", {90, 170, 80, 255}, 64.0f, 4.0f));
     world->appendChild(image(game.addFrames("Sun", starFrames()), {1000.0f, 560.0f}));
     world->appendChild(score(game, "Distance", {"kCurrentWorld", "kScoreDistance", "kScoreCurrent"}, {120.0f, 600.0f}));
     game.addModel(world);
+    return world;
+}
+
+// A box that takes part in physics: a power-up always made, with a square collision shape.
+std::shared_ptr<QVModelObjectAssetPowerup> box(const std::shared_ptr<QVModelAssetPowerup>& asset,
+                                               const engine::Vec2& position) {
+    auto placed = QVModel::makeModel<QVModelObjectAssetPowerup>("Box");
+    placed->setAsset(asset);
+    placed->setPosition(position);
+    return placed;
+}
+
+// One level section: a label that scrolls with the field, a ground strip and three boxes.
+std::shared_ptr<QVModelLevelSection> section(QVGameBuilder& game, const std::string& name,
+                                             const std::shared_ptr<QVModelAssetPowerup>& boxAsset,
+                                             const std::shared_ptr<QVModelAssetPowerup>& groundAsset) {
+    auto made = QVModel::makeModel<QVModelLevelSection>(name);
+    made->widthAttribute()->setValue(1136.0f, true);
+    made->appendChild(label(game, name + " Sign", "", {568.0f, 420.0f}));
+    auto ground = box(groundAsset, {568.0f, 20.0f});
+    made->appendChild(ground);
+    for (float x : {300.0f, 568.0f, 836.0f}) made->appendChild(box(boxAsset, {x, 300.0f}));
+    return made;
+}
+
+std::shared_ptr<QVModelAssetPowerup> boxAsset(const std::string& name, const engine::Size& size) {
+    auto asset = QVModel::makeModel<QVModelAssetPowerup>(name);
+    asset->ensureCollisionShape(size, engine::Vec2::ZERO);
+    asset->attributeAs<QVAttributeFloat>("Appearance Chance")->setValue(100.0f, true);
+    return asset;
+}
+
+// The menu's "MEADOW" button leads to the world's node, whose "UI" port shows
+// a HUD with a label and a back button over the scrolling field.
+void addMeadowPlay(QVGameBuilder& game, QVModelScreen& menu, const std::shared_ptr<QVModelScreenScene>& world) {
+    world->attributeAs<QVAttributeFloat>("Game Speed Min")->setValue(4.0f, true);
+    world->attributeAs<QVAttributeFloat>("Game Speed Max")->setValue(4.0f, true);
+    // Characters are pushed on at the left edge, so the field scrolls on without any.
+    world->attributeAs<QVAttributeFrameEdgeState>("Object Frame State 4")
+        ->setValue(static_cast<QVObjectFrameEdgeState>(1), true);
+    auto crate = boxAsset("Crate", {60.0f, 60.0f});
+    auto ground = boxAsset("Ground", {1136.0f, 40.0f});
+    game.addModel(crate);
+    game.addModel(ground);
+    for (const char* name : {"MEADOW START", "MEADOW ONE", "MEADOW TWO"}) {
+        auto made = section(game, name, crate, ground);
+        world->appendChild(made);
+        game.addModel(made);
+        for (const auto& child : made->children()) game.addModel(child);
+    }
+
+    auto node = QVModel::makeModel<QVNodeScene>("Meadow");
+    node->appendChild(world);
+    game.addModel(node);
+    auto hud = game.addScreen("Meadow HUD", "Meadow HUD");
+    hud->appendChild(score(game, "Meadow Best", {"kCurrentWorld", "kScoreDistance", "kScoreBest"}, {568.0f, 600.0f}));
+    game.addButton(*hud, "Meadow Back", "kBackButton", {1000.0f, 80.0f},
+                   QVMediaImage::button(200, 80, {70, 80, 110, 255}, "BACK"));
+    auto hudNode = QVModel::makeModel<QVNodeUI>("Meadow HUD");
+    hudNode->appendChild(hud);
+    game.addModel(hudNode);
+    QVGameBuilder::lead(*node->uiPort(), *hudNode);
+
+    auto play = game.addButton(menu, "Meadow", "", {920.0f, 240.0f},
+                               QVMediaImage::button(240, 100, {60, 140, 90, 255}, "MEADOW"));
+    QVGameBuilder::lead(*play->getPort(), *node);
 }
 
 }  // namespace
@@ -86,5 +160,5 @@ void QVSampleObjects::add(QVGameBuilder& game, QVModelScreen& menu) {
     menu.appendChild(star);
     menu.appendChild(score(game, "Best Distance", {"kGlobal", "kScoreDistance", "kScoreBest"}, {1000.0f, 600.0f}));
 
-    addWorld(game);
+    addMeadowPlay(game, menu, addWorld(game));
 }
