@@ -17,15 +17,14 @@ public:
     virtual void mouseMove(engine::EventMouse* event) { (void)event; }
     virtual void mouseScroll(engine::EventMouse* event) { (void)event; }
 
+    // Adds a listener calling the four handlers to the engine's dispatcher with the fixed priority.
+    void registerMouseListener(int priority);
     engine::EventListenerMouse* mouseListener() const { return mouseListener_; }
 
 protected:
     QVMouseHandler() = default;
     QVMouseHandler(const QVMouseHandler&) = delete;
     QVMouseHandler& operator=(const QVMouseHandler&) = delete;
-
-    // Adds a listener calling the four handlers to the engine's dispatcher with the fixed priority.
-    void registerMouseListener(int priority);
 
 private:
     // Kept retained, as the touch handler keeps its listener.
