@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "components/QVComponent.h"
+#include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
+#include "model/objects/QVModelObjectAssetCharacter.h"
+#include "model/objects/screens/QVModelLevelSection.h"
+#include "objects/QVPObjectAssetCharacter.h"
 #include "model/objects/QVModelLinker.h"
 #include "objects/ObjectTestSupport.h"
 #include "screens/QVPInputController.h"
@@ -296,4 +300,43 @@ TEST_F(InputActions, CharacterBoundsJoinTheBoxesOfEnabledBodiesInPoints) {
     EXPECT_NEAR(bounds.getMinY(), 80.0f, 1.0f);
     EXPECT_NEAR(bounds.getMaxX(), 320.0f, 1.0f);
     EXPECT_NEAR(bounds.getMaxY(), 160.0f, 1.0f);
+}
+
+TEST_F(InputActions, TheStartIsTheMeanOfTheCharactersPlacedInInitialSections) {
+    EXPECT_EQ(QVPInputController::getStartPosition(), engine::Vec2::ZERO);
+    struct Placed {
+        bool initial;
+        std::vector<engine::Vec2> characters;
+    };
+    const Placed sections[] = {{true, {{100, 0}, {200, 40}}}, {false, {{5000, 5000}}}, {true, {{300, 80}}}};
+    for (const Placed& placed : sections) {
+        auto section = QVModel::makeModel<QVModelLevelSection>("Section");
+        section->initSectionAttribute()->setValue(placed.initial, true);
+        for (const engine::Vec2& at : placed.characters) {
+            auto character = QVModel::makeModel<QVModelObjectAssetCharacter>("Hero");
+            character->setPosition(at);
+            section->appendChild(character);
+        }
+        section->appendChild(placedAsset({9000, 9000}));  // not a character
+        controller->addModel(section);
+    }
+    EXPECT_EQ(QVPInputController::getStartPosition(), engine::Vec2(200, 40));
+}
+
+TEST_F(InputActions, TheCameraShiftMovesTheCharactersInPlay) {
+    auto model = QVModel::makeModel<QVModelObjectAssetCharacter>("Hero");
+    QVPObjectAssetCharacter* hero = QVPObjectAssetCharacter::create(model);
+    QVPObjectAssetCharacter* dying = QVPObjectAssetCharacter::create(model);
+    hero->setPosition({100, 100});
+    dying->setPosition({100, 100});
+    hero->setLocalZOrder(7);
+    EXPECT_EQ(input->getFirstCharacterZOrder(), 0);
+    input->addCharacter(hero);
+    input->addCharacter(dying);
+    EXPECT_EQ(input->getFirstCharacterZOrder(), 7);
+    dying->setState(QVPObject::kDying);
+    input->shiftCharacters(30, -10);
+    input->shiftCharacters(0, 0);
+    EXPECT_EQ(hero->getPosition(), engine::Vec2(130, 90));
+    EXPECT_EQ(dying->getPosition(), engine::Vec2(100, 100));
 }
