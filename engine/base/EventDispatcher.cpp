@@ -6,6 +6,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Touch.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/GameControllers.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -400,6 +401,19 @@ void EventDispatcher::handleSDLEvent(const SDL_Event& e) {
         case SDL_KEYUP: {
             if (e.key.repeat) return;
             EventKeyboard event(keyCodeFromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+            dispatchEvent(&event);
+            return;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            GameControllers::handleDeviceEvent(e);
+            return;
+        // Controller buttons arrive as the keys of their controller codes.
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            KeyCode code = GameControllers::keyCodeForButton(e.cbutton.button);
+            if (code == KeyCode::None) return;
+            EventKeyboard event(code, e.type == SDL_CONTROLLERBUTTONDOWN);
             dispatchEvent(&event);
             return;
         }

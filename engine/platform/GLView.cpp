@@ -9,6 +9,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/GameControllers.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -41,6 +42,8 @@ bool GLView::initWithRect(const std::string& title, const Rect& rect, float fram
         log("GLView - cannot start the video system: %s", SDL_GetError());
         return false;
     }
+    // Game controllers are input of the window; the player plays without them when they cannot start.
+    GameControllers::start();
     const GLContextAttrs& attrs = contextAttrs();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);

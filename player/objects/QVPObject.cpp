@@ -59,7 +59,8 @@ engine::Rect QVPObject::worldRect() const {
 }
 
 engine::Rect QVPObject::physicsBounds() const {
-    if (!body_ || !body_->GetFixtureList()) return engine::Rect::ZERO;
+    // A disabled body has no broad-phase proxies, so its fixtures hold no box to read.
+    if (!body_ || !body_->IsEnabled() || !body_->GetFixtureList()) return engine::Rect::ZERO;
     const b2Fixture* fixture = body_->GetFixtureList();
     if (fixture->GetShape()->GetChildCount() == 0) return engine::Rect::ZERO;
     const b2AABB& box = fixture->GetAABB(0);

@@ -49,7 +49,7 @@ public:
     virtual engine::Rect worldRect() const;
     virtual void wakeUp() { awake_ = true; }
     virtual b2Body* body() const { return body_; }
-    // The box of the body's first fixture, in metres; zero without a body.
+    // The box of the body's first fixture, in metres; zero without a body or with a disabled one.
     virtual engine::Rect physicsBounds() const;
     virtual void setCharacterPart(bool characterPart) { characterPart_ = characterPart; }
     virtual void setWorldLayer(engine::Node* worldLayer) { worldLayer_ = worldLayer; }

@@ -14,6 +14,7 @@ class QVModel;
 class QVModelObjectButton;
 class QVModelScreen;
 class QVPObjectButton;
+class QVPScreenUi;
 class QVSoundController;
 struct QVPUiObjectBuild;
 
@@ -131,6 +132,10 @@ public:
     void replaceScene(engine::Scene* scene);
     // The running scene's child with tag 0 (a world scene's world screen), or none.
     static engine::Node* runningScreenScene();
+    // A 2D world answers true and shows its UI screens itself, over it.
+    virtual bool isWorld() const { return false; }
+    // The UI screen shown over this screen by the screen itself, or none.
+    virtual QVPScreenUi* uiScreen() const { return nullptr; }
 
     QVSoundController* soundController() const { return soundController_; }
 

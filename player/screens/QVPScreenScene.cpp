@@ -84,7 +84,7 @@ QVPScreenScene::~QVPScreenScene() {
     unscheduleUpdate();
     if (QVPWorldServices::current().gameFieldCamera == camera_) QVPWorldServices::setCurrent({});
     if (worldThatLastReset() == this) {
-        input_->clearCharacters();
+        input_->reset();
         input_->clearLinkers();
         input_->clearUnits();
         worldThatLastReset() = nullptr;

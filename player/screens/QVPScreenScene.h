@@ -124,7 +124,8 @@ public:
     b2World* getPhysicsWorld() const { return physicsWorld_; }
     QVPGameFieldCamera* gameFieldCamera() const { return camera_; }
     engine::Node* worldNode() const { return worldNode_; }
-    QVPScreenUi* uiScreen() const { return uiScreen_; }
+    bool isWorld() const override { return true; }
+    QVPScreenUi* uiScreen() const override { return uiScreen_; }
     bool isPaused() const { return paused_; }
     bool isEnding() const { return ending_; }
     std::shared_ptr<QVModelScreenScene> model() const;

@@ -297,7 +297,7 @@ QVPObjectAsset* QVPScreenScene::createObject(const std::shared_ptr<QVModelObject
 }
 
 void QVPScreenScene::createInitialCharacters(std::int32_t sectionId) {
-    if (!input_->characters().empty()) return;
+    if (!input_->getCharacters().empty()) return;
     QVModelController* models = QVModelController::shared();
     std::shared_ptr<QVModelLevelSection> start;
     for (const auto& section : models->getModels<QVModelLevelSection>())

@@ -336,4 +336,73 @@ TEST(SampleGameRun, TheMeadowScrollsItsFieldAndGoesBackToTheMenu) {
     // 60 frames at 4 points a frame.
     EXPECT_NEAR(before - after, 240.0f, 12.0f);
     EXPECT_TRUE(hasFill(player.screenshot("back.png"), Layout::kOptionsY, kOptionsGreen));
+
+namespace {
+
+// A key pressed at the frame and released at the next.
+std::string keyTap(int frame, int code) {
+    const std::string frames[] = {std::to_string(frame), std::to_string(frame + 1)};
+    return frames[0] + " key down " + std::to_string(code) + "\n" + frames[1] + " key up " + std::to_string(code);
+}
+
+// A highlighted button shows its face at half brightness.
+std::array<int, 3> highlighted(std::array<int, 3> face) { return {face[0] / 2, face[1] / 2, face[2] / 2}; }
+
+constexpr int kEnter = 164;
+constexpr int kEscape = 6;
+constexpr int kInsert = 20;
+constexpr int kDelete = 23;
+constexpr int kControllerUp = 19;
+constexpr int kControllerA = 96;
+const std::array<int, 3> kSoundOrange{200, 130, 30};
+
+}  // namespace
+
+TEST(SampleGameRun, EnterPlaysFromTheMenu) {
+    PlayerRun player;
+    PlayerRun::Result run = runSample(player, 220, {keyTap(120, kEnter)});
+    ASSERT_FALSE(run.timedOut) << run.logText();
+    EXPECT_EQ(run.exitCode, 0) << run.logText();
+    const int menu = run.find("[QVServices] Screen On Enter: Menu");
+    ASSERT_GE(menu, 0) << run.logText();
+    EXPECT_GE(run.find("[QVServices] Screen On Enter: HUD", menu), 0) << run.logText();
+}
+
+// The options are walked with the keyboard's highlight keys (Insert moves down,
+// Delete presses) and a game controller's (up, A); Escape exits from the menu.
+TEST(SampleGameRun, TheHighlightKeysWalkTheOptionsAndEscapeExits) {
+    PlayerRun player;
+    PlayerRun::Result run = runSample(player, 400, {
+        click(120, kFillX, Layout::kOptionsY),
+        keyTap(160, kInsert),
+        keyTap(163, kInsert),
+        keyTap(166, kInsert),
+        "172 screenshot down.png",
+        keyTap(175, kControllerUp),
+        "180 screenshot up.png",
+        keyTap(185, kDelete),
+        keyTap(195, kControllerUp),
+        keyTap(200, kControllerA),
+        keyTap(260, kEscape),
+    });
+    ASSERT_FALSE(run.timedOut) << run.logText();
+    EXPECT_EQ(run.exitCode, 0) << run.logText();
+
+    const int options = run.find("[QVServices] Screen On Enter: Options");
+    ASSERT_GE(options, 0) << run.logText();
+    const int menu = run.find("[QVServices] Screen On Enter: Menu", options);
+    EXPECT_GE(menu, 0) << "A pressed the back button: " << run.logText();
+    EXPECT_GE(run.find("Exit", menu), 0) << run.logText();
+
+    Screenshot down = player.screenshot("down.png");
+    ASSERT_FALSE(down.empty());
+    EXPECT_TRUE(hasFill(down, Layout::kScreenModeY, highlighted(kFullScreenTeal))) << "the lowest button";
+    EXPECT_TRUE(hasFill(down, Layout::kSoundY, kSoundOrange));
+    Screenshot up = player.screenshot("up.png");
+    EXPECT_TRUE(hasFill(up, Layout::kSoundY, highlighted(kSoundOrange)));
+    EXPECT_TRUE(hasFill(up, Layout::kScreenModeY, kFullScreenTeal));
+
+    const std::string store = player.storeText("QV Sample");
+    EXPECT_NE(store.find("key=\"QVP_muteEffectsSound\" value=\"true\""), std::string::npos)
+        << "Delete pressed the sound button: " << store;
 }

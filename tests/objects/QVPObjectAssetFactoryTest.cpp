@@ -22,11 +22,11 @@ protected:
     void SetUp() override {
         ObjectTest::SetUp();
         savedSelection = QVPSettingsController::getInstance()->getSelectedCharacter();
-        QVPInputController::getInstance()->clearCharacters();
+        QVPInputController::getInstance()->reset();
     }
     void TearDown() override {
         QVPSettingsController::getInstance()->setSelectedCharacter(savedSelection);
-        QVPInputController::getInstance()->clearCharacters();
+        QVPInputController::getInstance()->reset();
         ObjectTest::TearDown();
     }
 
@@ -116,7 +116,7 @@ TEST_F(QVPObjectAssetFactoryTest, SelectedCharacterDecidesTheCharactersAsset) {
         EXPECT_EQ(character->model()->getAsset(), c.asset) << c.selected;
         EXPECT_EQ(character->model() != placed, c.ownCopy) << c.selected;
         if (c.ownCopy) EXPECT_EQ(character->model()->sharedPtr(), character->model());
-        EXPECT_EQ(QVPInputController::getInstance()->characters().back(), character);
+        EXPECT_EQ(QVPInputController::getInstance()->getCharacters().back(), character);
     }
     EXPECT_EQ(placed->getAsset(), first) << "the placed model is never changed";
 }

@@ -150,3 +150,16 @@ TEST_F(SampleGame, TheOptionsButtonsLieAtSeveralDepthsBesideAnUnlocker) {
     EXPECT_EQ(unlocker->unlockType()->value(), "kButtonUnlock");
     EXPECT_EQ(unlocker->object()->value(), "Options Visited");
 }
+
+// Key value 0 is no key: buttons carry it by default.
+TEST_F(SampleGame, OnlyTheMenusPlayAndExitButtonsAreBoundToKeys) {
+    QVSampleGame::write(".");
+    resetController();
+    controller->setArchiveMode(true);
+    loadWhole();
+    std::map<std::string, int> keys;
+    for (const auto& button : controller->getModels<QVModelObjectButton>())
+        if (button->getKeyboardKey() > 0) keys[button->name()] = button->getKeyboardKey();
+    using Layout = QVSampleGame::Layout;
+    EXPECT_EQ(keys, (std::map<std::string, int>{{"Play", Layout::kPlayKey}, {"Exit", Layout::kExitKey}}));
+}

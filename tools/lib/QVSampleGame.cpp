@@ -12,6 +12,7 @@
 #include "model/references/QVAttributeSound.h"
 #include "model/resources/QVModelObjectButton.h"
 #include "model/attributes/QVAttributeBool.h"
+#include "model/attributes/QVAttributeKey.h"
 #include "model/attributes/QVAttributeStringList.h"
 
 namespace {
@@ -59,6 +60,15 @@ void addHighlightField(QVModelScreen& options) {
     options.appendChild(unlocker);
 }
 
+// Enter plays and Escape exits from the menu; the options are walked with the
+// highlight keys or a game controller.
+void addKeyBindings(QVModelScreen& menu) {
+    const std::pair<const char*, int> kBindings[] = {{"Play", Layout::kPlayKey}, {"Exit", Layout::kExitKey}};
+    for (const auto& [name, key] : kBindings)
+        for (const auto& button : menu.childrenOfKind<QVModelObjectButton>())
+            if (button->name() == name) button->attributeAs<QVAttributeKey>("Keyboard Key")->setValue(key, true);
+}
+
 }  // namespace
 
 void QVSampleGame::write(const std::filesystem::path& gameFolder) {
@@ -86,6 +96,7 @@ void QVSampleGame::write(const std::filesystem::path& gameFolder) {
     QVSampleObjects::add(game, *menu);
     addHighlightField(*options);
     addCoinToss(game, *menu);
+    addKeyBindings(*menu);
 
     game.startWith(*menu);
     game.write(gameFolder, QVGameStorage::Archive);

@@ -22,6 +22,9 @@ public:
         static constexpr float kScreenModeY = 220.0f;
         static constexpr int kButtonWidth = 320;
         static constexpr int kButtonHeight = 100;
+        // The key values of the menu's key bindings: Enter plays, Escape exits.
+        static constexpr int kPlayKey = 0x01000005;
+        static constexpr int kExitKey = 0x01000000;
     };
 
     // Writes the sample's data as "<gameFolder>/data/data.pkg" (the build's
