@@ -336,6 +336,7 @@ TEST(SampleGameRun, TheMeadowScrollsItsFieldAndGoesBackToTheMenu) {
     // 60 frames at 4 points a frame.
     EXPECT_NEAR(before - after, 240.0f, 12.0f);
     EXPECT_TRUE(hasFill(player.screenshot("back.png"), Layout::kOptionsY, kOptionsGreen));
+}
 
 namespace {
 

@@ -74,7 +74,7 @@ TEST_F(GameFieldCamera, EachEdgeFollowsPushesOrKillsAsItsStateSays) {
         camera->update(QVPScreenScene::kFixedStep);
         EXPECT_EQ(camera->getPosition(), c.moved) << c.edge << " in state " << c.state;
         EXPECT_EQ(runner->state() == QVPObject::kDying, c.killed) << c.edge << " in state " << c.state;
-        QVPInputController::getInstance()->clearCharacters();
+        QVPInputController::getInstance()->reset();
     }
 }
 

@@ -115,11 +115,11 @@ TEST_F(ScreenSceneWorld, ALaterWorldKeepsItsServicesAndCharactersWhenAnEarlierOn
     first->onExit();
     first->release();
     EXPECT_EQ(QVPWorldServices::current().gameFieldCamera, world->gameFieldCamera());
-    EXPECT_EQ(QVPInputController::getInstance()->characters().size(), 1u);
+    EXPECT_EQ(QVPInputController::getInstance()->getCharacters().size(), 1u);
     world->onExit();
     world->release();
     world = nullptr;
-    EXPECT_TRUE(QVPInputController::getInstance()->characters().empty()) << "the world that reset it empties it";
+    EXPECT_TRUE(QVPInputController::getInstance()->getCharacters().empty()) << "the world that reset it empties it";
     runner->release();
 }
 

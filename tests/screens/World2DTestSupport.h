@@ -40,7 +40,7 @@ protected:
         if (world) world->release();
         world = nullptr;
         engine::PoolManager::getInstance()->getCurrentPool()->clear();
-        QVPInputController::getInstance()->clearCharacters();
+        QVPInputController::getInstance()->reset();
         QVPInputController::getInstance()->clearLinkers();
         QVPNavigationController::destroyInstance();
         *QVPGameplaySettings::getInstance() = savedSettings;
