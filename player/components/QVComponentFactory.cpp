@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "components/QVComponentCollision.h"
 #include "components/QVComponentConverter.h"
 #include "components/QVComponentDelay.h"
 #include "components/QVComponentEvent.h"
@@ -25,6 +26,7 @@
 #include "model/components/logic/QVModelComponentConverter.h"
 #include "model/components/logic/QVModelComponentMath.h"
 #include "model/components/logic/QVModelComponentTimer.h"
+#include "model/components/physics/QVModelComponentCollision.h"
 #include "model/resources/QVModelComponent.h"
 
 namespace {
@@ -51,6 +53,7 @@ const QVComponentFactory::Row kRows[] = {
     row<QVModelComponentRemove, QVComponentRemove>(),
     row<QVModelComponentConverter, QVComponentConverter>(),
     row<QVModelComponentTimer, QVComponentTimer>(),
+    row<QVModelComponentCollision, QVComponentCollision>(),
 };
 
 struct AddedKind {

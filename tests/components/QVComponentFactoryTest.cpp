@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "components/QVComponentCollision.h"
 #include "components/QVComponentConverter.h"
 #include "components/QVComponentDelay.h"
 #include "components/QVComponentEvent.h"
@@ -123,7 +124,7 @@ const Kind kRows[] = {
     makes<QVModelComponentKeyButton, QVComponentKeyButton>("19 Key button"),
     makes<QVModelComponentKeyMove, QVComponentKeyMove>("20 Key move"),
     none<QVModelComponentLabel>("21 Label"),
-    none<QVModelComponentCollision>("22 Collision"),
+    makes<QVModelComponentCollision, QVComponentCollision>("22 Collision"),
     none<QVModelComponentParticles>("23 Particles"),
     none<QVModelComponentScript>("24 Script"),
     none<QVModelComponentAnimation>("25 Animation"),
