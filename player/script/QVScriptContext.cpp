@@ -70,8 +70,9 @@ JSScript* QVScriptContext::compiledScript(const std::shared_ptr<QVModelComponent
     if (found != scripts_->byModel.end()) return found->second.get();
 
     JSContext* cx = engineContext();
-    JS::RootedObject global(cx, globalObject());
-    if (!global) return nullptr;
+    JSObject* globalNow = globalObject();
+    if (!globalNow) return nullptr;  // the runtime shut down: root nothing in its freed context
+    JS::RootedObject global(cx, globalNow);
     JSAutoRealm realm(cx, global);
     QVScriptCallGuard guard(cx);
     const std::string fileName = std::to_string(model->id());
@@ -99,8 +100,9 @@ void QVScriptContext::clearScripts() { scripts_->byModel.clear(); }
 
 std::optional<std::string> QVScriptContext::settingsToJson() {
     JSContext* cx = engineContext();
-    JS::RootedObject global(cx, globalObject());
-    if (!global) return std::nullopt;
+    JSObject* globalNow = globalObject();
+    if (!globalNow) return std::nullopt;  // the runtime shut down: root nothing in its freed context
+    JS::RootedObject global(cx, globalNow);
     JSAutoRealm realm(cx, global);
     JS::RootedValue result(cx);
     if (!callFunctionWithResult(global, "SettingsToJSON", JS::HandleValueArray::empty(), &result)) return std::nullopt;
@@ -111,8 +113,9 @@ std::optional<std::string> QVScriptContext::settingsToJson() {
 
 void QVScriptContext::jsonToSettings(const std::string& json) {
     JSContext* cx = engineContext();
-    JS::RootedObject global(cx, globalObject());
-    if (!global) return;
+    JSObject* globalNow = globalObject();
+    if (!globalNow) return;  // the runtime shut down: root nothing in its freed context
+    JS::RootedObject global(cx, globalNow);
     JSAutoRealm realm(cx, global);
     JS::RootedValueArray<1> args(cx);
     JSString* text = stringToJs(cx, json);
@@ -126,7 +129,8 @@ void QVScriptContext::jsonToSettings(const std::string& json) {
 
 void QVScriptContext::resetSettings() {
     JSContext* cx = engineContext();
-    JS::RootedObject global(cx, globalObject());
-    if (!global) return;
+    JSObject* globalNow = globalObject();
+    if (!globalNow) return;  // the runtime shut down: root nothing in its freed context
+    JS::RootedObject global(cx, globalNow);
     callFunction(global, "ResetSettings", JS::HandleValueArray::empty());
 }

@@ -110,6 +110,8 @@ TEST_F(QVScriptRuntimeTest, AfterShutDownNothingRunsAndReleasesDoNothing) {
     EXPECT_EQ(context->globalObject(), nullptr);
     EXPECT_FALSE(context->evaluate("1"));
     EXPECT_EQ(context->settingsToJson(), std::nullopt);
+    context->jsonToSettings("{}");
+    context->resetSettings();
     context->clearScripts();
     EXPECT_THROW(QVScriptRuntime::getInstance(), std::runtime_error);
 }
