@@ -262,11 +262,15 @@ std::uint64_t QVArchiveReader::checkedEntrySize() {
 void QVArchiveReader::readOpenEntry(std::vector<std::uint8_t>& data) {
     constexpr const char* prefix = "Unable to read the file:";
     const std::uint64_t size = checkedEntrySize();
-    data.resize(static_cast<std::size_t>(size));
+    // The buffer grows as data arrives: a damaged entry declaring far more than
+    // it holds must not cost its declared size before the read fails.
+    data.clear();
+    data.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size, kChunkSize)));
 
     std::uint64_t done = 0;
     while (done < size) {
         auto wanted = static_cast<zip_uint64_t>(std::min<std::uint64_t>(kChunkSize, size - done));
+        data.resize(static_cast<std::size_t>(done + wanted));
         zip_int64_t n = zip_fread(openFile_, data.data() + done, wanted);
         if (n < 0) raiseArchiveError(prefix, zip_file_get_error(openFile_));
         if (n == 0) raiseBadArchive(prefix);  // shorter than the archive says
