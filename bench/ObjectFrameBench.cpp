@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "BareBox2DBody.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Director.h"
 #include "model/QVModelController.h"
@@ -30,21 +31,6 @@ public:
 };
 
 engine::Vec2 placeOf(int i) { return {static_cast<float>(i % 40) * 30.0f, static_cast<float>(i / 40) * 30.0f}; }
-
-b2Body* movingBody(b2World& world, const engine::Vec2& position) {
-    b2BodyDef definition;
-    definition.type = b2_kinematicBody;
-    definition.position.Set(position.x * 0.05f, position.y * 0.05f);
-    b2Body* body = world.CreateBody(&definition);
-    b2PolygonShape box;
-    box.SetAsBox(0.5f, 0.5f);
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    fixture.density = 0.1f;
-    body->CreateFixture(&fixture);
-    body->SetSleepingAllowed(false);
-    return body;
-}
 
 void assetObjectFrame(benchmark::State& state) {
     QVModelController::shared()->clean();
@@ -74,7 +60,7 @@ void assetObjectFrame(benchmark::State& state) {
 void bareBox2DFrame(benchmark::State& state) {
     b2World world(b2Vec2(0.0f, 0.0f));
     std::vector<b2Body*> bodies;
-    for (int i = 0; i < kObjects; ++i) bodies.push_back(movingBody(world, placeOf(i)));
+    for (int i = 0; i < kObjects; ++i) bodies.push_back(bareKinematicBox(world, placeOf(i), 0.05f));
     std::vector<b2Vec2> positions(kObjects);
     for (auto _ : state) {
         for (b2Body* body : bodies) body->SetLinearVelocity(b2Vec2(1.0f * 0.05f * 32.0f, 0.5f * 0.05f * 32.0f));

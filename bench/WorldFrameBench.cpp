@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "BareBox2DBody.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Director.h"
 #include "engine/platform/GLView.h"
@@ -47,21 +48,6 @@ public:
 };
 
 engine::Vec2 placeOf(int i) { return {static_cast<float>(i % 40) * 25.0f, static_cast<float>(i / 40) * 20.0f}; }
-
-b2Body* bareBody(b2World& world, const engine::Vec2& position) {
-    b2BodyDef definition;
-    definition.type = b2_kinematicBody;
-    definition.position.Set(position.x * kMetresPerPoint, position.y * kMetresPerPoint);
-    b2Body* body = world.CreateBody(&definition);
-    b2PolygonShape box;
-    box.SetAsBox(0.5f, 0.5f);
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    fixture.density = 0.1f;
-    body->CreateFixture(&fixture);
-    body->SetSleepingAllowed(false);
-    return body;
-}
 
 void openWindow() {
     static engine::GLView* view = nullptr;
@@ -106,7 +92,7 @@ QVPScreenScene* worldWithMovers(int count) {
 double bareFrameSeconds(int count, std::int64_t frames) {
     b2World world(b2Vec2(0.0f, -50.0f));
     std::vector<b2Body*> bodies;
-    for (int i = 0; i < count; ++i) bodies.push_back(bareBody(world, placeOf(i)));
+    for (int i = 0; i < count; ++i) bodies.push_back(bareKinematicBox(world, placeOf(i), kMetresPerPoint));
     std::vector<b2Transform> transforms(bodies.size());
     const double start = threadSeconds();
     for (std::int64_t frame = 0; frame < frames; ++frame) {

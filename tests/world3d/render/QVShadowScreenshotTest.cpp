@@ -56,6 +56,21 @@ protected:
         return state;
     }
 
+    // Each mesh, drawn lit, on the entity of the asset of its name.
+    void showMeshes(QVScreenScene3D* world, const std::shared_ptr<QVModelMesh>& slabMesh,
+                    const std::shared_ptr<QVModelMesh>& cubeMesh) {
+        for (const auto& [name, model] : {std::pair{"Slab", slabMesh}, std::pair{"Cube", cubeMesh}}) {
+            std::vector<QVEntityCc*> found = world->findEntitiesByAssetName(name);
+            ASSERT_EQ(found.size(), 1u) << name;
+            QVSprite3D* sprite = QVSprite3D::createFromMeshModel(model);
+            ASSERT_NE(sprite, nullptr) << name;
+            sprite->setScale(kScale);
+            sprite->setGLProgramState(litState());
+            sprite->setCameraMask(world->getCameraMask(), true);
+            found[0]->addChild(sprite);
+        }
+    }
+
     // The window pixel that shows the world point.
     std::array<int, 4> pixelAt(const engine::Camera& camera, engine::Vec3 point) const {
         engine::Vec4 clip = camera.getViewProjectionMatrix() * engine::Vec4(point.x, point.y, point.z, 1.0f);
@@ -100,16 +115,7 @@ TEST_F(ShadowScreenshot, TheSlabIsDarkerUnderTheCube) {
     sun->worldDirection = engine::Vec3(1, -1, 0).getNormalized();
     world->addChild(sun);
 
-    for (const auto& [name, model] : {std::pair{"Slab", slabMesh}, std::pair{"Cube", cubeMesh}}) {
-        std::vector<QVEntityCc*> found = world->findEntitiesByAssetName(name);
-        ASSERT_EQ(found.size(), 1u) << name;
-        QVSprite3D* sprite = QVSprite3D::createFromMeshModel(model);
-        ASSERT_NE(sprite, nullptr) << name;
-        sprite->setScale(kScale);
-        sprite->setGLProgramState(litState());
-        sprite->setCameraMask(world->getCameraMask(), true);
-        found[0]->addChild(sprite);
-    }
+    ASSERT_NO_FATAL_FAILURE(showMeshes(world, slabMesh, cubeMesh));
     frames(1);
     window->draw();
 
@@ -157,16 +163,7 @@ TEST_F(ShadowScreenshot, TheSunCastsTheCubesShadowAndThePointLightReddensItsCorn
     sunLight->color = engine::Vec3(1, 1, 1);
     sunLight->update(0.0f);
 
-    for (const auto& [name, model] : {std::pair{"Slab", slabMesh}, std::pair{"Cube", cubeMesh}}) {
-        std::vector<QVEntityCc*> found = world->findEntitiesByAssetName(name);
-        ASSERT_EQ(found.size(), 1u) << name;
-        QVSprite3D* sprite = QVSprite3D::createFromMeshModel(model);
-        ASSERT_NE(sprite, nullptr) << name;
-        sprite->setScale(kScale);
-        sprite->setGLProgramState(litState());
-        sprite->setCameraMask(world->getCameraMask(), true);
-        found[0]->addChild(sprite);
-    }
+    ASSERT_NO_FATAL_FAILURE(showMeshes(world, slabMesh, cubeMesh));
     frames(2);
     window->draw();
 
