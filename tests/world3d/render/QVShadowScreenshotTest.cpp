@@ -56,10 +56,27 @@ protected:
         return state;
     }
 
+    // The slab and cube meshes and the shaders written beside the game, and a
+    // scene whose perspective camera looks down on where they go.
+    std::shared_ptr<QVModelScene> litWorld() {
+        QVShaderSources::write(folder_.path());
+        cubeMesh_ = mesh("Cube", "pack_mesh");
+        slabMesh_ = mesh("Slab", "obj");
+        QVPackMeshFile::from(QVMeshGeometry::box(2, 2, 2)).write(folder_.file(cubeMesh_->meshPath()));
+        QVObjWriter::write(folder_.file(slabMesh_->meshPath()), QVMeshGeometry::box(8, 0.2f, 8));
+
+        auto scene = addScene("Lit World");
+        auto camera = QVModel::makeModel<QVModelCamera>("Camera");
+        camera->setPosition(engine::Vec3(0, 6, 8));
+        camera->setRotation(engine::Vec3(-35, 0, 0));
+        camera->setProjection("kPerspective");
+        scene->appendChild(camera);
+        return scene;
+    }
+
     // Each mesh, drawn lit, on the entity of the asset of its name.
-    void showMeshes(QVScreenScene3D* world, const std::shared_ptr<QVModelMesh>& slabMesh,
-                    const std::shared_ptr<QVModelMesh>& cubeMesh) {
-        for (const auto& [name, model] : {std::pair{"Slab", slabMesh}, std::pair{"Cube", cubeMesh}}) {
+    void showMeshes(QVScreenScene3D* world) {
+        for (const auto& [name, model] : {std::pair{"Slab", slabMesh_}, std::pair{"Cube", cubeMesh_}}) {
             std::vector<QVEntityCc*> found = world->findEntitiesByAssetName(name);
             ASSERT_EQ(found.size(), 1u) << name;
             QVSprite3D* sprite = QVSprite3D::createFromMeshModel(model);
@@ -80,23 +97,14 @@ protected:
     }
 
     TempDirectory folder_{TempDirectory::Options{.enter = true}};
+    std::shared_ptr<QVModelMesh> cubeMesh_;
+    std::shared_ptr<QVModelMesh> slabMesh_;
 };
 
 }  // namespace
 
 TEST_F(ShadowScreenshot, TheSlabIsDarkerUnderTheCube) {
-    QVShaderSources::write(folder_.path());
-    auto cubeMesh = mesh("Cube", "pack_mesh");
-    auto slabMesh = mesh("Slab", "obj");
-    QVPackMeshFile::from(QVMeshGeometry::box(2, 2, 2)).write(folder_.file(cubeMesh->meshPath()));
-    QVObjWriter::write(folder_.file(slabMesh->meshPath()), QVMeshGeometry::box(8, 0.2f, 8));
-
-    auto scene = addScene("Lit World");
-    auto camera = QVModel::makeModel<QVModelCamera>("Camera");
-    camera->setPosition(engine::Vec3(0, 6, 8));
-    camera->setRotation(engine::Vec3(-35, 0, 0));
-    camera->setProjection("kPerspective");
-    scene->appendChild(camera);
+    auto scene = litWorld();
     entity(*scene, "Slab", engine::Vec3(0, 0, 0));
     entity(*scene, "Cube", engine::Vec3(0, 1.5f, 0));
     QVScreenScene3D* world = run(scene);
@@ -115,7 +123,7 @@ TEST_F(ShadowScreenshot, TheSlabIsDarkerUnderTheCube) {
     sun->worldDirection = engine::Vec3(1, -1, 0).getNormalized();
     world->addChild(sun);
 
-    ASSERT_NO_FATAL_FAILURE(showMeshes(world, slabMesh, cubeMesh));
+    ASSERT_NO_FATAL_FAILURE(showMeshes(world));
     frames(1);
     window->draw();
 
@@ -128,18 +136,7 @@ TEST_F(ShadowScreenshot, TheSlabIsDarkerUnderTheCube) {
 
 // The world's own sun, fitting its light camera to the view, and a red point light.
 TEST_F(ShadowScreenshot, TheSunCastsTheCubesShadowAndThePointLightReddensItsCorner) {
-    QVShaderSources::write(folder_.path());
-    auto cubeMesh = mesh("Cube", "pack_mesh");
-    auto slabMesh = mesh("Slab", "obj");
-    QVPackMeshFile::from(QVMeshGeometry::box(2, 2, 2)).write(folder_.file(cubeMesh->meshPath()));
-    QVObjWriter::write(folder_.file(slabMesh->meshPath()), QVMeshGeometry::box(8, 0.2f, 8));
-
-    auto scene = addScene("Lit World");
-    auto camera = QVModel::makeModel<QVModelCamera>("Camera");
-    camera->setPosition(engine::Vec3(0, 6, 8));
-    camera->setRotation(engine::Vec3(-35, 0, 0));
-    camera->setProjection("kPerspective");
-    scene->appendChild(camera);
+    auto scene = litWorld();
     auto sun = QVModel::makeModel<QVModelLightSun>("Sun");
     sun->attributeAs<QVAttributeFloat>("Shadow Distance")->setValue(1500.0f, true);
     scene->appendChild(sun);
@@ -163,7 +160,7 @@ TEST_F(ShadowScreenshot, TheSunCastsTheCubesShadowAndThePointLightReddensItsCorn
     sunLight->color = engine::Vec3(1, 1, 1);
     sunLight->update(0.0f);
 
-    ASSERT_NO_FATAL_FAILURE(showMeshes(world, slabMesh, cubeMesh));
+    ASSERT_NO_FATAL_FAILURE(showMeshes(world));
     frames(2);
     window->draw();
 
