@@ -12,7 +12,6 @@
 #include "model/QVAttributeString.h"
 #include "model/QVModelController.h"
 #include "model/attributes/QVAttributeBool.h"
-#include "model/components/QVModelEntityAsset.h"
 #include "model/components/physics/QVModelComponentCollision.h"
 #include "model/components/physics/QVModelComponentPhysics3D.h"
 #include "model/resources/assets/QVModelAsset.h"
@@ -66,14 +65,6 @@ QVComponentCollision::~QVComponentCollision() {
 }
 
 btDiscreteDynamicsWorld* QVComponentCollision::world() const { return owner_ ? owner_->getPhysicsWorld() : nullptr; }
-
-QVBaseAttribute* QVComponentCollision::attribute(const std::string& name) const {
-    if (const QVEntityAssetCc* entity = getEntityAsset())
-        if (auto entityModel = modelKindCast<QVModelEntityAsset>(entity->getModel()))
-            for (QVBaseAttribute* exposed : entityModel->exposedAttributes())
-                if (exposed->name() == name) return exposed;
-    return model() ? model()->attribute(name) : nullptr;
-}
 
 void QVComponentCollision::onInit() {
     owner_ = getEntityAsset();

@@ -66,8 +66,6 @@ public:
 
 private:
     btDiscreteDynamicsWorld* world() const;
-    // The attribute as this component sees it: the owning entity's override first.
-    QVBaseAttribute* attribute(const std::string& name) const;
     btCollisionShape* buildShape() const;
     // Puts the ghost into the world when the filter gives a mask.
     bool enterWorld();
