@@ -38,6 +38,7 @@ public:
 
     void requestReview() {}
     void openUrl(const std::string&) {}
+    void openFacebookPage(const std::string&, const std::string&) {}
     bool isCustomButtonAvailable(const std::string&) const { return true; }
     void onCustomButton(const std::string&) {}
 

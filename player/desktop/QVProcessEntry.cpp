@@ -16,6 +16,7 @@
 #include "model/QVArchivePassword.h"
 #include "model/QVModelController.h"
 #include "model/QVModelGeneralSettings.h"
+#include "objects/QVPObjectAccelerometer.h"
 #include "screens/QVPAppScreens.h"
 #include "script/QVScriptRuntime.h"
 
@@ -105,5 +106,6 @@ void QVProcessEntry::finish(QVPAppDelegate& delegate) {
     QVPSettingsController::saveBeforeExit();
     delegate.dropScriptContext();
     QVScriptRuntime::shutDown();
+    QVPObjectAccelerometer::destroyShared();
     QVModelController::shared()->clean();
 }

@@ -25,6 +25,9 @@ public:
     virtual void stopLeanLeft() {}
     virtual void startLeanRight() {}
     virtual void stopLeanRight() {}
+    // How hard the character leans, 0 to 1.
+    virtual void setLeanFactor(float factor) { leanFactor_ = factor; }
+    float leanFactor() const { return leanFactor_; }
     virtual void setShooting(bool shooting) { shooting_ = shooting; }
     bool isShooting() const { return shooting_; }
     // A joystick's deflection.
@@ -44,4 +47,5 @@ private:
     bool shooting_ = false;
     engine::Vec2 controlInput_;
     engine::Vec2 controlTarget_;
+    float leanFactor_ = 0.0f;
 };

@@ -9,6 +9,21 @@
 #include "model/resources/QVModelObjectButton.h"
 #include "model/resources/media/QVModelSound.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
+#include "engine/2d/ActionInterval.h"
+#include "model/objects/buttons/QVModelObjectButtonCharacterUnlock.h"
+#include "model/objects/buttons/QVModelObjectButtonFacebook.h"
+#include "model/objects/buttons/QVModelObjectButtonPowerup.h"
+#include "model/objects/buttons/QVModelObjectButtonPurchase.h"
+#include "model/objects/buttons/QVModelObjectButtonRevokeConsent.h"
+#include "model/objects/buttons/QVModelObjectButtonSwitch.h"
+#include "model/objects/buttons/QVModelObjectButtonUrl.h"
+#include "model/objects/buttons/QVModelObjectLockButton.h"
+#include "objects/QVPObjectButtonLinks.h"
+#include "objects/QVPObjectButtonLock.h"
+#include "objects/QVPObjectButtonPowerup.h"
+#include "objects/QVPObjectButtonPurchase.h"
+#include "objects/QVPObjectButtonSwitch.h"
+#include "objects/QVPObjectButtonUnlockCharacter.h"
 #include "screens/QVPInputController.h"
 #include "screens/QVPScreen.h"
 #include "world3d/QVObjectModelHolder.h"
@@ -16,6 +31,7 @@
 namespace {
 
 constexpr int kNoKey = -1;
+constexpr float kAutohideFadeSeconds = 2.0f;
 const engine::Size kClearAreaSize(100.0f, 100.0f);
 const engine::Color3B kSelectedTint(128, 128, 128);
 const engine::Color3B kDisabledTint(60, 60, 60);
@@ -29,20 +45,56 @@ engine::Node* tinted(engine::Sprite* sprite, const engine::Color3B& tint) {
 
 // --- Making buttons ---
 
-QVPObjectButton* QVPObjectButton::create(const std::shared_ptr<QVModelObjectButton>& model, QVPScreen*) {
+namespace {
+
+template <class Button>
+QVPObjectButton* makeButton() {
+    return new Button();
+}
+
+// The run-time class of each button model class, tested by exact class in
+// this order; the first two make their images themselves once their model is set.
+struct ButtonKind {
+    QVTypeId (*typeId)();
+    QVPObjectButton* (*make)();
+    bool ownImages;
+    void (QVPScreen::*target)(engine::Ref*);
+};
+
+const ButtonKind kButtonKinds[] = {
+    {&QVModelObjectButtonCharacterUnlock::staticTypeId, &makeButton<QVPObjectButtonUnlockCharacter>, true, nullptr},
+    {&QVModelObjectLockButton::staticTypeId, &makeButton<QVPObjectButtonLock>, true, nullptr},
+    {&QVModelObjectButtonPowerup::staticTypeId, &makeButton<QVPObjectButtonPowerup>, false,
+     &QVPScreen::powerupButtonActivated},
+    {&QVModelObjectButtonPurchase::staticTypeId, &makeButton<QVPObjectButtonPurchase>, false,
+     &QVPScreen::purchaseButtonActivated},
+    {&QVModelObjectButtonRevokeConsent::staticTypeId, &makeButton<QVPObjectButtonRevokeConsent>, false, nullptr},
+    {&QVModelObjectButtonUrl::staticTypeId, &makeButton<QVPObjectButtonUrl>, false, nullptr},
+    {&QVModelObjectButtonFacebook::staticTypeId, &makeButton<QVPObjectButtonFacebook>, false, nullptr},
+    {&QVModelObjectButtonSwitch::staticTypeId, &makeButton<QVPObjectButtonSwitch>, false, nullptr},
+};
+
+}  // namespace
+
+QVPObjectButton* QVPObjectButton::create(const std::shared_ptr<QVModelObjectButton>& model, QVPScreen* target) {
     if (!model) return nullptr;
     model->decreaseIntervalCounter();
     if (!model->isAvailable()) return nullptr;
-    QVPObjectButton* button = createForModel(model);
+    QVPObjectButton* button = createForModel(model, target);
     button->setModel(model);
     button->placeAtStart();
     button->setAutohideTime(model->autohideAttribute()->value());
     return button;
 }
 
-QVPObjectButton* QVPObjectButton::createForModel(const std::shared_ptr<QVModelObjectButton>& model) {
-    auto* button = new QVPObjectButton();
-    button->initWithModelImages(*model);
+QVPObjectButton* QVPObjectButton::createForModel(const std::shared_ptr<QVModelObjectButton>& model,
+                                                 QVPScreen* target) {
+    const ButtonKind* kind = nullptr;
+    for (const ButtonKind& row : kButtonKinds)
+        if (model->typeId() == row.typeId()) kind = &row;
+    QVPObjectButton* button = kind ? kind->make() : new QVPObjectButton();
+    if (!kind || !kind->ownImages) button->initWithModelImages(*model);
+    if (kind && kind->target && target) button->setTarget(target, kind->target);
     button->autorelease();
     return button;
 }
@@ -55,17 +107,24 @@ QVPObjectButton* QVPObjectButton::createWithSprites(engine::Node* normal, engine
     return button;
 }
 
-// Without a usable image the button is a clear 100 x 100 area that still takes touches.
+QVPObjectButton::Looks QVPObjectButton::looksOf(const std::shared_ptr<QVModelSpriteContainer>& image,
+                                                const std::shared_ptr<QVModelSpriteContainer>& selectedImage) {
+    Looks looks;
+    looks.normal = image ? image->getSprite(1.0f, true) : nullptr;
+    // Without a usable image the button is a clear 100 x 100 area that still takes touches.
+    if (!looks.normal) {
+        looks.normal = createSolidColorSprite(kClearAreaSize, engine::Color4B(0, 0, 0, 0));
+        return looks;
+    }
+    looks.selected =
+        selectedImage ? selectedImage->getSprite(0.2f, true) : tinted(image->getSprite(1.0f, true), kSelectedTint);
+    looks.disabled = tinted(image->getSprite(1.0f, true), kDisabledTint);
+    return looks;
+}
+
 bool QVPObjectButton::initWithModelImages(const QVModelObjectButton& model) {
-    std::shared_ptr<QVModelSpriteContainer> image = model.getImage();
-    engine::Sprite* normal = image ? image->getSprite(1.0f, true) : nullptr;
-    if (!normal) return initWithNormalSprite(createSolidColorSprite(kClearAreaSize, engine::Color4B(0, 0, 0, 0)),
-                                             nullptr, nullptr, nullptr);
-    std::shared_ptr<QVModelSpriteContainer> pressedImage = model.getImageSelected();
-    engine::Node* selected =
-        pressedImage ? pressedImage->getSprite(0.2f, true) : tinted(image->getSprite(1.0f, true), kSelectedTint);
-    engine::Node* disabled = tinted(image->getSprite(1.0f, true), kDisabledTint);
-    return initWithNormalSprite(normal, selected, disabled, nullptr);
+    const Looks looks = looksOf(model.getImage(), model.getImageSelected());
+    return initWithNormalSprite(looks.normal, looks.selected, looks.disabled, nullptr);
 }
 
 void QVPObjectButton::placeAtStart() {
@@ -79,6 +138,7 @@ void QVPObjectButton::placeAtStart() {
 }
 
 QVPObjectButton::~QVPObjectButton() {
+    if (fadeAction_) fadeAction_->release();
     if (model_ && model_->getKeyboardKey() != kNoKey) QVPInputController::unbindButton(model_->getKeyboardKey(), this);
 }
 
@@ -115,9 +175,13 @@ void QVPObjectButton::releaseByKey() {
 
 void QVPObjectButton::selected() {
     if (!isEnabled()) return;
-    engine::MenuItemSprite::selected();
-    if (model_) playOnce(model_->getClickSound());
+    selectedLook();
     if (pressHandler_) pressHandler_(this);
+}
+
+void QVPObjectButton::selectedLook() {
+    engine::MenuItemSprite::selected();
+    if (model_ && isEnabled()) playOnce(model_->getClickSound());
 }
 
 void QVPObjectButton::unselected() {
@@ -134,6 +198,7 @@ void QVPObjectButton::activate() {
         model_->block();
         setVisible(false);
     }
+    if (clickFunction_) clickFunction_();
     engine::MenuItemSprite::activate();
     release();
 }
@@ -152,9 +217,40 @@ void QVPObjectButton::setVisible(bool visible) { wantedVisible_ = visible; }
 void QVPObjectButton::update(float dt) {
     if (!model_) return;
     time_ += dt;
+    autohide();
+    if (fadeAction_ && fadeAction_->isDone() && isEnabled()) {
+        setEnabled(false);
+        fadeAction_->release();
+        fadeAction_ = nullptr;
+    }
     applyTransformAt(time_, animationState_);
-    applyOpacityAt(time_, animationState_);
+    if (!faded_) applyOpacityAt(time_, animationState_);
+    emulatePress();
     engine::MenuItemSprite::setVisible(wantedVisible_ && !model_->getHidden());
+}
+
+// Once the button has been shown for its autohide time its looks fade out
+// over 2 s, and the button stops reacting when the last one has faded.
+void QVPObjectButton::autohide() {
+    if (autohideTime_ <= 0.0f || !isVisible() || faded_ || time_ < autohideTime_) return;
+    for (engine::Node* child : getChildren()) {
+        engine::Action* fade = child->runAction(engine::FadeOut::create(kAutohideFadeSeconds));
+        if (fadeAction_) fadeAction_->release();
+        fadeAction_ = fade;
+        if (fadeAction_) fadeAction_->retain();
+    }
+    faded_ = true;
+}
+
+// The model's "Touch Emulation" presses the button while it is at 0.5 or more.
+void QVPObjectButton::emulatePress() {
+    const bool pressed = model_->isTouchEmulatedAt(time_, animationState_);
+    if (pressed && !emulatedPress_ && isEnabled()) selected();
+    if (!pressed && emulatedPress_ && isEnabled()) {
+        unselected();
+        activate();
+    }
+    emulatedPress_ = pressed;
 }
 
 // A button that sticks to the screen's edges keeps its distance to the nearer edge of the visible area.

@@ -8,6 +8,10 @@
 
 class QVModelObjectButton;
 class QVModelSound;
+class QVModelSpriteContainer;
+namespace engine {
+class Action;
+}
 class QVPScreen;
 
 // The button of the 2D screens: a menu item with a normal, a selected and a
@@ -17,6 +21,9 @@ class QVPScreen;
 class QVPObjectButton : public engine::MenuItemSprite {
 public:
     using Handler = std::function<void(QVPObjectButton*)>;
+    // What the script property "onClick" stores: the script layer calls the
+    // function in its context and ignores the result.
+    using ClickFunction = std::function<void()>;
 
     // The button factory: counts the model's visit and answers none when the
     // interval rule keeps the button away this time; otherwise a new
@@ -35,6 +42,7 @@ public:
 
     // Called with the button when it is pressed (selected) and released (unselected).
     void setPressHandlers(Handler press, Handler release);
+    void setClickFunction(ClickFunction function) { clickFunction_ = std::move(function); }
     // The nearest screen above the button, or none.
     QVPScreen* screen() const;
 
@@ -60,17 +68,34 @@ public:
     // Plays the release sound, withholds a button with an interval, then runs its target.
     void activate() override;
 
+    // The normal, selected and disabled looks of a picture: the selected
+    // picture (or the picture tinted) and the picture tinted for disabled;
+    // without a picture a clear 100 x 100 area and nothing else.
+    struct Looks {
+        engine::Node* normal = nullptr;
+        engine::Node* selected = nullptr;
+        engine::Node* disabled = nullptr;
+    };
+    static Looks looksOf(const std::shared_ptr<QVModelSpriteContainer>& image,
+                         const std::shared_ptr<QVModelSpriteContainer>& selectedImage);
+
 protected:
     QVPObjectButton() = default;
 
+    // The engine's look and the click sound, without the press handler.
+    void selectedLook();
+    // A sound that plays once and goes when it ends.
+    static void playOnce(const std::shared_ptr<QVModelSound>& sound);
+
 private:
-    static QVPObjectButton* createForModel(const std::shared_ptr<QVModelObjectButton>& model);
+    static QVPObjectButton* createForModel(const std::shared_ptr<QVModelObjectButton>& model, QVPScreen* target);
     bool initWithModelImages(const QVModelObjectButton& model);
     void placeAtStart();
     engine::Vec2 positionAt(float time, int state) const;
     void applyTransformAt(float time, int state);
     void applyOpacityAt(float time, int state);
-    static void playOnce(const std::shared_ptr<QVModelSound>& sound);
+    void autohide();
+    void emulatePress();
 
     Handler pressHandler_;
     Handler releaseHandler_;
@@ -82,4 +107,9 @@ private:
     engine::Vec2 lastPosition_;
     float lastRotation_ = 0.0f;
     engine::Vec2 lastScale_;
+    bool faded_ = false;
+    bool emulatedPress_ = false;
+    ClickFunction clickFunction_;
+    // The last child's fade-out, held until it is done.
+    engine::Action* fadeAction_ = nullptr;
 };

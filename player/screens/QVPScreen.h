@@ -11,6 +11,7 @@
 #include "engine/scene/Layer.h"
 
 class QVModel;
+class QVModelAssetPowerup;
 class QVModelObjectButton;
 class QVModelScreen;
 class QVPObjectButton;
@@ -102,6 +103,13 @@ public:
     virtual void followModelPort(const std::shared_ptr<QVModelObjectButton>& button);
     virtual void showGameServices(engine::Ref* button);
     void restorePurchasesActivated(engine::Ref* button);
+    // Targets of the shop's buttons: a power-up button uses its power-up in a
+    // running world, a purchase button buys by its purchase method.
+    void powerupButtonActivated(engine::Ref* button);
+    void purchaseButtonActivated(engine::Ref* button);
+    // Credits a coin power-up's rewards to the global record (and the current
+    // world's); a world gives the power-up to its character instead.
+    virtual void applyPowerupAsset(const std::shared_ptr<QVModelAssetPowerup>& powerup, bool aboveCharacter);
     // The registered plain screen model of that "Key", made when there is none.
     virtual std::shared_ptr<QVModelScreen> screenModelForName(const std::string& name);
 

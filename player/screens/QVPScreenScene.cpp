@@ -19,6 +19,8 @@
 #include "model/resources/assets/QVBaseModelAssetCharacter.h"
 #include "objects/QVPObjectAsset.h"
 #include "objects/QVPObjectBackgroundLayer.h"
+#include "objects/QVPObjectButtonPurchase.h"
+#include "objects/QVPObjectButtonSwitch.h"
 #include "objects/QVPWorldServices.h"
 #include "screens/QVPContactListener.h"
 #include "screens/QVPGameFieldCamera.h"
@@ -232,6 +234,9 @@ void QVPScreenScene::onEnter() {
     // What the world restart will do: sections are made 1400 points ahead.
     worldThatLastReset() = this;
     creationHorizon_ = kRestartCreationHorizon;
+    // A new game: switches start over and per-game offers can be bought again.
+    switchStates().clear();
+    unlockPerGamePurchases();
     start();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/QVCoinPayment.h"
 #include "app/QVGraphicsUtils.h"
 #include "app/QVPAppDelegate.h"
 #include "app/QVPSettingsController.h"
@@ -27,7 +28,9 @@
 #include "model/resources/assets/QVModelAssetCharacter.h"
 #include "model/resources/assets/QVModelAssetUnitActor.h"
 #include "model/resources/assets/QVModelAssetUnitActorUi.h"
+#include "objects/QVPObjectAccelerometer.h"
 #include "objects/QVPObjectButton.h"
+#include "objects/QVPObjectCharacterSelector.h"
 #include "screens/QVPEntityProxyObject.h"
 #include "screens/QVPInputController.h"
 #include "screens/QVPNavigationController.h"
@@ -72,9 +75,7 @@ std::shared_ptr<QVModelAsset> namedAsset(const std::string& name) {
 }
 
 // The global record's coins total is the player's wallet.
-bool canAfford(const QVModelAssetCharacter& character) {
-    return character.getPrice() <= static_cast<float>(scoreRecord("").coins.total);
-}
+bool canAfford(const QVModelAssetCharacter& character) { return canPayWithCoins(character.getPrice()); }
 
 }  // namespace
 
@@ -106,6 +107,8 @@ QVPScreenUi::~QVPScreenUi() {
 }
 
 bool QVPScreenUi::init() {
+    // Tilt steers only while the current screen has an accelerometer model.
+    QVPObjectAccelerometer::getInstance()->setModel(nullptr);
     createUiCamera();
     createUiSun();
     // A screen made without a model shows the navigation's current UI screen.
@@ -408,8 +411,7 @@ void QVPScreenUi::unlockRandomCharacter(engine::Ref*) {
     for (std::uint32_t index = 0; index < characters.size(); ++index)
         if (!settings()->isCharacterUnlocked(index) && canAfford(*characters[index])) candidates.push_back(index);
     if (candidates.empty()) {
-        auto general = generalSettings();
-        QVServices::getInstance()->setResponder(general ? general->notEnoughCurrencyText() : std::string(), nullptr);
+        tellNotEnoughCurrency();
         return;
     }
     const std::uint32_t chosen = candidates[static_cast<std::size_t>(QVRandom::next()) % candidates.size()];
@@ -418,13 +420,7 @@ void QVPScreenUi::unlockRandomCharacter(engine::Ref*) {
 }
 
 void QVPScreenUi::buyCharacter(std::uint32_t index, float price) {
-    QVCountCounter& coins = scoreRecord("").coins;
-    if (price > static_cast<float>(coins.total)) return;
-    // A negative price earns nothing.
-    const std::int32_t cost = std::max(0, saturatingCast<std::int32_t>(price));
-    coins.total = std::max(0, coins.total - cost);
-    coins.current = std::min(coins.current, coins.total);
-    coins.checkpointCounter().current = coins.current;
+    if (!payWithCoins(price)) return;
     settings()->unlockCharacter(index);
     settings()->setSelectedCharacter(static_cast<std::int32_t>(index));
     settings()->save();
@@ -438,4 +434,10 @@ void QVPScreenUi::refreshUnlockCharacterButton() {
     for (std::uint32_t index = 0; index < characters.size() && !affordable; ++index)
         affordable = !settings()->isCharacterUnlocked(index) && canAfford(*characters[index]);
     button->setVisible(affordable);
+}
+
+QVPObjectCharacterSelector* QVPScreenUi::characterSelector() const {
+    for (const auto& [model, node] : objectNodes())
+        if (auto* selector = dynamic_cast<QVPObjectCharacterSelector*>(node)) return selector;
+    return nullptr;
 }

@@ -9,6 +9,7 @@
 
 class QVEntityAssetCc;
 class QVEntityLightSunCc;
+class QVPObjectCharacterSelector;
 
 namespace engine {
 class Camera;
@@ -70,6 +71,8 @@ public:
     void switchToWindowed(engine::Ref* button);
     void unlockRandomCharacter(engine::Ref* button);
     void refreshUnlockCharacterButton();
+    // The screen's character selector, or none.
+    QVPObjectCharacterSelector* characterSelector() const;
 
 private:
     explicit QVPScreenUi(std::shared_ptr<QVModelScreen> model);

@@ -18,7 +18,12 @@
 #include "model/objects/controls/QVModelObjectUnlocker.h"
 #include "model/objects/screens/QVModelScreen.h"
 #include "model/resources/QVModelObjectButton.h"
+#include "objects/QVPObjectAccelerometer.h"
 #include "objects/QVPObjectButton.h"
+#include "objects/QVPObjectButtonJoystick.h"
+#include "objects/QVPObjectCharacterSelector.h"
+#include "objects/QVPObjectEventObserver.h"
+#include "objects/QVPObjectSwipeControl.h"
 #include "objects/QVPObjectImage.h"
 #include "objects/QVPObjectLoadingBar.h"
 #include "objects/QVPObjectText.h"
@@ -91,6 +96,29 @@ engine::Node* makeText(const std::shared_ptr<QVModel>& model) {
     return QVPObjectText::create(std::static_pointer_cast<QVModelObjectLabel>(model));
 }
 
+engine::Node* makeJoystick(const std::shared_ptr<QVModel>& model) {
+    return QVPObjectButtonJoystick::create(std::static_pointer_cast<QVModelObjectManipulator>(model));
+}
+
+engine::Node* makeEventObserver(const std::shared_ptr<QVModel>& model) {
+    return QVPObjectEventObserver::create(std::static_pointer_cast<QVModelObjectEventObserver>(model));
+}
+
+engine::Node* makeCharacterSelector(const std::shared_ptr<QVModel>& model) {
+    return QVPObjectCharacterSelector::create(std::static_pointer_cast<QVModelObjectCharacterSelector>(model));
+}
+
+engine::Node* makeSwipeControl(const std::shared_ptr<QVModel>& model) {
+    auto* control = new QVPObjectSwipeControl(std::static_pointer_cast<QVModelObjectSwipeControl>(model));
+    control->autorelease();
+    return control;
+}
+
+// The one accelerometer takes the screen's model and makes no node.
+void handToAccelerometer(QVPUiObjectBuild&, const std::shared_ptr<QVModel>& model) {
+    QVPObjectAccelerometer::getInstance()->setModel(std::static_pointer_cast<QVModelObjectAccelerometer>(model));
+}
+
 engine::Node* makeLoadingBar(const std::shared_ptr<QVModel>& model) {
     return QVPObjectLoadingBar::create(std::static_pointer_cast<QVModelObjectLoadingBar>(model));
 }
@@ -98,8 +126,7 @@ engine::Node* makeLoadingBar(const std::shared_ptr<QVModel>& model) {
 enum class Match { Kind, Exact };
 
 // What the builder makes of a child model: the first row that matches
-// decides, buttons by kind and the rest by exact class. A row without a
-// build stands for a class that makes no object yet.
+// decides, buttons by kind and the rest by exact class.
 struct UiObjectRow {
     Match match;
     QVTypeId (*typeId)();
@@ -113,14 +140,14 @@ struct UiObjectRow {
 const UiObjectRow kUiObjectRows[] = {
     {Match::Kind, &QVModelObjectButton::staticTypeId, &setButtonAside},
     {Match::Exact, &QVModelObjectImage::staticTypeId, &addNode<&makeImage>},
-    {Match::Exact, &QVModelObjectManipulator::staticTypeId, nullptr},
-    {Match::Exact, &QVModelObjectAccelerometer::staticTypeId, nullptr},
-    {Match::Exact, &QVModelObjectEventObserver::staticTypeId, nullptr},
-    {Match::Exact, &QVModelObjectCharacterSelector::staticTypeId, nullptr},
+    {Match::Exact, &QVModelObjectManipulator::staticTypeId, &addNode<&makeJoystick>},
+    {Match::Exact, &QVModelObjectAccelerometer::staticTypeId, &handToAccelerometer},
+    {Match::Exact, &QVModelObjectEventObserver::staticTypeId, &addNode<&makeEventObserver>},
+    {Match::Exact, &QVModelObjectCharacterSelector::staticTypeId, &addNode<&makeCharacterSelector>},
     {Match::Exact, &QVModelObjectLabel::staticTypeId, &addUpdatedNode<&makeText>},
     {Match::Exact, &QVModelObjectLoadingBar::staticTypeId, &addNode<&makeLoadingBar>},
     {Match::Exact, &QVModelObjectUnlocker::staticTypeId, &applyUnlocker},
-    {Match::Exact, &QVModelObjectSwipeControl::staticTypeId, nullptr},
+    {Match::Exact, &QVModelObjectSwipeControl::staticTypeId, &addNode<&makeSwipeControl>},
     {Match::Exact, &QVModelObjectEntityProxy::staticTypeId, &addNode<&makeEntityProxyObject>},
 };
 
