@@ -50,22 +50,23 @@ struct BuilderChildCase {
 };
 
 // Which child models become UI nodes: buttons of any button class, images,
-// labels, loading bars and entity proxies; the classes whose objects are not
-// built yet, hidden models and models of other classes make none.
+// joysticks, observers, selectors, labels, loading bars, swipe controls and
+// entity proxies; the accelerometer (the one object takes the model),
+// unlockers, hidden models and models of other classes make none.
 const BuilderChildCase kChildCases[] = {
     {"QVModelObjectButton", false, true},
     {"QVModelObjectButtonControl", false, true},
     {"QVModelObjectButton", true, false},
     {"QVModelObjectImage", false, true},
-    {"QVModelObjectManipulator", false, false},
+    {"QVModelObjectManipulator", false, true},
     {"QVModelObjectAccelerometer", false, false},
-    {"QVModelObjectEventObserver", false, false},
-    {"QVModelObjectCharacterSelector", false, false},
+    {"QVModelObjectEventObserver", false, true},
+    {"QVModelObjectCharacterSelector", false, true},
     {"QVModelObjectLabel", false, true},
     {"QVModelObjectLoadingBar", false, true},
     {"QVModelObjectLoadingBar", true, false},
     {"QVModelObjectUnlocker", false, false},
-    {"QVModelObjectSwipeControl", false, false},
+    {"QVModelObjectSwipeControl", false, true},
     {"QVModelObjectEntityProxy", false, true},
     {"QVModelObject", false, false},
     {"QVModelObjectAssetCharacter", false, false},
@@ -91,8 +92,8 @@ TEST_F(ScreenBuilder, MakesANodeForEachChildItsRowsBuild) {
         EXPECT_NE(std::find(screen->updateList().begin(), screen->updateList().end(), node),
                   screen->updateList().end());
     }
-    EXPECT_EQ(screen->objectNodes().size(), 6u);
-    EXPECT_EQ(screen->updateList().size(), 6u);
+    EXPECT_EQ(screen->objectNodes().size(), 10u);
+    EXPECT_EQ(screen->updateList().size(), 10u);
     EXPECT_EQ(menusOf(*screen).size(), 2u);
 }
 
