@@ -3,6 +3,7 @@
 #include "QVGameBuilder.h"
 #include "QVSample3DScene.h"
 #include "QVSampleObjects.h"
+#include "QVSampleShop.h"
 #include "QVShaderSources.h"
 #include "QVStartupScripts.h"
 #include "model/objects/controls/QVModelObjectUnlocker.h"
@@ -94,6 +95,7 @@ void QVSampleGame::write(const std::filesystem::path& gameFolder) {
     game.addButton(*options, "Window", "kWindowed", at(Layout::kScreenModeY), face({120, 60, 150, 255}, "WINDOW"));
 
     QVSampleObjects::add(game, *menu);
+    QVSampleShop::add(game, *menu);
     addHighlightField(*options);
     addCoinToss(game, *menu);
     addKeyBindings(*menu);

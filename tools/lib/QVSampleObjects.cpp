@@ -3,6 +3,7 @@
 #include <string>
 
 #include "QVGameBuilder.h"
+#include "QVSampleShop.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributeFrameEdgeState.h"
 #include "model/attributes/QVAttributeStringList.h"
@@ -140,6 +141,7 @@ void addMeadowPlay(QVGameBuilder& game, QVModelScreen& menu, const std::shared_p
     hud->appendChild(score(game, "Meadow Best", {"kCurrentWorld", "kScoreDistance", "kScoreBest"}, {568.0f, 600.0f}));
     game.addButton(*hud, "Meadow Back", "kBackButton", {1000.0f, 80.0f},
                    QVMediaImage::button(200, 80, {70, 80, 110, 255}, "BACK"));
+    QVSampleShop::addHudControls(*hud);
     auto hudNode = QVModel::makeModel<QVNodeUI>("Meadow HUD");
     hudNode->appendChild(hud);
     game.addModel(hudNode);
