@@ -87,6 +87,8 @@ TEST(SampleShopRun, CoinsBuyAPowerupAndThePricedCharacterDraggedToTheMiddle) {
     QVSampleGame::write(player.gameFolder());
     PlayerRun::Result first = playShop(player, 30, {});
     ASSERT_EQ(first.exitCode, 0) << first.logText();
+    const std::string startingShields = storedValue(player.storeText(kApplication), "QVP_Inventory_0");
+    ASSERT_NE(startingShields.find(':'), std::string::npos);
     giveCoins(player, 50);
 
     const float y = Shop::kSelectorY;
@@ -122,7 +124,8 @@ TEST(SampleShopRun, CoinsBuyAPowerupAndThePricedCharacterDraggedToTheMiddle) {
     EXPECT_EQ(savedCoins(store), 50 - 5 - 20);
     EXPECT_EQ(storedValue(store, "QVP_Inventory_count"), "1");
     const std::string inventory = storedValue(store, "QVP_Inventory_0");
-    EXPECT_EQ(inventory.substr(inventory.find(':')), ":1") << "one shield";
+    const int before = std::stoi(startingShields.substr(startingShields.find(':') + 1));
+    EXPECT_EQ(inventory.substr(inventory.find(':') + 1), std::to_string(before + 1)) << "one shield more";
     EXPECT_NE(store.find("value=\"1:1\""), std::string::npos) << "the second character unlocked";
 }
 

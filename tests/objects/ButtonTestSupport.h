@@ -21,6 +21,8 @@ protected:
         ScreenTest::SetUp();
         scoreTable().clear();
         QVLockStateTable::shared().lockAll();
+        // Unlocks and inventories start empty whatever earlier runs saved.
+        settings()->reset(false);
     }
     void TearDown() override {
         for (QVPObjectButton* button : kept)

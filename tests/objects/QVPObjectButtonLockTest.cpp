@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "components/QVComponent.h"
 #include "model/QVAttributeString.h"
 #include "model/objects/buttons/QVModelObjectButtonFacebook.h"
 #include "model/objects/buttons/QVModelObjectButtonRevokeConsent.h"
@@ -96,8 +97,9 @@ TEST_F(LockButtons, ASwitchStartsOnAndKeepsItsStateAcrossScreensUntilANewGame) {
     auto model = buttonModel<QVModelObjectButtonSwitch>("Sound Switch");
     std::vector<int> heard;
     QVPInputController* input = QVPInputController::getInstance();
+    auto* listener = new QVComponent();
     for (int action : {11, 12})
-        input->addKeyListener(action, nullptr, [&heard, action](engine::Node*) { heard.push_back(action); }, 0);
+        input->addKeyListener(action, listener, [&heard, action](engine::Node*) { heard.push_back(action); }, 0);
     auto* first = made<QVPObjectButtonSwitch>(model);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isOn());
@@ -112,6 +114,7 @@ TEST_F(LockButtons, ASwitchStartsOnAndKeepsItsStateAcrossScreensUntilANewGame) {
     switchStates().clear();
     EXPECT_TRUE(made<QVPObjectButtonSwitch>(model)->isOn());
     QVPInputController::destroyInstance();
+    listener->release();
 }
 
 TEST_F(LockButtons, LinkButtonsLogEmptyAddressesAndSkipTheButtonsOwnActivation) {

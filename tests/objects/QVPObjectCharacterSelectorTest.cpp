@@ -124,7 +124,9 @@ TEST_F(Selector, CoinUnlocksCompareTheExactPrice) {
         EXPECT_EQ(settings()->isCharacterUnlocked(static_cast<std::uint32_t>(index)), c.unlocked) << c.price;
         EXPECT_EQ(scoreRecord("").coins.total, c.totalAfter) << c.price;
         EXPECT_EQ(log.contains("not enought coins to unlock"), !c.unlocked) << c.price;
-        if (c.unlocked) EXPECT_EQ(settings()->getSelectedCharacter(), index);
+        if (c.unlocked) {
+            EXPECT_EQ(settings()->getSelectedCharacter(), index);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <vector>
 
+#include "components/QVComponent.h"
 #include "engine/base/Touch.h"
 #include "model/QVModelGeneralSettings.h"
 #include "model/attributes/QVAttributeFloat.h"
@@ -12,6 +13,7 @@
 #include "model/objects/controls/QVModelObjectManipulator.h"
 #include "model/objects/controls/QVModelObjectSwipeControl.h"
 #include "engine/base/Event.h"
+#include "engine/base/EventDispatcher.h"
 #include "objects/QVPObjectAccelerometer.h"
 #include "objects/QVPObjectAssetCharacter.h"
 #include "objects/QVPObjectButtonJoystick.h"
@@ -45,8 +47,10 @@ protected:
         ScreenTest::SetUp();
         hero = SteeredCharacter::create();
         QVPInputController::getInstance()->addCharacter(hero);
+        hero->directions.clear();
     }
     void TearDown() override {
+        if (listener) listener->release();
         QVPObjectSwipeControl::setClock(nullptr);
         QVPObjectAccelerometer::destroyShared();
         QVPInputController::destroyInstance();
@@ -73,6 +77,7 @@ protected:
     }
 
     SteeredCharacter* hero = nullptr;
+    QVComponent* listener = nullptr;
 };
 
 void expectNear(engine::Vec2 actual, engine::Vec2 expected, const std::string& what) {
@@ -183,9 +188,10 @@ protected:
     void SetUp() override {
         Controls::SetUp();
         QVPObjectSwipeControl::setClock([this] { return now; });
+        listener = new QVComponent();
         for (int action : {13, 14, 15, 16})
             QVPInputController::getInstance()->addKeyListener(
-                action, nullptr, [this, action](engine::Node*) { heard.push_back(action); }, 0);
+                action, listener, [this, action](engine::Node*) { heard.push_back(action); }, 0);
     }
 
     QVPObjectSwipeControl* control(engine::Vec2 position, engine::Vec2 scale = {1, 1}) {
@@ -217,8 +223,11 @@ TEST_F(Swipes, EachDirectionSendsItsActionOncePerGesture) {
         now += std::chrono::milliseconds(200);
         touch->moveTo(engine::Vec2(300, 200) + c.move);
         swipe->touchMoved(touch, nullptr);
-        touch->moveTo(engine::Vec2(300, 200) + c.move * 3.0f);
-        swipe->touchMoved(touch, nullptr);
+        // A swept gesture is over: moving on sends nothing more.
+        if (c.action) {
+            touch->moveTo(engine::Vec2(300, 200) + c.move * 3.0f);
+            swipe->touchMoved(touch, nullptr);
+        }
         EXPECT_EQ(heard, c.action ? std::vector<int>{c.action} : std::vector<int>{}) << c.move.x << ", " << c.move.y;
         swipe->touchEnded(touch, nullptr);
     }

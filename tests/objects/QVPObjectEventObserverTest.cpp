@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <unistd.h>
+
 #include "app/QVScoreRecord.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributeStringList.h"
@@ -29,9 +31,10 @@ protected:
         ScreenTest::TearDown();
     }
 
-    // A new screen "WatchedN" whose observer leads to the screen "Next", shown.
+    // A new screen "WatchedN" whose observer leads to the screen "Next", shown;
+    // its observer, none when the screen's first update already switched.
     QVPObjectEventObserver* watch(const std::string& type, float limit, std::uint32_t timeMs = 0) {
-        auto watched = addScreen("Watched", "Watched" + std::to_string(++screens));
+        auto watched = addScreen("Watched", watchedKey(++screens));
         auto next = addScreen("Next", "Next");
         auto model = registered<QVModelObjectEventObserver>("Observer");
         model->attributeAs<QVAttributeStringList>("Event Type")->setValue(type, true);
@@ -41,8 +44,12 @@ protected:
         model->getRedirectPort()->connect(next->loadPort());
         watched->appendChild(model);
         QVPScreenUiController::getInstance()->navigateTo(watched);
+        if (currentScreen()->model() != watched) return nullptr;
         return dynamic_cast<QVPObjectEventObserver*>(currentScreen()->nodeFor(model));
     }
+
+    // Keys of this process only: play counts are kept in the saved store.
+    static std::string watchedKey(int n) { return "Watched" + std::to_string(n) + "-" + std::to_string(::getpid()); }
 
     static QVPScreenUi* currentScreen() { return QVPScreenUiController::getInstance()->currentUi(); }
     static std::string shownKey() { return currentScreen()->model()->getKey(); }
@@ -100,19 +107,21 @@ TEST_F(Observers, ScoreLimitsFireOnceWithTheirLogLine) {
 
 TEST_F(Observers, ASecondPlaySwitchesFromTheVisitAfterTheCountAndCountsEveryVisit) {
     QVPObjectEventObserver* observer = watch("kSecondPlay", 2.0f);
+    ASSERT_NE(observer, nullptr);
     observer->update(0.0f);
     EXPECT_FALSE(observer->isArmed()) << "spent after one look";
-    EXPECT_EQ(shownKey(), "Watched1") << "no visit counted yet";
-    EXPECT_EQ(QVPSettingsController::getInstance()->getScreenPlayCount("Watched1"), 1);
-    QVPSettingsController::getInstance()->incrementScreenPlayCount("Watched2");
-    QVPSettingsController::getInstance()->incrementScreenPlayCount("Watched2");
-    watch("kSecondPlay", 2.0f)->update(0.0f);
+    EXPECT_EQ(shownKey(), watchedKey(1)) << "no visit counted yet";
+    EXPECT_EQ(QVPSettingsController::getInstance()->getScreenPlayCount(watchedKey(1)), 1);
+    QVPSettingsController::getInstance()->incrementScreenPlayCount(watchedKey(2));
+    QVPSettingsController::getInstance()->incrementScreenPlayCount(watchedKey(2));
+    EXPECT_EQ(watch("kSecondPlay", 2.0f), nullptr) << "switched on the screen's first update";
     EXPECT_EQ(shownKey(), "Next");
-    EXPECT_EQ(QVPSettingsController::getInstance()->getScreenPlayCount("Watched2"), 3);
+    EXPECT_EQ(QVPSettingsController::getInstance()->getScreenPlayCount(watchedKey(2)), 3);
 }
 
 TEST_F(Observers, UnknownTypesAndUnconnectedPortsNeverFire) {
     QVPObjectEventObserver* observer = watch("kSomethingElse", 0.0f);
+    ASSERT_NE(observer, nullptr);
     observer->update(1.0f);
     EXPECT_TRUE(observer->isArmed());
 }
@@ -128,8 +137,8 @@ TEST_F(Observers, TheLastSceneFiresOnlyForTheLastSectionOfItsScene) {
         QVPNavigationController::getInstance()->setDestinationId(static_cast<std::int32_t>(section->id()));
         LogCapture log;
         QVPObjectEventObserver* observer = watch("kLastScene", 0.0f);
-        observer->update(0.0f);
-        EXPECT_FALSE(observer->isArmed());
+        if (observer) EXPECT_FALSE(observer->isArmed()) << "spent by the screen's first update";
+        EXPECT_EQ(observer == nullptr, fires) << section->name();
         EXPECT_EQ(log.contains("[QVPObjectEventObserver] Got \"Last Scene\" event in observer"), fires)
             << section->name();
     }

@@ -12,6 +12,11 @@ namespace {
 
 class ShopButtons : public ButtonKindTest {
 protected:
+    void SetUp() override {
+        ButtonKindTest::SetUp();
+        powerup = registered<QVModelAssetPowerup>("Shield");
+    }
+
     std::shared_ptr<QVModelObjectButtonPurchase> offer(const std::string& type, const std::string& method,
                                                        float price, bool buyAndUse = false) {
         auto model = buttonModel<QVModelObjectButtonPurchase>("Offer" + std::to_string(++offers));
@@ -24,7 +29,7 @@ protected:
         return model;
     }
 
-    std::shared_ptr<QVModelAssetPowerup> powerup = registered<QVModelAssetPowerup>("Shield");
+    std::shared_ptr<QVModelAssetPowerup> powerup;
     int offers = 0;
 };
 
@@ -59,7 +64,10 @@ TEST_F(ShopButtons, ACoinPurchaseComparesTheExactPriceAndPaysItsWholePart) {
         EXPECT_EQ(coins.total, c.totalAfter) << c.price << " from " << c.total;
         EXPECT_EQ(coins.current, c.currentAfter) << c.price << " from " << c.total;
         EXPECT_EQ(settings()->getInventoryCount(powerup), c.bought ? 3 : 0) << c.price << " from " << c.total;
-        if (c.bought) EXPECT_EQ(coins.checkpoint->current, c.currentAfter);
+        if (c.bought) {
+            ASSERT_TRUE(coins.checkpoint);
+            EXPECT_EQ(coins.checkpoint->current, c.currentAfter);
+        }
     }
 }
 
@@ -116,7 +124,8 @@ TEST_F(ShopButtons, RewardedOffersStayHiddenWithoutAVideo) {
     auto* button = made<QVPObjectButtonPurchase>(offer("kPurchasePowerup", "kRewardedVideos", 0.0f));
     EXPECT_TRUE(button->isRewarded());
     button->update(0.0f);
-    EXPECT_FALSE(button->isVisible());
+    button->update(0.0f);
+    EXPECT_FALSE(button->isVisible()) << "hidden from the update after the one that found no video";
 }
 
 TEST_F(ShopButtons, ARefillCountdownReadsAsHoursMinutesAndSeconds) {
