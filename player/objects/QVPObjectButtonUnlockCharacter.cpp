@@ -8,6 +8,7 @@
 #include "app/QVGraphicsUtils.h"
 #include "app/QVPSettingsController.h"
 #include "app/QVPurchaseManager.h"
+#include "app/QVRetainedHandle.h"
 #include "app/QVServices.h"
 #include "base/debugLog.h"
 #include "engine/2d/Sprite.h"
@@ -103,8 +104,7 @@ void QVPObjectButtonUnlockCharacter::unlock(int index) {
                                      &QVPObjectButtonUnlockCharacter::purchaseDidComplete));
         store->purchase(character->getStoreIdentifier(), nullptr);
     } else if (method == "kRewardedVideos") {
-        retain();
-        std::shared_ptr<QVPObjectButtonUnlockCharacter> held(this, [](QVPObjectButtonUnlockCharacter* b) { b->release(); });
+        auto held = retainedHandle(this);
         QVAdController::getInstance()->showRewardedVideo([held](bool watched, bool) {
             if (watched) held->unlockCompleted();
         });

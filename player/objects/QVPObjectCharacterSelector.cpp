@@ -9,6 +9,7 @@
 #include "app/QVGraphicsUtils.h"
 #include "app/QVPSettingsController.h"
 #include "app/QVPurchaseManager.h"
+#include "app/QVRetainedHandle.h"
 #include "app/QVServices.h"
 #include "app/QVSound.h"
 #include "base/QVNumericConversion.h"
@@ -292,8 +293,7 @@ void QVPObjectCharacterSelector::unlock(int index) {
             }
         } else if (method == "kRewardedVideos") {
             requestedIndex_ = index;
-            retain();
-            std::shared_ptr<QVPObjectCharacterSelector> held(this, [](QVPObjectCharacterSelector* s) { s->release(); });
+            auto held = retainedHandle(this);
             QVAdController::getInstance()->showRewardedVideo([held](bool watched, bool) {
                 if (!watched) return;
                 held->unlockCompleted();

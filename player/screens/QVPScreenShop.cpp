@@ -4,6 +4,7 @@
 #include "app/QVAdController.h"
 #include "app/QVPSettingsController.h"
 #include "app/QVPurchaseManager.h"
+#include "app/QVRetainedHandle.h"
 #include "app/QVScoreRecord.h"
 #include "model/objects/buttons/QVModelObjectButtonPowerup.h"
 #include "model/objects/buttons/QVModelObjectButtonPurchase.h"
@@ -66,9 +67,7 @@ void QVPScreen::purchaseButtonActivated(engine::Ref* sender) {
                                        &QVPObjectButtonPurchase::purchaseDidComplete));
         store->purchase(model->getStoreIdentifier(), nullptr);
     } else if (method == "kRewardedVideos") {
-        // The button stays alive for as long as the completion is kept.
-        button->retain();
-        std::shared_ptr<QVPObjectButtonPurchase> held(button, [](QVPObjectButtonPurchase* b) { b->release(); });
+        auto held = retainedHandle(button);
         QVAdController::getInstance()->showRewardedVideo([held](bool watched, bool) {
             if (watched) held->purchase();
         });
