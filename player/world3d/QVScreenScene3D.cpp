@@ -101,9 +101,6 @@ QVDiscreteDynamicsWorld* QVScreenScene3D::getPhysicsWorld() const { return physi
 
 void QVScreenScene3D::releasePhysicsWorld() {
     if (!physics_) return;
-    // Joints go first: they hold the bodies they join.
-    for (QVEntityCc* entity : entities_)
-        if (auto* linker = dynamic_cast<QVEntityLinkerCc*>(entity)) linker->releaseJoint();
     const std::function<void(engine::Node*)> forget = [&forget](engine::Node* node) {
         if (auto* linker = dynamic_cast<QVEntityLinkerCc*>(node)) linker->releaseJoint();
         if (auto* asset = dynamic_cast<QVEntityAssetCc*>(node)) asset->setPhysicsWorld(nullptr);

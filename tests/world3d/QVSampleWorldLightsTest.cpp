@@ -82,7 +82,7 @@ TEST_F(SampleWorld, RunsOnARoadOfThreeSectionsOverATexturedGround) {
     ASSERT_NE(path, nullptr);
     ASSERT_EQ(path->sections().size(), 3u);
     EXPECT_EQ(path->sections()[0].model->name(), "Road Start");
-    EXPECT_EQ(path->sections()[2].segments[0].shape, kCubeInside);
+    EXPECT_EQ(path->sections()[2].segments[0].shape, QVPathShapeKind::kCubeInside);
     int roads = 0;
     for (QVEntityCc* entity : world->entities()) {
         auto* road = dynamic_cast<QVEntityLevelPathCc*>(entity);

@@ -7,7 +7,6 @@
 
 #include "engine/3d/Mesh.h"
 #include "engine/math/Plane.h"
-#include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/Material.h"
 #include "engine/scene/Camera.h"
@@ -17,6 +16,7 @@
 #include "world3d/QVAlwaysVisibleSprite3D.h"
 #include "world3d/QVScreenScene3D.h"
 #include "world3d/entities/QVEntityCameraCc.h"
+#include "world3d/path/QVLevelPathShapeCc.h"
 #include "world3d/physics/QVDiscreteDynamicsWorld.h"
 #include "world3d/render/QVGenericPrograms.h"
 #include "world3d/render/QVShadowmapPass.h"
@@ -40,13 +40,6 @@ const std::vector<float> kQuadVertices = {
     1,  0, -1, 0, 1, 0, 1, 1,
 };
 const engine::Mesh::IndexArray kQuadIndices = {0, 1, 3, 0, 3, 2};
-
-std::vector<engine::MeshVertexAttrib> pathVertexAttributes() {
-    using engine::GLProgram;
-    return {engine::MeshVertexAttrib::floats(GLProgram::VERTEX_ATTRIB_POSITION, 3),
-            engine::MeshVertexAttrib::floats(GLProgram::VERTEX_ATTRIB_NORMAL, 3),
-            engine::MeshVertexAttrib::floats(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2)};
-}
 
 engine::Vec4 colorUniform(const engine::Color4F& color) {
     return {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f};
@@ -108,7 +101,7 @@ void QVEntityGroundCc::setMaterialUniforms() {
 // Without a program state (no world running) there is nothing to draw the quad with.
 void QVEntityGroundCc::makePlaneSprite() {
     if (!programState_) return;
-    engine::Mesh* mesh = engine::Mesh::create(kQuadVertices, 8, kQuadIndices, pathVertexAttributes());
+    engine::Mesh* mesh = engine::Mesh::create(kQuadVertices, 8, kQuadIndices, QVLevelPathShapeCc::vertexAttributes());
     planeSprite_ = QVAlwaysVisibleSprite3D::create();
     if (!mesh || !planeSprite_) {
         planeSprite_ = nullptr;

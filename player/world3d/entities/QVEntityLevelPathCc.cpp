@@ -85,10 +85,12 @@ void QVEntityLevelPathCc::dressShape(QVLevelPathShapeCc& shape, const QVPathSegm
     if (programState_) shape.setMaterial(engine::Material::createWithGLStateProgram(programState_));
     shape.engine::Node::setGlobalZOrder(getGlobalZOrder());
     std::shared_ptr<QVModelSpriteContainer> texture = pathModel().texture();
-    if (segment.texture && segment.shape != kNone && segment.shape != kInherited) texture = segment.texture;
+    const bool ownShape = segment.shape != QVPathShapeKind::kNone && segment.shape != QVPathShapeKind::kInherited;
+    if (segment.texture && ownShape) texture = segment.texture;
     if (engine::Texture2D* image = texture ? texture->getTexture(0) : nullptr) shape.setTextureRecursive(image);
     // Strips and boxes seen from inside show both faces; an inherited segment keeps culling.
-    if (segment.shape == kStrip || segment.shape == kCubeInside) shape.setCullFaceEnabled(false);
+    if (segment.shape == QVPathShapeKind::kStrip || segment.shape == QVPathShapeKind::kCubeInside)
+        shape.setCullFaceEnabled(false);
     const QVModelScene* sceneModel = scene() ? scene()->getModel().get() : nullptr;
     if (sceneModel && sceneModel->get2DMode() && sceneModel->getEssentialMode()) shape.forceTo2DQueue();
 }

@@ -22,7 +22,7 @@ constexpr float kTexturePerUnit = 0.0013f;
 constexpr float kToPhysics = 0.02f;
 constexpr int kFloatsPerVertex = 8;
 
-bool isCube(int kind) { return kind == kCubeInside || kind == kCubeOutside; }
+bool isCube(int kind) { return kind == QVPathShapeKind::kCubeInside || kind == QVPathShapeKind::kCubeOutside; }
 
 // Eighteen rings per 1000 units of the whole section, at least three, and no
 // more than 16-bit indices reach.
@@ -61,8 +61,8 @@ QVLevelPathShapeCc::~QVLevelPathShapeCc() { leavePhysicsWorld(); }
 
 void QVLevelPathShapeCc::generate(const QVModelLevelPath& model, const QVPathSection& section, size_t segment) {
     kind_ = section.segments[segment].shape;
-    if (kind_ == kInherited) kind_ = model.shape();
-    if (kind_ != kStrip && !isCube(kind_)) return;
+    if (kind_ == QVPathShapeKind::kInherited) kind_ = model.shape();
+    if (kind_ != QVPathShapeKind::kStrip && !isCube(kind_)) return;
     rings_ = ringsFor(section.length, isCube(kind_) ? 8 : 2);
     const engine::Vec3* p = &section.controlPoints[segment * 4];
     const float textureRate = cubicBezierLength(p[0], p[1], p[2], p[3]) * kTexturePerUnit;
@@ -89,12 +89,12 @@ void QVLevelPathShapeCc::appendRing(const QVPathSection& section, size_t segment
     const engine::Vec3 lift = up.getNormalized() * (height * 100.0f);
     const engine::Vec3 normal = side.cross(back);
     const float v = t * textureRate;
-    if (kind_ == kStrip) {
+    if (kind_ == QVPathShapeKind::kStrip) {
         appendVertex(vertices_, centre + side, normal, 0.0f, v);
         appendVertex(vertices_, centre - side, normal, 1.0f, v);
         return;
     }
-    const engine::Vec3 roof = kind_ == kCubeInside ? centre + lift : centre - lift;
+    const engine::Vec3 roof = kind_ == QVPathShapeKind::kCubeInside ? centre + lift : centre - lift;
     appendVertex(vertices_, centre + side, normal, 0.0f, v);
     appendVertex(vertices_, centre - side, normal, 0.25f, v);
     appendVertex(vertices_, roof + side, normal, 0.25f, v);
@@ -119,13 +119,15 @@ void QVLevelPathShapeCc::appendIndices() {
     }
 }
 
-void QVLevelPathShapeCc::makeMesh() {
+std::vector<engine::MeshVertexAttrib> QVLevelPathShapeCc::vertexAttributes() {
     using engine::GLProgram;
-    const std::vector<engine::MeshVertexAttrib> attributes = {
-        engine::MeshVertexAttrib::floats(GLProgram::VERTEX_ATTRIB_POSITION, 3),
-        engine::MeshVertexAttrib::floats(GLProgram::VERTEX_ATTRIB_NORMAL, 3),
-        engine::MeshVertexAttrib::floats(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2)};
-    engine::Mesh* mesh = engine::Mesh::create(vertices_, kFloatsPerVertex, indices_, attributes);
+    return {engine::MeshVertexAttrib::floats(GLProgram::VERTEX_ATTRIB_POSITION, 3),
+            engine::MeshVertexAttrib::floats(GLProgram::VERTEX_ATTRIB_NORMAL, 3),
+            engine::MeshVertexAttrib::floats(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2)};
+}
+
+void QVLevelPathShapeCc::makeMesh() {
+    engine::Mesh* mesh = engine::Mesh::create(vertices_, kFloatsPerVertex, indices_, vertexAttributes());
     if (!mesh) return;
     mesh->setTransparent(false);
     addMesh(mesh);

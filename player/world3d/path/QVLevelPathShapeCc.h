@@ -9,6 +9,9 @@
 #include "world3d/physics/QVPhysicsOwner.h"
 
 class QVModelLevelPath;
+namespace engine {
+struct MeshVertexAttrib;
+}
 class QVScreenScene3D;
 class btCollisionShape;
 class btDiscreteDynamicsWorld;
@@ -23,6 +26,9 @@ public:
     static QVLevelPathShapeCc* create(QVScreenScene3D* scene, const std::shared_ptr<QVModelLevelPath>& model,
                                       const QVPathSection& section, size_t segment);
     ~QVLevelPathShapeCc() override;
+
+    // Eight floats a vertex: position, normal, texture u and v (the ground's quad uses it too).
+    static std::vector<engine::MeshVertexAttrib> vertexAttributes();
 
     void getWorldTransform(btTransform&) const override {}
     void setWorldTransform(const btTransform&) override {}

@@ -4,9 +4,9 @@
 
 int pathShapeKindOf(const std::string& text) {
     static const char* const kNames[] = {"kStrip", "kCylinder", "kCubeInside", "kCubeOutside", "kNone", "kInherited"};
-    for (int kind = kStrip; kind <= kInherited; ++kind)
+    for (int kind = QVPathShapeKind::kStrip; kind <= QVPathShapeKind::kInherited; ++kind)
         if (text == kNames[kind]) return kind;
-    return kStrip;
+    return QVPathShapeKind::kStrip;
 }
 
 engine::Vec3 QVPathSection::pointOnSegment(size_t segment, float t) const {

@@ -15,7 +15,14 @@ class Node;
 }
 
 // How a segment of the path is drawn, from its border's "Draw Shape".
-enum QVPathShapeKind { kStrip = 0, kCylinder = 1, kCubeInside = 2, kCubeOutside = 3, kNone = 4, kInherited = 5 };
+struct QVPathShapeKind {
+    static constexpr int kStrip = 0;
+    static constexpr int kCylinder = 1;
+    static constexpr int kCubeInside = 2;
+    static constexpr int kCubeOutside = 3;
+    static constexpr int kNone = 4;
+    static constexpr int kInherited = 5;
+};
 
 // "kStrip" .. "kInherited"; any other text draws a strip.
 int pathShapeKindOf(const std::string& text);
@@ -23,7 +30,7 @@ int pathShapeKindOf(const std::string& text);
 // One Bezier segment: from a border to the next, drawn as the second border says.
 struct QVPathSegment {
     float length = 0.0f;
-    int shape = kStrip;
+    int shape = QVPathShapeKind::kStrip;
     std::shared_ptr<QVModelSpriteContainer> texture;
 };
 

@@ -44,13 +44,13 @@ using LevelPathShape = PathWorldTest;
 
 TEST_F(LevelPathShape, MeshesFollowTheKindAndTheSectionLength) {
     const ShapeCase cases[] = {
-        {"strip", kStrip, "kStrip", 2000, 36, 2 * 36, 6 * 35},
-        {"short strip", kStrip, "kStrip", 100, 3, 2 * 3, 6 * 2},
-        {"box above", kCubeInside, "kStrip", 2000, 36, 8 * 36, 24 * 35},
-        {"box below", kCubeOutside, "kStrip", 100, 3, 8 * 3, 24 * 2},
-        {"cylinder", kCylinder, "kStrip", 2000, 0, 0, 0},
-        {"none", kNone, "kStrip", 2000, 0, 0, 0},
-        {"inherited", kInherited, "kCubeOutside", 2000, 36, 8 * 36, 24 * 35},
+        {"strip", QVPathShapeKind::kStrip, "kStrip", 2000, 36, 2 * 36, 6 * 35},
+        {"short strip", QVPathShapeKind::kStrip, "kStrip", 100, 3, 2 * 3, 6 * 2},
+        {"box above", QVPathShapeKind::kCubeInside, "kStrip", 2000, 36, 8 * 36, 24 * 35},
+        {"box below", QVPathShapeKind::kCubeOutside, "kStrip", 100, 3, 8 * 3, 24 * 2},
+        {"cylinder", QVPathShapeKind::kCylinder, "kStrip", 2000, 0, 0, 0},
+        {"none", QVPathShapeKind::kNone, "kStrip", 2000, 0, 0, 0},
+        {"inherited", QVPathShapeKind::kInherited, "kCubeOutside", 2000, 36, 8 * 36, 24 * 35},
     };
     for (const ShapeCase& row : cases) {
         auto model = QVModel::makeModel<QVModelLevelPath>("");
@@ -67,7 +67,7 @@ TEST_F(LevelPathShape, MeshesFollowTheKindAndTheSectionLength) {
 
 TEST_F(LevelPathShape, TheTextureRunsAlongTheCurveFromZero) {
     auto model = QVModel::makeModel<QVModelLevelPath>("");
-    QVLevelPathShapeCc* shape = QVLevelPathShapeCc::create(nullptr, model, straightSection(2000, kStrip), 0);
+    QVLevelPathShapeCc* shape = QVLevelPathShapeCc::create(nullptr, model, straightSection(2000, QVPathShapeKind::kStrip), 0);
     const std::vector<float>& v = shape->vertices();
     EXPECT_FLOAT_EQ(v[7], 0.0f);
     EXPECT_NEAR(v[v.size() - 1], 2000.0f * 0.0013f, 1e-4f);
@@ -80,7 +80,7 @@ TEST_F(LevelPathShape, TheTextureRunsAlongTheCurveFromZero) {
 TEST_F(LevelPathShape, RingsStopWhereSixteenBitIndicesEnd) {
     auto model = QVModel::makeModel<QVModelLevelPath>("");
     LogCapture log;
-    QVLevelPathShapeCc* shape = QVLevelPathShapeCc::create(nullptr, model, straightSection(1000000, kCubeInside), 0);
+    QVLevelPathShapeCc* shape = QVLevelPathShapeCc::create(nullptr, model, straightSection(1000000, QVPathShapeKind::kCubeInside), 0);
     EXPECT_EQ(shape->rings(), 65535 / 8);
     EXPECT_LE(shape->vertices().size() / 8, 65535u);
     EXPECT_TRUE(log.contains("Level path segment of 18000 rings cut to 8191"));
@@ -93,7 +93,7 @@ TEST_F(LevelPathShape, PlacesNodesAlongTheSegmentsAndClampsTheSegment) {
     node->setPosition3D(engine::Vec3(1, 2, 3));
     entity->placeOnPath(node, 0.5f);
     EXPECT_EQ(node->getPosition3D(), engine::Vec3(1, 2, 3)) << "no section yet: the node stays";
-    entity->buildShapes(straightSection(300, kStrip, 2));
+    entity->buildShapes(straightSection(300, QVPathShapeKind::kStrip, 2));
     EXPECT_EQ(entity->getChildrenCount(), 2u);
     const struct {
         float u;
@@ -155,7 +155,7 @@ TEST_F(LevelPathShape, ShapeBodiesLeaveTheWorldWithTheirShape) {
     auto model = QVModel::makeModel<QVModelLevelPath>("");
     model->attributeAs<QVAttributeBool>("Physics")->setValue(true, true);
     {
-        QVLevelPathShapeCc* shape = QVLevelPathShapeCc::create(world, model, straightSection(500, kStrip), 0);
+        QVLevelPathShapeCc* shape = QVLevelPathShapeCc::create(world, model, straightSection(500, QVPathShapeKind::kStrip), 0);
         shape->retain();
         EXPECT_EQ(physics->getNumCollisionObjects(), before + 1);
         shape->release();
