@@ -50,7 +50,9 @@ public:
             ->setSprite(game_.addPicture("Ground Texture", QVMediaImage::framed(64, 64, {60, 120, 50, 255}, {40, 90, 35, 255}, 8)));
         ground->attributeAs<QVAttributeFloat>("Width")->setValue(QVSampleRoad::kGroundWidth, true);
         ground->attributeAs<QVAttributeFloat>("Length")->setValue(QVSampleRoad::kGroundLength, true);
-        ground->setPosition(engine::Vec3(0.0f, -0.05f, -QVSampleRoad::kGroundLength / 2.0f));
+        // Just under the road. The seen part of the plane is drawn shifted by the ground's own place
+        // along it, so the ground stays over the origin.
+        ground->setPosition(engine::Vec3(0.0f, -0.05f, 0.0f));
         scene_.appendChild(ground);
         add(ground);
     }
