@@ -18,6 +18,7 @@
 #include "world3d/entities/QVEntityLinkerCc.h"
 #include "world3d/path/QVLevelPathShapeCc.h"
 #include "world3d/path/QVScenePath.h"
+#include "model/objects/screens/QVModelLevelSection.h"
 #include <btBulletDynamicsCommon.h>
 #include "world3d/render/QVShadowmapPass.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "model/QVModel.h"
+#include "model/components/entities/QVModelLevelPath.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/components/QVModelEntityAsset.h"
 #include "model/resources/assets/QVModelAssetObstacle.h"
