@@ -24,24 +24,25 @@ namespace {
 class BoxBody : public QVComponentPhysics3D {
 public:
     void onInit() override {
-        QVEntityAssetCc* entity = compound()->getEntityAsset();
-        world_ = entity ? entity->getPhysicsWorld() : nullptr;
-        if (!world_) return;
+        entity_ = compound()->getEntityAsset();
+        btDiscreteDynamicsWorld* world = entity_ ? entity_->getPhysicsWorld() : nullptr;
+        if (!world) return;
         owner_.physics = this;
         btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &shape_, btVector3(0.2f, 0.2f, 0.2f));
-        info.m_startWorldTransform = entity->getPhysicsTransform(false);
+        info.m_startWorldTransform = entity_->getPhysicsTransform(false);
         rigidBody_ = new btRigidBody(info);
         rigidBody_->setUserPointer(&owner_);
-        world_->addRigidBody(rigidBody_, 1, 1 | 2);
+        world->addRigidBody(rigidBody_, 1, 1 | 2);
     }
+    // The world's teardown tells the entity first, so a body outliving its world stays out of it.
     ~BoxBody() override {
         if (!rigidBody_) return;
-        world_->removeRigidBody(rigidBody_);
+        if (btDiscreteDynamicsWorld* world = entity_->getPhysicsWorld()) world->removeRigidBody(rigidBody_);
         delete rigidBody_;
     }
 
 private:
-    btDiscreteDynamicsWorld* world_ = nullptr;
+    QVEntityAssetCc* entity_ = nullptr;
     QVPhysicsOwner owner_;
     btBoxShape shape_{btVector3(0.5f, 0.5f, 0.5f)};
 };
