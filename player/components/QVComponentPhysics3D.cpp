@@ -1,11 +1,17 @@
 #include "components/QVComponentPhysics3D.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include "model/components/physics/QVModelComponentBrainEvent.h"
 #include "model/components/physics/QVModelComponentPhysics3D.h"
 
 bool QVComponentPhysics3D::hasBrainEvents() const {
     auto physics = modelCast<QVModelComponentPhysics3D>(model());
     return physics && !physics->brainEvents().empty();
+}
+
+void QVComponentPhysics3D::activateBody() {
+    if (rigidBody_) rigidBody_->activate(true);
 }
 
 void QVComponentPhysics3D::onContact(const QVPhysicsOwner&, btPersistentManifold*) {}

@@ -18,7 +18,9 @@ class QVModelComponentBrainEvent;
 // a brain event does come with the physics work.
 class QVComponentPhysics3D : public QVComponent {
 public:
-    btRigidBody* getRigidBody() const { return nullptr; }
+    btRigidBody* getRigidBody() const { return rigidBody_; }
+    // Wakes the body, so that a changed joint motor acts at once.
+    void activateBody();
     // True when its model has brain-event children.
     bool hasBrainEvents() const;
     // What the body reacts to: 0 all, -1 to -5 a kind, a positive asset id.
@@ -47,6 +49,7 @@ public:
 
 protected:
     std::shared_ptr<QVModelComponentBrainEvent> currentBrainEvent_;
+    btRigidBody* rigidBody_ = nullptr;
 
 private:
     bool accepts(const QVModelComponentBrainEvent& child) const;

@@ -26,6 +26,8 @@
 #include "model/objects/screens/QVModelScene.h"
 #include "model/objects/screens/QVModelScreen.h"
 #include "model/resources/QVModelObjectButton.h"
+#include "model/resources/assets/QVModelAssetActor.h"
+#include "model/components/QVModelEntityAsset.h"
 #include "objects/QVPObjectButton.h"
 #include "screens/QVPNavigationController.h"
 #include "screens/QVPScreenUi.h"
@@ -35,7 +37,11 @@
 #include "world3d/QVWorldScriptContext.h"
 #include "world3d/entities/QVEntityAssetCc.h"
 #include "world3d/entities/QVEntityCameraCc.h"
+#include "world3d/entities/QVEntityGroundCc.h"
 #include "world3d/entities/QVEntityLightSunCc.h"
+#include "world3d/entities/QVEntityLinkerCc.h"
+#include "world3d/path/QVLevelPathShapeCc.h"
+#include "world3d/path/QVScenePath.h"
 #include "world3d/render/QVForwardPass.h"
 #include "world3d/render/QVShadowmapPass.h"
 #include "world3d/physics/QVDiscreteDynamicsWorld.h"
@@ -96,7 +102,10 @@ QVDiscreteDynamicsWorld* QVScreenScene3D::getPhysicsWorld() const { return physi
 void QVScreenScene3D::releasePhysicsWorld() {
     if (!physics_) return;
     const std::function<void(engine::Node*)> forget = [&forget](engine::Node* node) {
+        if (auto* linker = dynamic_cast<QVEntityLinkerCc*>(node)) linker->releaseJoint();
         if (auto* asset = dynamic_cast<QVEntityAssetCc*>(node)) asset->setPhysicsWorld(nullptr);
+        if (auto* ground = dynamic_cast<QVEntityGroundCc*>(node)) ground->leavePhysicsWorld();
+        if (auto* shape = dynamic_cast<QVLevelPathShapeCc*>(node)) shape->leavePhysicsWorld();
         for (engine::Node* child : node->getChildren()) forget(child);
     };
     forget(this);
@@ -117,7 +126,10 @@ bool QVScreenScene3D::init() {
     createPhysicsWorld();
     buildEntities(sceneModel_, this, 0);
     if (!cameraEntity_) createDefaultCamera();
+    scenePath_ = QVScenePath::create(this, sceneModel_->levelSections());
+    addChild(scenePath_);
     initComponents();
+    scenePath_->start();
     scheduleUpdate();
     setCameraMask(kWorldCameraMask, true);
     followUiPort();
@@ -141,6 +153,7 @@ void QVScreenScene3D::resetScores() {
 
 void QVScreenScene3D::createPhysicsWorld() {
     groundEntity_ = nullptr;
+    scenePath_ = nullptr;
     restartRequested_ = false;
     firstUpdatePending_ = false;
     physics_ = std::make_unique<QVPhysicsWorldParts>(sceneModel_->gravityAttribute()->value(),
@@ -207,6 +220,7 @@ void QVScreenScene3D::update(float) {
     statistics.lap(statistics.currentUpdate, &QVUpdateTiming::entitiesUpdate);
     purge(std::move(toPurge));
     statistics.lap(statistics.currentUpdate, &QVUpdateTiming::purge);
+    updatePath();
     statistics.lap(statistics.currentUpdate, &QVUpdateTiming::pathUpdate);
     stepPhysics();
     updateLights();
@@ -250,6 +264,22 @@ void QVScreenScene3D::purge(std::vector<QVEntityCc*> toPurge) {
         return false;
     });
     for (QVEntityCc* entity : toPurge) removeEntity(entity, true);
+}
+
+// The path follows the first character when it is a player's actor.
+void QVScreenScene3D::updatePath() {
+    if (!scenePath_) return;
+    if (!characters_.empty() && scenePath_->isAutoPositionUpdate()) {
+        auto model = modelCast<QVModelEntityAsset>(characters_.front()->getModel());
+        const auto asset = model ? model->asset() : nullptr;
+        if (asset && asset->typeId() == QVModelAssetActor::staticTypeId())
+            scenePath_->setPathPosition(scenePath_->getDistanceOnPath(characters_.front(), true));
+    }
+    scenePath_->update(kStep);
+}
+
+void QVScreenScene3D::addLevel(const std::string& name, bool queued) {
+    if (scenePath_) scenePath_->requestSection(name, queued);
 }
 
 void QVScreenScene3D::takeImageFiltering() {

@@ -33,6 +33,9 @@ class QVPScreenUi;
 class QVDiscreteDynamicsWorld;
 class QVPhysicsWorldParts;
 class QVShadowmapPass;
+class QVScenePath;
+class QVEntityGroundCc;
+class QVEntityLinkerCc;
 
 namespace engine {
 class Camera;
@@ -67,6 +70,8 @@ public:
     QVEntityCameraCc* getCameraEntity() const { return cameraEntity_; }
     QVEntityLightSunCc* getSunEntity() const { return sunEntity_; }
     QVDiscreteDynamicsWorld* getPhysicsWorld() const;
+    QVScenePath* getScenePath() const { return scenePath_; }
+    QVEntityGroundCc* getGroundEntity() const { return groundEntity_; }
     bool isShadowsEnabled() const { return shadowsEnabled_; }
     float getSpeed() const { return speed_; }
     void setSpeed(float speed) { speed_ = speed; }
@@ -106,6 +111,8 @@ public:
     // Activates the current UI screen's button of that name: a plain one, else a back button.
     void pushNavigation(const std::string& buttonName);
     void queueSectionPurge(int sectionId) { purgedSections_.insert(sectionId); }
+    // Adds the level section of that name to the path now, or queues it.
+    void addLevel(const std::string& name, bool queued);
 
     // Building (the kinds of entity models, their subtrees and the pending registration).
     QVEntityCc* createEntity(const std::shared_ptr<QVModel>& model, engine::Node* parent, int sectionId, bool initial);
@@ -113,6 +120,8 @@ public:
     QVEntityCc* spawnEntity(const std::shared_ptr<QVModelAsset>& asset, engine::Node* parent, bool global);
     QVEntityCc* spawnEntityByName(const std::string& name, engine::Node* parent, bool global);
     QVEntityCc* cloneEntity(QVEntityCc* entity, engine::Node* parent);
+    // A linker without ends in the path's current section; scripts give it its ends.
+    QVEntityLinkerCc* createLinker();
     std::vector<QVEntityCc*> findEntitiesByAssetName(const std::string& name) const;
     std::vector<std::pair<QVEntityAssetCc*, engine::Vec3>> rayTest(const engine::Vec3& from, const engine::Vec3& to) const;
     void removeEntity(engine::Node* node, bool detach);
@@ -148,6 +157,7 @@ private:
     void updateEntities(std::vector<QVEntityCc*>& toPurge);
     void purge(std::vector<QVEntityCc*> toPurge);
     void takeImageFiltering();
+    void updatePath();
     void stepPhysics();
     void dispatchContacts();
     void updateLights();
@@ -160,8 +170,17 @@ private:
     void dropShadowmapPass();
     QVEntityCc* buildAsset(const std::shared_ptr<QVModel>& model, engine::Node* parent, int& sectionId, bool initial);
     QVEntityCc* buildLabel(const std::shared_ptr<QVModel>& model, engine::Node* parent, int& sectionId, bool initial);
+    QVEntityCc* buildLinker(const std::shared_ptr<QVModel>& model, engine::Node* parent, int& sectionId, bool initial);
+    QVEntityCc* buildLevelPath(const std::shared_ptr<QVModel>& model, engine::Node* parent, int& sectionId,
+                               bool initial);
+    QVEntityCc* buildGround(const std::shared_ptr<QVModel>& model, engine::Node* parent, int& sectionId, bool initial);
+    // Under a level path, a placement node (tag 456) on the path becomes the parent.
+    engine::Node* placeUnderPath(QVEntityCc* entity, engine::Node* parent) const;
+    // A linker of the batch gets the entities of its two end models found in the batch.
+    void connectLinker(QVEntityLinkerCc* linker, const std::vector<QVPendingEntity>& batch);
     // What every kind but the singletons does with a new entity: section, depth, pending record, subtree.
     void placeNewEntity(QVEntityCc* entity, engine::Node* parent, int sectionId, bool initial);
+    int spawnSectionId(const engine::Node* parent) const;
     void serveRecord(const QVPendingEntity& record);
     void listEntity(QVEntityCc* entity);
     // Forgets the camera, sun or ground entity once it leaves the world.
@@ -179,9 +198,9 @@ private:
     std::vector<QVPendingEntity> pendingEntities_;
     std::list<QVEntityCc*> entities_;
     std::unordered_set<int> purgedSections_;
-    // The ground comes with the ground's work.
     QVEntityLightSunCc* sunEntity_ = nullptr;
-    QVEntityCc* groundEntity_ = nullptr;
+    QVEntityGroundCc* groundEntity_ = nullptr;
+    QVScenePath* scenePath_ = nullptr;
     engine::Color4F backgroundColor_{0.0f, 0.0f, 0.0f, 0.0f};
     bool shadowsEnabled_ = true;
     float speed_ = 0.0f;

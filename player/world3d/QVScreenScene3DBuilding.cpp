@@ -10,6 +10,7 @@
 #include "model/components/entities/QVModelEntityGround.h"
 #include "model/components/entities/QVModelEntityLabel.h"
 #include "model/components/entities/QVModelEntityLinker.h"
+#include "model/components/entities/QVModelLevelPath.h"
 #include "model/components/entities/QVModelEntityPointLight.h"
 #include "model/components/entities/QVModelEntitySpotLight.h"
 #include "model/components/entities/QVModelLightSun.h"
@@ -19,10 +20,14 @@
 #include "world3d/QVScreenScene3D.h"
 #include "world3d/entities/QVEntityAssetCc.h"
 #include "world3d/entities/QVEntityCameraCc.h"
+#include "world3d/entities/QVEntityGroundCc.h"
 #include "world3d/entities/QVEntityLabelCc.h"
+#include "world3d/entities/QVEntityLevelPathCc.h"
+#include "world3d/entities/QVEntityLinkerCc.h"
 #include "world3d/entities/QVEntityLightSunCc.h"
 #include "world3d/entities/QVEntityPointLightCc.h"
 #include "world3d/entities/QVEntitySpotLightCc.h"
+#include "world3d/path/QVScenePath.h"
 #include "world3d/physics/QVDiscreteDynamicsWorld.h"
 
 namespace {
@@ -44,14 +49,17 @@ std::shared_ptr<QVModel> findFirstDescendant(const QVModel& model) {
 
 }  // namespace
 
-// First match wins. The linker, level path and ground join as they are built.
+// First match wins.
 const QVScreenScene3D::EntityKind QVScreenScene3D::kEntityKinds[] = {
     {&QVModelCamera::staticTypeId, &QVScreenScene3D::buildCamera},
     {&QVModelLightSun::staticTypeId, &QVScreenScene3D::buildSun},
+    {&QVModelEntityLinker::staticTypeId, &QVScreenScene3D::buildLinker},
+    {&QVModelLevelPath::staticTypeId, &QVScreenScene3D::buildLevelPath},
     {&QVModelEntityAsset::staticTypeId, &QVScreenScene3D::buildAsset},
     {&QVModelEntityLabel::staticTypeId, &QVScreenScene3D::buildLabel},
     {&QVModelEntityPointLight::staticTypeId, &QVScreenScene3D::buildPointLight},
     {&QVModelEntitySpotLight::staticTypeId, &QVScreenScene3D::buildSpotLight},
+    {&QVModelEntityGround::staticTypeId, &QVScreenScene3D::buildGround},
 };
 
 QVEntityCc* QVScreenScene3D::createEntity(const std::shared_ptr<QVModel>& model, engine::Node* parent, int sectionId,
@@ -142,9 +150,54 @@ QVEntityCc* QVScreenScene3D::buildLabel(const std::shared_ptr<QVModel>& model, e
     return entity;
 }
 
+// Listed at once; it joins the tree and its ends at the next registration.
+QVEntityCc* QVScreenScene3D::buildLinker(const std::shared_ptr<QVModel>& model, engine::Node* parent, int& sectionId,
+                                         bool) {
+    QVEntityLinkerCc* linker = QVEntityLinkerCc::create(modelCast<QVModelEntityLinker>(model), this);
+    linker->retain();
+    pendingEntities_.push_back({parent, linker, false});
+    entities_.push_back(linker);
+    buildEntities(model, linker, sectionId);
+    return linker;
+}
+
+// Its points are world points already, so it always goes under the world itself.
+QVEntityCc* QVScreenScene3D::buildLevelPath(const std::shared_ptr<QVModel>& model, engine::Node*, int& sectionId,
+                                            bool) {
+    QVEntityLevelPathCc* entity = QVEntityLevelPathCc::create(modelCast<QVModelLevelPath>(model), this);
+    entity->retain();
+    entity->setSectionId(sectionId);
+    entity->setGlobalZOrder(-entity->getModel()->globalZ());
+    pendingEntities_.push_back({nullptr, entity, false});
+    buildEntities(model, entity, sectionId);
+    return entity;
+}
+
+// One ground per world: later ground models build nothing.
+QVEntityCc* QVScreenScene3D::buildGround(const std::shared_ptr<QVModel>& model, engine::Node* parent, int& sectionId,
+                                         bool initial) {
+    if (groundEntity_) return nullptr;
+    groundEntity_ = QVEntityGroundCc::create(modelCast<QVModelEntityGround>(model), this);
+    placeNewEntity(groundEntity_, parent, sectionId, initial);
+    return groundEntity_;
+}
+
+engine::Node* QVScreenScene3D::placeUnderPath(QVEntityCc* entity, engine::Node* parent) const {
+    auto* path = dynamic_cast<QVEntityLevelPathCc*>(parent);
+    if (!path) return parent;
+    engine::Node* placement = engine::Node::create();
+    placement->setTag(kPlacementTag);
+    float position = 0.0f;
+    if (auto model = modelCast<QVModelLevelPath>(path->getModel())) model->childPosition(entity->getModel()->id(), position);
+    path->placeOnPath(placement, position);
+    path->addChild(placement);
+    return placement;
+}
+
 void QVScreenScene3D::placeNewEntity(QVEntityCc* entity, engine::Node* parent, int sectionId, bool initial) {
     entity->setSectionId(sectionId);
     entity->setGlobalZOrder(-entity->getModel()->globalZ());
+    parent = placeUnderPath(entity, parent);
     if (initial) {
         entity->retain();
         pendingEntities_.push_back({parent, entity, false});
@@ -167,8 +220,21 @@ void QVScreenScene3D::serveRecord(const QVPendingEntity& record) {
     record.entity->release();
 }
 
+// The sun and linkers were listed when they were built.
 void QVScreenScene3D::listEntity(QVEntityCc* entity) {
-    if (entity != sunEntity_) entities_.push_back(entity);
+    if (entity != sunEntity_ && !isLinker(entity)) entities_.push_back(entity);
+}
+
+void QVScreenScene3D::connectLinker(QVEntityLinkerCc* linker, const std::vector<QVPendingEntity>& batch) {
+    auto model = modelCast<QVModelEntityLinker>(linker->getModel());
+    QVEntityCc* a = model ? findPendingEntity(model->entityA(), batch) : nullptr;
+    QVEntityCc* b = model ? findPendingEntity(model->entityB(), batch) : nullptr;
+    auto* assetA = dynamic_cast<QVEntityAssetCc*>(a);
+    auto* assetB = dynamic_cast<QVEntityAssetCc*>(b);
+    if (!assetA || !assetB) return;
+    linker->setEntities(assetA, assetB);
+    a->addLinkedEntity(b);
+    b->addLinkedEntity(a);
 }
 
 void QVScreenScene3D::registerPendingEntities() {
@@ -176,15 +242,24 @@ void QVScreenScene3D::registerPendingEntities() {
     std::vector<QVPendingEntity> batch;
     batch.swap(pendingEntities_);
     for (const QVPendingEntity& record : batch) {
+        if (auto* linker = isLinker(record.entity) ? static_cast<QVEntityLinkerCc*>(record.entity) : nullptr) {
+            connectLinker(linker, batch);
+            addChild(linker);
+            linker->release();
+            continue;
+        }
         serveRecord(record);
         listEntity(record.entity);
     }
     for (const QVPendingEntity& record : batch) {
         record.entity->setCameraMask(kWorldCameraMask, true);
-        record.entity->initComponents();
+        if (!isLinker(record.entity)) record.entity->initComponents();
     }
-    for (const QVPendingEntity& record : batch)
-        if (auto* asset = dynamic_cast<QVEntityAssetCc*>(record.entity)) asset->startComponents();
+    // Linkers join bodies that exist only once every other entity of the batch is initialised.
+    for (const QVPendingEntity& record : batch) {
+        if (isLinker(record.entity)) record.entity->initComponents();
+        else if (auto* asset = dynamic_cast<QVEntityAssetCc*>(record.entity)) asset->startComponents();
+    }
 }
 
 void QVScreenScene3D::registerPendingEntity(QVEntityCc* entity) {
@@ -222,10 +297,20 @@ QVEntityCc* QVScreenScene3D::spawnEntity(const std::shared_ptr<QVModelAsset>& as
     if (!asset) return nullptr;
     auto model = std::static_pointer_cast<QVModelEntityAsset>(QVModelEntityAsset::create());
     model->setAsset(asset);
-    int sectionId = 0;
-    if (!global)
-        if (const auto* parentEntity = dynamic_cast<const QVEntityCc*>(parent)) sectionId = parentEntity->sectionId();
-    return createEntity(model, parent ? parent : this, sectionId, false);
+    return createEntity(model, parent ? parent : this, global ? 0 : spawnSectionId(parent), false);
+}
+
+// The parent entity's section, else the section whose root node the parent is, else the path's current one.
+int QVScreenScene3D::spawnSectionId(const engine::Node* parent) const {
+    if (const auto* parentEntity = dynamic_cast<const QVEntityCc*>(parent)) return parentEntity->sectionId();
+    if (!scenePath_) return 0;
+    if (scenePath_->hasSectionNode(parent)) return scenePath_->getSectionIdOfNode(parent);
+    return scenePath_->getCurrentSectionId();
+}
+
+QVEntityLinkerCc* QVScreenScene3D::createLinker() {
+    const int sectionId = scenePath_ ? scenePath_->getCurrentSectionId() : 0;
+    return static_cast<QVEntityLinkerCc*>(createEntity(QVModelEntityLinker::create(), this, sectionId, true));
 }
 
 QVEntityCc* QVScreenScene3D::spawnEntityByName(const std::string& name, engine::Node* parent, bool global) {

@@ -70,8 +70,10 @@ public:
     bool keepFaceCulling = true;
     bool cullFaceByCommands = false;
 
-private:
+protected:
     QVSprite3D() = default;
+
+private:
 
     // Each of the sprite and its direct child 3D sprites, in child order.
     template <class Function>

@@ -180,7 +180,8 @@ TEST(SampleGameRun, PlaysTheSceneUnderItsHudAndGoesBackToTheMenu) {
     const std::array<int, 3> background{static_cast<int>(QVSample3DScene::kRed),
                                         static_cast<int>(QVSample3DScene::kGreen),
                                         static_cast<int>(QVSample3DScene::kBlue)};
-    EXPECT_TRUE(world.regionIs(to.x(100.0f), to.y(100.0f), 5, 5, background));
+    EXPECT_TRUE(world.regionIs(to.x(100.0f), to.y(600.0f), 5, 5, background)) << "the sky above the road";
+    EXPECT_FALSE(world.regionIs(to.x(568.0f), to.y(20.0f), 5, 5, background)) << "the road and the ground below";
     EXPECT_TRUE(hasFill(world, QVSample3DScene::kBackY, kBackBlue));
 
     Screenshot back = player.screenshot("back.png");
@@ -218,7 +219,7 @@ TEST(SampleGameRun, TheScenesKeysEndTheGameOnceAndPauseUnderThePauseScreen) {
     const std::array<int, 3> background{static_cast<int>(QVSample3DScene::kRed),
                                         static_cast<int>(QVSample3DScene::kGreen),
                                         static_cast<int>(QVSample3DScene::kBlue)};
-    EXPECT_TRUE(pause.regionIs(to.x(100.0f), to.y(100.0f), 5, 5, background)) << "the world shows behind";
+    EXPECT_TRUE(pause.regionIs(to.x(100.0f), to.y(600.0f), 5, 5, background)) << "the world shows behind";
     EXPECT_TRUE(hasFill(pause, QVSampleControls::kResumeY, {200, 120, 40}));
     EXPECT_FALSE(hasFill(pause, QVSample3DScene::kBackY, kBackBlue)) << "the pause screen replaced the HUD";
 }

@@ -13,6 +13,13 @@
 #include "world3d/entities/QVEntityPointLightCc.h"
 #include "world3d/entities/QVEntitySpotLightCc.h"
 #include "world3d/physics/QVDiscreteDynamicsWorld.h"
+#include "world3d/entities/QVEntityGroundCc.h"
+#include "world3d/entities/QVEntityLevelPathCc.h"
+#include "world3d/entities/QVEntityLinkerCc.h"
+#include "world3d/path/QVLevelPathShapeCc.h"
+#include "world3d/path/QVScenePath.h"
+#include "model/objects/screens/QVModelLevelSection.h"
+#include <btBulletDynamicsCommon.h>
 #include "world3d/render/QVShadowmapPass.h"
 
 namespace {
@@ -66,4 +73,31 @@ TEST_F(SampleWorld, HasGravityAFollowingCameraTheSunsShadowsAndItsLights) {
     EXPECT_NE(find<QVEntitySpotLightCc>(*world), nullptr);
     for (int i = 0; i < 30; ++i) world->update(1.0f / 60.0f);
     EXPECT_EQ(world->shadowmapPass()->getLightCamera(), world->getSunEntity()->shadowCamera());
+}
+
+TEST_F(SampleWorld, RunsOnARoadOfThreeSectionsOverATexturedGround) {
+    QVScreenScene3D* world = runSampleScene();
+    ASSERT_NE(world, nullptr);
+    for (int i = 0; i < 4; ++i) world->update(1.0f / 60.0f);
+    const QVScenePath* path = world->getScenePath();
+    ASSERT_NE(path, nullptr);
+    ASSERT_EQ(path->sections().size(), 3u);
+    EXPECT_EQ(path->sections()[0].model->name(), "Road Start");
+    EXPECT_EQ(path->sections()[2].segments[0].shape, QVPathShapeKind::kCubeInside);
+    int roads = 0;
+    for (QVEntityCc* entity : world->entities()) {
+        auto* road = dynamic_cast<QVEntityLevelPathCc*>(entity);
+        if (!road || !road->lastShape()) continue;
+        ++roads;
+        EXPECT_NE(road->lastShape()->body(), nullptr);
+        EXPECT_EQ(road->lastShape()->getMeshCount(), 1);
+    }
+    EXPECT_EQ(roads, 3);
+    ASSERT_NE(world->getGroundEntity(), nullptr);
+    EXPECT_TRUE(world->getGroundEntity()->hasTexture());
+    EXPECT_NE(dynamic_cast<btBoxShape*>(world->getGroundEntity()->collisionShape()), nullptr);
+    auto* gate = find<QVEntityLinkerCc>(*world);
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->jointType(), "kHinge");
+    EXPECT_NE(gate->entityA(), nullptr);
 }

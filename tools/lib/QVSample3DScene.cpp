@@ -4,6 +4,7 @@
 #include "QVSampleLightsAndPhysics.h"
 #include "QVSampleControls.h"
 #include "QVSampleMeshes.h"
+#include "QVSampleRoad.h"
 #include "QVSampleWorldLabel.h"
 #include "model/attributes/QVAttributeColor.h"
 #include "model/components/QVModelEntityAsset.h"
@@ -42,6 +43,7 @@ void QVSample3DScene::add(QVGameBuilder& game, QVModelScreen& menu, const engine
     QVSampleMeshes::add(game, *scene, *crate);
     QVSampleWorldLabel::add(game, *scene);
     QVSampleLightsAndPhysics::add(game, *scene, *camera);
+    QVSampleRoad::add(game, *scene);
 
     auto hud = game.addScreen("HUD", "HUD");
     game.addButton(*hud, "Back", "kBackButton", engine::Vec2(playButtonAt.x, kBackY),

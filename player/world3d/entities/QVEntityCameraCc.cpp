@@ -12,11 +12,15 @@
 #include "script/QVScriptClasses.h"
 #include "world3d/QVScreenScene3D.h"
 #include "world3d/entities/QVEntityAssetCc.h"
+#include "world3d/path/QVScenePath.h"
 
 namespace {
 
 constexpr int kFollowPath = -1;
+constexpr int kRotationFollowPathKeepingHeight = -2;
 constexpr int kPositionFollowCharacters = -2;
+// How far ahead the leaning compares the path's direction when no advance is set.
+constexpr float kLeaningLookAhead = 600.0f;
 constexpr int kRotationFollowCharacters = -3;
 
 int projectionModeOf(const std::string& projection) {
@@ -122,19 +126,49 @@ std::vector<QVEntityCc*> QVEntityCameraCc::followedCharacters(int follow, int al
     return matching;
 }
 
-// The path follows come with the scene's path; a world without one skips them.
 void QVEntityCameraCc::followRotation() {
-    if (!scene() || (rotationFollow_ != kRotationFollowCharacters && rotationFollow_ <= 0)) return;
+    if (!scene()) return;
+    if (rotationFollow_ == kFollowPath || rotationFollow_ == kRotationFollowPathKeepingHeight) {
+        followPathRotation();
+        return;
+    }
+    if (rotationFollow_ != kRotationFollowCharacters && rotationFollow_ <= 0) return;
     engine::Quaternion target;
     for (QVEntityCc* character : followedCharacters(rotationFollow_, kRotationFollowCharacters))
         target = target * character->getRotationQuat();
     engine::Node::setRotationQuat(engine::Quaternion::slerp(getRotationQuat(), target, rotationFollowSmooth_));
 }
 
+// Looks along the path some way ahead of the anchor, leaning into its bends;
+// a distance off the path leaves the identity as the target. No path: no follow.
+void QVEntityCameraCc::followPathRotation() {
+    const QVScenePath* path = scene()->getScenePath();
+    if (!path) return;
+    const bool keepHeight = rotationFollow_ == kRotationFollowPathKeepingHeight;
+    const float advance = cameraModel().rotationAdvance();
+    const float leaning = cameraModel().leaningFactor();
+    engine::Vec3 unused;
+    engine::Quaternion target;
+    if (advance > 0.0f) path->getTransformAtDistance(path->getPathPosition() + advance, unused, target, keepHeight);
+    else target = path->getAnchorRotation();
+    if (leaning > 0.0f) {
+        engine::Quaternion ahead = target;
+        if (advance <= 0.0f)
+            path->getTransformAtDistance(path->getPathPosition() + kLeaningLookAhead, unused, ahead, keepHeight);
+        const engine::Vec3 turn = eulerNegZFromQuaternion(path->getAnchorRotation() * ahead.getInversed());
+        target = target * quaternionFromEulerNegZ3f(0.0f, 0.0f, leaning * turn.y);
+    }
+    engine::Node::setRotationQuat(engine::Quaternion::slerp(getRotationQuat(), target, rotationFollowSmooth_));
+}
+
 void QVEntityCameraCc::followPosition() {
-    if (!scene() || positionFollow_ == 0 || positionFollow_ == kFollowPath) return;
+    if (!scene() || positionFollow_ == 0) return;
     engine::Vec3 target;
-    if (positionFollow_ == kPositionFollowCharacters || positionFollow_ > 0) {
+    if (positionFollow_ == kFollowPath) {
+        const QVScenePath* path = scene()->getScenePath();
+        if (!path) return;
+        target = path->getAnchorPosition();
+    } else if (positionFollow_ == kPositionFollowCharacters || positionFollow_ > 0) {
         const std::vector<QVEntityCc*> followed = followedCharacters(positionFollow_, kPositionFollowCharacters);
         for (QVEntityCc* character : followed) target += character->engine::Node::getPosition3D();
         if (!followed.empty()) target *= 1.0f / static_cast<float>(followed.size());

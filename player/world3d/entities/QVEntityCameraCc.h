@@ -87,6 +87,7 @@ private:
     void placeHolder();
     void applyScriptTransform();
     void followRotation();
+    void followPathRotation();
     void followPosition();
     // The characters the follow value picks: all for the "all" value, else those of that asset id.
     std::vector<QVEntityCc*> followedCharacters(int follow, int all) const;

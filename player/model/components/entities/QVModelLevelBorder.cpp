@@ -25,6 +25,7 @@ QVModelLevelBorder::QVModelLevelBorder(const QVModelLevelBorder& source) : QVMod
 }
 
 int QVModelLevelBorder::borderType() const { return borderType_->value(); }
+int QVModelLevelBorder::borderIndex() const { return borderIndex_->value(); }
 std::shared_ptr<QVModelSpriteContainer> QVModelLevelBorder::texture() const { return texture_->sprite(); }
 std::string QVModelLevelBorder::drawShape() const { return drawShape_->value(); }
 

@@ -27,6 +27,7 @@ public:
     void unpack(const QVMessagePackMap& map) override;
 
     int borderType() const;
+    int borderIndex() const;
     std::shared_ptr<QVModelSpriteContainer> texture() const;
     std::string drawShape() const;
 

@@ -1,0 +1,118 @@
+#include "QVSampleRoad.h"
+
+#include "QVGameBuilder.h"
+#include "model/attributes/QVAttributeBool.h"
+#include "model/attributes/QVAttributeColor.h"
+#include "model/attributes/QVAttributeFloat.h"
+#include "model/attributes/QVAttributeInt.h"
+#include "model/attributes/QVAttributeStringList.h"
+#include "model/components/QVModelEntityAsset.h"
+#include "model/components/entities/QVModelEntityGround.h"
+#include "model/components/entities/QVModelEntityLinker.h"
+#include "model/components/entities/QVModelLevelBorder.h"
+#include "model/components/entities/QVModelLevelPath.h"
+#include "model/components/physics/QVModelComponentPhysics3D.h"
+#include "model/objects/screens/QVModelLevelSection.h"
+#include "model/objects/screens/QVModelScene.h"
+#include "model/references/QVAttributeEntityAsset.h"
+#include "model/references/QVAttributeSprite.h"
+#include "model/resources/assets/QVModelAssetObstacle.h"
+
+namespace {
+
+constexpr int kStartBorder = 0;
+constexpr int kEndBorder = 1;
+
+class RoadBuilder {
+public:
+    RoadBuilder(QVGameBuilder& game, QVModelScene& scene) : game_(game), scene_(scene) {
+        asphalt_ = game.addPicture("Road Texture", QVMediaImage::framed(64, 64, {70, 70, 80, 255}, {200, 180, 40, 255}, 4));
+    }
+
+    // A section from its start border to an end border `turn` degrees about y, `sideways` units aside.
+    void addSection(const std::string& name, bool init, float sideways, float turn, const std::string& endShape) {
+        auto section = QVModel::makeModel<QVModelLevelSection>(name);
+        section->initSectionAttribute()->setValue(init, true);
+        section->appendChild(border(kStartBorder, 0, engine::Vec3(0, 0, 0), 0.0f, "kStrip"));
+        section->appendChild(border(kEndBorder, 255, engine::Vec3(sideways, 0, -QVSampleRoad::kSectionLength), turn, endShape));
+        auto road = QVModel::makeModel<QVModelLevelPath>(name + " Road");
+        road->attributeAs<QVAttributeSprite>("Texture")->setSprite(asphalt_);
+        road->attributeAs<QVAttributeBool>("Physics")->setValue(true, true);
+        section->appendChild(road);
+        add(road);
+        scene_.appendChild(section);
+        add(section);
+    }
+
+    void addGround() {
+        auto ground = QVModel::makeModel<QVModelEntityGround>("Ground");
+        ground->attributeAs<QVAttributeSprite>("Texture")
+            ->setSprite(game_.addPicture("Ground Texture", QVMediaImage::framed(64, 64, {60, 120, 50, 255}, {40, 90, 35, 255}, 8)));
+        ground->attributeAs<QVAttributeFloat>("Width")->setValue(QVSampleRoad::kGroundWidth, true);
+        ground->attributeAs<QVAttributeFloat>("Length")->setValue(QVSampleRoad::kGroundLength, true);
+        // Just under the road. The seen part of the plane is drawn shifted by the ground's own place
+        // along it, so the ground stays over the origin.
+        ground->setPosition(engine::Vec3(0.0f, -0.05f, 0.0f));
+        scene_.appendChild(ground);
+        add(ground);
+    }
+
+    // Two posts beside the road, the second hinged to the first about x.
+    void addHingedGate() {
+        auto post = QVModel::makeModel<QVModelAssetObstacle>("Gate Post");
+        auto body = QVModel::makeModel<QVModelComponentPhysics3D>("Gate Body");
+        post->appendChild(body);
+        add(post);
+        add(body);
+        auto left = placed("Gate Left", post, engine::Vec3(4.0f, 0.5f, -4.0f));
+        auto right = placed("Gate Right", post, engine::Vec3(5.5f, 0.5f, -4.0f));
+        auto hinge = QVModel::makeModel<QVModelEntityLinker>("Gate Hinge");
+        hinge->attributeAs<QVAttributeStringList>("Type")->setValue("kHinge", true);
+        hinge->attributeAs<QVAttributeStringList>("Hinge Axis")->setValue("kX", true);
+        hinge->attributeAs<QVAttributeEntityAsset>("Entity A")->setModel(left);
+        hinge->attributeAs<QVAttributeEntityAsset>("Entity B")->setModel(right);
+        hinge->setPosition(engine::Vec3(4.75f, 0.5f, -4.0f));
+        scene_.appendChild(hinge);
+        add(hinge);
+    }
+
+private:
+    std::shared_ptr<QVModelLevelBorder> border(int type, int index, const engine::Vec3& position, float turn,
+                                               const std::string& shape) {
+        auto border = QVModel::makeModel<QVModelLevelBorder>("");
+        border->attributeAs<QVAttributeInt>("Border Type")->setValue(type, true);
+        border->attributeAs<QVAttributeInt>("Border Index")->setValue(index, true);
+        border->attributeAs<QVAttributeStringList>("Draw Shape")->setValue(shape, true);
+        border->setPosition(position);
+        border->setRotation(engine::Vec3(0.0f, turn, 0.0f));
+        add(border);
+        return border;
+    }
+
+    std::shared_ptr<QVModelEntityAsset> placed(const std::string& name, const std::shared_ptr<QVModelAssetObstacle>& asset,
+                                               const engine::Vec3& position) {
+        auto entity = QVModel::makeModel<QVModelEntityAsset>(name, asset);
+        entity->setPosition(position);
+        scene_.appendChild(entity);
+        add(entity);
+        return entity;
+    }
+
+    void add(std::shared_ptr<QVModel> model) { game_.addModel(std::move(model)); }
+
+    QVGameBuilder& game_;
+    QVModelScene& scene_;
+    std::shared_ptr<QVModelSpriteContainer> asphalt_;
+};
+
+}  // namespace
+
+void QVSampleRoad::add(QVGameBuilder& game, QVModelScene& scene) {
+    scene.scenesRandomizedAttribute()->setValue(false, true);
+    RoadBuilder road(game, scene);
+    road.addSection("Road Start", true, 0.0f, 0.0f, "kStrip");
+    road.addSection("Road Bend", false, -4.0f, 20.0f, "kStrip");
+    road.addSection("Road Tunnel", false, 2.0f, -10.0f, "kCubeInside");
+    road.addGround();
+    road.addHingedGate();
+}
