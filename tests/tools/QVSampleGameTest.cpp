@@ -68,7 +68,12 @@ TEST_F(SampleGame, LoadsItsScreensWithTheStartLeadingToTheMenuAndTheMenuToTheOpt
                                                           {"Tails Back", "kBackButton"},
                                                           {"Resume", ""},
                                                           {"Meadow", ""},
-                                                          {"Meadow Back", "kBackButton"}}));
+                                                          {"Meadow Back", "kBackButton"},
+                                                          {"Pause", "kPauseButton"},
+                                                          {"Meadow Restart", "kRestartButton"},
+                                                          {"Meadow Checkpoint", "kRestartCheckpointButton"},
+                                                          {"Valley", ""},
+                                                          {"Valley Back", "kBackButton"}}));
     ASSERT_NE(optionsScreen, nullptr);
     EXPECT_EQ(std::static_pointer_cast<QVModelScreen>(optionsScreen)->getKey(), "Options");
 }
