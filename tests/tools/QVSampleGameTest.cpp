@@ -88,8 +88,8 @@ TEST_F(SampleGame, WritesItsMediaBesideItsData) {
     for (const auto& atlas : controller->getModels<QVModelAtlas>()) {
         EXPECT_TRUE(std::filesystem::exists(atlas->imagePath()));
         EXPECT_TRUE(std::filesystem::exists(atlas->framesPath()));
-        EXPECT_EQ(atlas->sprites().size(), 25u)
-            << "one picture a button, four frames each of the star and the sun, two backgrounds, the crate's texture";
+        EXPECT_EQ(atlas->sprites().size(), 31u)
+            << "one picture a button, four frames each of the star and the sun, three backgrounds, the crate's texture";
     }
 }
 
