@@ -13,3 +13,9 @@ QVPObjectAssetPowerup* QVPObjectAssetPowerup::create(const std::shared_ptr<QVMod
     powerup->autorelease();
     return powerup;
 }
+
+const std::string& QVPObjectAssetPowerup::powerupType() const {
+    static const std::string none;
+    auto placed = modelCast<QVModelObjectAssetPowerup>(objectModel());
+    return placed ? placed->getPowerupType() : none;
+}

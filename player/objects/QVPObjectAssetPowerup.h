@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "objects/QVPObjectAsset.h"
 
@@ -11,6 +12,11 @@ class QVModelObjectAssetPowerup;
 class QVPObjectAssetPowerup : public QVPObjectAsset {
 public:
     static QVPObjectAssetPowerup* create(const std::shared_ptr<QVModelObjectAssetPowerup>& model);
+
+    // Its asset's "Powerup Type", such as "kPowerupCheckpoint"; empty without an asset.
+    const std::string& powerupType() const;
+    // True while its effect runs; effects come with the power-up kinds.
+    virtual bool isActivated() const { return false; }
 
 protected:
     explicit QVPObjectAssetPowerup(const std::shared_ptr<QVModelObjectAssetPowerup>& model);

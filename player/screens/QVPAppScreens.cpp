@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/debugLog.h"
 #include "screens/QVInputHandler.h"
 #include "screens/QVPNavigationController.h"
 #include "screens/QVPScreenScene.h"
@@ -30,4 +31,12 @@ std::shared_ptr<QVModel> QVPAppScreens::navigateTo(const std::shared_ptr<QVModel
 
 std::uint32_t QVPAppScreens::destinationId() {
     return static_cast<std::uint32_t>(std::max(0, QVPNavigationController::getInstance()->getDestinationId()));
+}
+
+void QVPAppScreens::pauseRunningWorld() {
+    auto* world = dynamic_cast<QVPScreenScene*>(QVPNavigationController::getInstance()->currentScreenScene());
+    if (!world || world->isPaused()) return;
+    world->skipNextInterstitial();
+    debugLog("[QVPAppDelegate] send game to pause");
+    world->onPauseButton(nullptr);
 }

@@ -10,6 +10,6 @@ public:
     void playStartMusic() override;
     std::uint32_t destinationId() override;
     std::shared_ptr<QVModel> navigateTo(const std::shared_ptr<QVModel>& model) override;
-    // Only 2D worlds pause with the window, and none runs without the 2D navigation.
-    void pauseRunningWorld() override {}
+    // The current 2D world follows its "Pause" port, without the interstitial it would show.
+    void pauseRunningWorld() override;
 };

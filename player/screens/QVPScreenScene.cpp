@@ -16,6 +16,7 @@
 #include "model/attributes/QVAttributePoint.h"
 #include "model/objects/QVModelObjectBackground.h"
 #include "model/objects/screens/QVModelScreenScene.h"
+#include "model/resources/QVModelComponentHealth.h"
 #include "model/resources/assets/QVBaseModelAssetCharacter.h"
 #include "objects/QVPObjectAsset.h"
 #include "objects/QVPObjectBackgroundLayer.h"
@@ -42,17 +43,6 @@ const QVPScreenScene*& worldThatLastReset() {
 
 engine::Size windowSize() { return engine::Director::getInstance()->getWinSize(); }
 
-// A model position moved from the space of a node into the camera's.
-void placeInCamera(QVPObject* object, engine::Node* space, engine::Node* camera) {
-    const engine::Vec2 inWorld = space->convertToWorldSpace(object->getPosition());
-    object->retain();
-    object->removeFromParentAndCleanup(false);
-    object->setPosition(camera->convertToNodeSpace(inWorld));
-    camera->addChild(object, object->getLocalZOrder());
-    object->setWorldLayer(camera);
-    object->release();
-}
-
 }  // namespace
 
 QVPScreenScene* QVPScreenScene::create() {
@@ -76,7 +66,13 @@ engine::Scene* QVPScreenScene::createInScene() {
 }
 
 void QVPScreenScene::installWorldSceneCreator() {
-    QVPNavigationController::setWorldSceneCreator([](bool) { return createInScene(); });
+    QVPNavigationController::setWorldSceneCreator([](bool resetScoresFromComponent) {
+        engine::Scene* scene = createInScene();
+        if (auto* world = scene ? dynamic_cast<QVPScreenScene*>(scene->getChildByTag(kScreenTag)) : nullptr;
+            world && resetScoresFromComponent)
+            world->resetScoresFromComponent();
+        return scene;
+    });
 }
 
 QVPScreenScene::QVPScreenScene() : QVPScreen(nullptr), lastDistance_(-FLT_MAX) {}
@@ -99,9 +95,12 @@ QVPScreenScene::~QVPScreenScene() {
 // while it is whole. Left to the node tree they would go after it; one that
 // something else still holds gives its body back now.
 void QVPScreenScene::tearDownObjects() {
-    for (SectionInCreation& entry : creationQueue_)
-        for (engine::Node* node : entry.created) node->release();
-    creationQueue_.clear();
+    clearCreationQueue();
+    for (PendingObject& request : pendingObjects_) {
+        request.object->release();
+        if (request.exit) request.exit->release();
+    }
+    pendingObjects_.clear();
     mirrors_.clear();
     backgroundLayers_.clear();
     if (!camera_) return;
@@ -185,17 +184,20 @@ void QVPScreenScene::createFlashOverlay() {
 // The navigation's current UI screen over the world. A world without one
 // counts as having a character (the accelerometer joins with its own issue).
 void QVPScreenScene::createUiScreen() {
-    const std::string name = QVPNavigationController::getInstance()->currentUiKey();
-    if (name.empty()) return;
-    uiScreen_ = QVPScreenUi::createForModel(nullptr);
-    if (!uiScreen_->init()) {
-        uiScreen_ = nullptr;
-        return;
-    }
-    uiScreen_->setLocalZOrder(kUiZOrder);
-    uiScreen_->setGlobalZOrder(1.0f);
-    addChild(uiScreen_, kUiZOrder);
-    shownUiNames_.insert(name);
+    uiScreen_ = addUiScreen();
+    if (uiScreen_) shownUiNames_.insert(QVPNavigationController::getInstance()->currentUiKey());
+}
+
+// Its camera joins the world's scene, if any, as the first UI screen's does in createInScene.
+QVPScreenUi* QVPScreenScene::addUiScreen() {
+    if (QVPNavigationController::getInstance()->currentUiKey().empty()) return nullptr;
+    QVPScreenUi* screen = QVPScreenUi::createForModel(nullptr);
+    if (!screen->init()) return nullptr;
+    screen->setLocalZOrder(kUiZOrder);
+    screen->setGlobalZOrder(1.0f);
+    if (engine::Node* scene = getParent(); scene && screen->uiCamera()) scene->addChild(screen->uiCamera());
+    addChild(screen, kUiZOrder);
+    return screen;
 }
 
 void QVPScreenScene::createBackgroundLayers() {
@@ -218,12 +220,11 @@ void QVPScreenScene::createBackgroundLayers() {
 }
 
 void QVPScreenScene::installWorldServices() {
-    QVPGameFieldCamera* camera = camera_;
     QVPWorldServices services;
-    services.gameFieldCamera = camera;
+    services.gameFieldCamera = camera_;
     services.physicsWorld = physicsWorld_;
-    services.nodeTransformInSpace = [camera](QVPObject* object, engine::Node* space) {
-        placeInCamera(object, space, camera);
+    services.nodeTransformInSpace = [this](QVPObject* object, engine::Node* space) {
+        nodeTransformInSpace(object, space);
     };
     QVPWorldServices::setCurrent(std::move(services));
 }
@@ -231,13 +232,12 @@ void QVPScreenScene::installWorldServices() {
 void QVPScreenScene::onEnter() {
     QVPScreen::onEnter();
     installWorldServices();
-    // What the world restart will do: sections are made 1400 points ahead.
     worldThatLastReset() = this;
-    creationHorizon_ = kRestartCreationHorizon;
     // A new game: switches start over and per-game offers can be bought again.
     switchStates().clear();
     unlockPerGamePurchases();
-    start();
+    resetWorld();
+    if (const auto health = input_->getCharacterHealthModel()) health->setRemainingLives(health->getLives());
 }
 
 // --- Drawing ---

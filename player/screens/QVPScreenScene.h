@@ -11,10 +11,12 @@
 
 class b2Body;
 class b2World;
+class QVModelAssetPowerup;
 class QVModelGeneralSettings;
 class QVModelLevelSection;
 class QVModelLinker;
 class QVModelObject;
+class QVModelObjectLabel;
 class QVModelScreenScene;
 class QVPContactListener;
 class QVPGameFieldCamera;
@@ -23,6 +25,7 @@ class QVPInputController;
 class QVPObject;
 class QVPObjectAsset;
 class QVPObjectBackgroundLayer;
+class QVPObjectText;
 class QVPScreenUi;
 
 namespace engine {
@@ -68,7 +71,7 @@ public:
     ~QVPScreenScene() override;
 
     bool init() override;
-    // Until the world restart exists, entering starts the first section.
+    // Entering restarts the world and fills the first character's lives.
     void onEnter() override;
     // The frame: input, camera, one physics step and one fixed update of the objects.
     void update(float dt) override;
@@ -81,18 +84,74 @@ public:
 
     // The fixed update: objects, deletion, game speed, distance, sections, backgrounds, magnet.
     virtual void updateObjects(float step);
-    // Also the engine's resume of the node's callbacks and actions, which it always runs.
-    void resume() override { QVPScreen::resume(); }
+    // Ends a pause, shows the UI again and restarts its animations and music;
+    // also the engine's resume of the node's callbacks and actions, which it always runs.
+    void resume() override;
     // Keys reach the world with the engine key code; releasing Escape or the
     // controller's back also goes back.
-    virtual void onKeyDown(int keyCode) { (void)keyCode; }
-    virtual void onKeyUp(int keyCode) { (void)keyCode; }
-    virtual void onKeyBack() {}
+    virtual void onKeyDown(int keyCode);
+    virtual void onKeyUp(int keyCode);
+    // Restarts while ending, pauses when the HUD has a pause button, else goes back one UI screen.
+    virtual void onKeyBack();
     virtual void setTouchEnabled(bool enabled);
     void onKeyPressed(engine::KeyCode key, engine::Event* event) override;
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
-    void onPauseButton(engine::Ref* button) { (void)button; }
-    void onRestartButton(engine::Ref* button) { (void)button; }
+
+    // --- Pause, requests and the ending ---
+
+    // Request bits: a restart that takes this run out of the scores and
+    // clears the checkpoint, and one that goes back to the first UI screen.
+    enum RequestBits { kRequestResetScores = 2, kRequestFirstUi = 4 };
+    // One port to follow once the UI screen has closed.
+    struct PortRequest {
+        std::string port;
+        QVPScreenScene* world = nullptr;
+        bool pause = false;
+        int kind = 0;
+        bool resetScores = false;
+    };
+
+    // Follows the HUD's port named by the button's model, else "Pause", and pauses.
+    void onPauseButton(engine::Ref* button);
+    // A full restart from the beginning: the checkpoint and this run's scores go.
+    void onRestartButton(engine::Ref* button);
+    void setPaused(bool paused);
+    // Pauses or resumes the animation objects below the node, children first.
+    static void setAnimationsPaused(engine::Node* node, bool pause);
+    // Replaces the UI screen by one for the navigation's current UI key; a
+    // key already shown over this world ends the pause.
+    void refreshUiScreen();
+    void onUiBack();
+    // Carried out at the start of the next frame, after the UI screen's close animation.
+    void requestAfterTransition(int request);
+    void handleRequest(int bits);
+    // A lost life with lives left asks for a restart; otherwise the game ends.
+    void setEnding(bool ending);
+    static void markPowerupsDying(engine::Node* node);
+    void requestPortFollow(const std::string& port, bool pause, int kind, bool resetScores);
+    void followPortRequest(const PortRequest& request);
+    // Goes to the world behind the world node's port named like the button.
+    void followModelPort(const std::shared_ptr<QVModelObjectButton>& button) override;
+    void exitThroughEndPort();
+    // Resets the counters the world's score component names.
+    void resetScoresFromComponent();
+    int pendingRequest() const { return request_; }
+
+    // --- Restart and checkpoints ---
+
+    // Clears the field and rebuilds the level from the destination section,
+    // or the first one, then from the last checkpoint.
+    void resetWorld();
+    void saveCheckpoint(const engine::Vec2& position, std::int32_t sectionId);
+    // The nearest checkpoint power-up ahead below the node (the camera when none) not yet running.
+    QVPObjectAsset* findNearestCheckpointPowerup(engine::Node* node = nullptr);
+    // The first collected power-up of the kind on the field other than the excluded object.
+    QVPObjectAsset* findCollectedPowerup(const std::string& kind, const QVPObject* excluded) const;
+    void activateNextCheckpoint();
+    // Gives the power-up of the asset to the first character at once.
+    void applyPowerupAsset(const std::shared_ptr<QVModelAssetPowerup>& asset, bool aboveCharacter);
+    // Kills the awake, visible enemy units that die on collision.
+    void destroyVisibleEnemies();
 
     // Sets state 7 on an object outside the field, unless it is exempt.
     void checkObjectOutOfField(QVPObject* object) const;
@@ -113,12 +172,35 @@ public:
                                  const engine::Vec2& offset, bool destinationCharactersOnly);
     void createInitialCharacters(std::int32_t sectionId);
 
+    // --- Re-creation ---
+
+    // An object that passed a teleport, made again at the exit on the next frame.
+    struct PendingObject {
+        QVPObjectAsset* object = nullptr;  // retained
+        float linearDamping = 0.0f;
+        engine::Vec2 velocity;  // metres per second
+        engine::Node* exit = nullptr;  // retained; its transform places the new object
+        engine::Vec2 position;
+        float rotation = 0.0f;
+    };
+    // Files a re-creation with the body's damping and velocity as they are now.
+    void requestTeleport(QVPObjectAsset* object, engine::Node* exit, const engine::Vec2& position, float rotation);
+    // The teleports on the field of exactly that group, in child order.
+    std::vector<QVPObjectAsset*> teleportsInGroup(float groupId) const;
+    // Re-creates every filed object with what linkers chained to it; outside the physics step.
+    void processSpawnRequests();
+    // A new object of the model on the field, placed in the parent's space when one is given.
+    QVPObjectAsset* createObjectInParentSpace(const std::shared_ptr<QVModelObject>& model, engine::Node* parent,
+                                              const engine::Vec2& position, float rotation);
+    // Moves an object made in the source's space onto the field, keeping where it shows.
+    void nodeTransformInSpace(QVPObject* object, engine::Node* source);
+    const std::vector<PendingObject>& pendingObjects() const { return pendingObjects_; }
+
     // --- Services ---
 
     void flash(float seconds);
     void shake(float seconds);
     void setMagnetActive(bool active) { magnetActive_ = active; }
-    void setEnding(bool ending) { ending_ = ending; }
     void removeMirror(QVPObject* object);
 
     b2World* getPhysicsWorld() const { return physicsWorld_; }
@@ -163,6 +245,17 @@ private:
     void createCamera();
     void createFlashOverlay();
     void createUiScreen();
+    // A UI screen for the navigation's current UI key over the world, or none.
+    QVPScreenUi* addUiScreen();
+    void pauseField();
+    void resumeField();
+    // Creates queued objects until no section is left in creation.
+    void finishCreationQueue(const char* logLine);
+    void clearCreationQueue();
+    void removeFieldObjects();
+    void restoreCheckpoint();
+    void refillPowerups();
+    void preRun();
     void createBackgroundLayers();
     void installWorldServices();
 
@@ -177,13 +270,17 @@ private:
     void scrollBackgrounds(const engine::Vec2& scroll, float step);
     void pullPowerups();
 
+    static int zDepthOf(const QVModelObject& model);
+    // A text of the label on the field, moved by the offset.
+    QVPObjectText* addText(const std::shared_ptr<QVModelObjectLabel>& label, const engine::Vec2& offset);
     void createModelObject(SectionInCreation& entry, const std::shared_ptr<QVModelObject>& model);
     void completeSection(SectionInCreation& entry);
     void applyLinkers(const SectionInCreation& entry);
     // A text, a linear mover or a character part is attached to a; anything else gets a motor joint.
-    void link(const QVModelLinker& linker, engine::Node* a, engine::Node* b);
+    void link(const QVModelLinker& linker, engine::Node* a, engine::Node* b, bool logMotor = true);
+    void rebuildLinkedAssembly(QVPObjectAsset* copy, const QVPObjectAsset& original);
     void attach(engine::Node* a, engine::Node* b, bool isText);
-    void createMotor(const QVModelLinker& linker, b2Body* a, b2Body* b, const engine::Vec2& anchorAt);
+    void createMotor(const QVModelLinker& linker, b2Body* a, b2Body* b, const engine::Vec2& anchorAt, bool logMotor);
     void tearDownObjects();
 
     QVPGameFieldCamera* camera_ = nullptr;
@@ -202,6 +299,7 @@ private:
     bool magnetActive_ = false;
     int request_ = 0;
     bool pauseWish_ = false;
+    bool lifeLossPending_ = false;
     float gameOverSlowdown_ = 0.0f;
     float gameOverCountdown_ = 0.0f;
     float shakeRemaining_ = 0.0f;
@@ -210,6 +308,7 @@ private:
     engine::Sprite* flashOverlay_ = nullptr;
     float lag_ = 0.0f;
     std::vector<SectionInCreation> creationQueue_;
+    std::vector<PendingObject> pendingObjects_;
     std::vector<QVPObject*> mirrors_;
     std::set<std::string> shownUiNames_;
     float lastDistance_;

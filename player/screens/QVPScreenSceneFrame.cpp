@@ -61,9 +61,12 @@ void addDistance(QVScoreRecord& record, float delta) {
 
 void QVPScreenScene::update(float dt) {
     QVPScreen::update(dt);
-    // Requests and pause wishes come with the world's flow; none exist yet.
-    if (request_ != 0) request_ = 0;
-    if (pauseWish_ != paused_) paused_ = pauseWish_;
+    if (request_ != 0) {
+        const int request = request_;
+        request_ = 0;
+        handleRequest(request);
+    }
+    if (pauseWish_ != paused_) setPaused(pauseWish_);
     if (ending_) {
         for (engine::Node* child : camera_->getChildren()) {
             auto* asset = dynamic_cast<QVPObjectAsset*>(child);
@@ -79,6 +82,7 @@ void QVPScreenScene::update(float dt) {
     stepOnce(dt);
     playFlash(dt);
     playShake(dt);
+    processSpawnRequests();
     updateObjectCreationQueue();
     countDownToGameOver(dt);
 }

@@ -40,8 +40,6 @@ const engine::Color3B kPressedTint(128, 128, 128);
 const engine::Color3B kDisabledTint(60, 60, 60);
 const engine::Size kClearButtonSize(100.0f, 100.0f);
 
-int zDepthOf(const QVModelObject& model) { return model.zDepthAttribute() ? model.zDepthAttribute()->value() : 0; }
-
 bool flagOf(const QVAttributeBool* attribute) { return attribute && attribute->value(); }
 float numberOf(const QVAttributeFloat* attribute) { return attribute ? attribute->value() : 0.0f; }
 
@@ -108,9 +106,7 @@ void QVPScreenScene::start() {
     const std::shared_ptr<QVModelLevelSection>& first = levelSections_.front();
     QVPNavigationController::getInstance()->setDestinationId(idOf(*first));
     createdDistance_ += addLevelSection(first, createdDistance_);
-    do {
-        debugLog("[start] updaing object creation queue");
-    } while (!updateObjectCreationQueue());
+    finishCreationQueue("[start] updaing object creation queue");
 }
 
 std::vector<std::size_t> QVPScreenScene::levelSectionCandidates(float distance, bool respectCooldown) const {
@@ -167,14 +163,8 @@ void QVPScreenScene::createModelObject(SectionInCreation& entry, const std::shar
     if (!model || model->getHidden()) return;
     engine::Node* made = nullptr;
     if (auto label = modelCast<QVModelObjectLabel>(model)) {
-        QVPObjectText* text = QVPObjectText::create(label);
-        if (!text) return;
-        text->setPosition(text->getPosition() + entry.offset);
-        text->setTag(idOf(*model));
-        camera_->addChild(text, zDepthOf(*model));
-        text->setWorldLayer(camera_);
-        text->update(0.0f);
-        made = text;
+        made = addText(label, entry.offset);
+        if (!made) return;
     } else if (auto buttonModel = modelCast<QVModelObjectButton>(model)) {
         QVPObjectButton* button = worldButton(buttonModel);
         if (!button) return;
@@ -221,7 +211,7 @@ void QVPScreenScene::applyLinkers(const SectionInCreation& entry) {
     }
 }
 
-void QVPScreenScene::link(const QVModelLinker& linker, engine::Node* a, engine::Node* b) {
+void QVPScreenScene::link(const QVModelLinker& linker, engine::Node* a, engine::Node* b, bool logMotor) {
     auto* objectB = dynamic_cast<QVPObject*>(b);
     auto* assetB = dynamic_cast<QVPObjectAsset*>(b);
     const bool isText = objectB && objectB->typeFlags() == QVPObject::kText;
@@ -234,7 +224,7 @@ void QVPScreenScene::link(const QVModelLinker& linker, engine::Node* a, engine::
     if (!assetA->body()) assetA->initPhysics(physicsWorld_, false);
     if (!assetB->body()) assetB->initPhysics(physicsWorld_, false);
     if (!assetA->body() || !assetB->body()) return;
-    createMotor(linker, assetA->body(), assetB->body(), b->getPosition());
+    createMotor(linker, assetA->body(), assetB->body(), b->getPosition(), logMotor);
 }
 
 // b keeps its place on screen while it moves with a from now on.
@@ -252,7 +242,8 @@ void QVPScreenScene::attach(engine::Node* a, engine::Node* b, bool isText) {
     b->release();
 }
 
-void QVPScreenScene::createMotor(const QVModelLinker& linker, b2Body* a, b2Body* b, const engine::Vec2& anchorAt) {
+void QVPScreenScene::createMotor(const QVModelLinker& linker, b2Body* a, b2Body* b, const engine::Vec2& anchorAt,
+                                 bool logMotor) {
     b2RevoluteJointDef definition;
     definition.Initialize(a, b, b2Vec2(anchorAt.x * kMetresPerPoint, anchorAt.y * kMetresPerPoint));
     auto* joint = static_cast<b2RevoluteJoint*>(physicsWorld_->CreateJoint(&definition));
@@ -264,10 +255,25 @@ void QVPScreenScene::createMotor(const QVModelLinker& linker, b2Body* a, b2Body*
         joint->EnableMotor(linker.getSpeed() != 0.0f);
         joint->SetMotorSpeed(-linker.getSpeed());
     }
-    debugLog("Created motor at: %f %f", static_cast<double>(anchorAt.x), static_cast<double>(anchorAt.y));
+    if (logMotor) debugLog("Created motor at: %f %f", static_cast<double>(anchorAt.x), static_cast<double>(anchorAt.y));
 }
 
 // --- Objects ---
+
+int QVPScreenScene::zDepthOf(const QVModelObject& model) {
+    return model.zDepthAttribute() ? model.zDepthAttribute()->value() : 0;
+}
+
+QVPObjectText* QVPScreenScene::addText(const std::shared_ptr<QVModelObjectLabel>& label, const engine::Vec2& offset) {
+    QVPObjectText* text = QVPObjectText::create(label);
+    if (!text) return nullptr;
+    text->setPosition(text->getPosition() + offset);
+    text->setTag(idOf(*label));
+    camera_->addChild(text, zDepthOf(*label));
+    text->setWorldLayer(camera_);
+    text->update(0.0f);
+    return text;
+}
 
 QVPObjectAsset* QVPScreenScene::createObject(const std::shared_ptr<QVModelObject>& model, std::int32_t sectionId,
                                              const engine::Vec2& offset, bool destinationCharactersOnly) {

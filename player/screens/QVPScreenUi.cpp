@@ -34,6 +34,7 @@
 #include "screens/QVPEntityProxyObject.h"
 #include "screens/QVPInputController.h"
 #include "screens/QVPNavigationController.h"
+#include "screens/QVPScreenScene.h"
 #include "screens/QVPScreenUiController.h"
 #include "world3d/QVScreenScene3D.h"
 #include "world3d/QVUiCameraProjection.h"
@@ -64,6 +65,10 @@ QVPSettingsController* settings() { return QVPSettingsController::getInstance();
 
 QVScreenScene3D* runningWorld() {
     return dynamic_cast<QVScreenScene3D*>(QVPScreenUiController::getInstance()->current3D());
+}
+
+QVPScreenScene* currentWorld2D() {
+    return dynamic_cast<QVPScreenScene*>(QVPNavigationController::getInstance()->currentScreenScene());
 }
 
 // The first registered asset of exactly class T bearing the name.
@@ -363,14 +368,26 @@ void QVPScreenUi::pauseButton(engine::Ref* sender) {
 // Restarting is for the 3D or 2D world in front; without one the press only closes the screen.
 void QVPScreenUi::restartWorld(engine::Ref*) {
     if (animationState() == kClosing) return;
-    runAfterOutAnimation([] {
+    runAfterOutAnimation([this] {
         if (QVScreenScene3D* world = runningWorld()) world->requestRestart();
+        QVPScreenScene* world = currentWorld2D();
+        if (!world) return;
+        if (!world->shouldShowBanner()) hideBanner();
+        world->resetScoresFromComponent();
+        world->handleRequest(QVPScreenScene::kRequestResetScores | QVPScreenScene::kRequestFirstUi);
     });
 }
 
 void QVPScreenUi::restartFromCheckpoint(engine::Ref*) {
     if (animationState() == kClosing) return;
-    runAfterOutAnimation([] {});
+    runAfterOutAnimation([this] {
+        QVPScreenScene* world = currentWorld2D();
+        if (!world) return;
+        if (!world->shouldShowBanner()) hideBanner();
+        world->restartObjectAnimations();
+        world->setEnding(false);
+        world->onUiBack();
+    });
 }
 
 // --- Options ---

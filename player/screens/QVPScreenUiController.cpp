@@ -214,6 +214,8 @@ void QVPScreenUiController::rememberScreenBeforeWorld() {
 // Back from the first screen over a world ends the world and shows the screen it was entered from.
 void QVPScreenUiController::leaveWorld() {
     std::shared_ptr<QVModelScreen> screen = std::move(screenBeforeWorld_);
+    // A 3D world made itself the navigation's current world when it started.
+    if (current3D_) QVPNavigationController::getInstance()->leaveWorld();
     leaveWorld2D();
     retire(current3D_);
     current3D_ = nullptr;

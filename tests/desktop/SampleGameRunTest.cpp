@@ -408,3 +408,65 @@ TEST(SampleGameRun, TheHighlightKeysWalkTheOptionsAndEscapeExits) {
     EXPECT_NE(store.find("key=\"QVP_muteEffectsSound\" value=\"true\""), std::string::npos)
         << "Delete pressed the sound button: " << store;
 }
+
+// The Meadow's own pause button shows the pause screen over the still field,
+// Escape goes back to the HUD and the field moves again, the pause screen's
+// restart rebuilds the world, and the world button "Valley" leads to the
+// second world, whose back button returns to the menu.
+TEST(SampleGameRun, TheMeadowPausesResumesRestartsAndLeadsToTheValley) {
+    PlayerRun player;
+    PlayerRun::Result run = runSample(player, 540, {
+        click(120, 920.0f, 240.0f),
+        click(200, 800.0f, 600.0f),
+        "230 screenshot paused.png",
+        keyTap(240, kEscape),
+        "260 screenshot resumed260.png",
+        "300 screenshot resumed300.png",
+        click(320, 800.0f, 600.0f),
+        click(340, 568.0f, 380.0f),
+        click(400, 800.0f, 510.0f),
+        "460 screenshot valley.png",
+        click(480, 1000.0f, 80.0f),
+    });
+    ASSERT_FALSE(run.timedOut) << run.logText();
+    EXPECT_EQ(run.exitCode, 0) << run.logText();
+    const int paused = run.find("[QVServices] Screen On Enter: Meadow Pause");
+    ASSERT_GE(paused, 0) << run.logText();
+    const int back = run.find("[QVPScreenScene] - key back clicked", paused);
+    ASSERT_GE(back, 0) << run.logText();
+    EXPECT_GE(run.find("[QVServices] Screen On Enter: Meadow HUD", back), 0) << run.logText();
+    const int pausedAgain = run.find("[QVServices] Screen On Enter: Meadow Pause", back);
+    ASSERT_GE(pausedAgain, 0) << run.logText();
+    const int restarted = run.find("[destinetion] updaing object creation queue", pausedAgain);
+    ASSERT_GE(restarted, 0) << "the restart rebuilt the first section: " << run.logText();
+    const int valley = run.find("[QVServices] Screen On Enter: Valley HUD", restarted);
+    ASSERT_GE(valley, 0) << run.logText();
+    EXPECT_GE(run.find("[QVServices] Screen On Enter: Menu", valley), 0) << run.logText();
+
+    const Screenshot pauseShot = player.screenshot("paused.png");
+    ASSERT_FALSE(pauseShot.empty());
+    DesignToPixels to{pauseShot};
+    EXPECT_TRUE(pauseShot.regionIs(to.x(440.0f) - 2, to.y(380.0f) - 2, 5, 5, {200, 80, 60})) << "the restart button";
+
+    // The section label, the only white text in its band, moves 4 points a frame again.
+    auto labelX = [](const Screenshot& shot) {
+        DesignToPixels to{shot};
+        long sum = 0, count = 0;
+        for (int y = to.y(440.0f); y <= to.y(400.0f); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.regionIs(x, y, 1, 1, {255, 255, 255}, 30)) sum += x, ++count;
+        return count ? static_cast<float>(sum) / count / to.scale() : -1.0f;
+    };
+    const float before = labelX(player.screenshot("resumed260.png"));
+    const float after = labelX(player.screenshot("resumed300.png"));
+    ASSERT_GE(before, 0.0f);
+    ASSERT_GE(after, 0.0f);
+    EXPECT_NEAR(before - after, 160.0f, 12.0f);
+
+    const Screenshot valleyShot = player.screenshot("valley.png");
+    ASSERT_FALSE(valleyShot.empty());
+    int dunes = 0;
+    for (int y = 0; y < valleyShot.height(); y += 4)
+        for (int x = 0; x < valleyShot.width(); x += 4) dunes += valleyShot.regionIs(x, y, 1, 1, {210, 170, 90}) ? 1 : 0;
+    EXPECT_GT(dunes, 100) << "the valley's dunes are shown";
+}

@@ -6,6 +6,7 @@
 #include "model/objects/screens/QVModelScene.h"
 #include "model/objects/screens/QVModelScreenStart.h"
 #include "objects/QVPObjectButton.h"
+#include "screens/QVPNavigationController.h"
 #include "screens/QVPScreenUi.h"
 #include "screens/ScreenTestSupport.h"
 #include "support/LogCapture.h"
@@ -122,4 +123,23 @@ TEST_F(UiController, AScreenReplacedInItsButtonsCallbackIsReleasedOnceAFrameLate
 TEST_F(UiController, NoSceneNameIsCurrentWithoutA3DWorld) {
     ui();
     EXPECT_FALSE(QVRunningWorld::sceneName().has_value());
+}
+
+TEST_F(UiController, BackFromA3DWorldEndsItInTheNavigationToo) {
+    auto menu = addScreen("Menu", "Menu");
+    auto scene = registered<QVModelScene>("Castle");
+    QVPScreenUiController::setWorldCreator([](const std::shared_ptr<QVModelScene>& model) {
+        // As a starting 3D world does.
+        QVPNavigationController::getInstance()->setWorld3D(model->name());
+        return engine::Node::create();
+    });
+    ui()->navigateTo(menu);
+    ui()->navigateTo(scene);
+    EXPECT_EQ(QVPNavigationController::getInstance()->worldName(), "Castle");
+    ui()->back();
+    EXPECT_TRUE(QVPNavigationController::getInstance()->worldName().empty()) << "no world is current any more";
+    ASSERT_NE(ui()->currentUi(), nullptr);
+    EXPECT_EQ(ui()->currentUi()->model(), menu);
+    QVPScreenUiController::setWorldCreator(nullptr);
+    QVPNavigationController::destroyInstance();
 }

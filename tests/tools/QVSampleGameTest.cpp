@@ -68,7 +68,12 @@ TEST_F(SampleGame, LoadsItsScreensWithTheStartLeadingToTheMenuAndTheMenuToTheOpt
                                                           {"Tails Back", "kBackButton"},
                                                           {"Resume", ""},
                                                           {"Meadow", ""},
-                                                          {"Meadow Back", "kBackButton"}}));
+                                                          {"Meadow Back", "kBackButton"},
+                                                          {"Pause", "kPauseButton"},
+                                                          {"Meadow Restart", "kRestartButton"},
+                                                          {"Meadow Checkpoint", "kRestartCheckpointButton"},
+                                                          {"Valley", ""},
+                                                          {"Valley Back", "kBackButton"}}));
     ASSERT_NE(optionsScreen, nullptr);
     EXPECT_EQ(std::static_pointer_cast<QVModelScreen>(optionsScreen)->getKey(), "Options");
 }
@@ -83,8 +88,8 @@ TEST_F(SampleGame, WritesItsMediaBesideItsData) {
     for (const auto& atlas : controller->getModels<QVModelAtlas>()) {
         EXPECT_TRUE(std::filesystem::exists(atlas->imagePath()));
         EXPECT_TRUE(std::filesystem::exists(atlas->framesPath()));
-        EXPECT_EQ(atlas->sprites().size(), 25u)
-            << "one picture a button, four frames each of the star and the sun, two backgrounds, the crate's texture";
+        EXPECT_EQ(atlas->sprites().size(), 31u)
+            << "one picture a button, four frames each of the star and the sun, three backgrounds, the crate's texture";
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "QVGameBuilder.h"
 #include "QVSampleShop.h"
+#include "QVSampleWorldFlow.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributeFrameEdgeState.h"
 #include "model/attributes/QVAttributeStringList.h"
@@ -146,6 +147,7 @@ void addMeadowPlay(QVGameBuilder& game, QVModelScreen& menu, const std::shared_p
     hudNode->appendChild(hud);
     game.addModel(hudNode);
     QVGameBuilder::lead(*node->uiPort(), *hudNode);
+    QVSampleWorldFlow::add(game, *world, *node, *hudNode);
 
     auto play = game.addButton(menu, "Meadow", "", {920.0f, 240.0f},
                                QVMediaImage::button(240, 100, {60, 140, 90, 255}, "MEADOW"));

@@ -1,0 +1,299 @@
+// The 2D world's pause, requests, ending, exits through ports and keys.
+#include <algorithm>
+
+#include "app/QVCheckpointRecord.h"
+#include "app/QVPSettingsController.h"
+#include "app/QVScoreRecord.h"
+#include "app/QVServices.h"
+#include "app/QVSound.h"
+#include "base/debugLog.h"
+#include "model/components/gameplay/QVModelComponentScore.h"
+#include "model/objects/screens/QVModelScreenScene.h"
+#include "model/resources/QVModelComponentHealth.h"
+#include "model/resources/QVModelObjectButton.h"
+#include "objects/QVPAnimationObject.h"
+#include "objects/QVPObject.h"
+#include "objects/QVPObjectButton.h"
+#include "screens/QVPGameFieldCamera.h"
+#include "screens/QVPInputController.h"
+#include "screens/QVPNavigationController.h"
+#include "screens/QVPScreenScene.h"
+#include "screens/QVPScreenUi.h"
+
+namespace {
+
+constexpr const char* kPausePort = "Pause";
+constexpr const char* kEndPort = "End";
+constexpr const char* kPauseAction = "kPauseButton";
+
+// Controller key codes of the D-pad and the face buttons, and the input action each drives.
+struct KeyAction {
+    int keyCode;
+    int action;
+    bool releases;
+};
+const KeyAction kKeyActions[] = {
+    {19, QVPInputController::kActionUp, true},    {20, QVPInputController::kActionDown, true},
+    {21, QVPInputController::kActionLeft, true},  {22, QVPInputController::kActionRight, true},
+    {23, QVPInputController::kActionJump, true},  {96, QVPInputController::kActionJump, false},
+    {99, QVPInputController::kActionJump, false}, {100, QVPInputController::kActionJump, false},
+};
+
+const KeyAction* keyActionFor(int keyCode) {
+    for (const KeyAction& entry : kKeyActions)
+        if (entry.keyCode == keyCode) return &entry;
+    return nullptr;
+}
+
+void saveSettings() { QVPSettingsController::getInstance()->save(); }
+
+void submitScoreWhenPossible() {
+    QVServices* services = QVServices::getInstance();
+    if (services->isGameServicesAvailable()) services->submitScore();
+}
+
+// The world's run leaves the global counters; the world's own start from 0.
+template <class Counter>
+void takeRunOutOfGlobal(Counter& global, Counter& world) {
+    global.current = std::max(decltype(global.current){}, global.current - world.current);
+    world.current = {};
+    world.checkpointCounter().current = {};
+}
+
+bool isWorldRunning(const QVPScreenScene* world) { return QVPScreen::runningScreenScene() == world; }
+
+}  // namespace
+
+// --- Pause ---
+
+void QVPScreenScene::setPaused(bool paused) {
+    if (paused == paused_) return;
+    if (paused) pauseField();
+    else resumeField();
+}
+
+void QVPScreenScene::pauseField() {
+    paused_ = pauseWish_ = true;
+    setAnimationsPaused(camera_, true);
+    QVSound::pauseSounds(QVSound::kOwnerWorld);
+}
+
+void QVPScreenScene::resumeField() {
+    paused_ = pauseWish_ = false;
+    updateAds();
+    setAnimationsPaused(camera_, false);
+    QVSound::resumeSounds(QVSound::kOwnerWorld);
+}
+
+void QVPScreenScene::setAnimationsPaused(engine::Node* node, bool pause) {
+    if (!node) return;
+    for (engine::Node* child : node->getChildren()) setAnimationsPaused(child, pause);
+    auto* animation = dynamic_cast<QVPAnimationObject*>(node);
+    if (!animation) return;
+    if (pause) animation->pause();
+    else animation->resume();
+}
+
+void QVPScreenScene::onPauseButton(engine::Ref* button) {
+    if (paused_ || ending_) return;
+    std::string port = kPausePort;
+    auto* pressed = dynamic_cast<QVPObjectButton*>(button);
+    if (pressed && pressed->model() && !pressed->model()->name().empty()) port = pressed->model()->name();
+    if (!QVPNavigationController::getInstance()->switchToUi(port, false)) return;
+    if (!paused_) pauseField();
+    refreshUiScreen();
+}
+
+void QVPScreenScene::resume() {
+    QVPScreen::resume();
+    if (paused_) resumeField();
+    setUiVisible(true);
+    restartObjectAnimations();
+    playBackgroundMusic();
+}
+
+void QVPScreenScene::refreshUiScreen() {
+    if (QVPScreenUi* shown = uiScreen_) {
+        // It may be the screen whose button led here: it lives until the frame ends.
+        uiScreen_ = nullptr;
+        shown->retain();
+        shown->removeFromParentAndCleanup(true);
+        if (engine::Node* camera = shown->uiCamera()) camera->removeFromParentAndCleanup(true);
+        shown->autorelease();
+    }
+    uiScreen_ = addUiScreen();
+    const std::string name = QVPNavigationController::getInstance()->currentUiKey();
+    if (paused_) {
+        if (shownUiNames_.count(name)) resumeField();
+    } else {
+        shownUiNames_.insert(name);
+    }
+    if (uiScreen_) uiScreen_->update(0.0f);
+}
+
+void QVPScreenScene::onUiBack() {
+    if (QVPNavigationController::getInstance()->back()) refreshUiScreen();
+}
+
+// --- Requests and the ending ---
+
+void QVPScreenScene::requestAfterTransition(int request) {
+    if (!uiScreen_) {
+        request_ = request;
+        return;
+    }
+    uiScreen_->runAfterOutAnimation([this, request] { request_ = request; });
+}
+
+void QVPScreenScene::handleRequest(int bits) {
+    if (bits == 0) return;
+    lifeLossPending_ = false;
+    const std::shared_ptr<QVModelComponentHealth> health = input_->getCharacterHealthModel();
+    if ((bits & kRequestResetScores) && model()) {
+        const std::string key = model()->getKey();
+        checkpointRecord(key) = QVCheckpointRecord{};
+        QVScoreRecord& global = scoreRecord("");
+        QVScoreRecord& world = scoreRecord(key);
+        global.restoreSnapshot();
+        world.restoreSnapshot();
+        takeRunOutOfGlobal(global.distance, world.distance);
+        takeRunOutOfGlobal(global.points, world.points);
+        takeRunOutOfGlobal(global.coins, world.coins);
+        global.snapshot();
+        if (health) health->setRemainingLives(health->getLives());
+    }
+    if (health && health->getRemainingLives() == 0) health->setRemainingLives(health->getLives());
+    if (isWorldRunning(this)) {
+        ending_ = false;
+        resetWorld();
+        updateAds();
+        if ((bits & kRequestFirstUi) && QVPNavigationController::getInstance()->restartUiHistory()) {
+            shownUiNames_.clear();
+            if (paused_) resumeField();
+            refreshUiScreen();
+        }
+    }
+    setUiVisible(true);
+    saveSettings();
+}
+
+// The count-down calls this every frame until the restart comes; while a
+// lost life's restart waits for the UI screen's close animation, no further life goes.
+void QVPScreenScene::setEnding(bool ending) {
+    if ((ending_ || lifeLossPending_) && ending) return;
+    if (ending) {
+        if (const auto health = input_->getCharacterHealthModel()) {
+            const std::int32_t lives = health->getRemainingLives();
+            if (lives < 1) {
+                health->setRemainingLives(0);
+            } else {
+                health->setRemainingLives(lives - 1);
+                if (lives - 1 > 0) {
+                    lifeLossPending_ = true;
+                    requestAfterTransition(kRequestFirstUi);
+                    return;
+                }
+            }
+        }
+    }
+    ending_ = ending;
+    if (!ending) {
+        resetWorld();
+        updateAds();
+        return;
+    }
+    setAnimationsPaused(camera_, true);
+    submitScoreWhenPossible();
+    markPowerupsDying(camera_);
+    saveSettings();
+    if (uiScreen_) uiScreen_->setInteractive(false);
+}
+
+void QVPScreenScene::markPowerupsDying(engine::Node* node) {
+    if (!node) return;
+    for (engine::Node* child : node->getChildren()) {
+        auto* object = dynamic_cast<QVPObject*>(child);
+        if (object && object->typeFlags() == QVPObject::kPowerup) object->setState(QVPObject::kDying);
+        markPowerupsDying(child);
+    }
+}
+
+// --- Ports ---
+
+void QVPScreenScene::requestPortFollow(const std::string& port, bool pause, int kind, bool resetScores) {
+    if (uiScreen_ && uiScreen_->animationState() == kClosing) return;
+    PortRequest request{port, this, pause, kind, resetScores};
+    if (!uiScreen_) {
+        followPortRequest(request);
+        return;
+    }
+    uiScreen_->runAfterOutAnimation([this, request] { followPortRequest(request); });
+}
+
+void QVPScreenScene::followPortRequest(const PortRequest& request) {
+    QVPNavigationController* navigation = QVPNavigationController::getInstance();
+    QVPScreenScene* world = request.world ? request.world : this;
+    if (navigation->switchToUi(request.port, true)) {
+        world->setPaused(request.pause);
+        world->refreshUiScreen();
+        return;
+    }
+    if (!navigation->switchToWorld(request.port, false, request.kind)) return;
+    engine::Scene* scene = navigation->ensureScene();
+    if (!scene) return;
+    if (request.resetScores)
+        if (auto* next = dynamic_cast<QVPScreenScene*>(navigation->currentScreenScene()))
+            next->handleRequest(kRequestResetScores);
+    world->replaceScene(scene);
+}
+
+void QVPScreenScene::followModelPort(const std::shared_ptr<QVModelObjectButton>& button) {
+    if (!button) return;
+    QVPNavigationController* navigation = QVPNavigationController::getInstance();
+    if (navigation->switchToWorld(button->name(), false, QVPNavigationController::kRestoreScores))
+        replaceScene(navigation->ensureScene());
+}
+
+void QVPScreenScene::exitThroughEndPort() {
+    submitScoreWhenPossible();
+    QVPNavigationController* navigation = QVPNavigationController::getInstance();
+    if (navigation->switchToWorld(kEndPort, true, QVPNavigationController::kRestoreScores))
+        replaceScene(navigation->ensureScene());
+}
+
+void QVPScreenScene::resetScoresFromComponent() {
+    auto world = model();
+    if (!world) return;
+    for (const auto& child : world->children()) {
+        auto score = modelCast<QVModelComponentScore>(child);
+        if (!score) continue;
+        resetGlobalScores(score->resetDistance(), score->resetPoints(), score->resetCoins(), false);
+        return;
+    }
+}
+
+// --- Keys ---
+
+void QVPScreenScene::onKeyBack() {
+    debugLog("[QVPScreenScene] - key back clicked");
+    QVPObjectButton* pauseButton = uiScreen_ ? uiScreen_->findButton(kPauseAction) : nullptr;
+    if (ending_) {
+        if (uiScreen_) uiScreen_->restartWorld(nullptr);
+        return;
+    }
+    if (pauseButton && !paused_) {
+        onPauseButton(nullptr);
+        return;
+    }
+    onUiBack();
+}
+
+void QVPScreenScene::onKeyDown(int keyCode) {
+    if (const KeyAction* entry = keyActionFor(keyCode)) input_->pressAction(entry->action, nullptr);
+}
+
+// Releasing a face button leaves the jump it started to run its course.
+void QVPScreenScene::onKeyUp(int keyCode) {
+    const KeyAction* entry = keyActionFor(keyCode);
+    if (entry && entry->releases) input_->releaseAction(entry->action, nullptr);
+}

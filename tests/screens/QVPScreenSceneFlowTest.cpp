@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "World2DTestSupport.h"
+#include "app/QVCheckpointRecord.h"
+#include "app/QVGraphicsUtils.h"
+#include "engine/2d/Sprite.h"
+#include "app/QVScoreRecord.h"
+#include "components/QVComponent.h"
+#include "model/QVAttribute.h"
+#include "model/objects/QVModelObjectAssetCharacter.h"
+#include "model/objects/screens/QVNodeScene.h"
+#include "model/objects/screens/QVNodeUI.h"
+#include "model/resources/QVModelComponentHealth.h"
+#include "model/resources/assets/QVModelAssetCharacter.h"
+#include "objects/QVPObjectAsset.h"
+#include "objects/QVPObjectButton.h"
+#include "screens/QVPAppScreens.h"
+#include "screens/QVPScreenUi.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+// The world "Field" on a node whose "UI" port shows the "HUD"; the HUD's node
+// leads through "Pause" to a pause screen and through "Shop" to a shop. The
+// world runs through the UI screen controller, as a game reaches it.
+class WorldFlow : public World2DTest {
+protected:
+    void SetUp() override {
+        World2DTest::SetUp();
+        if (IsSkipped()) return;
+        node = registered<QVNodeScene>("Field Node");
+        node->appendChild(field);
+        auto hud = uiNode("HUD");
+        hudScreen = modelCast<QVModelScreen>(hud->children().front());
+        node->uiPort()->connect(hud->attribute("Load"), true);
+        link(*hud, "Pause", *uiNode("Paused"));
+        link(*hud, "Shop", *uiNode("Shop"));
+        QVPScreenScene::installWorldSceneCreator();
+    }
+
+    void TearDown() override {
+        QVPNavigationController::setWorldSceneCreator(nullptr);
+        scoreTable().clear();
+        checkpointTable().clear();
+        World2DTest::TearDown();
+    }
+
+    std::shared_ptr<QVNodeUI> uiNode(const std::string& key) {
+        auto ui = registered<QVNodeUI>(key + " Node");
+        ui->appendChild(addScreen(key, key));
+        return ui;
+    }
+
+    static void link(QVModel& from, const std::string& port, QVModel& to) {
+        auto* out = new QVAttribute(port, &from);
+        out->setPortType(QVBaseAttribute::kOutputPort, true);
+        out->connect(to.attribute("Load"), true);
+    }
+
+    QVPScreenScene* run() {
+        QVPScreenUiController::getInstance()->navigateTo(node);
+        frames(1);
+        running = dynamic_cast<QVPScreenScene*>(QVPScreen::runningScreenScene());
+        return running;
+    }
+
+    std::string uiKey() const { return QVPNavigationController::getInstance()->currentUiKey(); }
+    std::string shownUi() const {
+        return running->uiScreen() && running->uiScreen()->model() ? running->uiScreen()->model()->getKey() : "";
+    }
+
+    // A character with that many lives, placed in the section.
+    void addCharacter(QVModel& section, float lives) {
+        auto asset = QVModel::makeModel<QVModelAssetCharacter>("Runner");
+        asset->ensureCollisionShape({40, 60}, engine::Vec2::ZERO);
+        auto health = QVModelComponentHealth::create();
+        health->attributeAs<QVAttributeFloat>("Lives")->setValue(lives, true);
+        asset->appendChild(health);
+        auto character = registered<QVModelObjectAssetCharacter>("Runner");
+        character->setAsset(asset);
+        character->setPosition({300, 200});
+        section.appendChild(character);
+    }
+
+    std::shared_ptr<QVNodeScene> node;
+    std::shared_ptr<QVModelScreen> hudScreen;
+    QVPScreenScene* running = nullptr;
+};
+
+}  // namespace
+
+TEST_F(WorldFlow, ThePauseButtonFollowsThePortItsModelNamesOrPause) {
+    addSection("A");
+    auto shopButton = registered<QVModelObjectButton>("Shop");
+    struct Case {
+        std::shared_ptr<QVModelObjectButton> model;
+        const char* shown;
+    };
+    const Case cases[] = {{nullptr, "Paused"}, {registered<QVModelObjectButton>(""), "Paused"}, {shopButton, "Shop"}};
+    for (const Case& c : cases) {
+        ASSERT_NE(run(), nullptr);
+        EXPECT_EQ(shownUi(), "HUD");
+        QVPObjectButton* button = nullptr;
+        if (c.model)
+            button = QVPObjectButton::createWithSprites(
+                createSolidColorSprite({100, 100}, engine::Color4B(0, 0, 0, 0)), nullptr, nullptr);
+        if (button) button->setModel(c.model);
+        running->onPauseButton(button);
+        EXPECT_TRUE(running->isPaused()) << c.shown;
+        EXPECT_EQ(uiKey(), c.shown);
+        EXPECT_EQ(shownUi(), c.shown);
+        EXPECT_EQ(running->uiScreen()->getLocalZOrder(), QVPScreenScene::kUiZOrder);
+    }
+}
+
+TEST_F(WorldFlow, GoingBackToTheHudEndsThePauseAndAScreenNeverShownKeepsIt) {
+    addSection("A");
+    ASSERT_NE(run(), nullptr);
+    running->onPauseButton(nullptr);
+    ASSERT_EQ(uiKey(), "Paused");
+    EXPECT_TRUE(running->isPaused()) << "the screen in front was never shown over this world";
+    running->onKeyBack();
+    EXPECT_EQ(uiKey(), "HUD");
+    EXPECT_FALSE(running->isPaused()) << "back at the HUD shown when the world started";
+    EXPECT_EQ(shownUi(), "HUD");
+}
+
+TEST_F(WorldFlow, APressDuringTheEndingDoesNothingAndBackRestarts) {
+    addSection("A");
+    ASSERT_NE(run(), nullptr);
+    running->setEnding(true);
+    ASSERT_TRUE(running->isEnding());
+    EXPECT_FALSE(running->uiScreen()->isInteractive());
+    running->onPauseButton(nullptr);
+    EXPECT_FALSE(running->isPaused());
+    EXPECT_EQ(uiKey(), "HUD");
+    LogCapture log;
+    running->onKeyBack();
+    EXPECT_TRUE(log.contains("[QVPScreenScene] - key back clicked"));
+    frames(1);
+    EXPECT_FALSE(running->isEnding()) << "the UI screen's restart ran";
+}
+
+TEST_F(WorldFlow, ThreeLivesGiveTwoRestartsThenTheEnding) {
+    auto section = addSection("A");
+    addCharacter(*section, 3.0f);
+    ASSERT_NE(run(), nullptr);
+    auto health = QVPInputController::getInstance()->getCharacterHealthModel();
+    ASSERT_NE(health, nullptr);
+    EXPECT_EQ(health->getRemainingLives(), 3) << "filled on entering";
+    struct Death {
+        int livesLeft;
+        int request;
+        bool ending;
+    };
+    const Death deaths[] = {{2, 4, false}, {1, 4, false}, {0, 0, true}};
+    for (const Death& d : deaths) {
+        running->setEnding(true);
+        EXPECT_EQ(health->getRemainingLives(), d.livesLeft);
+        EXPECT_EQ(running->pendingRequest(), d.request);
+        EXPECT_EQ(running->isEnding(), d.ending);
+        frames(1);
+        EXPECT_EQ(running->pendingRequest(), 0);
+        EXPECT_FALSE(QVPInputController::getInstance()->getCharacters().empty()) << "characters after each restart";
+    }
+    running->handleRequest(QVPScreenScene::kRequestFirstUi);
+    EXPECT_EQ(health->getRemainingLives(), 3) << "lives at 0 are refilled by a restart";
+    EXPECT_FALSE(running->isEnding());
+}
+
+TEST_F(WorldFlow, ALostLifeWaitingForTheHudToCloseCostsOneLife) {
+    auto section = addSection("A");
+    addCharacter(*section, 3.0f);
+    hudScreen->attributeAs<QVAttributeInt>("Close Animation Frames")->setValue(30, true);
+    ASSERT_NE(run(), nullptr);
+    auto health = QVPInputController::getInstance()->getCharacterHealthModel();
+    ASSERT_NE(health, nullptr);
+    running->setEnding(true);
+    running->setEnding(true);
+    EXPECT_EQ(health->getRemainingLives(), 2) << "the count-down asks again every frame";
+    EXPECT_EQ(running->pendingRequest(), 0) << "the HUD is still closing";
+    running->uiScreen()->runPendingAfterAnimation();
+    EXPECT_EQ(running->pendingRequest(), QVPScreenScene::kRequestFirstUi);
+}
+
+TEST_F(WorldFlow, ARestartWithScoreResetTakesTheRunOutAndClearsTheCheckpoint) {
+    addSection("A");
+    ASSERT_NE(run(), nullptr);
+    QVScoreRecord& global = scoreRecord("");
+    QVScoreRecord& world = scoreRecord("Field");
+    global.points.current = 50;
+    global.snapshot();
+    global.points.current = 70;
+    world.points.current = 30;
+    world.snapshot();
+    global.coins.current = 4;
+    world.coins.current = 9;
+    checkpointRecord("Field") = {{400, 100}, {-400, 0}, 1000.0f, 5};
+
+    running->handleRequest(0);
+    EXPECT_EQ(global.points.current, 70) << "0 does nothing";
+    EXPECT_EQ(checkpointRecord("Field").position, engine::Vec2(400, 100));
+
+    running->handleRequest(QVPScreenScene::kRequestResetScores);
+    EXPECT_EQ(checkpointRecord("Field").position, engine::Vec2::ZERO);
+    EXPECT_EQ(checkpointRecord("Field").objectId, -1);
+    EXPECT_EQ(global.points.current, 20) << "the snapshot 50 less the world's 30";
+    EXPECT_EQ(global.coins.current, 0) << "never below 0";
+    EXPECT_EQ(world.points.current, 0);
+    EXPECT_EQ(world.points.checkpointCounter().current, 0);
+    EXPECT_EQ(global.points.checkpointCounter().current, 20);
+}
+
+TEST_F(WorldFlow, KeysDriveTheInputActionsAndFaceButtonsOnlyPress) {
+    addSection("A");
+    ASSERT_NE(run(), nullptr);
+    QVPInputController* input = QVPInputController::getInstance();
+    std::vector<std::string> heard;
+    std::vector<QVComponent*> targets;
+    for (int action = 1; action <= 5; ++action) {
+        targets.push_back(new QVComponent());
+        input->addKeyListener(action, targets.back(),
+                              [&heard, action](engine::Node*) { heard.push_back(std::to_string(action)); }, 0);
+    }
+    struct Case {
+        int keyCode;
+        std::vector<std::string> down, up;
+    };
+    const Case cases[] = {{19, {"1"}, {"1"}}, {20, {"2"}, {"2"}}, {21, {"4"}, {"4"}}, {22, {"3"}, {"3"}},
+                          {23, {"5"}, {"5"}}, {96, {"5"}, {}},    {99, {"5"}, {}},    {100, {"5"}, {}},
+                          {97, {}, {}},       {26, {}, {}}};
+    for (const Case& c : cases) {
+        heard.clear();
+        running->onKeyDown(c.keyCode);
+        EXPECT_EQ(heard, c.down) << c.keyCode;
+        heard.clear();
+        running->onKeyUp(c.keyCode);
+        EXPECT_EQ(heard, c.up) << c.keyCode;
+    }
+    for (QVComponent* target : targets) {
+        input->removeKeyListener(target);
+        delete target;
+    }
+}
+
+TEST_F(WorldFlow, ARestartFromThePauseScreenLeavesTheWorldRunning) {
+    addSection("A");
+    ASSERT_NE(run(), nullptr);
+    running->onPauseButton(nullptr);
+    ASSERT_TRUE(running->isPaused());
+    running->uiScreen()->restartWorld(nullptr);
+    frames(2);
+    EXPECT_FALSE(running->isPaused());
+    EXPECT_EQ(uiKey(), "HUD");
+    EXPECT_EQ(shownUi(), "HUD");
+}
+
+TEST_F(WorldFlow, TheWindowLeavingPausesTheRunningWorldOnce) {
+    addSection("A");
+    ASSERT_NE(run(), nullptr);
+    LogCapture log;
+    QVPAppScreens().pauseRunningWorld();
+    EXPECT_TRUE(running->isPaused());
+    EXPECT_EQ(uiKey(), "Paused");
+    EXPECT_TRUE(log.contains("[QVPAppDelegate] send game to pause"));
+}
