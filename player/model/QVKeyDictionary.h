@@ -9,17 +9,15 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "base/QVStringViewHash.h"
+
 // The process-wide two-way table between the key names of the record files and
 // the small integer ids the records store instead. Filled once from "Keys.pack"
 // and frozen; unlocked (written on the main thread before loading starts).
 
 // Looked up by any string view: reading a record asks for a key by name for
 // every attribute of every model, and must not build a string each time.
-struct QVKeyNameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-};
-using QVKeyTable = std::unordered_map<std::string, std::uint32_t, QVKeyNameHash, std::equal_to<>>;
+using QVKeyTable = std::unordered_map<std::string, std::uint32_t, QVStringViewHash, std::equal_to<>>;
 
 // The names that resolve to fixed ids before a table is installed. Every
 // game's key table holds them on these lines, since the general settings

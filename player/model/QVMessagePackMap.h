@@ -38,6 +38,8 @@ public:
     explicit QVMessagePackMap(msgpack::zone& zone) : zone_(&zone) {}
 
     bool empty() const { return entries_.empty(); }
+    // Drops the entries but keeps their room, for a map reused record after record.
+    void clear() { entries_.clear(); }
     std::size_t size() const { return entries_.size(); }
     const Entries& entries() const { return entries_; }
 

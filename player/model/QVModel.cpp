@@ -378,21 +378,24 @@ void QVModel::unpack(const QVMessagePackMap& map) {
     std::uint32_t id = 4294967295u;
     readRecordEntry("id", [&] { map.getUInt("id", id); });
     setId(id);
+    // One map serves every attribute in turn, so its room is taken once.
+    QVMessagePackMap values;
     // By index: an attribute's unpack may append attributes to this model.
     for (std::size_t i = 0; i < attributes_.size(); ++i) {
         QVBaseAttribute* attribute = attributes_[i];
         readRecordEntry(attribute->name(), [&] {
-            QVMessagePackMap values;
+            values.clear();
             if (map.getMap(attribute->name(), values)) attribute->unpack(values);
         });
     }
 }
 
 void QVModel::unpackConnections(const QVMessagePackMap& map) {
+    QVMessagePackMap links;
     for (std::size_t i = 0; i < attributes_.size(); ++i) {
         QVBaseAttribute* attribute = attributes_[i];
         readRecordEntry(attribute->name(), [&] {
-            QVMessagePackMap links;
+            links.clear();
             if (map.getMap(attribute->name(), links)) attribute->unpackConnections(links);
         });
     }

@@ -54,7 +54,9 @@ public:
     // its weak self set, not registered.
     template <class T, class... Args>
     static std::shared_ptr<T> makeModel(Args&&... args) {
-        std::shared_ptr<T> model(new T(std::forward<Args>(args)...));
+        // One allocation for the model and its reference counts: a large game
+        // makes and frees tens of thousands of models per load.
+        std::shared_ptr<T> model = std::make_shared<T>(std::forward<Args>(args)...);
         model->setWeakSelf(model);
         return model;
     }

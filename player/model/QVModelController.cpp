@@ -243,7 +243,7 @@ QVModelController::ModelList QVModelController::getModelsByTypeId(QVTypeId typeI
     return found == modelsByType_.end() ? ModelList() : found->second;
 }
 
-std::shared_ptr<QVModel> QVModelController::createModel(const std::string& className) const {
+std::shared_ptr<QVModel> QVModelController::createModel(std::string_view className) const {
     auto found = classFactory_.find(className);
     return found == classFactory_.end() ? nullptr : found->second();
 }

@@ -6,9 +6,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "base/QVStringViewHash.h"
 #include "model/QVLoadingState.h"
 #include "model/QVModel.h"
 #include "model/QVTypeId.h"
@@ -28,6 +30,8 @@ class QVModelController {
 public:
     using Creator = std::function<std::shared_ptr<QVModel>()>;
     using ModelList = std::vector<std::shared_ptr<QVModel>>;
+    // Looked up by the class name as a record holds it, without building a string.
+    using ClassFactory = std::unordered_map<std::string, Creator, QVStringViewHash, std::equal_to<>>;
 
     static QVModelController* shared();
 
@@ -140,8 +144,8 @@ public:
         classFactory_.emplace(className, std::move(creator));
     }
     // A new model of the named class, or none for a name without a creator.
-    std::shared_ptr<QVModel> createModel(const std::string& className) const;
-    const std::unordered_map<std::string, Creator>& classFactory() const { return classFactory_; }
+    std::shared_ptr<QVModel> createModel(std::string_view className) const;
+    const ClassFactory& classFactory() const { return classFactory_; }
 
 protected:
     virtual void modelAdded(const std::shared_ptr<QVModel>& model);
@@ -188,7 +192,7 @@ private:
     void noteFailure(const std::string& fileName, const std::string& reason);
     bool endLoadAsFailed(const std::string& fileName, const std::string& reason);
 
-    std::unordered_map<std::string, Creator> classFactory_;
+    ClassFactory classFactory_;
     std::map<QVTypeId, ModelList> modelsByType_;
     std::unordered_map<std::uint32_t, std::shared_ptr<QVModel>> modelsById_;
     std::string errorText_;

@@ -404,7 +404,10 @@ void QVModelController::loadAttributesRecord(const QVMessagePackMap& record, std
     if (!classObject) return;
     if (classObject->type != msgpack::type::STR && classObject->type != msgpack::type::BIN)
         throw QVRecordError::in("Class Name", msgpack::type_error());
-    const std::string className = QVMessagePackMap::toString(*classObject);
+    // Read in place: the factory is looked up by view, so no string is built.
+    const std::string_view className = classObject->type == msgpack::type::STR
+                                           ? std::string_view(classObject->via.str.ptr, classObject->via.str.size)
+                                           : std::string_view(classObject->via.bin.ptr, classObject->via.bin.size);
 
     // A record replaces the model registered under its id.
     if (std::shared_ptr<QVModel> existing = getModelById(id)) {

@@ -82,7 +82,7 @@ bool QVRecordReader::next(QVMessagePackMap& record) {
         return false;
     }
     if (object.type != msgpack::type::MAP) throw msgpack::type_error();
-    record = QVMessagePackMap();
+    record.clear();
     record.addEntries(object);
     return true;
 }

@@ -175,6 +175,25 @@ TEST_F(MessagePackMap, DecodedKeysInAnyOrderKeepTheirFirstValue) {
     }
 }
 
+// A model reads all its attributes through one map, cleared between them: no
+// attribute may find a value of the one read before it.
+TEST_F(MessagePackMap, AClearedMapFindsOnlyWhatIsAddedAfter) {
+    QVMessagePackMap map = holding(integer(5));
+    map.clear();
+    EXPECT_TRUE(map.empty());
+    msgpack::object_kv pair{integer(keyIdForWriting("b")), integer(7)};
+    msgpack::object next;
+    next.type = msgpack::type::MAP;
+    next.via.map.size = 1;
+    next.via.map.ptr = &pair;
+    map.addEntries(next);
+    std::int32_t a = -1, b = -1;
+    EXPECT_FALSE(map.getInt("a", a));
+    EXPECT_EQ(a, -1);
+    EXPECT_TRUE(map.getInt("b", b));
+    EXPECT_EQ(b, 7);
+}
+
 TEST_F(MessagePackMap, AbsentKeysLeaveTheValueUntouched) {
     QVMessagePackMap map(zone);
     map.setBool("flag", true);

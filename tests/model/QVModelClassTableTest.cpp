@@ -2,7 +2,10 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <unordered_map>
+#include <vector>
 
 #include "model/QVAttributeString.h"
 #include "model/QVBaseAttribute.h"
@@ -430,6 +433,26 @@ TEST_F(ModelClassTable, NamesOutsideTheTableFindNoClass) {
         SCOPED_TRACE(name);
         EXPECT_EQ(controller->createModel(name), nullptr);
     }
+}
+
+// Loose files load class by class in the factory's order: looking classes up
+// by view must keep the order a map of standard strings has.
+TEST_F(ModelClassTable, FactoryListsClassesInTheOrderOfAMapOfStrings) {
+    std::unordered_map<std::string, int> standard;
+    for (const QVModelClassRow& row : modelClassTable()) standard.emplace(row.className, 0);
+    std::vector<std::string> expected, listed;
+    for (const auto& entry : standard) expected.push_back(entry.first);
+    for (const auto& entry : controller->classFactory()) listed.push_back(entry.first);
+    EXPECT_EQ(listed, expected);
+}
+
+// A record's class name is a view into the file's bytes, with more after it.
+TEST_F(ModelClassTable, AClassIsFoundByAViewIntoLongerText) {
+    const std::string text = "QVModelFontQVModelSprite";
+    std::shared_ptr<QVModel> font = controller->createModel(std::string_view(text).substr(0, 11));
+    ASSERT_NE(font, nullptr);
+    EXPECT_STREQ(font->className(), "QVModelFont");
+    EXPECT_EQ(controller->createModel(std::string_view(text).substr(0, 10)), nullptr);
 }
 
 TEST_F(ModelClassTable, ASecondRegistrationUnderATakenNameChangesNothing) {
