@@ -63,6 +63,7 @@ public:
 
 protected:
     MotionStreak3D() = default;
+    using Node::init;
     bool init(float fade, float minSeg, float stroke, const Color3B& color, Texture2D* texture);
 
 private:

@@ -72,6 +72,7 @@ private:
         std::vector<TexturedVertex> drawn;
     };
 
+    using Node::init;
     bool init(const std::string& effectPath, const std::string& materialPath);
     void applyMaterials(const std::string& effectPath, const std::string& materialPath);
     void emit(Pool& pool, const Mat4& world, float dt);

@@ -1,7 +1,7 @@
-// How the sanitized test program reports: every report ends the test that met
-// it, with a stack trace. The leaks listed here are the only ones forgiven, and
-// each lies in a system library, never in our code. Compiled apart from the
-// test batches; empty in a build without sanitizers.
+// How the sanitized tests, and the player they start, report: every report
+// ends the test that met it, with a stack trace. The leaks listed here are the
+// only ones forgiven, and each lies in a system library, never in our code.
+// Built only in the sanitized configuration.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define QV_ADDRESS_SANITIZER 1
@@ -10,28 +10,41 @@
 #if defined(__SANITIZE_ADDRESS__) || defined(QV_ADDRESS_SANITIZER)
 
 #include <dlfcn.h>
+#include <link.h>
 
-#include <cstdlib>
-#include <string>
+#include <cstring>
 
 namespace {
 
-// Mesa unloads its software driver when the display closes, before the leak
-// check runs at exit; the blocks the driver keeps would then be reported from
-// an address in no library, which no suppression can name. Loaded once more
-// and never unloaded, it stays mapped until the check has run.
-__attribute__((constructor)) void keepMesaSoftwareDriverLoaded() {
-    const char* configured = std::getenv("LIBGL_DRIVERS_PATH");
-    const std::string folders[] = {configured ? configured : "", "/usr/lib/x86_64-linux-gnu/dri", "/usr/lib64/dri",
-                                   "/usr/lib/dri"};
-    for (const std::string& folder : folders) {
-        if (!folder.empty() && dlopen((folder + "/swrast_dri.so").c_str(), RTLD_LAZY | RTLD_NODELETE)) return;
+// Marks every loaded Mesa driver as never to be unloaded. Mesa unloads its
+// driver when the display closes, before the leak check runs at exit; the
+// blocks the driver keeps would then be reported from an address in no
+// library, which no suppression can name. Only a process that made a GL
+// context has the driver (and the LLVM library it pulls in) loaded: the others
+// never pay for loading it.
+int pinIfMesaDriver(dl_phdr_info* info, size_t, void*) {
+    const char* name = info->dlpi_name;
+    const size_t length = name ? std::strlen(name) : 0;
+    const char suffix[] = "_dri.so";
+    if (length >= sizeof(suffix) - 1 && std::strcmp(name + length - (sizeof(suffix) - 1), suffix) == 0) {
+        dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
     }
+    return 0;
 }
 
 }  // namespace
 
 extern "C" {
+
+// Sanitized programs are linked with --wrap=SDL_GL_CreateContext: every
+// context made, by the engine's window or a test's own, pins the driver it
+// loaded.
+void* __real_SDL_GL_CreateContext(void* window);
+void* __wrap_SDL_GL_CreateContext(void* window) {
+    void* context = __real_SDL_GL_CreateContext(window);
+    if (context) dl_iterate_phdr(pinIfMesaDriver, nullptr);
+    return context;
+}
 
 const char* __asan_default_options() { return "detect_leaks=1:strict_string_checks=1:check_initialization_order=1"; }
 

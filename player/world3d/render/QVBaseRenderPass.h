@@ -7,7 +7,7 @@
 class QVScreenScene3D;
 
 namespace engine {
-class Mat4;
+struct Mat4;
 class Renderer;
 }  // namespace engine
 
