@@ -1,5 +1,6 @@
 #include "components/QVComponentAnimation.h"
 
+#include "components/QVModelUnitBoxes.h"
 #include "engine/3d/BillBoard.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/components/QVAttributeCasts.h"
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr float kScale = QVEntityCc::kWorldScale;
-
-engine::Vec3 divided(engine::Vec3 value) { return value / kScale; }
 
 bool hasConnections(QVBaseAttribute* attribute) { return attribute && !attribute->connectedAttributes().empty(); }
 
@@ -225,38 +224,23 @@ engine::AABB QVComponentAnimation::flatBox() const {
 engine::AABB QVComponentAnimation::localAABB() const {
     if (!animationObject_) return {};
     const engine::AABB box = flatBox();
-    return {divided(box.min), divided(box.max)};
-}
-
-engine::AABB QVComponentAnimation::boxBy(const engine::Mat4& transform) const {
-    if (!animationObject_) return {};
-    const engine::AABB box = flatBox().getTransformed(transform);
-    return {divided(box.min), divided(box.max)};
-}
-
-engine::OBB QVComponentAnimation::orientedBoxBy(const engine::Mat4& transform) const {
-    if (!animationObject_) return {};
-    engine::OBB box(flatBox());
-    box.transform(transform);
-    box.center = divided(box.center);
-    box.xAxis = divided(box.xAxis);
-    box.yAxis = divided(box.yAxis);
-    box.zAxis = divided(box.zAxis);
-    return box;
+    return {box.min / kScale, box.max / kScale};
 }
 
 engine::AABB QVComponentAnimation::transformedAABB() const {
-    return animationObject_ ? boxBy(animationObject_->getNodeToParentTransform()) : engine::AABB();
+    return animationObject_ ? modelUnitBox(flatBox(), animationObject_->getNodeToParentTransform()) : engine::AABB();
 }
 
 engine::AABB QVComponentAnimation::worldAABB() const {
-    return animationObject_ ? boxBy(animationObject_->getNodeToWorldTransform()) : engine::AABB();
+    return animationObject_ ? modelUnitBox(flatBox(), animationObject_->getNodeToWorldTransform()) : engine::AABB();
 }
 
 engine::OBB QVComponentAnimation::transformedOBB() const {
-    return animationObject_ ? orientedBoxBy(animationObject_->getNodeToParentTransform()) : engine::OBB();
+    return animationObject_ ? modelUnitOrientedBox(flatBox(), animationObject_->getNodeToParentTransform())
+                            : engine::OBB();
 }
 
 engine::OBB QVComponentAnimation::worldOBB() const {
-    return animationObject_ ? orientedBoxBy(animationObject_->getNodeToWorldTransform()) : engine::OBB();
+    return animationObject_ ? modelUnitOrientedBox(flatBox(), animationObject_->getNodeToWorldTransform())
+                            : engine::OBB();
 }

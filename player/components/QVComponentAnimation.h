@@ -60,8 +60,6 @@ private:
     void purgeDetachedObjects();
     bool flatWorld() const;
     engine::AABB flatBox() const;
-    engine::AABB boxBy(const engine::Mat4& transform) const;
-    engine::OBB orientedBoxBy(const engine::Mat4& transform) const;
 
     QVEntityAssetCc* entity_ = nullptr;
     QVPAnimationObject* animationObject_ = nullptr;

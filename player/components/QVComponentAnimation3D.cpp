@@ -3,6 +3,7 @@
 #include "app/QVMath3D.h"
 #include "base/debugLog.h"
 #include "components/QVLogOnce.h"
+#include "components/QVModelUnitBoxes.h"
 #include "engine/3d/Mesh.h"
 #include "engine/math/BlendFunc.h"
 #include "engine/renderer/GLProgramState.h"
@@ -34,8 +35,6 @@ engine::BlendFunc translucentBlend(const std::string& blending) {
     if (blending == "kAlphaNonPremultiplied") return engine::BlendFunc::ALPHA_NON_PREMULTIPLIED;
     return engine::BlendFunc::ADDITIVE;
 }
-
-engine::Vec3 divided(engine::Vec3 value) { return value / kScale; }
 
 bool boolAttributeValue(QVBaseAttribute* attribute) {
     auto* flag = attributeCast<QVAttributeBool>(attribute);
@@ -329,36 +328,20 @@ void QVComponentAnimation3D::rebuildSprite() {
 
 engine::AABB QVComponentAnimation3D::localAABB() const { return sprite_ ? sprite_->getMergedAABB() : engine::AABB(); }
 
-engine::AABB QVComponentAnimation3D::boxBy(const engine::Mat4& transform) const {
-    if (!sprite_) return {};
-    engine::AABB box = sprite_->getMergedAABB().getTransformed(transform);
-    if (box.isEmpty()) return box;
-    return {divided(box.min), divided(box.max)};
-}
-
-engine::OBB QVComponentAnimation3D::orientedBoxBy(const engine::Mat4& transform) const {
-    if (!sprite_) return {};
-    engine::OBB box(sprite_->getMergedAABB());
-    box.transform(transform);
-    box.center = divided(box.center);
-    box.xAxis = divided(box.xAxis);
-    box.yAxis = divided(box.yAxis);
-    box.zAxis = divided(box.zAxis);
-    return box;
-}
-
 engine::AABB QVComponentAnimation3D::transformedAABB() const {
-    return sprite_ ? boxBy(sprite_->getNodeToParentTransform()) : engine::AABB();
+    return sprite_ ? modelUnitBox(sprite_->getMergedAABB(), sprite_->getNodeToParentTransform()) : engine::AABB();
 }
 
 engine::AABB QVComponentAnimation3D::worldAABB() const {
-    return sprite_ ? boxBy(sprite_->getNodeToWorldTransform()) : engine::AABB();
+    return sprite_ ? modelUnitBox(sprite_->getMergedAABB(), sprite_->getNodeToWorldTransform()) : engine::AABB();
 }
 
 engine::OBB QVComponentAnimation3D::transformedOBB() const {
-    return sprite_ ? orientedBoxBy(sprite_->getNodeToParentTransform()) : engine::OBB();
+    return sprite_ ? modelUnitOrientedBox(sprite_->getMergedAABB(), sprite_->getNodeToParentTransform())
+                   : engine::OBB();
 }
 
 engine::OBB QVComponentAnimation3D::worldOBB() const {
-    return sprite_ ? orientedBoxBy(sprite_->getNodeToWorldTransform()) : engine::OBB();
+    return sprite_ ? modelUnitOrientedBox(sprite_->getMergedAABB(), sprite_->getNodeToWorldTransform())
+                   : engine::OBB();
 }

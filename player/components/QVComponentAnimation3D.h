@@ -85,8 +85,6 @@ private:
     void applyDiffuseColor();
     void applyTexture();
     void removeSprite();
-    engine::AABB boxBy(const engine::Mat4& transform) const;
-    engine::OBB orientedBoxBy(const engine::Mat4& transform) const;
 
     std::shared_ptr<QVModelEntity> entityModel_;
     engine::Color4F color_{0.0f, 0.0f, 0.0f, 0.0f};
