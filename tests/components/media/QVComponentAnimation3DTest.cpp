@@ -153,6 +153,9 @@ TEST_F(MeshComponent, PlacesTheNodeFiftyTimesTheModelAndTakesSignalsAsTheyCome) 
     SignalGraph graph(SignalGraph::Host::AssetEntity);
     auto model = meshModel(graph);
     model->attributeAs<QVAttributeVector3D>("Position")->setValue(engine::Vec3(1, 2, 3), true);
+    // The game's data makes these ports; the model's own table does not.
+    for (const char* port : {"Position", "Scale", "Rotation"})
+        model->attribute(port)->setPortType(QVBaseAttribute::kInputPort, true);
     QVBaseAttribute* position = graph.drive(*model, "Position");
     QVBaseAttribute* scale = graph.drive(*model, "Scale");
     QVBaseAttribute* rotation = graph.drive(*model, "Rotation");
@@ -192,7 +195,6 @@ TEST_F(MeshComponent, FollowsAttributeChangesOfItsModel) {
     model->attributeAs<QVAttributeColor>("Color")->setValue(engine::Color4F(255, 0, 0, 64));
     EXPECT_EQ(mesh->color().a, 64.0f);
     EXPECT_TRUE(mesh->isBlended());
-    setText(*model, "Blending", "kDisabled");
     model->attributeAs<QVAttributeStringList>("Blending")->setValue("kDisabled");
     EXPECT_FALSE(mesh->isBlended());
     model->attributeAs<QVAttributeBool>("Alpha Test")->setValue(true);
@@ -249,6 +251,7 @@ TEST_F(MeshComponent, AMissingMeshFileLeavesNoNodeAndEveryOperationDoesNothing) 
     auto missing = registered<QVModelMesh>("Missing");
     missing->attributeAs<QVAttributeString>("Extension")->setValue("pack_mesh", true);
     model->attributeAs<QVAttributeMesh>("Mesh")->setModel(missing);
+    model->attribute("Position")->setPortType(QVBaseAttribute::kInputPort, true);
     QVBaseAttribute* position = graph.drive(*model, "Position");
     graph.build();
     auto* mesh = graph.component<QVComponentAnimation3D>("Mesh");
