@@ -83,8 +83,8 @@ TEST_F(SampleGame, WritesItsMediaBesideItsData) {
     for (const auto& atlas : controller->getModels<QVModelAtlas>()) {
         EXPECT_TRUE(std::filesystem::exists(atlas->imagePath()));
         EXPECT_TRUE(std::filesystem::exists(atlas->framesPath()));
-        EXPECT_EQ(atlas->sprites().size(), 25u)
-            << "one picture a button, four frames each of the star and the sun, two backgrounds, the crate's texture";
+        EXPECT_EQ(atlas->sprites().size(), 26u) << "one picture a button, four frames each of the star and the sun, "
+                                                   "two backgrounds, the crate's texture, the coin";
     }
 }
 
@@ -103,8 +103,9 @@ TEST_F(SampleGame, PlayLeadsToASceneWithACameraAnAssetEntityAndAHud) {
     EXPECT_EQ(background.b, QVSample3DScene::kBlue);
     EXPECT_EQ(scene->childrenOfClass<QVModelCamera>().size(), 1u);
     const auto entities = scene->childrenOfClass<QVModelEntityAsset>();
-    // The crate stack, the rock beside it, the hero, the gem and the controls.
-    ASSERT_EQ(entities.size(), 5u);
+    // The crate stack, the rock beside it, the glass cube, the sign, the coin,
+    // the fountain, the robot, the hum, the hero, the gem and the controls.
+    ASSERT_EQ(entities.size(), 11u);
     EXPECT_NE(entities.front()->asset(), nullptr);
     EXPECT_EQ(entities[1]->name(), "Rock");
     EXPECT_EQ(entities.back()->name(), "Controls");
