@@ -14,7 +14,10 @@
 #include "components/QVComponentTrail.h"
 #include "components/media/MediaTestSupport.h"
 #include "engine/2d/Label.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/3d/BillBoard.h"
 #include "engine/3d/MotionStreak3D.h"
 #include "engine/3d/PUParticleSystem3D.h"
@@ -248,6 +251,9 @@ protected:
     void TearDown() override {
         QVPSettingsController::getInstance()->muteEffects = false;
         QVSound::stopSounds(0, true);
+        engine::AudioEngine::end();
+        engine::SimpleAudioEngine::end();
+        engine::MainThreadQueue::drain();
         MediaTest::TearDown();
     }
     std::shared_ptr<QVModelComponentSound> soundModel(SignalGraph& graph, bool looped, bool overlapping) {
