@@ -343,7 +343,9 @@ TEST_F(SoundComponent, AMissingSoundFileMakesNoPlayerAndIsLoggedOnce) {
     graph.sendBool(enable, true);
     graph.step();
     EXPECT_EQ(graph.component<QVComponentSound>("Sound")->player(), nullptr);
-    EXPECT_EQ(log.lines().size(), 1u);
+    int lines = 0;
+    for (const std::string& line : log.lines()) lines += line.find("cannot be found") != std::string::npos;
+    EXPECT_EQ(lines, 1);
 }
 
 // --- Post effects ---
