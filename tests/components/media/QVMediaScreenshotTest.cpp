@@ -95,7 +95,8 @@ protected:
 TEST_F(MediaScreenshot, ShowsALitMeshALabelAndParticles) {
     auto scene = addScene("Media World");
     auto camera = QVModel::makeModel<QVModelCamera>("Camera");
-    camera->setPosition(engine::Vec3(0, 1, 10));
+    camera->setPosition(engine::Vec3(0, 4, 10));
+    camera->setRotation(engine::Vec3(-20, 0, 0));
     camera->setProjection("kPerspective");
     scene->appendChild(camera);
     auto sun = QVModel::makeModel<QVModelLightSun>("Sun");
@@ -111,8 +112,8 @@ TEST_F(MediaScreenshot, ShowsALitMeshALabelAndParticles) {
 
     const engine::Camera& view = *world->getCameraEntity()->camera();
     const std::array<int, 4> background = window->pixel(4, 4);
-    const std::array<int, 4> cube = pixelAt(view, engine::Vec3(-3, 0, 1) * kScale);
-    EXPECT_GT(cube[0], 60) << "the lit cube";
+    const std::array<int, 4> cube = pixelAt(view, engine::Vec3(-3, 1, 0) * kScale);
+    EXPECT_GT(cube[0], 60) << "the lit top of the cube";
     EXPECT_GT(cube[0], cube[1] + 30) << "is red";
     EXPECT_GT(contrastAround(view, engine::Vec3(0, 2.5f, 0) * kScale, 40, background), 150) << "the label's glyphs";
     EXPECT_GT(contrastAround(view, engine::Vec3(3, 0.5f, 0) * kScale, 60, background), 60) << "the sparks";
