@@ -110,8 +110,15 @@ protected:
         return model;
     }
 
+    // A world the director has entered, so nodes added to it run their actions.
+    QVScreenScene3D* enteredWorld() {
+        QVScreenScene3D* world = runWorld(addScene("World"));
+        frames(1);
+        return world;
+    }
+
     // A frame: the components, then the engine's actions.
-    static void frames(SignalGraph& graph, int count) {
+    static void advance(SignalGraph& graph, int count) {
         for (int index = 0; index < count; ++index) {
             graph.step();
             engine::Director::getInstance()->getActionManager()->update(SignalGraph::kStep);
@@ -120,7 +127,7 @@ protected:
 };
 
 TEST_F(SubScene, BuildsTheEntityTreeDepthFirstUnderAHiddenRoot) {
-    QVScreenScene3D* world = runWorld(addScene("World"));
+    QVScreenScene3D* world = enteredWorld();
     ASSERT_NE(world, nullptr);
     SignalGraph graph(SignalGraph::Host::AssetEntity);
     auto model = subScene(graph, twoEntityScene());
@@ -139,7 +146,7 @@ TEST_F(SubScene, BuildsTheEntityTreeDepthFirstUnderAHiddenRoot) {
 }
 
 TEST_F(SubScene, StartingAnAnimationLowersTheSharedTransitionTimeToTheShortestRemaining) {
-    QVScreenScene3D* world = runWorld(addScene("World"));
+    QVScreenScene3D* world = enteredWorld();
     ASSERT_NE(world, nullptr);
     SignalGraph graph(SignalGraph::Host::AssetEntity);
     subScene(graph, twoEntityScene());
@@ -149,13 +156,13 @@ TEST_F(SubScene, StartingAnAnimationLowersTheSharedTransitionTimeToTheShortestRe
     auto wave = keyframes("Wave", 1.0f);
     ASSERT_NE(component->playAnimation(walk, false), nullptr);
     engine::Animate3D::setTransitionTime(0.5f);
-    frames(graph, 58);
+    advance(graph, 58);
     const float remaining = 1.0f - component->animationTimeElapsed(walk);
     ASSERT_LT(remaining, 0.1f);
     component->playAnimation(wave, false);
     EXPECT_NEAR(engine::Animate3D::getTransitionTime(), remaining, 1e-5f);
     EXPECT_EQ(component->animations().size(), 2u);
-    frames(graph, 5);
+    advance(graph, 5);
     EXPECT_FALSE(component->isAnimationPlaying(walk)) << "a finished record is dropped";
     EXPECT_TRUE(component->isAnimationPlaying(wave));
     EXPECT_FLOAT_EQ(component->animationTimeElapsed(walk), -1.0f);
@@ -163,7 +170,7 @@ TEST_F(SubScene, StartingAnAnimationLowersTheSharedTransitionTimeToTheShortestRe
 }
 
 TEST_F(SubScene, ALoopFadedOutByAnotherEndsWithItsRun) {
-    QVScreenScene3D* world = runWorld(addScene("World"));
+    QVScreenScene3D* world = enteredWorld();
     ASSERT_NE(world, nullptr);
     SignalGraph graph(SignalGraph::Host::AssetEntity);
     subScene(graph, twoEntityScene());
@@ -171,15 +178,15 @@ TEST_F(SubScene, ALoopFadedOutByAnotherEndsWithItsRun) {
     auto* component = graph.component<QVComponentSubScene>("Sub Scene");
     auto idle = keyframes("Idle", 0.5f);
     component->playAnimation(idle, true);
-    frames(graph, 90);
+    advance(graph, 90);
     EXPECT_TRUE(component->isAnimationPlaying(idle)) << "a loop does not leave by itself";
     component->playAnimation(keyframes("Jump", 2.0f), false);
-    frames(graph, 40);
+    advance(graph, 40);
     EXPECT_FALSE(component->isAnimationPlaying(idle));
 }
 
 TEST_F(SubScene, AnAnimationFileThatCannotBeLoadedPlaysNothingAndIsLoggedOnce) {
-    QVScreenScene3D* world = runWorld(addScene("World"));
+    QVScreenScene3D* world = enteredWorld();
     ASSERT_NE(world, nullptr);
     SignalGraph graph(SignalGraph::Host::AssetEntity);
     subScene(graph, registered<QVModelSubScene>("Empty"));
@@ -192,12 +199,13 @@ TEST_F(SubScene, AnAnimationFileThatCannotBeLoadedPlaysNothingAndIsLoggedOnce) {
     EXPECT_EQ(component->playAnimation(missing, false), nullptr);
     EXPECT_EQ(component->playAnimation(missing, true), nullptr);
     int lines = 0;
-    for (const std::string& line : log.lines()) lines += line.find("cannot be loaded") != std::string::npos;
+    for (const std::string& line : log.lines())
+        lines += line.find("[QVComponentSubScene] keyframe animation") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }
 
 TEST_F(SubScene, KeyframeAnimationSaysEndOnceWhenTheTransitionTimeRemains) {
-    QVScreenScene3D* world = runWorld(addScene("World"));
+    QVScreenScene3D* world = enteredWorld();
     ASSERT_NE(world, nullptr);
     SignalGraph graph(SignalGraph::Host::AssetEntity);
     auto target = subScene(graph, twoEntityScene());
@@ -207,11 +215,11 @@ TEST_F(SubScene, KeyframeAnimationSaysEndOnceWhenTheTransitionTimeRemains) {
     graph.toSink(*walk, "End", "End");
     graph.build(world);
     graph.sendBool(play, true);
-    frames(graph, 29);
+    advance(graph, 29);
     EXPECT_TRUE(graph.signals.empty());
-    frames(graph, 3);
+    advance(graph, 3);
     EXPECT_EQ(graph.signals.size(), 1u) << "at most 0.5 s left";
-    frames(graph, 40);
+    advance(graph, 40);
     EXPECT_EQ(graph.signals.size(), 1u) << "not again when it finishes";
     graph.sendBool(stop, true);
     EXPECT_EQ(graph.signals.size(), 1u) << "a stop with nothing playing says nothing";
@@ -221,7 +229,7 @@ TEST_F(SubScene, KeyframeAnimationSaysEndOnceWhenTheTransitionTimeRemains) {
 }
 
 TEST_F(SubScene, AKeyframeAnimationWithPlaySetAndUnconnectedStartsByItself) {
-    QVScreenScene3D* world = runWorld(addScene("World"));
+    QVScreenScene3D* world = enteredWorld();
     ASSERT_NE(world, nullptr);
     SignalGraph graph(SignalGraph::Host::AssetEntity);
     auto target = subScene(graph, twoEntityScene());
