@@ -83,6 +83,8 @@ std::shared_ptr<QVModelEntityAsset> place(QVGameBuilder& game, QVModelScene& sce
 std::shared_ptr<QVModel> sign(QVGameBuilder& game) {
     auto label = QVModel::makeModel<QVModelComponentLabel>("Sign");
     label->attributeAs<QVAttributeString>("Text")->setValue("CRATES", true);
+    // Amber, apart from the white distance label that fades above it.
+    label->attributeAs<QVAttributeColor>("Color")->setValue(engine::Color4F(255, 190, 60, 255), true);
     label->attributeAs<QVAttributeStringList>("Font")->setValue(std::to_string(game.font()->id()), true);
     label->attributeAs<QVAttributeStringList>("Billboard Mode")->setValue("kPoint", true);
     label->attributeAs<QVAttributeBool>("Enabled")->setValue(true, true);

@@ -58,7 +58,7 @@ public:
         sprite_ = QVSprite3D::create();
         sprite_->retain();
         sprite_->addChild(SeenSprite::create(name, &world, &log));
-        if (name == "blended") sprite_->setBlendFunc(engine::BlendFunc::ADDITIVE);
+        sprite_->setBlendFunc(name == "blended" ? engine::BlendFunc::ADDITIVE : engine::BlendFunc::DISABLE);
         sprite_->setVisible(name != "hidden");
     }
 };
