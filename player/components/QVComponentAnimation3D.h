@@ -1,36 +1,101 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "components/QVComponent.h"
 #include "engine/math/AABB.h"
+#include "engine/math/Color4F.h"
+#include "engine/math/OBB.h"
+#include "engine/math/Vec2.h"
+#include "model/QVModelConsumer.h"
+#include "world3d/render/QVGenericFeatures.h"
+
+class QVModelEntity;
+class QVModelMesh;
+class QVModelSpriteContainer;
+class QVSprite3D;
 
 namespace engine {
+class GLProgramState;
+class Mat4;
 class Sprite3D;
-}
+}  // namespace engine
 
-// The mesh component: what the asset entity asks of it. Its mesh, material and
-// animation come with the mesh component's own work.
-class QVComponentAnimation3D : public QVComponent {
+// Shows a mesh model on its asset entity, 50 node units to a model unit, drawn
+// with the generic material program of its feature set. Follows the changes of
+// its own and its entity's model while it runs.
+class QVComponentAnimation3D : public QVComponent, public QVModelConsumer {
 public:
-    // Its mesh node; none before it has one.
-    engine::Sprite3D* sprite() const { return sprite_; }
-    bool isBlended() const { return blended_; }
-    bool castShadow() const { return castShadow_; }
-    bool receiveShadow() const { return receiveShadow_; }
-    // The mesh receives shadows; restore says the mesh's own setting is back.
-    void setReceiveShadows(bool receive, bool restore);
-    bool receivesShadows() const { return receivesShadows_; }
-    // Boxes in model units, by the node-to-parent and node-to-world transforms.
-    engine::AABB transformedAABB() const { return transformedBox_; }
-    engine::AABB worldAABB() const { return worldBox_; }
+    QVComponentAnimation3D();
+    ~QVComponentAnimation3D() override;
 
     void init(const std::shared_ptr<QVModelComponent>& model) override;
+    void update(float dt) override;
+    void setEnabled(bool enabled) override;
+    float setGlobalDepth(float depth) override;
+    float depth() const override;
+    void attachToCompound(QVCompound* compound) override;
+    void receiveBool(QVComponent* sender, QVBaseAttribute* port, bool value) override;
+    void receiveVec3(QVComponent* sender, QVBaseAttribute* port, engine::Vec3 value) override;
+
+    void attributeChanged(QVBaseAttribute* attribute, int changeKind) override;
+
+    // The mesh node; none while there is no mesh.
+    engine::Sprite3D* sprite() const;
+    const engine::Color4F& color() const { return color_; }
+    // 0 to 255 per channel.
+    void setColor(const engine::Color4F& color);
+    void setBlending(const std::string& blending);
+    // A node that draws with a blend function other than the opaque one.
+    bool isBlended() const;
+    bool castShadow() const { return castShadow_; }
+    void setCastShadow(bool cast) { castShadow_ = cast; }
+    bool receiveShadow() const { return receiveShadows_; }
+    // Rebuilds the material for the flag; without keep the stored flag goes back afterwards.
+    bool setReceiveShadows(bool receive, bool keep);
+    // By the name of a loaded sprite container; false when none has it.
+    bool setTexture(const std::string& name);
+    void setTexture(const std::shared_ptr<QVModelSpriteContainer>& texture);
+    void setTextureScale(engine::Vec2 scale);
+    void setTextureOffset(engine::Vec2 offset);
+    void setMesh(const std::shared_ptr<QVModelMesh>& mesh);
+    // By the name of a loaded mesh model; no match changes nothing.
+    void setMesh(const std::string& name);
+    const QVGenericFeatures& features() const { return features_; }
+    engine::GLProgramState* programState() const { return programState_; }
+
+    // The node's merged box in node units; boxes in model units by the node-to-parent and node-to-world transforms.
+    engine::AABB localAABB() const;
+    virtual engine::AABB transformedAABB() const;
+    virtual engine::AABB worldAABB() const;
+    engine::OBB transformedOBB() const;
+    engine::OBB worldOBB() const;
 
 protected:
-    engine::Sprite3D* sprite_ = nullptr;
-    bool blended_ = false;
+    QVSprite3D* sprite_ = nullptr;
     bool castShadow_ = true;
-    bool receiveShadow_ = true;
-    bool receivesShadows_ = true;
-    engine::AABB transformedBox_;
-    engine::AABB worldBox_;
+
+private:
+    QVGenericFeatures computeFeatures() const;
+    bool translucent() const;
+    bool refreshMaterial();
+    void rebuildSprite();
+    void applyBlending();
+    void applyDiffuseColor();
+    void applyTexture();
+    void removeSprite();
+
+    std::shared_ptr<QVModelEntity> entityModel_;
+    engine::Color4F color_{0.0f, 0.0f, 0.0f, 0.0f};
+    std::shared_ptr<QVModelSpriteContainer> textureModel_;
+    engine::Vec2 textureScale_;
+    engine::Vec2 textureOffset_;
+    std::shared_ptr<QVModelMesh> mesh_;
+    std::string blending_;
+    float specularIntensity_ = 0.0f;
+    float specularHardness_ = 0.0f;
+    bool receiveShadows_ = true;
+    engine::GLProgramState* programState_ = nullptr;
+    QVGenericFeatures features_{.scene = true};
 };

@@ -5,7 +5,16 @@
 #include <utility>
 #include <vector>
 
+#include "components/QVComponentAnimation.h"
+#include "components/QVComponentAnimation3D.h"
 #include "components/QVComponentCollision.h"
+#include "components/QVComponentKeyframeAnimation.h"
+#include "components/QVComponentLabel.h"
+#include "components/QVComponentParticles.h"
+#include "components/QVComponentPostEffects.h"
+#include "components/QVComponentSound.h"
+#include "components/QVComponentSubScene.h"
+#include "components/QVComponentTrail.h"
 #include "components/QVComponentConverter.h"
 #include "components/QVComponentDelay.h"
 #include "components/QVComponentEvent.h"
@@ -16,7 +25,16 @@
 #include "components/QVComponentSpawner.h"
 #include "components/QVComponentState.h"
 #include "components/QVComponentTimer.h"
+#include "model/components/animation/QVModelComponentAnimation.h"
+#include "model/components/animation/QVModelComponentAnimation3D.h"
+#include "model/components/animation/QVModelComponentKeyframeAnimation.h"
+#include "model/components/animation/QVModelComponentSubScene.h"
+#include "model/components/effects/QVModelComponentParticles.h"
+#include "model/components/effects/QVModelComponentPostEffects.h"
 #include "model/components/events/QVModelComponentEvent.h"
+#include "model/components/events/QVModelComponentSound.h"
+#include "model/components/input/QVModelComponentLabel.h"
+#include "model/components/logic/QVModelComponentTrail.h"
 #include "model/components/gameplay/QVModelComponentDelay.h"
 #include "model/components/gameplay/QVModelComponentRemove.h"
 #include "model/components/gameplay/QVModelComponentSpawner.h"
@@ -54,6 +72,15 @@ const QVComponentFactory::Row kRows[] = {
     row<QVModelComponentConverter, QVComponentConverter>(),
     row<QVModelComponentTimer, QVComponentTimer>(),
     row<QVModelComponentCollision, QVComponentCollision>(),
+    row<QVModelComponentAnimation3D, QVComponentAnimation3D>(),
+    row<QVModelComponentAnimation, QVComponentAnimation>(),
+    row<QVModelComponentSubScene, QVComponentSubScene>(),
+    row<QVModelComponentKeyframeAnimation, QVComponentKeyframeAnimation>(),
+    row<QVModelComponentLabel, QVComponentLabel>(),
+    row<QVModelComponentTrail, QVComponentTrail>(),
+    row<QVModelComponentSound, QVComponentSound>(),
+    row<QVModelComponentPostEffects, QVComponentPostEffects>(),
+    row<QVModelComponentParticles, QVComponentParticles>(),
 };
 
 struct AddedKind {

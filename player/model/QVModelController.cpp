@@ -11,6 +11,8 @@
 #include "model/components/QVModelEntityAsset.h"
 #include "model/resources/QVModelSubScene.h"
 #include "model/resources/QVModelAnimation.h"
+#include "model/resources/media/QVModelMesh.h"
+#include "model/resources/media/QVModelSpriteContainer.h"
 #include "model/resources/shapes/QVModelPolygon.h"
 
 class QVAttributeAnimation;
@@ -236,6 +238,14 @@ void QVModelController::closeArchive() { archiveReader_.reset(); }
 std::shared_ptr<QVModel> QVModelController::getModelById(std::uint32_t id) const {
     auto found = modelsById_.find(id);
     return found == modelsById_.end() ? nullptr : found->second;
+}
+
+std::vector<std::shared_ptr<QVModelMesh>> QVModelController::meshModelsOfKind() const {
+    return getModelsOfKind<QVModelMesh>();
+}
+
+std::vector<std::shared_ptr<QVModelSpriteContainer>> QVModelController::spriteContainerModels() const {
+    return getModelsOfKind<QVModelSpriteContainer>();
 }
 
 QVModelController::ModelList QVModelController::getModelsByTypeId(QVTypeId typeId) const {

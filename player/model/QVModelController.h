@@ -19,6 +19,8 @@ class QVArchiveReader;
 struct QVPlannedEntry;
 class QVBaseAttribute;
 class QVModelAnimation;
+class QVModelMesh;
+class QVModelSpriteContainer;
 class QVModelPolygon;
 
 // The process-wide owner of the data models: the class factory, the registries
@@ -74,6 +76,9 @@ public:
     // order, each class's models in registration order.
     template <class T>
     std::vector<std::shared_ptr<T>> getModelsOfKind() const;
+    // The loaded meshes and sprite containers, as the mesh component looks them up by name.
+    std::vector<std::shared_ptr<QVModelMesh>> meshModelsOfKind() const;
+    std::vector<std::shared_ptr<QVModelSpriteContainer>> spriteContainerModels() const;
 
     // A new polygon with an empty name, registered.
     std::shared_ptr<QVModelPolygon> createPolygon();

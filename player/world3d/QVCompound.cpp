@@ -58,7 +58,13 @@ struct SignalDepthGuard {
 
 }  // namespace
 
-QVCompound::QVCompound(std::shared_ptr<QVModel> model) : model_(std::move(model)) {
+QVCompound::QVCompound(std::shared_ptr<QVModel> model) : QVCompound(std::move(model), MakeComponents::Now) {}
+
+QVCompound::QVCompound(std::shared_ptr<QVModel> model, MakeComponents make) : model_(std::move(model)) {
+    if (make == MakeComponents::Now) addModelComponents();
+}
+
+void QVCompound::addModelComponents() {
     if (auto entity = modelCast<QVModelEntityAsset>(model_))
         if (auto asset = entity->asset())
             for (const auto& component : asset->components()) addComponent(component);

@@ -81,6 +81,13 @@ public:
     const std::shared_ptr<QVModel>& compoundModel() const { return model_; }
     bool ownsInputPort(const QVBaseAttribute* attribute) const { return inputPorts_.count(attribute) != 0; }
 
+protected:
+    // Who makes the model's components: the compound as it is built, or the
+    // owner once it is whole, so components can reach it as they attach.
+    enum class MakeComponents { Now, ByOwner };
+    QVCompound(std::shared_ptr<QVModel> model, MakeComponents make);
+    void addModelComponents();
+
 private:
     template <class Deliver>
     void deliver(QVBaseAttribute* port, const Deliver& deliverTo);

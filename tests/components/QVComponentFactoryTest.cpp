@@ -2,7 +2,16 @@
 
 #include <typeinfo>
 
+#include "components/QVComponentAnimation.h"
+#include "components/QVComponentAnimation3D.h"
 #include "components/QVComponentCollision.h"
+#include "components/QVComponentKeyframeAnimation.h"
+#include "components/QVComponentLabel.h"
+#include "components/QVComponentParticles.h"
+#include "components/QVComponentPostEffects.h"
+#include "components/QVComponentSound.h"
+#include "components/QVComponentSubScene.h"
+#include "components/QVComponentTrail.h"
 #include "components/QVComponentConverter.h"
 #include "components/QVComponentDelay.h"
 #include "components/QVComponentEvent.h"
@@ -109,7 +118,7 @@ const Kind kRows[] = {
     none<QVModelComponentMove>("4 Move"),
     none<QVModelComponentRotationMapper>("5 Rotation mapper"),
     none<QVModelComponentHealth>("6 Health"),
-    none<QVModelComponentAnimation3D>("7 Mesh"),
+    makes<QVModelComponentAnimation3D, QVComponentAnimation3D>("7 Mesh"),
     none<QVModelComponentPhysics3D>("8 Physics 3D"),
     none<QVModelComponentPhysics3DMove>("9 Physics 3D move"),
     none<QVModelComponentMove3D>("10 Move 3D"),
@@ -118,23 +127,23 @@ const Kind kRows[] = {
     none<QVModelComponentLevelPath>("13 Level path"),
     none<QVModelComponentDistance>("14 Distance"),
     none<QVModelComponentFollow>("15 Follow"),
-    none<QVModelComponentTrail>("16 Trail"),
+    makes<QVModelComponentTrail, QVComponentTrail>("16 Trail"),
     makes<QVModelComponentSpawner, QVComponentSpawner>("17 Spawner"),
     none<QVModelComponentTouch>("18 Touch"),
     makes<QVModelComponentKeyButton, QVComponentKeyButton>("19 Key button"),
     makes<QVModelComponentKeyMove, QVComponentKeyMove>("20 Key move"),
-    none<QVModelComponentLabel>("21 Label"),
+    makes<QVModelComponentLabel, QVComponentLabel>("21 Label"),
     makes<QVModelComponentCollision, QVComponentCollision>("22 Collision"),
-    none<QVModelComponentParticles>("23 Particles"),
+    makes<QVModelComponentParticles, QVComponentParticles>("23 Particles"),
     none<QVModelComponentScript>("24 Script"),
-    none<QVModelComponentAnimation>("25 Animation"),
+    makes<QVModelComponentAnimation, QVComponentAnimation>("25 Animation"),
     none<QVModelComponentLinker>("26 Linker"),
     makes<QVModelComponentState, QVComponentState>("27 State"),
     makes<QVModelComponentDelay, QVComponentDelay>("28 Delay"),
     makes<QVModelComponentEvent, QVComponentEvent>("29 Event"),
     makes<QVModelComponentRemove, QVComponentRemove>("30 Remove"),
     none<QVModelComponentAttraction>("31 Attraction"),
-    none<QVModelComponentSound>("32 Sound"),
+    makes<QVModelComponentSound, QVComponentSound>("32 Sound"),
     none<QVModelComponentJoystick>("33 Joystick"),
     makes<QVModelComponentConverter, QVComponentConverter>("34 Converter"),
     makes<QVModelComponentTimer, QVComponentTimer>("35 Timer"),
@@ -142,9 +151,9 @@ const Kind kRows[] = {
     none<QVModelComponentMouseButton>("37 Mouse button"),
     none<QVModelComponentMouseMove>("38 Mouse move"),
     none<QVModelComponentMouseScroll>("39 Mouse scroll"),
-    none<QVModelComponentPostEffects>("40 Post effects"),
-    none<QVModelComponentSubScene>("41 Sub-scene"),
-    none<QVModelComponentKeyframeAnimation>("42 Keyframe animation"),
+    makes<QVModelComponentPostEffects, QVComponentPostEffects>("40 Post effects"),
+    makes<QVModelComponentSubScene, QVComponentSubScene>("41 Sub-scene"),
+    makes<QVModelComponentKeyframeAnimation, QVComponentKeyframeAnimation>("42 Keyframe animation"),
     none<QVModelComponentTriggerBrainEvent>("43 Trigger brain event"),
     none<QVModelComponentGotoEvent>("44 Goto event"),
 };

@@ -9,9 +9,13 @@
 #include "components/QVComponentFactory.h"
 #include "model/QVAttribute.h"
 #include "model/QVModelController.h"
+#include "model/components/QVModelEntityAsset.h"
 #include "model/components/gameplay/QVModelComponentDamage.h"
 #include "model/objects/screens/QVModelScene.h"
+#include "model/resources/assets/QVModelAssetObstacle.h"
 #include "world3d/QVCompound.h"
+#include "world3d/QVScreenScene3D.h"
+#include "world3d/entities/QVEntityAssetCc.h"
 #include "world3d/entities/QVEntityCc.h"
 
 // One signal as a sink saw it: who sent it, on which of the sink's ports, and the value as text.
@@ -72,19 +76,31 @@ private:
 };
 
 // A graph of component models wired in code, run in a real compound of a
-// world's model: components sit in the compound's order, signals go through
-// their ports, and the sink (a model of a class without its own kind) records
-// what reaches it. Steps are the world's fixed 1/60 s as a 32-bit float.
+// world's model, or of an asset entity when the graph is hosted on one:
+// components sit in the compound's order, signals go through their ports, and
+// the sink (a model of a class without its own kind) records what reaches it.
+// Steps are the world's fixed 1/60 s as a 32-bit float.
 class SignalGraph {
 public:
     static constexpr float kStep = 0.016666668f;
+    enum class Host { World, AssetEntity };
 
-    SignalGraph() : scene_(QVModel::makeModel<QVModelScene>("World")) {
+    explicit SignalGraph(Host host = Host::World) : scene_(QVModel::makeModel<QVModelScene>("World")) {
+        host_ = scene_;
+        if (host == Host::AssetEntity) {
+            asset_ = QVModel::makeModel<QVModelAssetObstacle>("Asset");
+            entityModel_ = QVModel::makeModel<QVModelEntityAsset>("Entity", asset_);
+            host_ = asset_;
+        }
         sinkModel_ = QVModel::makeModel<QVModelComponentDamage>("Sink");
         QVComponentFactory::addKind(QVModelComponentDamage::staticTypeId(),
                                     [this]() -> QVComponent* { return new SignalSink(signals); });
     }
     ~SignalGraph() {
+        if (entity_) {
+            entity_->removeFromParent();
+            entity_->release();
+        }
         compound_.reset();
         QVComponentFactory::removeKind(QVModelComponentDamage::staticTypeId());
     }
@@ -94,7 +110,7 @@ public:
     std::shared_ptr<T> add(const std::string& name) {
         auto model = QVModel::makeModel<T>(name);
         QVModelController::shared()->addModel(model);
-        scene_->appendChild(model);
+        host_->appendChild(model);
         return model;
     }
 
@@ -122,30 +138,48 @@ public:
         port->connect(to.attribute(input), true);
         return port;
     }
-    void sendBool(QVBaseAttribute* port, bool value) { compound_->emitBool(component("Sink"), port, value); }
-    void sendNumber(QVBaseAttribute* port, float value) { compound_->emitNumber(component("Sink"), port, value); }
+    void sendBool(QVBaseAttribute* port, bool value) { compound().emitBool(component("Sink"), port, value); }
+    void sendNumber(QVBaseAttribute* port, float value) { compound().emitNumber(component("Sink"), port, value); }
+    void sendVec3(QVBaseAttribute* port, engine::Vec3 value) { compound().emitVec3(component("Sink"), port, value); }
 
-    // Builds the compound (the sink last), then initialises and starts it.
-    QVCompound& build() {
-        scene_->appendChild(sinkModel_);
-        compound_ = std::make_unique<QVCompound>(scene_);
-        compound_->initComponents();
-        compound_->startComponents();
-        return *compound_;
+    // Builds the compound (the sink last), then initialises and starts it. An
+    // asset entity is built for the world, and placed in it when there is one.
+    QVCompound& build(QVScreenScene3D* world = nullptr) {
+        host_->appendChild(sinkModel_);
+        if (asset_) {
+            entity_ = QVEntityAssetCc::create(entityModel_, world);
+            entity_->retain();
+            if (world) world->addChild(entity_);
+        } else {
+            compound_ = std::make_unique<QVCompound>(scene_);
+        }
+        compound().initComponents();
+        compound().startComponents();
+        return compound();
     }
 
     void step(int count = 1) {
-        for (int index = 0; index < count; ++index) compound_->update(kStep);
+        for (int index = 0; index < count; ++index) compound().update(kStep);
     }
 
-    QVComponent* component(const std::string& name) const { return compound_->getComponentByName(name); }
-    QVCompound& compound() { return *compound_; }
+    QVComponent* component(const std::string& name) const { return compound().getComponentByName(name); }
+    template <class T>
+    T* component(const std::string& name) const {
+        return dynamic_cast<T*>(component(name));
+    }
+    QVCompound& compound() const { return entity_ ? static_cast<QVCompound&>(*entity_) : *compound_; }
     const std::shared_ptr<QVModelScene>& scene() const { return scene_; }
+    QVEntityAssetCc* entity() const { return entity_; }
+    const std::shared_ptr<QVModelEntityAsset>& entityModel() const { return entityModel_; }
 
     Signals signals;
 
 private:
     std::shared_ptr<QVModelScene> scene_;
+    std::shared_ptr<QVModel> host_;
+    std::shared_ptr<QVModelAssetObstacle> asset_;
+    std::shared_ptr<QVModelEntityAsset> entityModel_;
+    QVEntityAssetCc* entity_ = nullptr;
     std::shared_ptr<QVModelComponentDamage> sinkModel_;
     std::unique_ptr<QVCompound> compound_;
 };

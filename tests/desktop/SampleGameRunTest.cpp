@@ -470,3 +470,64 @@ TEST(SampleGameRun, TheMeadowPausesResumesRestartsAndLeadsToTheValley) {
         for (int x = 0; x < valleyShot.width(); x += 4) dunes += valleyShot.regionIs(x, y, 1, 1, {210, 170, 90}) ? 1 : 0;
     EXPECT_GT(dunes, 100) << "the valley's dunes are shown";
 }
+
+namespace {
+
+// Pixels that differ between two shots of the same size by more than the tolerance in a channel.
+int differingPixels(const Screenshot& first, const Screenshot& second, int tolerance) {
+    int count = 0;
+    for (int y = 0; y < first.height(); y += 2)
+        for (int x = 0; x < first.width(); x += 2) {
+            const auto a = first.pixel(x, y);
+            const auto b = second.pixel(x, y);
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(a[c] - b[c]) > tolerance) {
+                    ++count;
+                    break;
+                }
+        }
+    return count;
+}
+
+// Pixels of a colour close to the reference, counted over the shot.
+int pixelsNear(const Screenshot& shot, std::array<int, 3> reference, int tolerance) {
+    int count = 0;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2)
+            if (shot.regionIs(x, y, 1, 1, reference, tolerance)) ++count;
+    return count;
+}
+
+}  // namespace
+
+// The scene's media: meshes, the sign, the coin, the sparks, the robot whose
+// pose and trail change, and the hum held on M twice; nothing fails to load.
+TEST(SampleGameRun, TheScenesMediaShowAndMoveWithoutErrors) {
+    constexpr int kM = 124 + ('M' - 'A');
+    PlayerRun player;
+    QVSampleGame::write(player.gameFolder());
+    PlayerRun::Options options;
+    options.exitAfterFrames = 330;
+    options.inputScript = {
+        click(120, kFillX, Layout::kPlayY),
+        "200 key down " + std::to_string(kM),
+        "215 key up " + std::to_string(kM),
+        "230 key down " + std::to_string(kM),
+        "245 key up " + std::to_string(kM),
+        "250 screenshot media.png",
+        "290 screenshot later.png",
+    };
+    PlayerRun::Result run = player.run(options);
+    ASSERT_FALSE(run.timedOut) << run.logText();
+    EXPECT_EQ(run.exitCode, 0) << run.logText();
+    for (const std::string& line : run.log)
+        for (const char* failure : {"cannot be loaded", "cannot be found", "has no font", "has no entities"})
+            EXPECT_EQ(line.find(failure), std::string::npos) << line;
+
+    Screenshot media = player.screenshot("media.png");
+    Screenshot later = player.screenshot("later.png");
+    ASSERT_FALSE(media.empty());
+    ASSERT_FALSE(later.empty());
+    EXPECT_GT(pixelsNear(media, {240, 200, 40}, 40), 20) << "the coin's gold";
+    EXPECT_GT(differingPixels(media, later, 24), 50) << "the robot's pose, its trail and the sparks moved";
+}

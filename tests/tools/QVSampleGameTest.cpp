@@ -88,8 +88,9 @@ TEST_F(SampleGame, WritesItsMediaBesideItsData) {
     for (const auto& atlas : controller->getModels<QVModelAtlas>()) {
         EXPECT_TRUE(std::filesystem::exists(atlas->imagePath()));
         EXPECT_TRUE(std::filesystem::exists(atlas->framesPath()));
-        EXPECT_EQ(atlas->sprites().size(), 31u)
-            << "one picture a button, four frames each of the star and the sun, three backgrounds, the crate's texture";
+        EXPECT_EQ(atlas->sprites().size(), 32u)
+            << "one picture a button, four frames each of the star and the sun, three backgrounds, the crate's texture, "
+               "the coin";
     }
 }
 
@@ -108,8 +109,9 @@ TEST_F(SampleGame, PlayLeadsToASceneWithACameraAnAssetEntityAndAHud) {
     EXPECT_EQ(background.b, QVSample3DScene::kBlue);
     EXPECT_EQ(scene->childrenOfClass<QVModelCamera>().size(), 1u);
     const auto entities = scene->childrenOfClass<QVModelEntityAsset>();
-    // The crate stack, the rock beside it, the hero, the gem and the controls.
-    ASSERT_EQ(entities.size(), 5u);
+    // The crate stack, the rock beside it, the glass cube, the sign, the coin,
+    // the fountain, the robot, the hum, the hero, the gem and the controls.
+    ASSERT_EQ(entities.size(), 11u);
     EXPECT_NE(entities.front()->asset(), nullptr);
     EXPECT_EQ(entities[1]->name(), "Rock");
     EXPECT_EQ(entities.back()->name(), "Controls");

@@ -12,8 +12,10 @@
 #include "QVPixelFont.h"
 #include "engine/platform/FileUtils.h"
 #include "model/QVModel.h"
+#include "model/components/effects/QVModelComponentParticles.h"
 #include "model/resources/media/QVModelAtlas.h"
 #include "model/resources/media/QVModelFont.h"
+#include "model/resources/media/QVModelKeyframeAnimation.h"
 #include "model/resources/media/QVModelMesh.h"
 #include "model/resources/media/QVModelSound.h"
 #include "model/resources/media/QVModelSprite.h"
@@ -40,6 +42,14 @@ void QVMediaWriter::setSound(const QVModel& sound, Sound notes) { sounds_[sound.
 
 void QVMediaWriter::setMesh(const QVModel& mesh, QVMeshGeometry geometry) { meshes_[mesh.id()] = std::move(geometry); }
 
+void QVMediaWriter::setEffect(const QVModel& particles, QVParticleEffectFiles effect) {
+    effects_[particles.id()] = std::move(effect);
+}
+
+void QVMediaWriter::setKeyframes(const QVModel& animation, QVPackAnimationFile keys) {
+    keyframes_[animation.id()] = std::move(keys);
+}
+
 QVMediaImage QVMediaWriter::imageOf(const QVModel& sprite) const {
     auto found = images_.find(sprite.id());
     if (found != images_.end()) return found->second;
@@ -60,6 +70,8 @@ void QVMediaWriter::write(const std::filesystem::path& gameFolder,
         {QVModelFont::kClassName, &QVMediaWriter::writeFont},
         {QVModelSound::kClassName, &QVMediaWriter::writeSound},
         {QVModelMesh::kClassName, &QVMediaWriter::writeMesh},
+        {QVModelComponentParticles::kClassName, &QVMediaWriter::writeEffect},
+        {QVModelKeyframeAnimation::kClassName, &QVMediaWriter::writeKeyframes},
     };
     for (const auto& model : models)
         for (const Row& row : kRows)
@@ -103,6 +115,20 @@ void QVMediaWriter::writeMesh(const std::filesystem::path& gameFolder, const QVM
     const QVMeshGeometry geometry = found != meshes_.end() ? found->second : QVMeshGeometry::box(1, 1, 1);
     if (mesh.getExtension() == "pack_mesh") QVPackMeshFile::from(geometry).write(gameFolder / path);
     else QVObjWriter::write(gameFolder / path, geometry);
+}
+
+void QVMediaWriter::writeEffect(const std::filesystem::path& gameFolder, const QVModel& model) const {
+    const auto& particles = static_cast<const QVModelComponentParticles&>(model);
+    auto found = effects_.find(particles.id());
+    const QVParticleEffectFiles effect = found != effects_.end() ? found->second : QVParticleEffectFiles{};
+    effect.write(gameFolder / particles.effectPath(), "pu_example.material");
+}
+
+// Only animations given keys get a file: one without is the game's fault to show.
+void QVMediaWriter::writeKeyframes(const std::filesystem::path& gameFolder, const QVModel& model) const {
+    const auto& animation = static_cast<const QVModelKeyframeAnimation&>(model);
+    auto found = keyframes_.find(animation.id());
+    if (found != keyframes_.end()) found->second.write(gameFolder / animation.animationPath());
 }
 
 void QVMediaWriter::writeSplashAndIcon(const std::filesystem::path& gameFolder) const {

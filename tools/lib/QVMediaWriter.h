@@ -9,6 +9,8 @@
 
 #include "QVMediaImage.h"
 #include "QVMeshGeometry.h"
+#include "QVPackAnimationFile.h"
+#include "QVParticleEffectFiles.h"
 
 class QVModel;
 
@@ -29,6 +31,9 @@ public:
     void setImage(const QVModel& sprite, QVMediaImage image);
     void setSound(const QVModel& sound, Sound notes);
     void setMesh(const QVModel& mesh, QVMeshGeometry geometry);
+    // A particles component's effect (a default one when none is given) and a keyframe animation's keys.
+    void setEffect(const QVModel& particles, QVParticleEffectFiles effect);
+    void setKeyframes(const QVModel& animation, QVPackAnimationFile keys);
     void setSplash(QVMediaImage image) { splash_ = std::move(image); }
     void setIcon(QVMediaImage image) { icon_ = std::move(image); }
 
@@ -46,11 +51,15 @@ private:
     void writeFont(const std::filesystem::path& gameFolder, const QVModel& font) const;
     void writeSound(const std::filesystem::path& gameFolder, const QVModel& sound) const;
     void writeMesh(const std::filesystem::path& gameFolder, const QVModel& mesh) const;
+    void writeEffect(const std::filesystem::path& gameFolder, const QVModel& particles) const;
+    void writeKeyframes(const std::filesystem::path& gameFolder, const QVModel& animation) const;
     void writeSplashAndIcon(const std::filesystem::path& gameFolder) const;
 
     std::map<std::uint32_t, QVMediaImage> images_;
     std::map<std::uint32_t, Sound> sounds_;
     std::map<std::uint32_t, QVMeshGeometry> meshes_;
+    std::map<std::uint32_t, QVParticleEffectFiles> effects_;
+    std::map<std::uint32_t, QVPackAnimationFile> keyframes_;
     std::optional<QVMediaImage> splash_;
     std::optional<QVMediaImage> icon_;
 };

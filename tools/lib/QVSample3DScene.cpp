@@ -3,6 +3,7 @@
 #include "QVGameBuilder.h"
 #include "QVSampleLightsAndPhysics.h"
 #include "QVSampleControls.h"
+#include "QVSampleMedia.h"
 #include "QVSampleMeshes.h"
 #include "QVSampleRoad.h"
 #include "QVSampleWorldLabel.h"
@@ -41,6 +42,7 @@ void QVSample3DScene::add(QVGameBuilder& game, QVModelScreen& menu, const engine
     stack->appendChild(placeAsset("Top Crate", crate, engine::Vec3(0.0f, 1.0f, 0.0f)));
     scene->appendChild(stack);
     QVSampleMeshes::add(game, *scene, *crate);
+    QVSampleMedia::add(game, *scene);
     QVSampleWorldLabel::add(game, *scene);
     QVSampleLightsAndPhysics::add(game, *scene, *camera);
     QVSampleRoad::add(game, *scene);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "QVGameBuilder.h"
+#include "QVSampleMedia.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributeKey.h"
@@ -44,6 +45,7 @@ void QVSampleControls::add(QVGameBuilder& game, QVModelScene& scene, const QVMod
     link(*gameOverKey, "Pressed", *gameOver, "Game Over");
 
     auto drone = QVModel::makeModel<QVModelAssetUnitActor>("Drone");
+    drone->appendChild(QVSampleMedia::droneMesh(game));
     auto timer = QVModel::makeModel<QVModelComponentTimer>("Spawn Timer");
     timer->attributeAs<QVAttributeFloat>("Timer")->setValue(kSpawnSeconds, true);
     auto spawner = QVModel::makeModel<QVModelComponentSpawner>("Drone Spawner");

@@ -17,6 +17,8 @@ struct QVGenericFeatures {
     // Receives the scene uniforms; has no define line.
     bool scene = false;
 
+    bool operator==(const QVGenericFeatures&) const = default;
+
     // "Generic" and the key words of the set flags.
     std::string cacheKey() const;
     // The define lines of the set flags, after the PCF line when the GPU filters shadows.

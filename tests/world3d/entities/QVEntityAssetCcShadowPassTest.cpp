@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "components/QVComponentAnimation3D.h"
+#include "world3d/QVSprite3D.h"
 #include "components/QVComponentFactory.h"
 #include "engine/3d/Sprite3D.h"
 #include "engine/base/Director.h"
@@ -53,8 +54,11 @@ public:
         QVComponentAnimation3D::attachToCompound(compound);
         const std::string name = model()->name();
         castShadow_ = name != "non-caster";
-        blended_ = name == "blended";
-        sprite_ = SeenSprite::create(name, &world, &log);
+        // The mesh node the entity hides carries the sprite that logs its draws.
+        sprite_ = QVSprite3D::create();
+        sprite_->retain();
+        sprite_->addChild(SeenSprite::create(name, &world, &log));
+        sprite_->setBlendFunc(name == "blended" ? engine::BlendFunc::ADDITIVE : engine::BlendFunc::DISABLE);
         sprite_->setVisible(name != "hidden");
     }
 };
@@ -85,7 +89,7 @@ TEST_F(ShadowPassHiding, MeshesThatCastNoShadowAreHiddenInTheShadowPassOnly) {
         asset->appendChild(QVModel::makeModel<QVModelComponentAnimation3D>(name));
     QVEntityAssetCc* entity = QVEntityAssetCc::create(QVModel::makeModel<QVModelEntityAsset>("", asset), world);
     world->addChild(entity);
-    // The compound is not yet the entity while it makes its components, so the meshes join it here.
+    // The named meshes make their nodes themselves, so they join the entity here.
     for (QVComponent* component : entity->meshComponents())
         entity->addChild(static_cast<QVComponentAnimation3D*>(component)->sprite());
     engine::Camera* light = engine::Camera::createOrthographic(1, 1, 0, 1);

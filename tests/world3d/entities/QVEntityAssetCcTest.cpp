@@ -23,11 +23,10 @@ public:
         QVComponentAnimation3D::init(model);
         depth_ = std::stof(model->name());
     }
-    void attachToCompound(QVCompound* compound) override {
-        QVComponentAnimation3D::attachToCompound(compound);
-        transformedBox_ = engine::AABB({-1, -1, -1}, {1, 1, 1});
-        worldBox_ = transformedBox_;
-    }
+    // Attached as a plain component: these tests run without GL, so it builds no node or material.
+    void attachToCompound(QVCompound* compound) override { QVComponent::attachToCompound(compound); }
+    engine::AABB transformedAABB() const override { return engine::AABB({-1, -1, -1}, {1, 1, 1}); }
+    engine::AABB worldAABB() const override { return transformedAABB(); }
     float depth() const override { return depth_; }
     float setGlobalDepth(float depth) override { return QVComponent::setGlobalDepth(depth) + 1.0f; }
 

@@ -46,7 +46,7 @@ TEST_F(SampleRendering, EveryMeshOfTheSampleLoads) {
             EXPECT_NE(engine::Sprite3D::create(path), nullptr) << path;
         }
     }
-    EXPECT_EQ(meshes, 2);
+    EXPECT_EQ(meshes, 6) << "crate, rock, glass, robot body and arm, drone";
 }
 
 TEST_F(SampleRendering, EveryFeatureSetTheSampleUsesCompiles) {

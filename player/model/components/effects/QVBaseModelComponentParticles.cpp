@@ -40,7 +40,7 @@ void QVBaseModelComponentParticles::unpack(const QVMessagePackMap& map) {
 }
 
 std::string QVBaseModelComponentParticles::effectPath() const {
-    return "data/effects/QVModelComponentParticles_ID" + std::to_string(static_cast<int>(id())) + ".pu";
+    return "data/effects/QVModelComponentParticles_ID" + std::to_string(id()) + ".pu";
 }
 
 engine::Vec3 QVBaseModelComponentParticles::position() const { return position_->value(); }
