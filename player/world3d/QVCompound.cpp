@@ -58,7 +58,8 @@ struct SignalDepthGuard {
 
 }  // namespace
 
-QVCompound::QVCompound(std::shared_ptr<QVModel> model) : model_(std::move(model)) {
+QVCompound::QVCompound(std::shared_ptr<QVModel> model, QVScreenScene3D* world)
+    : model_(std::move(model)), world_(world) {
     if (auto entity = modelCast<QVModelEntityAsset>(model_))
         if (auto asset = entity->asset())
             for (const auto& component : asset->components()) addComponent(component);
@@ -82,7 +83,7 @@ QVComponent* QVCompound::addComponent(const std::shared_ptr<QVModelComponent>& m
 }
 
 void QVCompound::registerInputPort(QVBaseAttribute* attribute, QVComponent* component) {
-    inputPorts_.emplace(attribute, component);
+    inputPorts_.insert(attribute, component);
 }
 
 QVComponent* QVCompound::createComponent(const std::string& kind, const std::string& name) {
@@ -101,7 +102,7 @@ void QVCompound::removeComponent(QVComponent* component) {
     if (!component || isRigidBody(component)) return;
     if (std::find(components_.begin(), components_.end(), component) == components_.end()) return;
     component->removed = true;
-    std::erase_if(inputPorts_, [component](const auto& entry) { return entry.second == component; });
+    inputPorts_.eraseComponent(component);
 }
 
 void QVCompound::initComponents() {
@@ -135,8 +136,7 @@ void QVCompound::update(float dt) {
 template <class Deliver>
 void QVCompound::deliver(QVBaseAttribute* port, const Deliver& deliverTo) {
     if (!port) return;
-    QVScreenScene3D* scene = getScene();
-    if (scene && scene->isPaused()) return;
+    if (world_ && world_->isPaused()) return;
     if (signalDepth >= kMaxSignalDepth) {
         debugLog("[QVCompound] signal loop cut at port \"%s\"", port->name().c_str());
         return;
@@ -156,8 +156,7 @@ void QVCompound::deliver(QVBaseAttribute* port, const Deliver& deliverTo) {
         targets = onHeap;
     }
     for (QVBaseAttribute* target : targets) {
-        auto found = inputPorts_.find(target);
-        if (found != inputPorts_.end()) deliverTo(found->second, target);
+        if (QVComponent* to = inputPorts_.find(target)) deliverTo(to, target);
     }
 }
 
@@ -229,10 +228,4 @@ QVEntityAssetCc* QVCompound::getEntityAsset() {
 QVScreenScene3D* QVCompound::getScreenScene3D() {
     if (!modelCast<QVModelScene>(model_)) return nullptr;
     return dynamic_cast<QVScreenScene3D*>(this);
-}
-
-QVScreenScene3D* QVCompound::getScene() {
-    if (QVScreenScene3D* world = getScreenScene3D()) return world;
-    QVEntityAssetCc* entity = getEntityAsset();
-    return entity ? entity->scene() : nullptr;
 }

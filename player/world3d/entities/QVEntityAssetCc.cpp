@@ -64,7 +64,7 @@ QVEntityAssetCc* QVEntityAssetCc::createForObject(const std::shared_ptr<QVBaseMo
 }
 
 QVEntityAssetCc::QVEntityAssetCc(const std::shared_ptr<QVModelEntityAsset>& model, QVScreenScene3D* scene)
-    : QVEntityCc(model, scene), QVCompound(model) {
+    : QVEntityCc(model, scene), QVCompound(model, scene) {
     for (QVComponent* component : components())
         if (isMesh(component)) meshComponents_.push_back(component);
     const auto asset = model ? model->asset() : nullptr;
