@@ -43,9 +43,9 @@ protected:
     std::unique_ptr<RenderTestWindow> window;
 };
 
-const Signal kPressed{"Mouse", "Pressed", "true"};
-const Signal kUnpressed{"Mouse", "Pressed", "false"};
-const Signal kReleased{"Mouse", "Released", "true"};
+const Signal kPressed = pressedSignal("Mouse", true);
+const Signal kUnpressed = pressedSignal("Mouse", false);
+const Signal kReleased = releasedSignal("Mouse");
 
 }  // namespace
 
@@ -68,10 +68,8 @@ TEST_F(MouseInput, MouseButtonFollowsItsButtonOnly) {
     };
     for (const Case& c : cases) {
         SignalGraph graph;
-        auto mouse = graph.add<QVModelComponentMouseButton>("Mouse");
+        auto mouse = graph.addPressable<QVModelComponentMouseButton>("Mouse");
         mouse->attributeAs<QVAttributeStringList>("Mouse Buttons")->setValue(c.mouseButtons, true);
-        graph.toSink(*mouse, "Pressed", "Pressed");
-        graph.toSink(*mouse, "Released", "Released");
         graph.build();
         click(clicks);
         EXPECT_EQ(graph.signals, c.expected) << "\"" << c.mouseButtons << "\"";

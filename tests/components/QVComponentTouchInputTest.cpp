@@ -59,7 +59,11 @@ protected:
     std::unique_ptr<RenderTestWindow> window;
 };
 
-const std::vector<Step> kTap = {{Step::Down, {10, 10}}, {Step::Up, {10, 10}}};
+const Step kDown{Step::Down, {10, 10}};
+const Step kUp{Step::Up, {10, 10}};
+const Step kEnable{Step::Enable, {}};
+const Step kDisable{Step::Disable, {}};
+const std::vector<Step> kTap = {kDown, kUp};
 
 Signals axes(const char* sender, std::vector<std::pair<float, float>> values) {
     Signals signals;
@@ -70,9 +74,17 @@ Signals axes(const char* sender, std::vector<std::pair<float, float>> values) {
     return signals;
 }
 
-const Signal kPressed{"Button", "Pressed", "true"};
-const Signal kUnpressed{"Button", "Pressed", "false"};
-const Signal kReleased{"Button", "Released", "true"};
+const Signal kPressed = pressedSignal("Button", true);
+const Signal kUnpressed = pressedSignal("Button", false);
+const Signal kReleased = releasedSignal("Button");
+
+// A UI button model wired to the sink, its "Enabled" stored as given.
+std::shared_ptr<QVModelComponentUIButton> addUiButton(SignalGraph& graph, const char* uiButtons, bool enabled) {
+    auto button = graph.addPressable<QVModelComponentUIButton>("Button");
+    button->attributeAs<QVAttributeStringList>("UI Buttons")->setValue(uiButtons, true);
+    button->attributeAs<QVAttributeBool>("Enabled")->setValue(enabled, true);
+    return button;
+}
 
 }  // namespace
 
@@ -82,21 +94,19 @@ TEST_F(TouchInput, TouchFollowsTheTouchWhileEnabled) {
         std::vector<Step> steps;
         Signals expected;
     };
-    const Signal pressed{"Touch", "Pressed", "true"};
-    const Signal unpressed{"Touch", "Pressed", "false"};
-    const Signal released{"Touch", "Released", "true"};
+    const Signal pressed = pressedSignal("Touch", true);
+    const Signal unpressed = pressedSignal("Touch", false);
+    const Signal released = releasedSignal("Touch");
     const Case cases[] = {
         {"never enabled", kTap, {}},
-        {"enabled", {{Step::Enable}, {Step::Down}, {Step::Up}}, {pressed, released, unpressed}},
-        {"switched off while pressed", {{Step::Enable}, {Step::Down}, {Step::Disable}, {Step::Up}}, {pressed, unpressed}},
-        {"switched on while pressed", {{Step::Down}, {Step::Enable}, {Step::Up}}, {pressed, released, unpressed}},
-        {"the same value twice", {{Step::Down}, {Step::Disable}, {Step::Up}}, {}},
+        {"enabled", {kEnable, kDown, kUp}, {pressed, released, unpressed}},
+        {"switched off while pressed", {kEnable, kDown, kDisable, kUp}, {pressed, unpressed}},
+        {"switched on while pressed", {kDown, kEnable, kUp}, {pressed, released, unpressed}},
+        {"the same value twice", {kDown, kDisable, kUp}, {}},
     };
     for (const Case& c : cases) {
         SignalGraph graph;
-        auto touch = graph.add<QVModelComponentTouch>("Touch");
-        graph.toSink(*touch, "Pressed", "Pressed");
-        graph.toSink(*touch, "Released", "Released");
+        auto touch = graph.addPressable<QVModelComponentTouch>("Touch");
         QVBaseAttribute* enabled = graph.drive(*touch, "Enabled");
         graph.build();
         play(graph, enabled, c.steps);
@@ -143,19 +153,15 @@ TEST_F(TouchInput, ScreenButtonTakesEveryTouchWhenEnabled) {
         {"enabled", true, false, kTap, {kPressed, kUnpressed, kReleased}},
         {"disabled", false, false, kTap, {}},
         {"connected: waits for a signal", true, true, kTap, {}},
-        {"connected, then enabled", false, true, {{Step::Enable}, {Step::Down}, {Step::Up}},
+        {"connected, then enabled", false, true, {kEnable, kDown, kUp},
          {kPressed, kUnpressed, kReleased}},
         // A claimed touch ends as it began, whatever the input said meanwhile.
-        {"disabled while pressed", true, false, {{Step::Down}, {Step::Disable}, {Step::Up}},
+        {"disabled while pressed", true, false, {kDown, kDisable, kUp},
          {kPressed, kUnpressed, kReleased}},
     };
     for (const Case& c : cases) {
         SignalGraph graph;
-        auto button = graph.add<QVModelComponentUIButton>("Button");
-        button->attributeAs<QVAttributeStringList>("UI Buttons")->setValue("kScreen", true);
-        button->attributeAs<QVAttributeBool>("Enabled")->setValue(c.enabled, true);
-        graph.toSink(*button, "Pressed", "Pressed");
-        graph.toSink(*button, "Released", "Released");
+        auto button = addUiButton(graph, "kScreen", c.enabled);
         QVBaseAttribute* enabled = c.connected ? graph.drive(*button, "Enabled") : nullptr;
         graph.build();
         play(graph, enabled, c.steps);
@@ -183,11 +189,7 @@ TEST_F(TouchInput, ControlButtonReactsToTheControlNamedAfterTheFirstMinus) {
     };
     for (const Case& c : cases) {
         SignalGraph graph;
-        auto button = graph.add<QVModelComponentUIButton>("Button");
-        button->attributeAs<QVAttributeStringList>("UI Buttons")->setValue(c.uiButtons, true);
-        button->attributeAs<QVAttributeBool>("Enabled")->setValue(true, true);
-        graph.toSink(*button, "Pressed", "Pressed");
-        graph.toSink(*button, "Released", "Released");
+        addUiButton(graph, c.uiButtons, true);
         graph.build();
         engine::Node* node = engine::Node::create();
         node->setUserObject(QVObjectModelHolder::create(c.control));
@@ -201,8 +203,7 @@ TEST_F(TouchInput, ControlButtonReactsToTheControlNamedAfterTheFirstMinus) {
 
 TEST_F(TouchInput, ControlButtonLeavesTheControllerWithItsCompound) {
     auto graph = std::make_unique<SignalGraph>();
-    auto button = graph->add<QVModelComponentUIButton>("Button");
-    button->attributeAs<QVAttributeStringList>("UI Buttons")->setValue("kButton-Fire", true);
+    addUiButton(*graph, "kButton-Fire", true);
     graph->build();
     QVPInputController* input = QVPInputController::getInstance();
     engine::Node* node = engine::Node::create();
