@@ -20,7 +20,11 @@
 #include "components/QVComponentEvent.h"
 #include "components/QVComponentKeyButton.h"
 #include "components/QVComponentKeyMove.h"
+#include "components/QVComponentJoystick.h"
 #include "components/QVComponentMath.h"
+#include "components/QVComponentMouseButton.h"
+#include "components/QVComponentMouseMove.h"
+#include "components/QVComponentMouseScroll.h"
 #include "components/QVComponentRemove.h"
 #include "components/QVComponentSpawner.h"
 #include "components/QVComponentState.h"
@@ -31,6 +35,8 @@
 #include "model/components/animation/QVModelComponentSubScene.h"
 #include "model/components/effects/QVModelComponentParticles.h"
 #include "model/components/effects/QVModelComponentPostEffects.h"
+#include "components/QVComponentTouch.h"
+#include "components/QVComponentUIButton.h"
 #include "model/components/events/QVModelComponentEvent.h"
 #include "model/components/events/QVModelComponentSound.h"
 #include "model/components/input/QVModelComponentLabel.h"
@@ -41,7 +47,13 @@
 #include "model/components/gameplay/QVModelComponentState.h"
 #include "model/components/input/QVModelComponentKeyButton.h"
 #include "model/components/input/QVModelComponentKeyMove.h"
+#include "model/components/input/QVModelComponentMouseButton.h"
+#include "model/components/input/QVModelComponentMouseMove.h"
+#include "model/components/input/QVModelComponentMouseScroll.h"
+#include "model/components/input/QVModelComponentTouch.h"
+#include "model/components/input/QVModelComponentUIButton.h"
 #include "model/components/logic/QVModelComponentConverter.h"
+#include "model/components/logic/QVModelComponentJoystick.h"
 #include "model/components/logic/QVModelComponentMath.h"
 #include "model/components/logic/QVModelComponentTimer.h"
 #include "model/components/physics/QVModelComponentCollision.h"
@@ -63,14 +75,20 @@ constexpr QVComponentFactory::Row row() {
 const QVComponentFactory::Row kRows[] = {
     row<QVModelComponentMath, QVComponentMath>(),
     row<QVModelComponentSpawner, QVComponentSpawner>(),
+    row<QVModelComponentTouch, QVComponentTouch>(),
     row<QVModelComponentKeyButton, QVComponentKeyButton>(),
     row<QVModelComponentKeyMove, QVComponentKeyMove>(),
     row<QVModelComponentState, QVComponentState>(),
     row<QVModelComponentDelay, QVComponentDelay>(),
     row<QVModelComponentEvent, QVComponentEvent>(),
     row<QVModelComponentRemove, QVComponentRemove>(),
+    row<QVModelComponentJoystick, QVComponentJoystick>(),
     row<QVModelComponentConverter, QVComponentConverter>(),
     row<QVModelComponentTimer, QVComponentTimer>(),
+    row<QVModelComponentUIButton, QVComponentUIButton>(),
+    row<QVModelComponentMouseButton, QVComponentMouseButton>(),
+    row<QVModelComponentMouseMove, QVComponentMouseMove>(),
+    row<QVModelComponentMouseScroll, QVComponentMouseScroll>(),
     row<QVModelComponentCollision, QVComponentCollision>(),
     row<QVModelComponentAnimation3D, QVComponentAnimation3D>(),
     row<QVModelComponentAnimation, QVComponentAnimation>(),

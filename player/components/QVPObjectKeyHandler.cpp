@@ -1,14 +1,9 @@
 #include "components/QVPObjectKeyHandler.h"
 
+#include "components/QVInputListenerPriority.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
-
-namespace {
-
-constexpr int kListenerPriority = 1;
-
-}  // namespace
 
 QVPObjectKeyHandler::QVPObjectKeyHandler() {
     listener_ = engine::EventListenerKeyboard::create();
@@ -19,7 +14,7 @@ QVPObjectKeyHandler::QVPObjectKeyHandler() {
         keyReleased(static_cast<int>(code), event);
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener_,
-                                                                                             kListenerPriority);
+                                                                                             kInputListenerPriority);
 }
 
 QVPObjectKeyHandler::~QVPObjectKeyHandler() {

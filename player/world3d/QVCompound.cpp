@@ -58,9 +58,11 @@ struct SignalDepthGuard {
 
 }  // namespace
 
-QVCompound::QVCompound(std::shared_ptr<QVModel> model) : QVCompound(std::move(model), MakeComponents::Now) {}
+QVCompound::QVCompound(std::shared_ptr<QVModel> model, QVScreenScene3D* world)
+    : QVCompound(std::move(model), world, MakeComponents::Now) {}
 
-QVCompound::QVCompound(std::shared_ptr<QVModel> model, MakeComponents make) : model_(std::move(model)) {
+QVCompound::QVCompound(std::shared_ptr<QVModel> model, QVScreenScene3D* world, MakeComponents make)
+    : model_(std::move(model)), world_(world) {
     if (make == MakeComponents::Now) addModelComponents();
 }
 
@@ -88,7 +90,7 @@ QVComponent* QVCompound::addComponent(const std::shared_ptr<QVModelComponent>& m
 }
 
 void QVCompound::registerInputPort(QVBaseAttribute* attribute, QVComponent* component) {
-    inputPorts_.emplace(attribute, component);
+    inputPorts_.insert(attribute, component);
 }
 
 QVComponent* QVCompound::createComponent(const std::string& kind, const std::string& name) {
@@ -107,7 +109,7 @@ void QVCompound::removeComponent(QVComponent* component) {
     if (!component || isRigidBody(component)) return;
     if (std::find(components_.begin(), components_.end(), component) == components_.end()) return;
     component->removed = true;
-    std::erase_if(inputPorts_, [component](const auto& entry) { return entry.second == component; });
+    inputPorts_.eraseComponent(component);
 }
 
 void QVCompound::initComponents() {
@@ -141,8 +143,7 @@ void QVCompound::update(float dt) {
 template <class Deliver>
 void QVCompound::deliver(QVBaseAttribute* port, const Deliver& deliverTo) {
     if (!port) return;
-    QVScreenScene3D* scene = getScene();
-    if (scene && scene->isPaused()) return;
+    if (world_ && world_->isPaused()) return;
     if (signalDepth >= kMaxSignalDepth) {
         debugLog("[QVCompound] signal loop cut at port \"%s\"", port->name().c_str());
         return;
@@ -162,8 +163,7 @@ void QVCompound::deliver(QVBaseAttribute* port, const Deliver& deliverTo) {
         targets = onHeap;
     }
     for (QVBaseAttribute* target : targets) {
-        auto found = inputPorts_.find(target);
-        if (found != inputPorts_.end()) deliverTo(found->second, target);
+        if (QVComponent* to = inputPorts_.find(target)) deliverTo(to, target);
     }
 }
 
@@ -235,10 +235,4 @@ QVEntityAssetCc* QVCompound::getEntityAsset() {
 QVScreenScene3D* QVCompound::getScreenScene3D() {
     if (!modelCast<QVModelScene>(model_)) return nullptr;
     return dynamic_cast<QVScreenScene3D*>(this);
-}
-
-QVScreenScene3D* QVCompound::getScene() {
-    if (QVScreenScene3D* world = getScreenScene3D()) return world;
-    QVEntityAssetCc* entity = getEntityAsset();
-    return entity ? entity->scene() : nullptr;
 }

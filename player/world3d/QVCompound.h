@@ -2,11 +2,11 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "world3d/QVInputPortTable.h"
 
 class QVBaseAttribute;
 class QVComponent;
@@ -34,7 +34,9 @@ public:
     // Signals nested deeper than this are dropped with a log line naming the port.
     static constexpr int kMaxSignalDepth = 64;
 
-    explicit QVCompound(std::shared_ptr<QVModel> model);
+    // `world`: the world whose pause stops this compound's signals (the world itself,
+    // or the world an asset entity is built in); none outside a world.
+    explicit QVCompound(std::shared_ptr<QVModel> model, QVScreenScene3D* world = nullptr);
     virtual ~QVCompound();
     QVCompound(const QVCompound&) = delete;
     QVCompound& operator=(const QVCompound&) = delete;
@@ -74,18 +76,18 @@ public:
     // This compound's asset entity, or its 3D world, when its model is of that class.
     QVEntityAssetCc* getEntityAsset();
     QVScreenScene3D* getScreenScene3D();
-    // The world whose pause stops the signals: the world itself, or the world the asset entity was built in.
-    QVScreenScene3D* getScene();
+    // The world whose pause stops the signals, fixed at construction.
+    QVScreenScene3D* getScene() const { return world_; }
 
     const std::vector<QVComponent*>& components() const { return components_; }
     const std::shared_ptr<QVModel>& compoundModel() const { return model_; }
-    bool ownsInputPort(const QVBaseAttribute* attribute) const { return inputPorts_.count(attribute) != 0; }
+    bool ownsInputPort(const QVBaseAttribute* attribute) const { return inputPorts_.contains(attribute); }
 
 protected:
     // Who makes the model's components: the compound as it is built, or the
     // owner once it is whole, so components can reach it as they attach.
     enum class MakeComponents { Now, ByOwner };
-    QVCompound(std::shared_ptr<QVModel> model, MakeComponents make);
+    QVCompound(std::shared_ptr<QVModel> model, QVScreenScene3D* world, MakeComponents make);
     void addModelComponents();
 
 private:
@@ -94,5 +96,6 @@ private:
 
     std::shared_ptr<QVModel> model_;
     std::vector<QVComponent*> components_;
-    std::unordered_map<const QVBaseAttribute*, QVComponent*> inputPorts_;
+    QVScreenScene3D* world_ = nullptr;
+    QVInputPortTable inputPorts_;
 };

@@ -79,7 +79,7 @@ void QVScreenScene3D::installWorldCreator() {
 }
 
 QVScreenScene3D::QVScreenScene3D(std::shared_ptr<QVModelScene> model)
-    : QVCompound(model), QVJsObject(worldScriptContext()), sceneModel_(std::move(model)) {
+    : QVCompound(model, this), QVJsObject(worldScriptContext()), sceneModel_(std::move(model)) {
     createJsObject(QVScriptClassId::Scene, this);
     renderPasses_.push_back(std::make_unique<QVForwardPass>(this));
 }

@@ -17,12 +17,18 @@
 #include "components/QVComponentEvent.h"
 #include "components/QVComponentFactory.h"
 #include "components/QVComponentKeyButton.h"
+#include "components/QVComponentJoystick.h"
 #include "components/QVComponentKeyMove.h"
 #include "components/QVComponentMath.h"
+#include "components/QVComponentMouseButton.h"
+#include "components/QVComponentMouseMove.h"
+#include "components/QVComponentMouseScroll.h"
 #include "components/QVComponentRemove.h"
 #include "components/QVComponentSpawner.h"
 #include "components/QVComponentState.h"
 #include "components/QVComponentTimer.h"
+#include "components/QVComponentTouch.h"
+#include "components/QVComponentUIButton.h"
 #include "model/resources/QVModelComponent.h"
 #include "model/components/QVModelComponentGroup.h"
 #include "model/components/QVModelComponentScript.h"
@@ -129,7 +135,7 @@ const Kind kRows[] = {
     none<QVModelComponentFollow>("15 Follow"),
     makes<QVModelComponentTrail, QVComponentTrail>("16 Trail"),
     makes<QVModelComponentSpawner, QVComponentSpawner>("17 Spawner"),
-    none<QVModelComponentTouch>("18 Touch"),
+    makes<QVModelComponentTouch, QVComponentTouch>("18 Touch"),
     makes<QVModelComponentKeyButton, QVComponentKeyButton>("19 Key button"),
     makes<QVModelComponentKeyMove, QVComponentKeyMove>("20 Key move"),
     makes<QVModelComponentLabel, QVComponentLabel>("21 Label"),
@@ -144,13 +150,13 @@ const Kind kRows[] = {
     makes<QVModelComponentRemove, QVComponentRemove>("30 Remove"),
     none<QVModelComponentAttraction>("31 Attraction"),
     makes<QVModelComponentSound, QVComponentSound>("32 Sound"),
-    none<QVModelComponentJoystick>("33 Joystick"),
+    makes<QVModelComponentJoystick, QVComponentJoystick>("33 Joystick"),
     makes<QVModelComponentConverter, QVComponentConverter>("34 Converter"),
     makes<QVModelComponentTimer, QVComponentTimer>("35 Timer"),
-    none<QVModelComponentUIButton>("36 UI button"),
-    none<QVModelComponentMouseButton>("37 Mouse button"),
-    none<QVModelComponentMouseMove>("38 Mouse move"),
-    none<QVModelComponentMouseScroll>("39 Mouse scroll"),
+    makes<QVModelComponentUIButton, QVComponentUIButton>("36 UI button"),
+    makes<QVModelComponentMouseButton, QVComponentMouseButton>("37 Mouse button"),
+    makes<QVModelComponentMouseMove, QVComponentMouseMove>("38 Mouse move"),
+    makes<QVModelComponentMouseScroll, QVComponentMouseScroll>("39 Mouse scroll"),
     makes<QVModelComponentPostEffects, QVComponentPostEffects>("40 Post effects"),
     makes<QVModelComponentSubScene, QVComponentSubScene>("41 Sub-scene"),
     makes<QVModelComponentKeyframeAnimation, QVComponentKeyframeAnimation>("42 Keyframe animation"),

@@ -69,10 +69,8 @@ TEST_F(KeyInput, KeyButtonPressesAndReleasesOnItsKeyOnly) {
     };
     for (const Case& c : cases) {
         SignalGraph graph;
-        auto key = graph.add<QVModelComponentKeyButton>("Key");
+        auto key = graph.addPressable<QVModelComponentKeyButton>("Key");
         key->attributeAs<QVAttributeKey>("Button")->setValue(c.button, true);
-        graph.toSink(*key, "Pressed", "Pressed");
-        graph.toSink(*key, "Released", "Released");
         graph.build();
         press({{kA, true}, {kA, false}, {kSpace, true}, {kSpace, false}});
         EXPECT_EQ(graph.signals, c.expected) << c.button;

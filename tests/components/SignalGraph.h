@@ -33,6 +33,12 @@ inline void PrintTo(const Signal& signal, std::ostream* out) {
 
 using Signals = std::vector<Signal>;
 
+// What a button-like component sends: "Pressed" with its value, "Released" with true.
+inline Signal pressedSignal(const std::string& sender, bool value) {
+    return {sender, "Pressed", value ? "true" : "false"};
+}
+inline Signal releasedSignal(const std::string& sender) { return {sender, "Released", "true"}; }
+
 inline std::string numberText(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
@@ -111,6 +117,15 @@ public:
         auto model = QVModel::makeModel<T>(name);
         QVModelController::shared()->addModel(model);
         host_->appendChild(model);
+        return model;
+    }
+
+    // A button-like model whose "Pressed" and "Released" go to the sink's ports of those names.
+    template <class T>
+    std::shared_ptr<T> addPressable(const std::string& name) {
+        auto model = add<T>(name);
+        toSink(*model, "Pressed", "Pressed");
+        toSink(*model, "Released", "Released");
         return model;
     }
 

@@ -30,9 +30,10 @@ struct DesignToPixels {
 // A point of a button's fill between its border and its text ("FULL SCREEN" is the widest).
 constexpr float kFillX = Layout::kCentreX - 145.0f;
 
-std::string click(int frame, float x, float y) {
-    const std::string at = " " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
-    return std::to_string(frame) + " mouse down 0" + at + "\n" + std::to_string(frame + 1) + " mouse up 0" + at;
+std::string click(int frame, float x, float y, int button = 0) {
+    const std::string at = " " + std::to_string(button) + " " + std::to_string(static_cast<int>(x)) + " " +
+                           std::to_string(static_cast<int>(y));
+    return std::to_string(frame) + " mouse down" + at + "\n" + std::to_string(frame + 1) + " mouse up" + at;
 }
 
 bool hasFill(const Screenshot& shot, float designY, std::array<int, 3> fill) {
@@ -222,6 +223,28 @@ TEST(SampleGameRun, TheScenesKeysEndTheGameOnceAndPauseUnderThePauseScreen) {
     EXPECT_TRUE(pause.regionIs(to.x(100.0f), to.y(600.0f), 5, 5, background)) << "the world shows behind";
     EXPECT_TRUE(hasFill(pause, QVSampleControls::kResumeY, {200, 120, 40}));
     EXPECT_FALSE(hasFill(pause, QVSample3DScene::kBackY, kBackBlue)) << "the pause screen replaced the HUD";
+}
+
+// The right mouse button is the scene's other way to its pause screen.
+TEST(SampleGameRun, TheRightMouseButtonOpensThePauseScreenOverTheWorld) {
+    PlayerRun player;
+    QVSampleGame::write(player.gameFolder());
+    PlayerRun::Options options;
+    options.exitAfterFrames = 260;
+    options.inputScript = {
+        click(120, kFillX, Layout::kPlayY),
+        click(170, 100.0f, 100.0f, QVSampleControls::kPauseMouseButton),
+        "250 screenshot pause.png",
+    };
+    PlayerRun::Result run = player.run(options);
+    ASSERT_FALSE(run.timedOut) << run.logText();
+    EXPECT_EQ(run.exitCode, 0) << run.logText();
+    const int hud = run.find("[QVServices] Screen On Enter: HUD");
+    EXPECT_GE(hud, 0) << run.logText();
+    EXPECT_GE(run.find("[QVServices] Screen On Enter: Pause", hud), 0) << run.logText();
+    Screenshot pause = player.screenshot("pause.png");
+    ASSERT_FALSE(pause.empty());
+    EXPECT_TRUE(hasFill(pause, QVSampleControls::kResumeY, {200, 120, 40}));
 }
 
 // The menu's star turns through its frames, then fades out after its autohide

@@ -12,6 +12,7 @@
 #include "model/components/events/QVModelComponentEvent.h"
 #include "model/components/gameplay/QVModelComponentSpawner.h"
 #include "model/components/input/QVModelComponentKeyButton.h"
+#include "model/components/input/QVModelComponentMouseButton.h"
 #include "model/components/logic/QVModelComponentTimer.h"
 #include "model/objects/screens/QVModelScene.h"
 #include "model/objects/screens/QVModelScreen.h"
@@ -42,6 +43,9 @@ void QVSampleControls::add(QVGameBuilder& game, QVModelScene& scene, const QVMod
     pause->attributeAs<QVAttributeBool>("Pause Current World")->setValue(true, true);
     auto gameOver = QVModel::makeModel<QVModelComponentEvent>("Game Over");
     link(*pauseKey, "Pressed", *pause, "Menu Jump");
+    auto pauseClick = QVModel::makeModel<QVModelComponentMouseButton>("Pause Click");
+    pauseClick->attributeAs<QVAttributeStringList>("Mouse Buttons")->setValue(std::to_string(kPauseMouseButton), true);
+    link(*pauseClick, "Pressed", *pause, "Menu Jump");
     link(*gameOverKey, "Pressed", *gameOver, "Game Over");
 
     auto drone = QVModel::makeModel<QVModelAssetUnitActor>("Drone");
@@ -63,7 +67,7 @@ void QVSampleControls::add(QVGameBuilder& game, QVModelScene& scene, const QVMod
     auto entity = QVModel::makeModel<QVModelEntityAsset>("Controls", controls);
     scene.appendChild(entity);
     for (const std::shared_ptr<QVModel>& component : std::initializer_list<std::shared_ptr<QVModel>>{
-             pauseKey, gameOverKey, pause, gameOver, timer, spawner}) {
+             pauseKey, pauseClick, gameOverKey, pause, gameOver, timer, spawner}) {
         controls->appendChild(component);
         game.addModel(component);
     }

@@ -6,12 +6,14 @@ class QVGameBuilder;
 class QVModel;
 class QVModelScene;
 
-// The sample 3D scene's "Controls" entity, whose components turn keys and time
-// into signals: P opens a pause screen over the paused world, G ends the game,
-// and a timer makes the spawner place a "Drone" unit actor every two seconds.
+// The sample 3D scene's "Controls" entity, whose components turn keys, the
+// mouse and time into signals: P or the right mouse button opens a pause
+// screen over the paused world, G ends the game, and a timer makes the spawner
+// place a "Drone" unit actor every two seconds.
 class QVSampleControls {
 public:
     static constexpr int kPauseKey = 'P';
+    static constexpr int kPauseMouseButton = 1;
     static constexpr int kGameOverKey = 'G';
     static constexpr float kSpawnSeconds = 2.0f;
     static constexpr float kResumeY = 320.0f;

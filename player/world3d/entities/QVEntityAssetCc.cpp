@@ -64,7 +64,7 @@ QVEntityAssetCc* QVEntityAssetCc::createForObject(const std::shared_ptr<QVBaseMo
 }
 
 QVEntityAssetCc::QVEntityAssetCc(const std::shared_ptr<QVModelEntityAsset>& model, QVScreenScene3D* scene)
-    : QVEntityCc(model, scene), QVCompound(model, MakeComponents::ByOwner) {
+    : QVEntityCc(model, scene), QVCompound(model, scene, MakeComponents::ByOwner) {
     // Made once the entity is whole, so its components find it (and its world) as they attach.
     addModelComponents();
     for (QVComponent* component : components())

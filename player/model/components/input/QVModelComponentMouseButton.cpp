@@ -18,4 +18,9 @@ QVModelComponentMouseButton::QVModelComponentMouseButton(const QVModelComponentM
     QVAttributeRow::bindAll(*this, kAttributes);
 }
 
-int QVModelComponentMouseButton::mouseButton() const { return leadingNumber<int>(mouseButtons_->value()); }
+// A text that is no number, or one too large for an int, reads 0: the left button.
+int QVModelComponentMouseButton::mouseButton() const {
+    int button = 0;
+    readLeadingNumber(mouseButtons_->value(), button);
+    return button;
+}

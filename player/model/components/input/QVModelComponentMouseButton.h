@@ -18,7 +18,7 @@ public:
     explicit QVModelComponentMouseButton(const std::string& name);
     QVModelComponentMouseButton(const QVModelComponentMouseButton& source);
 
-    // The button number written at the start of "Mouse Buttons"; 0 without one.
+    // The button number written at the start of "Mouse Buttons"; 0 without one or when it overflows.
     int mouseButton() const;
 
 private:
