@@ -67,6 +67,8 @@ QVCompound::QVCompound(std::shared_ptr<QVModel> model) : model_(std::move(model)
 }
 
 QVCompound::~QVCompound() {
+    // A component's last words (a script's "onRemove") may emit: nothing reaches components being deleted.
+    inputPorts_.clear();
     for (QVComponent* component : components_) delete component;
 }
 

@@ -126,7 +126,7 @@ const Kind kRows[] = {
     none<QVModelComponentLabel>("21 Label"),
     makes<QVModelComponentCollision, QVComponentCollision>("22 Collision"),
     none<QVModelComponentParticles>("23 Particles"),
-    none<QVModelComponentScript>("24 Script"),
+    none<QVModelComponentScript>("24 Script: none without a script context"),
     none<QVModelComponentAnimation>("25 Animation"),
     none<QVModelComponentLinker>("26 Linker"),
     makes<QVModelComponentState, QVComponentState>("27 State"),
