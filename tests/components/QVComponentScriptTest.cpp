@@ -344,7 +344,7 @@ TEST_F(ScriptComponentTest, AttributesReadByTheirClass) {
         EXPECT_EQ(value("c.attributeType(" + name + ")"), c.type) << c.name;
     }
     EXPECT_EQ(value("c.attributeNames().slice(-11).join()"), "Speed,Half,None,On,Where,Up,Tint,Mode,Count,In,Out");
-    EXPECT_EQ(value("c.inputSignals().join() + '/' + c.outputSignals().join()"), "In/Out");
+    EXPECT_EQ(value("c.inputSignals().join() + '/' + c.outputSignals().join()"), "In/Self,Out");
 }
 
 TEST_F(ScriptComponentTest, APortPullsRequestedAnswersOrTheConnectedComponentsObjects) {
@@ -369,8 +369,8 @@ TEST_F(ScriptComponentTest, APortPullsRequestedAnswersOrTheConnectedComponentsOb
 
 TEST_F(ScriptComponentTest, TouchesArriveWithYFromTheTopAndABooleanAnswerDecidesTheClaim) {
     auto model = script("Touchy", R"(
-var seen = [];
-var answer = false;
+globalThis.seen = [];
+globalThis.answer = false;
 component.touchBegan = function (p, id) { seen.push('began ' + p.x + ',' + p.y + ' ' + id); return answer; };
 component.touchMove = function (p, id) { seen.push('move ' + p.y); };
 component.touchEnded = function (p, id) { seen.push('ended ' + p.y); };
@@ -406,7 +406,7 @@ TEST_F(ScriptComponentTest, AnInterruptedUpdateSilencesItsComponentWhileOthersRu
     QVScriptLimits limits;
     limits.timeLimitMs = 150;
     QVScriptRuntime::getInstance()->setLimits(limits);
-    script("Spinner", "var spins = 0;\nfunction update() {\n  spins++;\n  for (;;) {}\n}\n"
+    script("Spinner", "var spins = 0;\nfunction update() {\n  spins++;\n  while (true) { spins += 0; }\n}\n"
                       "component.spins = function () { return spins; };");
     script("Steady", "var steps = 0; function update() { steps++; } component.steps = function () { return steps; };");
     graph->build();

@@ -31,7 +31,7 @@ void writeFaultyGame(const std::filesystem::path& folder) {
     auto rock = QVModel::makeModel<QVModelAssetObstacle>("Rock");
     const std::pair<const char*, const char*> scripts[] = {
         {"Broken", "var = 1;"},
-        {"Spinner", "function update() {\n  var n = 0;\n  for (;;) { n++; }\n}"},
+        {"Spinner", "function update() {\n  var n = 0;\n  while (true) { n++; }\n}"},
         {"Steady", "var steps = 0; function update() { if (++steps === 30) log('steady after 30 updates'); }"},
     };
     for (const auto& [name, text] : scripts) {
