@@ -41,6 +41,8 @@ QVComponent* QVComponent::create(const std::shared_ptr<QVModelComponent>& model)
 
 QVComponent::QVComponent() : QVJsObject(worldScriptContext()) { createJsObject(QVScriptClassId::Component, this); }
 
+QVComponent::QVComponent(QVBaseScriptContext* context) : QVJsObject(context) {}
+
 QVComponent::~QVComponent() {
     attributeMap_.clear();
     model_.reset();

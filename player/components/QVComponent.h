@@ -105,6 +105,9 @@ public:
     bool removed = false;
 
 protected:
+    // A kind that brings its own twin: a component of that script context without one yet.
+    explicit QVComponent(QVBaseScriptContext* context);
+
     // The model's attribute of that name, read directly (overrides do not apply); none when absent.
     QVBaseAttribute* modelAttribute(std::string_view name) const;
 

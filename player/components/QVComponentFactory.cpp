@@ -26,6 +26,7 @@
 #include "components/QVComponentMouseMove.h"
 #include "components/QVComponentMouseScroll.h"
 #include "components/QVComponentRemove.h"
+#include "components/QVComponentScript.h"
 #include "components/QVComponentSpawner.h"
 #include "components/QVComponentState.h"
 #include "components/QVComponentTimer.h"
@@ -37,6 +38,7 @@
 #include "model/components/effects/QVModelComponentPostEffects.h"
 #include "components/QVComponentTouch.h"
 #include "components/QVComponentUIButton.h"
+#include "model/components/QVModelComponentScript.h"
 #include "model/components/events/QVModelComponentEvent.h"
 #include "model/components/events/QVModelComponentSound.h"
 #include "model/components/input/QVModelComponentLabel.h"
@@ -58,12 +60,22 @@
 #include "model/components/logic/QVModelComponentTimer.h"
 #include "model/components/physics/QVModelComponentCollision.h"
 #include "model/resources/QVModelComponent.h"
+#include "script/QVScriptContext.h"
+#include "world3d/QVWorldScriptContext.h"
 
 namespace {
 
 template <class Component>
 QVComponent* makeComponent(const std::shared_ptr<QVModelComponent>&) {
     return new Component();
+}
+
+// A script component is made by its own script, run in the application's script context.
+QVComponent* makeScriptComponent(const std::shared_ptr<QVModelComponent>& model) {
+    auto* context = dynamic_cast<QVScriptContext*>(worldScriptContext());
+    if (!context) return nullptr;
+    return dynamic_cast<QVComponentScript*>(
+        context->createComponentScript(std::static_pointer_cast<QVModelComponentScript>(model)));
 }
 
 template <class Model, class Component>
@@ -78,6 +90,7 @@ const QVComponentFactory::Row kRows[] = {
     row<QVModelComponentTouch, QVComponentTouch>(),
     row<QVModelComponentKeyButton, QVComponentKeyButton>(),
     row<QVModelComponentKeyMove, QVComponentKeyMove>(),
+    {&QVModelComponentScript::staticTypeId, &makeScriptComponent},
     row<QVModelComponentState, QVComponentState>(),
     row<QVModelComponentDelay, QVComponentDelay>(),
     row<QVModelComponentEvent, QVComponentEvent>(),

@@ -6,6 +6,8 @@
 
 QVPObjectTouchHandler::~QVPObjectTouchHandler() { removeAndRelease(touchListener_); }
 
+void QVPObjectTouchHandler::unregisterTouchListener() { removeAndRelease(touchListener_); }
+
 bool QVPObjectTouchHandler::registerTouchListener(int priority) {
     removeAndRelease(touchListener_);
     touchListener_ = engine::EventListenerTouchOneByOne::create();

@@ -23,6 +23,8 @@ public:
     // priority. Always false; the answer has no use.
     bool registerTouchListener(int priority);
     engine::EventListenerTouchOneByOne* touchListener() const { return touchListener_; }
+    // Takes the listener out of the dispatcher now, before the object is gone.
+    void unregisterTouchListener();
 
 protected:
     QVPObjectTouchHandler() = default;

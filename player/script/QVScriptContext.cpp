@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 #include <jsapi.h>
 #include <js/CompilationAndEvaluation.h>
@@ -11,9 +12,11 @@
 #include "app/QVPSettingsController.h"
 #include "base/debugLog.h"
 #include "model/components/QVModelComponentScript.h"
+#include "script/QVJsObject.h"
 #include "script/QVScriptCallGuard.h"
 #include "script/QVScriptNative.h"
 #include "script/QVScriptRoot.h"
+#include "script/QVScriptRuntime.h"
 #include "script/QVScriptStrings.h"
 
 namespace {
@@ -90,6 +93,45 @@ JSScript* QVScriptContext::compiledScript(const std::shared_ptr<QVModelComponent
     }
     scripts_->byModel[model].set(script);
     return script;
+}
+
+QVJsObject* QVScriptContext::createComponentScript(const std::shared_ptr<QVModelComponentScript>& model) {
+    JSScript* compiled = compiledScript(model);
+    if (!compiled) return nullptr;
+    JSContext* cx = engineContext();
+    JS::RootedObject global(cx, globalObject());
+    JSAutoRealm realm(cx, global);
+    JS::RootedScript script(cx, compiled);
+    JS::RootedValue result(cx);
+    std::vector<QVJsObject*> made;
+    std::vector<QVJsObject*>* outerRun = std::exchange(madeInRun_, &made);
+    bool ran = false;
+    {
+        QVScriptCallGuard guard(cx);
+        // Once the watchdog stopped a call, the native code it left runs no more script.
+        ran = !QVScriptRuntime::current()->stopping() && JS_ExecuteScript(cx, script, &result) && !guard.stopped();
+    }
+    madeInRun_ = outerRun;
+    QVJsObject* component = ran ? componentReturned(result, made) : nullptr;
+    if (!component) debugLog("[JSAPI] ComponentScript execution error");
+    for (QVJsObject* unclaimed : made) {
+        if (unclaimed == component) continue;
+        // Without its twin it calls no "onRemove"; nobody else holds a component made just now.
+        unclaimed->releaseJsObject();
+        delete unclaimed;
+    }
+    return component;
+}
+
+QVJsObject* QVScriptContext::componentReturned(JS::HandleValue result, const std::vector<QVJsObject*>& made) {
+    if (!result.isObject() || scriptClassOf(&result.toObject()) != QVScriptClassId::ComponentScript) return nullptr;
+    for (QVJsObject* component : made)
+        if (component->jsObject() == &result.toObject()) return component;
+    return nullptr;
+}
+
+void QVScriptContext::componentMade(QVJsObject* component) {
+    if (madeInRun_ && component) madeInRun_->push_back(component);
 }
 
 std::size_t QVScriptContext::compiledScriptCount() const { return scripts_->byModel.size(); }

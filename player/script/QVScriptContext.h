@@ -4,11 +4,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/QVApplicationScript.h"
 #include "script/QVBaseScriptContext.h"
 #include "script/QVScriptClassDefinition.h"
 
+class QVJsObject;
 class QVModelComponentScript;
 
 // The application's one script context: the base context plus the script
@@ -28,6 +30,18 @@ public:
     // logging "[JSAPI] ComponentScript compiling error", and then nothing is kept.
     JSScript* compiledScript(const std::shared_ptr<QVModelComponentScript>& model);
     std::size_t compiledScriptCount() const;
+
+    // Runs the model's compiled script and answers the run-time component that
+    // the "ComponentScript" object it returns stands for (this layer knows it
+    // only as a twin owner). Null after logging "[JSAPI] ComponentScript
+    // execution error" when the script throws, is stopped, or returns anything
+    // but an object made in this run. Components the run made and did not
+    // return are deleted, without their "onRemove".
+    QVJsObject* createComponentScript(const std::shared_ptr<QVModelComponentScript>& model);
+    // Only while a component script runs does "new ComponentScript()" make a
+    // component; the constructor hands each one it makes to the run.
+    bool componentScriptRunning() const { return madeInRun_ != nullptr; }
+    void componentMade(QVJsObject* component);
     void clearScripts() override;
 
     // The global functions "SettingsToJSON" (its result kept only when a string),
@@ -45,6 +59,9 @@ private:
     struct CompiledScripts;
 
     void defineClasses(const QVScriptClassTable& classes);
+    static QVJsObject* componentReturned(JS::HandleValue result, const std::vector<QVJsObject*>& made);
 
     std::unique_ptr<CompiledScripts> scripts_;
+    // The components made by the component script running now, none outside a run.
+    std::vector<QVJsObject*>* madeInRun_ = nullptr;
 };

@@ -75,6 +75,8 @@ void QVCompound::addModelComponents() {
 }
 
 QVCompound::~QVCompound() {
+    // A component's last words (a script's "onRemove") may emit: nothing reaches components being deleted.
+    inputPorts_.clear();
     for (QVComponent* component : components_) delete component;
 }
 

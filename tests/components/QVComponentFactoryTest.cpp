@@ -141,7 +141,7 @@ const Kind kRows[] = {
     makes<QVModelComponentLabel, QVComponentLabel>("21 Label"),
     makes<QVModelComponentCollision, QVComponentCollision>("22 Collision"),
     makes<QVModelComponentParticles, QVComponentParticles>("23 Particles"),
-    none<QVModelComponentScript>("24 Script"),
+    none<QVModelComponentScript>("24 Script: none without a script context"),
     makes<QVModelComponentAnimation, QVComponentAnimation>("25 Animation"),
     none<QVModelComponentLinker>("26 Linker"),
     makes<QVModelComponentState, QVComponentState>("27 State"),

@@ -247,6 +247,42 @@ TEST(SampleGameRun, TheRightMouseButtonOpensThePauseScreenOverTheWorld) {
     EXPECT_TRUE(hasFill(pause, QVSampleControls::kResumeY, {200, 120, 40}));
 }
 
+// The controls script greets, counts the presses of K in the scripts' settings
+// and opens the pause screen at its limit; the next run restores the count.
+TEST(SampleGameRun, TheControlsScriptCountsPressesKeepsTheCountAndPausesAtItsLimit) {
+    constexpr int kK = 124 + ('K' - 'A');
+    PlayerRun player;
+    QVSampleGame::write(player.gameFolder());
+    PlayerRun::Options options;
+    options.exitAfterFrames = 330;
+    options.inputScript = {
+        click(120, kFillX, Layout::kPlayY), key(170, kK), key(180, kK), key(190, kK), "320 screenshot counted.png",
+    };
+    PlayerRun::Result run = player.run(options);
+    ASSERT_FALSE(run.timedOut) << run.logText();
+    EXPECT_EQ(run.exitCode, 0) << run.logText();
+    int at = run.find(std::string("JS Log: ") + QVSampleControls::kGreeting);
+    EXPECT_GE(at, 0) << run.logText();
+    for (const char* count : {"0", "1", "2", "3"}) {
+        at = run.find(std::string("JS Log: Controls count: ") + count, at);
+        EXPECT_GE(at, 0) << count << "\n" << run.logText();
+    }
+    EXPECT_GE(run.find("[QVServices] Screen On Enter: Pause", at), 0) << run.logText();
+    Screenshot counted = player.screenshot("counted.png");
+    ASSERT_FALSE(counted.empty());
+    EXPECT_TRUE(hasFill(counted, QVSampleControls::kResumeY, {200, 120, 40}));
+
+    PlayerRun::Options again;
+    again.exitAfterFrames = 200;
+    again.inputScript = {click(120, kFillX, Layout::kPlayY)};
+    PlayerRun::Result second = player.run(again);
+    ASSERT_FALSE(second.timedOut) << second.logText();
+    const int loading = second.find("loading JS Settings: ");
+    ASSERT_GE(loading, 0) << second.logText();
+    EXPECT_NE(second.log[loading].find("\"controlsPresses\":3"), std::string::npos) << second.log[loading];
+    EXPECT_GE(second.find("JS Log: Controls count: 3", loading), 0) << second.logText();
+}
+
 // The menu's star turns through its frames, then fades out after its autohide
 // time (4 s) and a fade of 2 s. The loading counter is not checked here: the
 // sample loads within the first frames and logs too little for holdLogUntil to

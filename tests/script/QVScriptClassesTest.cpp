@@ -150,6 +150,12 @@ TEST_F(QVScriptClassesTest, NewOnAClassWithoutItsOwnConstructorGivesAnObjectWith
     EXPECT_EQ(eval("typeof System.os()"), "undefined");
 }
 
+TEST_F(QVScriptClassesTest, ConstructorsOfTheirOwnCalledWithoutNewGiveUndefined) {
+    startContext();
+    EXPECT_EQ(eval("[typeof Mat4(), typeof Quaternion(), typeof ComponentScript()].join()"),
+              "undefined,undefined,undefined");
+}
+
 struct StubCase {
     const char* script;
     const char* error;
@@ -168,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
     , Stubs,
     ::testing::Values(StubCase{"new Entity().position()", "not implemented: Entity.position"},
                       StubCase{"Scene.prototype.addScoreCoin(1)", "not implemented: Scene.addScoreCoin"},
-                      StubCase{"new ComponentScript()", "not implemented: ComponentScript.constructor"},
+                      StubCase{"new ComponentScript().animation('A')", "not implemented: ComponentScript.animation"},
                       StubCase{"new Animation()", "not implemented: Animation.constructor"},
                       StubCase{"new Mat4().arr", "not implemented: Mat4.arr"},
                       StubCase{"new Quaternion().x = 5", "ran"},

@@ -4,10 +4,13 @@
 
 #include "QVGameBuilder.h"
 #include "QVSampleMedia.h"
+#include "model/QVAttribute.h"
+#include "model/QVAttributeString.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributeKey.h"
 #include "model/attributes/QVAttributeStringList.h"
+#include "model/components/QVModelComponentScript.h"
 #include "model/components/QVModelEntityAsset.h"
 #include "model/components/events/QVModelComponentEvent.h"
 #include "model/components/gameplay/QVModelComponentSpawner.h"
@@ -32,6 +35,35 @@ void link(QVModel& from, const char* output, QVModel& to, const char* input) {
     from.attribute(output)->connect(to.attribute(input), true);
 }
 
+// Counts the presses on "Press" in the scripts' settings block (Event.js saves
+// and restores it) and emits true on "Done" when the count reaches "Limit".
+const char kCountScript[] = R"(var presses = 0;
+
+function start() {
+    log(component.attribute("Greeting"));
+    if (typeof Settings.controlsPresses === "number") presses = Settings.controlsPresses;
+    log("Controls count: " + presses);
+}
+
+function signal(port, value) {
+    if (port !== "Press" || value !== true) return;
+    presses++;
+    Settings.controlsPresses = presses;
+    log("Controls count: " + presses);
+    if (presses === component.attribute("Limit")) component.emitSignal("Done", true);
+}
+)";
+
+std::shared_ptr<QVModelComponentScript> countScript() {
+    auto script = QVModel::makeModel<QVModelComponentScript>("Press Counter");
+    script->setScript(kCountScript);
+    (new QVAttributeString("Greeting", script.get()))->setValue(QVSampleControls::kGreeting, true);
+    (new QVAttributeFloat("Limit", script.get()))->setValue(QVSampleControls::kCountLimit, true);
+    (new QVAttribute("Press", script.get()))->setPortType(QVBaseAttribute::kInputPort, true);
+    (new QVAttribute("Done", script.get()))->setPortType(QVBaseAttribute::kOutputPort, true);
+    return script;
+}
+
 }  // namespace
 
 void QVSampleControls::add(QVGameBuilder& game, QVModelScene& scene, const QVModel& resumeTo,
@@ -48,6 +80,13 @@ void QVSampleControls::add(QVGameBuilder& game, QVModelScene& scene, const QVMod
     link(*pauseClick, "Pressed", *pause, "Menu Jump");
     link(*gameOverKey, "Pressed", *gameOver, "Game Over");
 
+    auto countKey = keyButton("Count Key", kCountKey);
+    auto counter = countScript();
+    auto limitPause = QVModel::makeModel<QVModelComponentEvent>("Limit Pause");
+    limitPause->attributeAs<QVAttributeBool>("Pause Current World")->setValue(true, true);
+    link(*countKey, "Pressed", *counter, "Press");
+    link(*counter, "Done", *limitPause, "Menu Jump");
+
     auto drone = QVModel::makeModel<QVModelAssetUnitActor>("Drone");
     drone->appendChild(QVSampleMedia::droneMesh(game));
     auto timer = QVModel::makeModel<QVModelComponentTimer>("Spawn Timer");
@@ -63,11 +102,13 @@ void QVSampleControls::add(QVGameBuilder& game, QVModelScene& scene, const QVMod
     // The jump's destination hangs on the scene's navigation port for the event.
     scene.bindNavigationPort(pause->id(), pause->name());
     QVGameBuilder::lead(*scene.navigationPortFor(pause.get()), *pauseScreen);
+    scene.bindNavigationPort(limitPause->id(), limitPause->name());
+    QVGameBuilder::lead(*scene.navigationPortFor(limitPause.get()), *pauseScreen);
 
     auto entity = QVModel::makeModel<QVModelEntityAsset>("Controls", controls);
     scene.appendChild(entity);
     for (const std::shared_ptr<QVModel>& component : std::initializer_list<std::shared_ptr<QVModel>>{
-             pauseKey, pauseClick, gameOverKey, pause, gameOver, timer, spawner}) {
+             pauseKey, pauseClick, gameOverKey, pause, gameOver, timer, spawner, countKey, counter, limitPause}) {
         controls->appendChild(component);
         game.addModel(component);
     }

@@ -3,7 +3,7 @@
 #include "script/QVScriptNative.h"
 
 // The sprite-animation component of a 3D entity.
-// Every native is still a stub that reports it is not implemented.
+// Every native but the shared "name" is still a stub that reports it is not implemented.
 
 namespace {
 
@@ -39,7 +39,7 @@ const JSFunctionSpec kAnimationComponentMethods[] = {
     scriptStub<kAnimationComponent>("color", 0),
     scriptStub<kAnimationComponent>("setDepth", 3),
     scriptStub<kAnimationComponent>("depth", 0),
-    scriptStub<kAnimationComponent>("name", 0),
+    scriptFunction<componentNameNative>("name", 0),
     JS_FS_END,
 };
 

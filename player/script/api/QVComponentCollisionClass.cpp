@@ -3,7 +3,7 @@
 #include "script/QVScriptNative.h"
 
 // The collision component of a 3D entity: its shape, mesh, affected assets and state.
-// Every native is still a stub that reports it is not implemented.
+// Every native but the shared "name" is still a stub that reports it is not implemented.
 
 namespace {
 
@@ -28,7 +28,7 @@ const JSFunctionSpec kComponentCollisionMethods[] = {
     scriptStub<kComponentCollision>("affectedAsset", 0),
     scriptStub<kComponentCollision>("parentEntity", 0),
     scriptStub<kComponentCollision>("isRemoved", 0),
-    scriptStub<kComponentCollision>("name", 0),
+    scriptFunction<componentNameNative>("name", 0),
     JS_FS_END,
 };
 

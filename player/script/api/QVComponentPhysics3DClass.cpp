@@ -3,7 +3,7 @@
 #include "script/QVScriptNative.h"
 
 // The rigid body of a 3D entity: type, state, motion, shape and collision data.
-// Every native is still a stub that reports it is not implemented.
+// Every native but the shared "name" is still a stub that reports it is not implemented.
 
 namespace {
 
@@ -55,7 +55,7 @@ const JSFunctionSpec kComponentPhysics3DMethods[] = {
     scriptStub<kComponentPhysics3D>("setAffectedAsset", 1),
     scriptStub<kComponentPhysics3D>("affectedAsset", 0),
     scriptStub<kComponentPhysics3D>("clearVelocities", 0),
-    scriptStub<kComponentPhysics3D>("name", 0),
+    scriptFunction<componentNameNative>("name", 0),
     scriptStub<kComponentPhysics3D>("setLinearDamping", 1),
     scriptStub<kComponentPhysics3D>("linearDamping", 0),
     scriptStub<kComponentPhysics3D>("setAngularDamping", 1),

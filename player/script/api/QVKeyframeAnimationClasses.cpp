@@ -4,7 +4,7 @@
 
 // Keyframe animation models (handles, see QVScriptModelHandle) and keyframe animation
 // components.
-// Every native is still a stub that reports it is not implemented.
+// Every native but the shared "name" is still a stub that reports it is not implemented.
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr QVScriptClassId kKeyframeAnimation = QVScriptClassId::KeyframeAnimatio
 
 const JSFunctionSpec kKeyframeAnimationMethods[] = {
     scriptStub<kKeyframeAnimation>("animation", 0),
-    scriptStub<kKeyframeAnimation>("name", 0),
+    scriptFunction<componentNameNative>("name", 0),
     JS_FS_END,
 };
 

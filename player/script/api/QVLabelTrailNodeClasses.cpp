@@ -3,7 +3,7 @@
 #include "script/QVScriptNative.h"
 
 // The label and trail components of 3D entities, and plain engine nodes.
-// Every native is still a stub that reports it is not implemented.
+// Every native but the shared "name" is still a stub that reports it is not implemented.
 
 namespace {
 
@@ -20,7 +20,7 @@ const JSFunctionSpec kComponentLabelMethods[] = {
     scriptStub<kComponentLabel>("setGlobalDepth", 1),
     scriptStub<kComponentLabel>("font", 0),
     scriptStub<kComponentLabel>("setFont", 1),
-    scriptStub<kComponentLabel>("name", 0),
+    scriptFunction<componentNameNative>("name", 0),
     scriptStub<kComponentLabel>("alignText", 0),
     scriptStub<kComponentLabel>("dimensions", 0),
     JS_FS_END,
@@ -33,7 +33,7 @@ const JSFunctionSpec kComponentTrailMethods[] = {
     scriptStub<kComponentTrail>("isRemoved", 0),
     scriptStub<kComponentTrail>("globalDepth", 0),
     scriptStub<kComponentTrail>("setGlobalDepth", 1),
-    scriptStub<kComponentTrail>("name", 0),
+    scriptFunction<componentNameNative>("name", 0),
     JS_FS_END,
 };
 

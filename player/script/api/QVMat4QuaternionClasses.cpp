@@ -19,6 +19,8 @@ constexpr QVScriptClassId kQuaternion = QVScriptClassId::Quaternion;
 template <class T, QVScriptClassId Id>
 bool constructValue(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    // Called without `new` there is no object to make.
+    if (!args.isConstructing()) return noOpNative(cx, argc, vp);
     JSObject* object = JS_NewObjectForConstructor(cx, scriptJsClass(Id), args);
     if (!object) return false;
     JS::SetReservedSlot(object, 0, JS::PrivateValue(new T()));

@@ -3,7 +3,7 @@
 #include "script/QVScriptNative.h"
 
 // The mesh component of a 3D entity.
-// Every native is still a stub that reports it is not implemented.
+// Every native but the shared "name" is still a stub that reports it is not implemented.
 
 namespace {
 
@@ -41,7 +41,7 @@ const JSFunctionSpec kModel3DMethods[] = {
     scriptStub<kModel3D>("castsShadow", 0),
     scriptStub<kModel3D>("globalDepth", 0),
     scriptStub<kModel3D>("setGlobalDepth", 1),
-    scriptStub<kModel3D>("name", 0),
+    scriptFunction<componentNameNative>("name", 0),
     scriptStub<kModel3D>("blending", 0),
     scriptStub<kModel3D>("setBlending", 1),
     JS_FS_END,

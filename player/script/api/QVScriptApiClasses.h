@@ -2,6 +2,9 @@
 
 #include "script/QVScriptClassDefinition.h"
 
+// "name" of every class whose objects hold a component: its model's name.
+bool componentNameNative(JSContext* cx, unsigned argc, JS::Value* vp);
+
 // The registration data of each script class, defined beside its natives.
 extern const QVScriptClassDefinition kComponentClass;
 extern const QVScriptClassDefinition kEntityClass;

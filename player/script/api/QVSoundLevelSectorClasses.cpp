@@ -3,7 +3,7 @@
 #include "script/QVScriptNative.h"
 
 // The sound component of a 3D entity and the level sections of a scene path.
-// Every native is still a stub that reports it is not implemented.
+// Every native but the shared "name" is still a stub that reports it is not implemented.
 
 namespace {
 
@@ -13,7 +13,7 @@ const JSFunctionSpec kComponentSoundMethods[] = {
     scriptStub<kComponentSound>("setVolume", 1),
     scriptStub<kComponentSound>("volume", 0),
     scriptStub<kComponentSound>("isPlaying", 0),
-    scriptStub<kComponentSound>("name", 0),
+    scriptFunction<componentNameNative>("name", 0),
     JS_FS_END,
 };
 

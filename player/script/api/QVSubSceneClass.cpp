@@ -3,7 +3,7 @@
 #include "script/QVScriptNative.h"
 
 // The sub-scene component of a 3D entity: its root transform, animations and joints.
-// Every native is still a stub that reports it is not implemented.
+// Every native but the shared "name" is still a stub that reports it is not implemented.
 
 namespace {
 
@@ -38,7 +38,7 @@ const JSFunctionSpec kSubSceneMethods[] = {
     scriptStub<kSubScene>("jointWeight", 1),
     scriptStub<kSubScene>("setJointWeight", 2),
     scriptStub<kSubScene>("attachEntity", 2),
-    scriptStub<kSubScene>("name", 0),
+    scriptFunction<componentNameNative>("name", 0),
     scriptStub<kSubScene>("setColor", 3),
     scriptStub<kSubScene>("meshComponents", 0),
     JS_FS_END,

@@ -1,0 +1,134 @@
+// What a signal into a script costs: a number sent from a component's output
+// port through its compound to a script component, whose "signal" adds it to
+// a variable, against calling that same function straight through the engine
+// (JS_CallFunctionName) with arguments prepared once. Both run in the same
+// benchmark, so the ratio "x_direct" compares figures of one moment of the
+// machine; the aim is to stay within 2.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include <jsapi.h>
+#include <js/ValueArray.h>
+
+#include "app/QVPAppDelegate.h"
+#include "components/QVComponent.h"
+#include "components/QVComponentFactory.h"
+#include "model/QVAttribute.h"
+#include "model/QVModelController.h"
+#include "model/components/QVModelComponentScript.h"
+#include "model/components/gameplay/QVModelComponentDamage.h"
+#include "model/objects/screens/QVModelScene.h"
+#include "script/QVScriptContext.h"
+#include "script/QVScriptRuntime.h"
+#include "script/QVScriptStrings.h"
+#include "script/api/QVScriptClassTable.h"
+#include "world3d/QVCompound.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSignalsPerRun = 1000;
+
+const char kAdder[] = "var sum = 0; function signal(port, value, sender) { sum += value; }"
+                      "component.sum = function () { return sum; };";
+
+// A sender and a script component in a world's compound, in the application's script context.
+struct ScriptWiring {
+    ScriptWiring() {
+        delegate.setScriptContextFactory([]() -> std::unique_ptr<QVApplicationScript> {
+            return createApplicationScriptContext();
+        });
+        delegate.createScriptContext();
+        QVComponentFactory::addKind(QVModelComponentDamage::staticTypeId(), [] { return new QVComponent(); });
+        auto scene = QVModel::makeModel<QVModelScene>("World");
+        auto sender = QVModel::makeModel<QVModelComponentDamage>("Sender");
+        auto receiver = QVModel::makeModel<QVModelComponentScript>("Receiver");
+        QVModelController::shared()->addModel(receiver);
+        receiver->setScript(kAdder);
+        output = new QVAttribute("Out", sender.get());
+        output->setPortType(QVBaseAttribute::kOutputPort, true);
+        auto* input = new QVAttribute("In", receiver.get());
+        input->setPortType(QVBaseAttribute::kInputPort, true);
+        output->connect(input, true);
+        scene->appendChild(sender);
+        scene->appendChild(receiver);
+        compound = std::make_unique<QVCompound>(scene);
+        from = compound->getComponentByName("Sender");
+        to = compound->getComponentByName("Receiver");
+        QVComponentFactory::removeKind(QVModelComponentDamage::staticTypeId());
+    }
+    ~ScriptWiring() {
+        compound.reset();
+        delegate.dropScriptContext();
+        QVModelController::shared()->clean();
+    }
+
+    QVScriptContext& context() { return *dynamic_cast<QVScriptContext*>(delegate.scriptContext()); }
+
+    QVPAppDelegate delegate;
+    std::unique_ptr<QVCompound> compound;
+    QVBaseAttribute* output = nullptr;
+    QVComponent* from = nullptr;
+    QVComponent* to = nullptr;
+};
+
+std::unique_ptr<ScriptWiring>& wiringInstance() {
+    static std::unique_ptr<ScriptWiring> wiring;
+    return wiring;
+}
+
+double secondsOf(const Clock::time_point& start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+void BM_NumberIntoAScript(benchmark::State& state) {
+    std::unique_ptr<ScriptWiring>& instance = wiringInstance();
+    if (!instance) instance = std::make_unique<ScriptWiring>();
+    ScriptWiring& wiring = *instance;
+    if (!wiring.to || !wiring.to->jsObject()) return state.SkipWithError("no script component");
+
+    JSContext* cx = wiring.context().engineContext();
+    JS::RootedObject object(cx, wiring.to->jsObject());
+    JSAutoRealm realm(cx, object);
+    JS::RootedValueArray<3> args(cx);
+    args[0].setString(stringToJs(cx, "In"));
+    args[1].setInt32(1);
+    args[2].setObjectOrNull(wiring.from->jsObject());
+    JS::RootedValue ignored(cx);
+    JS::RootedValue before(cx);
+    JS_CallFunctionName(cx, object, "sum", JS::HandleValueArray::empty(), &before);
+
+    double emitSeconds = 0.0;
+    double directSeconds = 0.0;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        for (int signal = 0; signal < kSignalsPerRun; ++signal)
+            wiring.compound->emitNumber(wiring.from, wiring.output, 1.0f);
+        emitSeconds += secondsOf(start);
+        start = Clock::now();
+        for (int signal = 0; signal < kSignalsPerRun; ++signal) JS_CallFunctionName(cx, object, "signal", args, &ignored);
+        directSeconds += secondsOf(start);
+    }
+    const double signals = double(state.iterations()) * kSignalsPerRun;
+    JS::RootedValue after(cx);
+    JS_CallFunctionName(cx, object, "sum", JS::HandleValueArray::empty(), &after);
+    if (after.toNumber() - before.toNumber() != 2.0 * signals) state.SkipWithError("a signal went missing");
+    state.counters["ns/signal"] = emitSeconds / signals * 1e9;
+    state.counters["ns/direct"] = directSeconds / signals * 1e9;
+    state.counters["x_direct"] = emitSeconds / directSeconds;
+}
+
+}  // namespace
+
+BENCHMARK(BM_NumberIntoAScript);
+
+// The script engine must be shut down before the process exits.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    wiringInstance().reset();
+    QVScriptRuntime::shutDown();
+    return 0;
+}
