@@ -27,6 +27,11 @@ public:
         }
     }
     bool contains(const QVBaseAttribute* port) const { return find(port) != nullptr; }
+    void clear() {
+        slots_.clear();
+        size_ = 0;
+        shift_ = 64;
+    }
     std::size_t size() const { return size_; }
 
 private:
