@@ -73,6 +73,10 @@ TEST_F(SampleGame, LoadsItsScreensWithTheStartLeadingToTheMenuAndTheMenuToTheOpt
                                                           {"Meadow Restart", "kRestartButton"},
                                                           {"Meadow Checkpoint", "kRestartCheckpointButton"},
                                                           {"Valley", ""},
+                                                          {"Shop", ""},
+                                                          {"Shop Back", "kBackButton"},
+                                                          {"To Splash", ""},
+                                                          {"World Two Back", "kBackButton"},
                                                           {"Valley Back", "kBackButton"}}));
     ASSERT_NE(optionsScreen, nullptr);
     EXPECT_EQ(std::static_pointer_cast<QVModelScreen>(optionsScreen)->getKey(), "Options");
@@ -88,9 +92,9 @@ TEST_F(SampleGame, WritesItsMediaBesideItsData) {
     for (const auto& atlas : controller->getModels<QVModelAtlas>()) {
         EXPECT_TRUE(std::filesystem::exists(atlas->imagePath()));
         EXPECT_TRUE(std::filesystem::exists(atlas->framesPath()));
-        EXPECT_EQ(atlas->sprites().size(), 32u)
+        EXPECT_EQ(atlas->sprites().size(), 47u)
             << "one picture a button, four frames each of the star and the sun, three backgrounds, the crate's texture, "
-               "the coin";
+               "the coin, the shop's and the HUD controls' pictures";
     }
 }
 
@@ -110,8 +114,9 @@ TEST_F(SampleGame, PlayLeadsToASceneWithACameraAnAssetEntityAndAHud) {
     EXPECT_EQ(scene->childrenOfClass<QVModelCamera>().size(), 1u);
     const auto entities = scene->childrenOfClass<QVModelEntityAsset>();
     // The crate stack, the rock beside it, the glass cube, the sign, the coin,
-    // the fountain, the robot, the hum, the hero, the gem and the controls.
-    ASSERT_EQ(entities.size(), 11u);
+    // the fountain, the robot, the hum, the hero, the gem, the controls and the
+    // road's two gate posts.
+    ASSERT_EQ(entities.size(), 13u);
     EXPECT_NE(entities.front()->asset(), nullptr);
     EXPECT_EQ(entities[1]->name(), "Rock");
     EXPECT_EQ(entities.back()->name(), "Controls");
