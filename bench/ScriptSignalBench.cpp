@@ -25,6 +25,7 @@
 #include "script/QVScriptStrings.h"
 #include "script/api/QVScriptClassTable.h"
 #include "world3d/QVCompound.h"
+#include "SignalWiring.h"
 
 namespace {
 
@@ -42,23 +43,12 @@ struct ScriptWiring {
             return createApplicationScriptContext();
         });
         delegate.createScriptContext();
-        QVComponentFactory::addKind(QVModelComponentDamage::staticTypeId(), [] { return new QVComponent(); });
-        auto scene = QVModel::makeModel<QVModelScene>("World");
-        auto sender = QVModel::makeModel<QVModelComponentDamage>("Sender");
         auto receiver = QVModel::makeModel<QVModelComponentScript>("Receiver");
         QVModelController::shared()->addModel(receiver);
         receiver->setScript(kAdder);
-        output = new QVAttribute("Out", sender.get());
-        output->setPortType(QVBaseAttribute::kOutputPort, true);
-        auto* input = new QVAttribute("In", receiver.get());
-        input->setPortType(QVBaseAttribute::kInputPort, true);
-        output->connect(input, true);
-        scene->appendChild(sender);
-        scene->appendChild(receiver);
-        compound = std::make_unique<QVCompound>(scene);
+        compound = wireSenderToReceiver([] { return new QVComponent(); }, receiver, output);
         from = compound->getComponentByName("Sender");
         to = compound->getComponentByName("Receiver");
-        QVComponentFactory::removeKind(QVModelComponentDamage::staticTypeId());
     }
     ~ScriptWiring() {
         compound.reset();

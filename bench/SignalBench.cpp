@@ -14,6 +14,7 @@
 #include "model/components/gameplay/QVModelComponentDamage.h"
 #include "model/objects/screens/QVModelScene.h"
 #include "world3d/QVCompound.h"
+#include "SignalWiring.h"
 
 namespace {
 
@@ -35,21 +36,11 @@ public:
 
 struct Wiring {
     Wiring() {
-        QVComponentFactory::addKind(QVModelComponentDamage::staticTypeId(), [] { return new Adder(); });
-        auto scene = QVModel::makeModel<QVModelScene>("World");
-        auto sender = QVModel::makeModel<QVModelComponentDamage>("Sender");
-        auto receiver = QVModel::makeModel<QVModelComponentDamage>("Receiver");
-        output = new QVAttribute("Out", sender.get());
-        output->setPortType(QVBaseAttribute::kOutputPort, true);
-        auto* input = new QVAttribute("In", receiver.get());
-        input->setPortType(QVBaseAttribute::kInputPort, true);
-        output->connect(input, true);
-        scene->appendChild(sender);
-        scene->appendChild(receiver);
-        compound = std::make_unique<QVCompound>(scene);
+        // The receiver's model is a damage component too: the factory makes both as adders.
+        compound = wireSenderToReceiver([] { return new Adder(); }, QVModel::makeModel<QVModelComponentDamage>("Receiver"),
+                                        output);
         from = compound->getComponentByName("Sender");
         to = dynamic_cast<Adder*>(compound->getComponentByName("Receiver"));
-        QVComponentFactory::removeKind(QVModelComponentDamage::staticTypeId());
     }
 
     std::unique_ptr<QVCompound> compound;
