@@ -181,8 +181,11 @@ QVScriptCallOutcome QVBaseScriptContext::call(JS::HandleObject object, const cha
     if (QVScriptRuntime::current()->stopping()) return QVScriptCallOutcome::Failed;
     JSAutoRealm realm(cx_, object);
     QVScriptCallGuard guard(cx_);
-    bool found = false;
-    if (!JS_HasProperty(cx_, object, name, &found)) return QVScriptCallOutcome::Failed;
+    // One look-up serves both the presence test and the call: signals call scripts every frame.
+    JS::RootedValue function(cx_);
+    if (!JS_GetProperty(cx_, object, name, &function)) return QVScriptCallOutcome::Failed;
+    bool found = !function.isUndefined();
+    if (!found && !JS_HasProperty(cx_, object, name, &found)) return QVScriptCallOutcome::Failed;
     if (!found) {
         if (!optional) {
             const std::string text = std::string("W: [JSAPI]: method \"") + name + "\" not found";
@@ -190,7 +193,8 @@ QVScriptCallOutcome QVBaseScriptContext::call(JS::HandleObject object, const cha
         }
         return QVScriptCallOutcome::Missing;
     }
-    const bool ok = JS_CallFunctionName(cx_, object, name, args, result);
+    JS::RootedValue self(cx_, JS::ObjectValue(*object));
+    const bool ok = JS::Call(cx_, self, function, args, result);
     if (guard.interrupted()) return QVScriptCallOutcome::Interrupted;
     return ok && !guard.stopped() ? QVScriptCallOutcome::Succeeded : QVScriptCallOutcome::Failed;
 }

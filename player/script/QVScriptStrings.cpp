@@ -1,5 +1,7 @@
 #include "script/QVScriptStrings.h"
 
+#include <algorithm>
+
 #include <jsapi.h>
 #include <js/CharacterEncoding.h>
 #include <js/Conversions.h>
@@ -25,5 +27,8 @@ bool stringFromValue(JSContext* cx, JS::HandleValue value, std::string& text) {
 }
 
 JSString* stringToJs(JSContext* cx, std::string_view text) {
+    // Plain ASCII, the usual case for names and keys, is the same in Latin-1 and takes the engine's quicker copy.
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) return JS_NewStringCopyN(cx, text.data(), text.size());
     return JS_NewStringCopyUTF8N(cx, JS::UTF8Chars(text.data(), text.size()));
 }
