@@ -6,7 +6,6 @@
 // machine; the aim is to stay within 2.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 
 #include <jsapi.h>
@@ -28,8 +27,6 @@
 #include "SignalWiring.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int kSignalsPerRun = 1000;
 
@@ -70,8 +67,6 @@ std::unique_ptr<ScriptWiring>& wiringInstance() {
     return wiring;
 }
 
-double secondsOf(const Clock::time_point& start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
 void BM_NumberIntoAScript(benchmark::State& state) {
     std::unique_ptr<ScriptWiring>& instance = wiringInstance();
     if (!instance) instance = std::make_unique<ScriptWiring>();
@@ -89,24 +84,12 @@ void BM_NumberIntoAScript(benchmark::State& state) {
     JS::RootedValue before(cx);
     JS_CallFunctionName(cx, object, "sum", JS::HandleValueArray::empty(), &before);
 
-    double emitSeconds = 0.0;
-    double directSeconds = 0.0;
-    for (auto _ : state) {
-        Clock::time_point start = Clock::now();
-        for (int signal = 0; signal < kSignalsPerRun; ++signal)
-            wiring.compound->emitNumber(wiring.from, wiring.output, 1.0f);
-        emitSeconds += secondsOf(start);
-        start = Clock::now();
-        for (int signal = 0; signal < kSignalsPerRun; ++signal) JS_CallFunctionName(cx, object, "signal", args, &ignored);
-        directSeconds += secondsOf(start);
-    }
-    const double signals = double(state.iterations()) * kSignalsPerRun;
+    const double signals =
+        timeSignalsAgainstDirect(state, *wiring.compound, wiring.from, wiring.output, kSignalsPerRun,
+                                 [&] { JS_CallFunctionName(cx, object, "signal", args, &ignored); });
     JS::RootedValue after(cx);
     JS_CallFunctionName(cx, object, "sum", JS::HandleValueArray::empty(), &after);
     if (after.toNumber() - before.toNumber() != 2.0 * signals) state.SkipWithError("a signal went missing");
-    state.counters["ns/signal"] = emitSeconds / signals * 1e9;
-    state.counters["ns/direct"] = directSeconds / signals * 1e9;
-    state.counters["x_direct"] = emitSeconds / directSeconds;
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 // to stay within 3.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 
 #include "components/QVComponent.h"
@@ -17,8 +16,6 @@
 #include "SignalWiring.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int kSignalsPerRun = 1000;
 
@@ -49,27 +46,12 @@ struct Wiring {
     Adder* to = nullptr;
 };
 
-double secondsOf(const Clock::time_point& start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
 void BM_NumberThroughTheCompound(benchmark::State& state) {
     Wiring wiring;
     float directSum = 0.0f;
-    double emitSeconds = 0.0;
-    double directSeconds = 0.0;
-    for (auto _ : state) {
-        Clock::time_point start = Clock::now();
-        for (int signal = 0; signal < kSignalsPerRun; ++signal)
-            wiring.compound->emitNumber(wiring.from, wiring.output, 1.0f);
-        emitSeconds += secondsOf(start);
-        start = Clock::now();
-        for (int signal = 0; signal < kSignalsPerRun; ++signal) addDirectly(directSum, 1.0f);
-        directSeconds += secondsOf(start);
-    }
+    timeSignalsAgainstDirect(state, *wiring.compound, wiring.from, wiring.output, kSignalsPerRun,
+                             [&] { addDirectly(directSum, 1.0f); });
     if (wiring.to->sum != directSum) state.SkipWithError("the two sums differ");
-    const double signals = double(state.iterations()) * kSignalsPerRun;
-    state.counters["ns/signal"] = emitSeconds / signals * 1e9;
-    state.counters["ns/direct"] = directSeconds / signals * 1e9;
-    state.counters["x_direct"] = emitSeconds / directSeconds;
 }
 
 }  // namespace
