@@ -40,9 +40,10 @@ struct Mixer {
     unsigned hookedDevice = 0;  // generation of the device that mixes the voices
 };
 
+// Never destroyed: the device's thread may still mix while the process's statics are torn down at exit.
 Mixer& mixer() {
-    static Mixer instance;
-    return instance;
+    static Mixer* instance = new Mixer;
+    return *instance;
 }
 
 std::map<std::string, std::shared_ptr<const Samples>>& decodedSounds() {

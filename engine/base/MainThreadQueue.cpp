@@ -2,14 +2,15 @@
 
 namespace engine {
 namespace {
+// Never destroyed: the audio thread may post finished sounds while the process's statics are torn down at exit.
 std::mutex& queueMutex() {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 
 std::vector<std::function<void()>>& pending() {
-    static std::vector<std::function<void()>> work;
-    return work;
+    static auto* work = new std::vector<std::function<void()>>;
+    return *work;
 }
 }  // namespace
 
