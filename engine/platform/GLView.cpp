@@ -77,8 +77,12 @@ bool GLView::initWithRect(const std::string& title, const Rect& rect, float fram
         SDL_GL_MakeCurrent(window_, context_);
         glewStatus = glewInit();
     }
+    // GLEW checks the window system's extensions last, once every OpenGL entry
+    // point is loaded; the engine calls none of them, so a missing one is no fault.
+    if (glewStatus == GLEW_ERROR_NO_GLX_DISPLAY) glewStatus = GLEW_OK;
     if (glewStatus != GLEW_OK) {
-        log("GLView - cannot load OpenGL: %s", reinterpret_cast<const char*>(glewGetErrorString(glewStatus)));
+        log("GLView - cannot load OpenGL: %s (%u)", reinterpret_cast<const char*>(glewGetErrorString(glewStatus)),
+            static_cast<unsigned>(glewStatus));
         return false;
     }
     // The application paces frames itself; waiting for vertical sync as well

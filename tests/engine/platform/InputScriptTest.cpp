@@ -83,7 +83,7 @@ TEST(InputScriptLines, ABadLineIsLoggedWithItsNumberAndTheOthersStay) {
 namespace {
 
 // A director whose window shows an 800 x 400 design area in 400 x 200 pixels,
-// started with the environment's hooks set.
+// started with the environment's hooks set. A test returns when start skipped.
 class ScriptedRun : public ::testing::Test {
 protected:
     void start(const std::vector<std::string>& script, const char* fixedFrameTime = nullptr) {
@@ -126,6 +126,7 @@ std::string at(const engine::Vec2& point) {
 TEST_F(ScriptedRun, InputReachesTheListenersBeforeTheUpdateOfItsFrame) {
     start({"2 mouse down 0 200 100", "2 mouse up 0 200 100", "3 mouse move 600 300", "4 key down 124",
            "4 key up 124", "5 key down 19", "5 key up 19", "6 screenshot shot.png"});
+    if (IsSkipped()) return;
     auto* mouse = engine::EventListenerMouse::create();
     mouse->onMouseDown = [&](engine::EventMouse* e) { journal.push_back(std::to_string(frame()) + " down " + at(e->getLocation())); };
     mouse->onMouseUp = [&](engine::EventMouse* e) { journal.push_back(std::to_string(frame()) + " up " + at(e->getLocation())); };
@@ -151,6 +152,7 @@ TEST_F(ScriptedRun, InputReachesTheListenersBeforeTheUpdateOfItsFrame) {
 
 TEST_F(ScriptedRun, AScreenshotShowsItsFrameOnceDrawn) {
     start({"3 screenshot third.png"});  // the first frame has run
+    if (IsSkipped()) return;
     frames(1);
     EXPECT_FALSE(std::filesystem::exists("third.png"));
     frames(1);
@@ -159,6 +161,7 @@ TEST_F(ScriptedRun, AScreenshotShowsItsFrameOnceDrawn) {
 
 TEST_F(ScriptedRun, AFixedFrameTimeIsEveryFramesDeltaTime) {
     start({}, "0.25");
+    if (IsSkipped()) return;
     for (int i = 0; i < 3; ++i) {
         frames(1);
         EXPECT_FLOAT_EQ(engine::Director::getInstance()->getDeltaTime(), 0.25f);

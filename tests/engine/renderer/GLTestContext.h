@@ -31,7 +31,8 @@ public:
             return;
         }
         glewExperimental = GL_TRUE;
-        if (glewInit() != GLEW_OK) {
+        GLenum status = glewInit();
+        if (status != GLEW_OK && status != GLEW_ERROR_NO_GLX_DISPLAY) {
             error_ = "glewInit failed";
             return;
         }
