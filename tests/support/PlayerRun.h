@@ -40,7 +40,8 @@ public:
         float fixedFrameTime = 1.0f / 60.0f;
         // A virtual display of its own of this size ("1280x1024"); empty runs on the tests' display.
         std::string display;
-        int timeoutSeconds = 90;
+        // A safety net only: a busy machine draws software frames slowly.
+        int timeoutSeconds = 300;
         // When set, the log is not read until this file appears in the game
         // folder: once the pipe is full, every thread of the player that logs
         // waits there, which holds a loading thread back for as long as needed.
