@@ -114,6 +114,15 @@ void QVPObjectAsset::initPhysics(b2World* world, bool skipInert) {
     setBody(body);
 }
 
+void QVPObjectAsset::initTriggerPhysics(b2World* world, bool skipInert) {
+    QVPObjectAsset::initPhysics(world, skipInert);
+    b2Body* body = QVPObject::body();
+    if (!body) return;
+    body->SetType(b2_dynamicBody);
+    if (b2Fixture* fixture = body->GetFixtureList()) fixture->SetSensor(true);
+    body->SetGravityScale(0.0f);
+}
+
 void QVPObjectAsset::beginContact(QVPObject* other, b2Contact* contact, bool flag) {
     (void)contact, (void)flag;
     // A copy: a callback may add or remove listeners.

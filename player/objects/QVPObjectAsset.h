@@ -96,6 +96,11 @@ public:
     float travelledDistance() const { return travelledDistance_; }
     void setSleepMode(int mode) { sleepMode_ = mode; }
     void setSpawnTrigger(bool trigger);
+    bool isSpawnTriggerPressed() const { return spawnTrigger_; }
+    float spawnTimer() const { return spawnTimer_; }
+    bool restartsOnPress() const { return restartOnPress_; }
+    int wakeMode() const { return wakeMode_; }
+    int sleepMode() const { return sleepMode_; }
     std::shared_ptr<QVModelObjectAsset> model() const;
     std::shared_ptr<QVModelObject> objectModel() const;
     b2World* physicsWorld() const { return physicsWorld_; }
@@ -127,6 +132,11 @@ protected:
 
     void setCollisionKind(int kind) { collisionKind_ = kind; }
     void setDestroyType(int type) { destroyType_ = type; }
+    void setWakeMode(int mode) { wakeMode_ = mode; }
+    // The asset's body made a trigger: dynamic, its first fixture a sensor, no gravity.
+    void initTriggerPhysics(b2World* world, bool skipInert);
+    void setSpawnTimer(float seconds) { spawnTimer_ = seconds; }
+    void setRestartOnPress(bool restart) { restartOnPress_ = restart; }
     // Whether the object's damage against others counts extra while it carries power-ups.
     virtual bool hasActivePowerups() const { return false; }
 

@@ -8,11 +8,19 @@
 #include "model/QVModelController.h"
 #include "model/objects/QVModelObjectAssetCharacter.h"
 #include "model/objects/QVModelObjectAssetPowerup.h"
+#include "model/objects/QVModelObjectAssetUnit.h"
+#include "model/objects/QVModelObjectEntityProxy.h"
+#include "model/objects/gameplay/QVModelObjectLogic.h"
+#include "model/objects/gameplay/QVModelObjectPath.h"
 #include "model/objects/controls/QVModelObjectInstance.h"
 #include "model/resources/assets/QVModelAssetCharacter.h"
 #include "objects/QVPObjectAsset.h"
 #include "objects/QVPObjectAssetCharacter.h"
+#include "objects/QVPObjectAssetLogic.h"
+#include "objects/QVPObjectAssetPath.h"
 #include "objects/QVPObjectAssetPowerup.h"
+#include "objects/QVPObjectAssetUnit.h"
+#include "objects/QVPObjectAssetUnitActor.h"
 #include "screens/QVPInputController.h"
 
 namespace {
@@ -79,6 +87,17 @@ QVPObjectAsset* makePowerup(const std::shared_ptr<QVModelObject>& model) {
     return QVPObjectAssetPowerup::create(powerup);
 }
 
+// A unit needs its obstacle: nothing else gives it looks and a shape.
+QVPObjectAsset* makeUnit(const std::shared_ptr<QVModelObject>& model) {
+    auto unit = std::static_pointer_cast<QVModelObjectAssetUnit>(model);
+    return unit->getObstacleAsset() ? QVPObjectAssetUnit::create(model) : nullptr;
+}
+
+template <class Object>
+QVPObjectAsset* make(const std::shared_ptr<QVModelObject>& model) {
+    return Object::create(model);
+}
+
 struct FactoryRow {
     QVTypeId (*typeId)();
     Maker make;
@@ -88,8 +107,12 @@ struct FactoryRow {
 // with the objects themselves.
 const FactoryRow kFactoryRows[] = {
     {&QVModelObjectInstance::staticTypeId, &makeInstance},
+    {&QVModelObjectAssetUnit::staticTypeId, &makeUnit},
+    {&QVModelObjectEntityProxy::staticTypeId, &make<QVPObjectAssetUnitActor>},
     {&QVModelObjectAssetCharacter::staticTypeId, &makeCharacter},
     {&QVModelObjectAssetPowerup::staticTypeId, &makePowerup},
+    {&QVModelObjectLogic::staticTypeId, &make<QVPObjectAssetLogic>},
+    {&QVModelObjectPath::staticTypeId, &make<QVPObjectAssetPath>},
 };
 
 }  // namespace

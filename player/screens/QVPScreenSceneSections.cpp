@@ -25,6 +25,7 @@
 #include "model/resources/media/QVModelSpriteContainer.h"
 #include "objects/QVPObjectAsset.h"
 #include "objects/QVPObjectButton.h"
+#include "objects/QVPObjectGroup.h"
 #include "objects/QVPObjectText.h"
 #include "screens/QVPGameFieldCamera.h"
 #include "screens/QVPGameplaySettings.h"
@@ -178,9 +179,11 @@ void QVPScreenScene::createModelObject(SectionInCreation& entry, const std::shar
         menu->addChild(button, 0);
         camera_->addChild(menu, zDepthOf(*model));
         made = menu;
-    } else if (modelCast<QVModelObjectGroup>(model)) {
-        // Groups join with their own objects.
-        return;
+    } else if (auto groupModel = modelCast<QVModelObjectGroup>(model)) {
+        QVPObjectGroup* group = QVPObjectGroup::create(groupModel);
+        camera_->addChild(group, zDepthOf(*model));
+        group->setWorldLayer(camera_);
+        made = group;
     } else if (QVPObjectAsset* object = createObject(model, idOf(*entry.section), entry.offset, true)) {
         object->setPhysicsActive(false);
         made = object;

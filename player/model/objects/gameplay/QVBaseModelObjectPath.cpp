@@ -69,4 +69,5 @@ void QVBaseModelObjectPath::unpack(const QVMessagePackMap& map) {
 bool QVBaseModelObjectPath::getKeepVelocity() const { return keepVelocity_->value(); }
 bool QVBaseModelObjectPath::getImageDirection() const { return imageDirection_->value(); }
 const std::string& QVBaseModelObjectPath::getAffectedAsset() const { return affectedAsset_->value(); }
+const std::string& QVBaseModelObjectPath::getObjectAsset() const { return objectAsset_->value(); }
 std::uint32_t QVBaseModelObjectPath::getObjectAssetId() const { return idFromText(objectAsset_->value()); }

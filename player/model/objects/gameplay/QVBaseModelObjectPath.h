@@ -34,6 +34,7 @@ public:
     const std::string& getAffectedAsset() const;
     // "Object Asset" as an asset id; 0 when the text does not begin with a number.
     std::uint32_t getObjectAssetId() const;
+    const std::string& getObjectAsset() const;
 
     std::vector<engine::Vec2> points;
 
