@@ -9,6 +9,7 @@
 #include "QVSample3DScene.h"
 #include "QVSampleControls.h"
 #include "QVSampleGame.h"
+#include "QVSampleUnits.h"
 #include "QVSampleWorldLabel.h"
 #include "support/PlayerRun.h"
 
@@ -589,4 +590,42 @@ TEST(SampleGameRun, TheScenesMediaShowAndMoveWithoutErrors) {
     ASSERT_FALSE(later.empty());
     EXPECT_GT(pixelsNear(media, {240, 200, 40}, 40), 20) << "the coin's gold";
     EXPECT_GT(differingPixels(media, later, 24), 50) << "the robot's pose, its trail and the sparks moved";
+}
+
+namespace {
+
+// Pixels of the colour, within a small tolerance, anywhere in the picture.
+int pixelsOf(const Screenshot& shot, const unsigned char (&rgb)[3]) {
+    const std::array<int, 3> wanted{rgb[0], rgb[1], rgb[2]};
+    int count = 0;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2)
+            if (shot.regionIs(x, y, 1, 1, wanted, 8)) ++count;
+    return count;
+}
+
+}  // namespace
+
+// The Meadow's first section brings its units onto the field: the walking
+// enemy, the one-way and the moving platform, and the sparks its spawner
+// sends up while showing nothing itself.
+TEST(SampleGameRun, TheMeadowsUnitsShowAndItsSpawnerSendsSparks) {
+    PlayerRun player;
+    PlayerRun::Result run = runSample(player, 280, {
+        click(120, 920.0f, 240.0f),
+        "200 screenshot units200.png",
+        "260 screenshot units260.png",
+    });
+    ASSERT_FALSE(run.timedOut) << run.logText();
+    EXPECT_EQ(run.exitCode, 0) << run.logText();
+    using Colours = QVSampleUnits::Colours;
+    const Screenshot& early = player.screenshot("units200.png");
+    ASSERT_FALSE(early.empty());
+    // Every second pixel of every second row: a quarter of each picture's fill.
+    EXPECT_GT(pixelsOf(early, Colours::kEnemy), 150);
+    EXPECT_GT(pixelsOf(early, Colours::kOneWay), 500);
+    EXPECT_GT(pixelsOf(early, Colours::kMoving), 400);
+    const Screenshot& later = player.screenshot("units260.png");
+    ASSERT_FALSE(later.empty());
+    EXPECT_GT(pixelsOf(later, Colours::kSpark), 10);
 }

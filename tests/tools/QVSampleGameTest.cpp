@@ -14,7 +14,13 @@
 #include "model/attributes/QVAttributeInt.h"
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/objects/controls/QVModelObjectUnlocker.h"
+#include "model/objects/QVModelObjectAssetUnit.h"
+#include "model/objects/controls/QVModelObjectGroup.h"
+#include "model/objects/gameplay/QVModelObjectLogic.h"
+#include "model/objects/gameplay/QVModelObjectPath.h"
+#include "model/objects/screens/QVModelLevelSection.h"
 #include "model/objects/screens/QVModelRandomNode.h"
+#include "model/resources/shapes/QVModelPolygon.h"
 #include "model/objects/screens/QVModelScreen.h"
 #include "model/objects/screens/QVModelScreenStart.h"
 #include "model/resources/QVModelObjectButton.h"
@@ -92,9 +98,9 @@ TEST_F(SampleGame, WritesItsMediaBesideItsData) {
     for (const auto& atlas : controller->getModels<QVModelAtlas>()) {
         EXPECT_TRUE(std::filesystem::exists(atlas->imagePath()));
         EXPECT_TRUE(std::filesystem::exists(atlas->framesPath()));
-        EXPECT_EQ(atlas->sprites().size(), 47u)
+        EXPECT_EQ(atlas->sprites().size(), 56u)
             << "one picture a button, four frames each of the star and the sun, three backgrounds, the crate's texture, "
-               "the coin, the shop's and the HUD controls' pictures";
+               "the coin, the shop's and the HUD controls' pictures, nine units' pictures";
     }
 }
 
@@ -174,4 +180,36 @@ TEST_F(SampleGame, OnlyTheMenusPlayAndExitButtonsAreBoundToKeys) {
         if (button->getKeyboardKey() > 0) keys[button->name()] = button->getKeyboardKey();
     using Layout = QVSampleGame::Layout;
     EXPECT_EQ(keys, (std::map<std::string, int>{{"Play", Layout::kPlayKey}, {"Exit", Layout::kExitKey}}));
+}
+
+TEST_F(SampleGame, TheMeadowsFirstSectionHoldsItsUnitsPathLogicAndTrees) {
+    QVSampleGame::write(".");
+    resetController();
+    controller->setArchiveMode(true);
+    loadWhole();
+    ASSERT_FALSE(controller->loadFailed()) << controller->errorText();
+    std::shared_ptr<QVModelLevelSection> start;
+    for (const auto& section : controller->getModels<QVModelLevelSection>())
+        if (section->name() == "MEADOW START") start = section;
+    ASSERT_NE(start, nullptr);
+    std::map<std::string, std::shared_ptr<QVModelObjectAssetUnit>> units;
+    for (const auto& unit : start->childrenOfClass<QVModelObjectAssetUnit>()) units[unit->name()] = unit;
+    EXPECT_EQ(units.size(), 9u);
+    ASSERT_TRUE(units.count("Sparks"));
+    EXPECT_TRUE(units["Sparks"]->hasSpawner());
+    EXPECT_EQ(units["Sparks"]->getSpawnAction(), "kPermanentSpawning");
+    ASSERT_TRUE(units.count("One Way"));
+    EXPECT_EQ(units["One Way"]->getCollisionShape()->getOneWayCollisionVector(), engine::Vec2(0, 1));
+    ASSERT_TRUE(units.count("Roller"));
+    EXPECT_EQ(units["Roller"]->getMovementType(), "kMovementPhysics");
+    EXPECT_NE(units["Walker"]->getIdleAnimation(), nullptr);
+    auto logic = start->childrenOfClass<QVModelObjectLogic>();
+    ASSERT_EQ(logic.size(), 1u);
+    EXPECT_EQ(logic[0]->getAffectedAssetId(), units["Ball"]->getObstacleAsset()->id());
+    auto paths = start->childrenOfClass<QVModelObjectPath>();
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0]->points.size(), 3u);
+    auto groups = start->childrenOfClass<QVModelObjectGroup>();
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0]->children().size(), 3u);
 }

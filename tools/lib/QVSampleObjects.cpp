@@ -4,6 +4,7 @@
 
 #include "QVGameBuilder.h"
 #include "QVSampleShop.h"
+#include "QVSampleUnits.h"
 #include "QVSampleWorldFlow.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributeFrameEdgeState.h"
@@ -133,6 +134,7 @@ void addMeadowPlay(QVGameBuilder& game, QVModelScreen& menu, const std::shared_p
         world->appendChild(made);
         game.addModel(made);
         for (const auto& child : made->children()) game.addModel(child);
+        if (made->name() == "MEADOW START") QVSampleUnits::add(game, *made);
     }
 
     auto node = QVModel::makeModel<QVNodeScene>("Meadow");
