@@ -613,19 +613,20 @@ TEST(SampleGameRun, TheMeadowsUnitsShowAndItsSpawnerSendsSparks) {
     PlayerRun player;
     PlayerRun::Result run = runSample(player, 280, {
         click(120, 920.0f, 240.0f),
-        "200 screenshot units200.png",
+        "170 screenshot units170.png",
         "260 screenshot units260.png",
     });
     ASSERT_FALSE(run.timedOut) << run.logText();
     EXPECT_EQ(run.exitCode, 0) << run.logText();
     using Colours = QVSampleUnits::Colours;
-    const Screenshot& early = player.screenshot("units200.png");
+    const Screenshot& early = player.screenshot("units170.png");
     ASSERT_FALSE(early.empty());
-    // Every second pixel of every second row: a quarter of each picture's fill.
-    EXPECT_GT(pixelsOf(early, Colours::kEnemy), 150);
-    EXPECT_GT(pixelsOf(early, Colours::kOneWay), 500);
-    EXPECT_GT(pixelsOf(early, Colours::kMoving), 400);
+    // A quarter of each picture's fill at the screenshot's scale, with room to spare.
+    const float area = early.width() * early.height() / (1136.0f * 640.0f) / 4.0f;
+    EXPECT_GT(pixelsOf(early, Colours::kEnemy), 34 * 34 * area / 2);
+    EXPECT_GT(pixelsOf(early, Colours::kOneWay), 194 * 14 * area / 2);
+    EXPECT_GT(pixelsOf(early, Colours::kMoving), 134 * 14 * area / 2);
     const Screenshot& later = player.screenshot("units260.png");
     ASSERT_FALSE(later.empty());
-    EXPECT_GT(pixelsOf(later, Colours::kSpark), 10);
+    EXPECT_GT(pixelsOf(later, Colours::kSpark), 10 * 10 * area) << "two sparks or more";
 }

@@ -71,7 +71,9 @@ TEST_F(LogicAreaTest, PositionAndRotationBecomePendingChangesWithTheirGuards) {
         EXPECT_EQ(pending, c.pending) << c.operation << " " << c.value;
         EXPECT_EQ(unit->pendingChangeY().operation != QVPObjectAssetUnit::Operation::None, c.pending);
         EXPECT_EQ(unit->pendingChangeRotation().operation != QVPObjectAssetUnit::Operation::None, c.pending);
-        if (pending) EXPECT_FLOAT_EQ(unit->pendingChangeX().value, c.value);
+        if (pending) {
+            EXPECT_FLOAT_EQ(unit->pendingChangeX().value, c.value);
+        }
     }
 }
 

@@ -143,14 +143,18 @@ TEST_F(UnitTest, WakingSetsUpTheBodyByMovementAndDestroyType) {
     }
 }
 
-TEST_F(UnitTest, AUnitWithoutIdleAnimationHasNoBodyAndNeverWakes) {
-    Unit* unit = placedUnit(unitModel("kEnemyObjectType", obstacle(false)));
-    EXPECT_EQ(unit->body(), nullptr);
-    unit->wakeUp();
-    EXPECT_FALSE(unit->isAwake());
-    unit->update(0.1f);
-    unit->setState(QVPObject::kDying);
-    EXPECT_EQ(unit->state(), QVPObject::kRemoved);
+TEST_F(UnitTest, AUnitWithoutIdleAnimationOrShapeHasNoBodyAndNeverWakes) {
+    auto shapeless = QVModel::makeModel<QVModelAssetObstacle>("Cloud");
+    shapeless->setIdleAnimation(QVModel::makeModel<QVModelAnimation>("Drift"));
+    for (const auto& asset : {obstacle(false), shapeless}) {
+        Unit* unit = placedUnit(unitModel("kEnemyObjectType", asset));
+        EXPECT_EQ(unit->body(), nullptr) << asset->name();
+        unit->wakeUp();
+        EXPECT_FALSE(unit->isAwake());
+        unit->update(0.1f);
+        unit->setState(QVPObject::kDying);
+        EXPECT_EQ(unit->state(), QVPObject::kRemoved);
+    }
 }
 
 TEST_F(UnitTest, ACollisionWokenUnitWakesOnlyWhenACharacterTouchesIt) {
@@ -305,8 +309,9 @@ TEST_F(UnitTest, PendingChangesApplyAtTheNextUpdateAndReset) {
     for (const Case& c : cases) {
         auto model = unitModel("kPlatformObjectType");
         model->setPosition({100, 50});
-        model->setRotation(10.0f);
         Unit* unit = placedUnit(model);
+        unit->setRotation(10.0f);
+        unit->body()->SetTransform(unit->body()->GetPosition(), -10.0f * 0.017453292f);
         unit->setPendingChangeX(123.0f, "kReplace");  // the later call of an axis wins
         unit->setPendingChangeX(c.value, c.operation);
         unit->setPendingChangeY(c.value, c.operation);
@@ -438,4 +443,43 @@ TEST_F(UnitTest, TheFactoryMakesUnitsOnlyWithAnObstacle) {
     EXPECT_NE(dynamic_cast<Unit*>(QVPObjectAsset::create(unitModel("kEnemyObjectType"))), nullptr);
     auto bare = QVModel::makeModel<QVModelObjectAssetUnit>("Bare");
     EXPECT_EQ(QVPObjectAsset::create(bare), nullptr);
+}
+
+TEST_F(UnitTest, AnimationsPlaceTheirEntityProxiesAsUnitActorsOnlyOutsideTheStep) {
+    auto animation = QVModel::makeModel<QVModelAnimation>("Burst");
+    auto proxy = QVModel::makeModel<QVModelObjectEntityProxy>("Shard");
+    proxy->setPosition({10, 20});
+    animation->appendChild(proxy);
+    QVPAnimationObject* node = QVPAnimationObject::create(animation, nullptr, false);
+    node->setPosition({100, 100});
+    camera->addChild(node);
+    auto actors = [this] {
+        size_t count = 0;
+        for (const engine::Node* child : camera->getChildren())
+            if (dynamic_cast<const QVPObjectAssetUnitActor*>(child)) ++count;
+        return count;
+    };
+    node->spawnAssets();
+    EXPECT_EQ(actors(), 0u) << "no running world";
+
+    runWorld();
+    struct SpawnInStep : b2ContactListener {
+        QVPAnimationObject* node;
+        void BeginContact(b2Contact*) override { node->spawnAssets(); }
+    } listener;
+    listener.node = node;
+    world.SetContactListener(&listener);
+    dynamicBox(world, {100, 100});
+    dynamicBox(world, {100.5f, 100});
+    world.Step(1.0f / 60.0f, 8, 3);
+    world.SetContactListener(nullptr);
+    EXPECT_EQ(actors(), 0u) << "locked world";
+
+    node->spawnAssets();
+    ASSERT_EQ(actors(), 1u);
+    for (engine::Node* child : camera->getChildren()) {
+        if (dynamic_cast<QVPObjectAssetUnitActor*>(child)) {
+            EXPECT_EQ(child->getPosition(), engine::Vec2(110, 120));
+        }
+    }
 }

@@ -20,6 +20,7 @@
 #include "model/objects/gameplay/QVModelObjectPath.h"
 #include "model/objects/screens/QVModelLevelSection.h"
 #include "model/objects/screens/QVModelRandomNode.h"
+#include "model/resources/assets/QVModelAssetObstacle.h"
 #include "model/resources/shapes/QVModelPolygon.h"
 #include "model/objects/screens/QVModelScreen.h"
 #include "model/objects/screens/QVModelScreenStart.h"

@@ -8,6 +8,7 @@
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributePoint.h"
 #include "model/attributes/QVAttributeStringList.h"
+#include "model/components/gameplay/QVModelComponentSpawner.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/objects/QVModelObjectImage.h"
 #include "model/objects/controls/QVModelObjectGroup.h"
