@@ -8,7 +8,7 @@
 #include "app/QVSound.h"
 #include "base/QVRandom.h"
 #include "model/attributes/QVAttributeInt.h"
-#include "model/objects/QVBaseModelObjectAssetUnit.h"
+#include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/resources/QVModelAnimation.h"
 #include "model/resources/shapes/QVModelPolygon.h"
 #include "objects/QVPAnimationObject.h"
@@ -119,11 +119,11 @@ QVPObjectAssetUnit::~QVPObjectAssetUnit() {
     delete wakeUpSound_;
 }
 
-std::shared_ptr<QVBaseModelObjectAssetUnit> QVPObjectAssetUnit::unitModel() const {
-    return modelKindCast<QVBaseModelObjectAssetUnit>(baseModel());
+std::shared_ptr<QVModelObjectAssetUnit> QVPObjectAssetUnit::unitModel() const {
+    return modelKindCast<QVModelObjectAssetUnit>(baseModel());
 }
 
-void QVPObjectAssetUnit::readModelFields(const QVBaseModelObjectAssetUnit& unit) {
+void QVPObjectAssetUnit::readModelFields(const QVModelObjectAssetUnit& unit) {
     const bool linear = unit.getMovementType() == "kMovementLinear";
     physicsMovement_ = unit.getMovementType() == "kMovementPhysics";
     velocityVariable_ = unit.getLinearVelocityVariable();
@@ -331,7 +331,8 @@ void QVPObjectAssetUnit::beginContact(QVPObject* other, b2Contact* contact, bool
         wakeUp();
     if (collisionKind() == 0 || !fromListener) return;
     engine::Vec2 normal = engine::Vec2::ZERO;
-    if (contact && body) {
+    // A contact without points (a sensor's) has no normal: the world manifold would stay unset.
+    if (contact && body && contact->GetManifold()->pointCount > 0) {
         b2WorldManifold manifold;
         contact->GetWorldManifold(&manifold);
         b2Vec2 n = manifold.normal;

@@ -6,7 +6,7 @@
 
 #include "objects/QVPObjectAsset.h"
 
-class QVBaseModelObjectAssetUnit;
+class QVModelObjectAssetUnit;
 
 // A placed unit made from an obstacle asset: platforms, decorations, physics
 // props, enemies, bullets and wheels. It plays its idle and death animations,
@@ -78,8 +78,8 @@ protected:
     void setUnitType(int type) { unitType_ = type; }
 
 private:
-    std::shared_ptr<QVBaseModelObjectAssetUnit> unitModel() const;
-    void readModelFields(const QVBaseModelObjectAssetUnit& unit);
+    std::shared_ptr<QVModelObjectAssetUnit> unitModel() const;
+    void readModelFields(const QVModelObjectAssetUnit& unit);
     void setUpBody();
     void applyPendingChanges();
     void showNodes(bool idle, bool death);

@@ -8,6 +8,7 @@
 #include "model/objects/QVModelObjectEntityProxy.h"
 #include "objects/QVPAnimationObject.h"
 #include "objects/QVPObjectAssetUnitActor.h"
+#include "screens/QVPContactListener.h"
 
 namespace {
 
@@ -481,5 +482,59 @@ TEST_F(UnitTest, AnimationsPlaceTheirEntityProxiesAsUnitActorsOnlyOutsideTheStep
         if (dynamic_cast<QVPObjectAssetUnitActor*>(child)) {
             EXPECT_EQ(child->getPosition(), engine::Vec2(110, 120));
         }
+    }
+}
+
+TEST_F(UnitTest, TheIdleAnimationAdvancesOnceAFrame) {
+    auto asset = obstacle();
+    asset->getIdleAnimation()->setDuration(10.0f);
+    Unit* unit = placedUnit(unitModel("kPlatformObjectType", asset));
+    const float speed = asset->getIdleAnimation()->getSpeed();
+    unit->update(0.5f);
+    EXPECT_FLOAT_EQ(unit->idleNode()->time(), 0.5f * speed);
+}
+
+TEST_F(UnitTest, TheContactsNormalDecidesFromWhichSideAOneWayPlatformIsSolid) {
+    struct Case {
+        const char* name;
+        float startY;
+        float velocityY;
+        bool platformFirst;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"falling onto it", 45.0f, -4.0f, true, false},
+        {"falling onto it, made second", 45.0f, -4.0f, false, false},
+        {"rising into it", -45.0f, 4.0f, true, true},
+        {"rising into it, made second", -45.0f, 4.0f, false, true},
+    };
+    for (const Case& c : cases) {
+        b2World stepped(b2Vec2(0.0f, 0.0f));
+        QVPContactListener listener;
+        stepped.SetContactListener(&listener);
+        auto asset = obstacle();
+        asset->getCollisionShape()->setOneWayCollisionVector({0, 1});
+        auto makePlatform = [&] {
+            Unit* platform = Unit::create(unitModel("kPlatformObjectType", asset));
+            platform->initPhysics(&stepped, true);
+            return platform;
+        };
+        auto makeMover = [&] {
+            TestAsset* mover = TestAsset::create(placedAsset({0, c.startY}));
+            mover->setCollisionKind(1);
+            mover->initPhysics(&stepped, false);
+            mover->body()->SetType(b2_dynamicBody);
+            mover->body()->SetLinearVelocity({0.0f, c.velocityY});
+            return mover;
+        };
+        Unit* platform = c.platformFirst ? makePlatform() : nullptr;
+        TestAsset* mover = makeMover();
+        if (!platform) platform = makePlatform();
+        // 0.25 m apart at 4 m/s: they touch within the fourth step.
+        for (int i = 0; i < 8; ++i) stepped.Step(1.0f / 60.0f, 8, 3);
+        EXPECT_EQ(platform->passThroughList().size(), c.passes ? 1u : 0u) << c.name;
+        EXPECT_EQ(platform->isSolid(), !c.passes) << c.name;
+        platform->leavePhysicsWorld();
+        mover->leavePhysicsWorld();
     }
 }

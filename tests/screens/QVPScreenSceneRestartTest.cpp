@@ -240,8 +240,11 @@ TEST_F(WorldRestart, CollectedPowerupsAreFoundByKindAndEnemiesOnScreenDie) {
         units.push_back(unit);
     }
     world->destroyVisibleEnemies();
-    for (std::size_t i = 0; i < units.size(); ++i)
-        EXPECT_EQ(units[i]->state() == QVPObject::kDying, cases[i].dies) << i;
+    // A unit without a death animation is removed as soon as it dies.
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const int state = units[i]->state();
+        EXPECT_EQ(state == QVPObject::kDying || state == QVPObject::kRemoved, cases[i].dies) << i;
+    }
 }
 
 // --- Re-creation ---
