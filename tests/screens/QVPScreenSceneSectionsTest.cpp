@@ -8,7 +8,10 @@
 #include "model/references/QVAttributeObject.h"
 #include "model/objects/QVModelObjectAssetCharacter.h"
 #include "model/resources/assets/QVModelAsset.h"
+#include "model/attributes/QVAttributeStringList.h"
+#include "model/objects/controls/QVModelObjectGroup.h"
 #include "objects/QVPObjectAsset.h"
+#include "objects/QVPObjectGroup.h"
 #include "objects/QVPObjectText.h"
 
 namespace {
@@ -211,4 +214,29 @@ TEST_F(WorldSections, EnteringTheWorldMakesTheFirstSectionWholeAndItsDestination
     EXPECT_EQ(QVPNavigationController::getInstance()->getDestinationId(), static_cast<std::int32_t>(first->id()));
     EXPECT_TRUE(world->creationQueue().empty());
     EXPECT_FLOAT_EQ(world->createdDistance(), 1000.0f);
+}
+
+TEST_F(WorldSections, APlacedGroupSortsItsMembersOnTheField) {
+    auto section = addSection("Forest");
+    auto back = addBox(*section, {100, 300});
+    auto front = addBox(*section, {140, 100});
+    auto group = registered<QVModelObjectGroup>("Trees");
+    group->autoDepthSorting()->setValue(true, true);
+    group->sortDirection()->setValue("gAxisX", true);
+    group->sortOrder()->setValue("gSortAsc", true);
+    group->appendChild(back);
+    group->appendChild(front);
+    section->appendChild(group);
+    makeWorld();
+    world->addLevelSection(section, 0.0f);
+    ASSERT_TRUE(world->updateObjectCreationQueue());
+    QVPObjectGroup* sorter = nullptr;
+    for (engine::Node* child : world->gameFieldCamera()->getChildren())
+        if (auto* made = dynamic_cast<QVPObjectGroup*>(child)) sorter = made;
+    ASSERT_NE(sorter, nullptr);
+    EXPECT_EQ(sorter->typeFlags(), QVPObject::kGroup);
+    EXPECT_TRUE(sorter->isPhysicsActive());
+    sorter->update(0.0f);
+    EXPECT_LT(fieldObjectTagged(*back)->getLocalZOrder(), fieldObjectTagged(*front)->getLocalZOrder())
+        << "the lower object draws in front";
 }
