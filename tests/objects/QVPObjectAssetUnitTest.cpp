@@ -500,13 +500,16 @@ TEST_F(UnitTest, TheContactsNormalDecidesFromWhichSideAOneWayPlatformIsSolid) {
         float startY;
         float velocityY;
         bool platformFirst;
+        bool sensor;  // touches without contact points, so without a normal
         bool passes;
     };
     const Case cases[] = {
-        {"falling onto it", 45.0f, -4.0f, true, false},
-        {"falling onto it, made second", 45.0f, -4.0f, false, false},
-        {"rising into it", -45.0f, 4.0f, true, true},
-        {"rising into it, made second", -45.0f, 4.0f, false, true},
+        {"falling onto it", 45.0f, -4.0f, true, false, false},
+        {"falling onto it, made second", 45.0f, -4.0f, false, false, false},
+        {"rising into it", -45.0f, 4.0f, true, false, true},
+        {"rising into it, made second", -45.0f, 4.0f, false, false, true},
+        {"a sensor rising into it: its velocity decides", -45.0f, 4.0f, true, true, true},
+        {"a sensor falling onto it", 45.0f, -4.0f, true, true, false},
     };
     for (const Case& c : cases) {
         b2World stepped(b2Vec2(0.0f, 0.0f));
@@ -521,7 +524,7 @@ TEST_F(UnitTest, TheContactsNormalDecidesFromWhichSideAOneWayPlatformIsSolid) {
         };
         auto makeMover = [&] {
             TestAsset* mover = TestAsset::create(placedAsset({0, c.startY}));
-            mover->setCollisionKind(1);
+            mover->setCollisionKind(c.sensor ? 0 : 1);
             mover->initPhysics(&stepped, false);
             mover->body()->SetType(b2_dynamicBody);
             mover->body()->SetLinearVelocity({0.0f, c.velocityY});
