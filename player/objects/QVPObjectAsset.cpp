@@ -359,6 +359,7 @@ void QVPObjectAsset::replaceFixture(const QVModelPolygon& polygon, bool asInitia
     }
     if (b2Fixture* old = body->GetFixtureList()) body->DestroyFixture(old);
     body->CreateFixture(&fixture.definition);
+    fixtureReplaced();
 }
 
 void QVPObjectAsset::setVisible(bool visible) {

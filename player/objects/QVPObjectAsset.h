@@ -60,7 +60,7 @@ public:
     virtual void initPhysics(b2World* world, bool skipInert);
     // Destroys the body (its joints go with it) while the Box2D world is still
     // whole, and forgets the world: for objects that may outlive it.
-    void leavePhysicsWorld();
+    virtual void leavePhysicsWorld();
     virtual void beginContact(QVPObject* other, b2Contact* contact, bool flag);
     virtual void applyLogic(QVPObject* other, b2Contact* contact) { (void)other, (void)contact; }
     virtual void preSolve(QVPObject* other, b2Contact* contact, const b2Manifold* oldManifold) {
@@ -129,6 +129,10 @@ protected:
     void setDestroyType(int type) { destroyType_ = type; }
     // Whether the object's damage against others counts extra while it carries power-ups.
     virtual bool hasActivePowerups() const { return false; }
+    // Replaces the body's first fixture by one of the polygon at the current scale.
+    void replaceFixture(const QVModelPolygon& polygon, bool asInitialShape);
+    // Called after the body's fixture was replaced (its mass may have changed).
+    virtual void fixtureReplaced() {}
 
 private:
     bool isInert() const;
@@ -136,7 +140,6 @@ private:
     void moveBody(float dt);
     void placeBodyFromNode();
     void makeCurrent(StateAnimations::iterator entry, bool replaceShape);
-    void replaceFixture(const QVModelPolygon& polygon, bool asInitialShape);
 
     QVPGameplaySettings* gameplaySettings_;
     int collisionKind_ = 0;
