@@ -11,6 +11,7 @@
 
 class b2Contact;
 class b2World;
+struct b2Filter;
 struct b2Manifold;
 class QVModelObject;
 class QVModelObjectAsset;
@@ -131,6 +132,8 @@ protected:
     virtual bool hasActivePowerups() const { return false; }
     // Replaces the body's first fixture by one of the polygon at the current scale.
     void replaceFixture(const QVModelPolygon& polygon, bool asInitialShape);
+    // Characters collide with the world but never with their own parts.
+    static void setCharacterFilter(b2Filter& filter);
     // Called after the body's fixture was replaced (its mass may have changed).
     virtual void fixtureReplaced() {}
 

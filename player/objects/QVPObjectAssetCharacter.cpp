@@ -24,9 +24,6 @@ constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kHalfPi = 1.57079632679f;
 constexpr float kTiltSpeedLimit = 20.0f;
 constexpr float kSteeringGain = 1.25f;
-constexpr uint16 kCharacterCategory = 2;
-constexpr uint16 kCharacterMask = 1;
-constexpr int16 kCharacterGroup = -1;
 
 QVPGameplaySettings& gameplay() { return *QVPGameplaySettings::getInstance(); }
 
@@ -130,9 +127,7 @@ void QVPObjectAssetCharacter::initPhysics(b2World* world, bool skipInert) {
     body->SetType(b2_dynamicBody);
     if (b2Fixture* fixture = body->GetFixtureList()) {
         b2Filter filter;
-        filter.categoryBits = kCharacterCategory;
-        filter.maskBits = kCharacterMask;
-        filter.groupIndex = kCharacterGroup;
+        setCharacterFilter(filter);
         fixture->SetFilterData(filter);
         fixture->SetSensor(false);
     }

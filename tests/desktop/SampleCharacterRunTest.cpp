@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
-
 #include <cmath>
 #include <string>
 #include <vector>
@@ -9,32 +7,22 @@
 #include "QVSampleCharacter.h"
 #include "QVSampleGame.h"
 #include "app/QVScoreRecord.h"
+#include "support/DesignPixels.h"
 #include "support/PlayerRun.h"
 
 namespace {
 
 using Run = QVSampleCharacter::Layout;
 
-// The 1136 x 640 design area in a 1280 x 720 window, y up.
-struct RunPixels {
-    const Screenshot& shot;
-    float scale() const { return shot.width() / 1136.0f; }
-    int x(float designX) const { return static_cast<int>(std::lround(designX * scale())); }
-    int y(float designY) const {
-        return static_cast<int>(std::lround(shot.height() / 2.0f - (designY - 320.0f) * scale()));
-    }
-    // The mean design x of the pixels of that colour in the band around the design height, -1 for none.
-    float meanX(float designY, std::array<int, 3> colour) const {
-        long sum = 0, count = 0;
-        for (int py = y(designY + 20.0f); py <= y(designY - 20.0f); ++py)
-            for (int px = 0; px < shot.width(); ++px)
-                if (shot.regionIs(px, py, 1, 1, colour, 12)) sum += px, ++count;
-        return count ? static_cast<float>(sum) / count / scale() : -1.0f;
-    }
-    bool shows(float designX, float designY, std::array<int, 3> colour) const {
-        return shot.regionIs(x(designX) - 2, y(designY) - 2, 5, 5, colour, 12);
-    }
-};
+// The mean design x of the pixels of the colour in a band around the design height, -1 for none.
+float meanX(const Screenshot& shot, float designY, std::array<int, 3> colour) {
+    DesignPixels to{shot};
+    long sum = 0, count = 0;
+    for (int py = to.y(designY + 20.0f); py <= to.y(designY - 20.0f); ++py)
+        for (int px = 0; px < shot.width(); ++px)
+            if (shot.regionIs(px, py, 1, 1, colour)) sum += px, ++count;
+    return count ? static_cast<float>(sum) / count / to.scale() : -1.0f;
+}
 
 std::string click(int frame, float x, float y) {
     const std::string at = " 0 " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
@@ -52,13 +40,6 @@ const std::array<int, 3> kMoveBlue{90, 200, 250};
 const std::array<int, 3> kJumpYellow{250, 230, 90};
 const std::array<int, 3> kCoinGold{240, 200, 40};
 
-std::string storedValue(const std::string& store, const std::string& key) {
-    pugi::xml_document document;
-    document.load_string(store.c_str());
-    for (pugi::xml_node entry : document.child("userDefault").children("entry"))
-        if (key == entry.attribute("key").value()) return entry.attribute("value").value();
-    return {};
-}
 
 }  // namespace
 
@@ -97,14 +78,14 @@ TEST(SampleCharacterRun, TheRunnerCollectsTheCoinsAndLeavesThroughTheEndPort) {
     const Screenshot moving = player.screenshot("moving.png");
     ASSERT_FALSE(standing.empty());
     ASSERT_FALSE(moving.empty());
-    const float startX = RunPixels{standing}.meanX(Run::kRunY, {70, 160, 230});
-    const float movingX = RunPixels{moving}.meanX(Run::kRunY, kMoveBlue);
+    const float startX = meanX(standing, Run::kRunY, {70, 160, 230});
+    const float movingX = meanX(moving, Run::kRunY, kMoveBlue);
     EXPECT_NEAR(startX, Run::kStartX, 10.0f) << "the default look at the start";
     EXPECT_GT(movingX, startX + 20.0f) << "the move look, further right";
     const Screenshot airborne = player.screenshot("airborne.png");
-    EXPECT_GT(RunPixels{airborne}.meanX(Run::kRunY + 40.0f, kJumpYellow), 0.0f) << "the jump look, higher up";
+    EXPECT_GT(meanX(airborne, Run::kRunY + 40.0f, kJumpYellow), 0.0f) << "the jump look, higher up";
     const Screenshot coins = player.screenshot("coins.png");
-    RunPixels after{coins};
+    DesignPixels after{coins};
     EXPECT_FALSE(after.shows(Run::kFirstCoinX, Run::kRunY, kCoinGold)) << "the first coin was collected";
     EXPECT_TRUE(after.shows(Run::kFirstCoinX + Run::kCoinSpacing * 4, Run::kRunY, kCoinGold)) << "the last not yet";
     EXPECT_FALSE(player.screenshot("end.png").empty());
