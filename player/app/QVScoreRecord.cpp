@@ -176,6 +176,21 @@ void QVScoreRecord::restoreSnapshot() {
 
 QVScoreRecord& scoreRecord(const std::string& name) { return scoreTable()[name]; }
 
+namespace {
+
+void credit(QVCountCounter& counter, std::int32_t amount) {
+    counter.current += amount;
+    counter.total += amount;
+    counter.best = std::max(counter.best, counter.current);
+}
+
+}  // namespace
+
+void creditScore(QVScoreRecord& record, std::int32_t coins, std::int32_t points) {
+    credit(record.coins, coins);
+    credit(record.points, points);
+}
+
 QVScoreRecord& currentScoreRecord() { return scoreRecord(QVRunningWorld::sceneName().value_or("")); }
 
 float sumWorldDistance() {

@@ -20,6 +20,9 @@ struct QVScoreRecord {
     void restoreSnapshot();
 };
 
+// Adds rewards: each counter's current value and total grow, and its best follows the current value.
+void creditScore(QVScoreRecord& record, std::int32_t coins, std::int32_t points);
+
 using QVScoreTable = std::unordered_map<std::string, QVScoreRecord>;
 
 // The process-wide score table, empty at start.

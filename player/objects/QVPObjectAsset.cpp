@@ -349,6 +349,12 @@ void QVPObjectAsset::removeStateAnimation(int state, QVPAnimationObject* node,
     setVisible(isVisible());
 }
 
+void QVPObjectAsset::setCharacterFilter(b2Filter& filter) {
+    filter.categoryBits = kCharacterCategory;
+    filter.maskBits = kCharacterMask;
+    filter.groupIndex = kCharacterGroup;
+}
+
 void QVPObjectAsset::replaceFixture(const QVModelPolygon& polygon, bool asInitialShape) {
     b2Body* body = QVPObject::body();
     QVModelPolygon::FixtureDefinition fixture = polygon.createShape(getScaleX(), getScaleY());
@@ -362,12 +368,11 @@ void QVPObjectAsset::replaceFixture(const QVModelPolygon& polygon, bool asInitia
     }
     if (hasTypeFlag(kCharacter)) {
         fixture.definition.isSensor = false;
-        fixture.definition.filter.categoryBits = kCharacterCategory;
-        fixture.definition.filter.maskBits = kCharacterMask;
-        fixture.definition.filter.groupIndex = kCharacterGroup;
+        setCharacterFilter(fixture.definition.filter);
     }
     if (b2Fixture* old = body->GetFixtureList()) body->DestroyFixture(old);
     body->CreateFixture(&fixture.definition);
+    fixtureReplaced();
 }
 
 void QVPObjectAsset::setVisible(bool visible) {

@@ -11,6 +11,7 @@
 
 class b2Contact;
 class b2World;
+struct b2Filter;
 struct b2Manifold;
 class QVModelObject;
 class QVModelObjectAsset;
@@ -60,7 +61,7 @@ public:
     virtual void initPhysics(b2World* world, bool skipInert);
     // Destroys the body (its joints go with it) while the Box2D world is still
     // whole, and forgets the world: for objects that may outlive it.
-    void leavePhysicsWorld();
+    virtual void leavePhysicsWorld();
     virtual void beginContact(QVPObject* other, b2Contact* contact, bool flag);
     virtual void applyLogic(QVPObject* other, b2Contact* contact) { (void)other, (void)contact; }
     virtual void preSolve(QVPObject* other, b2Contact* contact, const b2Manifold* oldManifold) {
@@ -139,6 +140,12 @@ protected:
     void setRestartOnPress(bool restart) { restartOnPress_ = restart; }
     // Whether the object's damage against others counts extra while it carries power-ups.
     virtual bool hasActivePowerups() const { return false; }
+    // Replaces the body's first fixture by one of the polygon at the current scale.
+    void replaceFixture(const QVModelPolygon& polygon, bool asInitialShape);
+    // Characters collide with the world but never with their own parts.
+    static void setCharacterFilter(b2Filter& filter);
+    // Called after the body's fixture was replaced (its mass may have changed).
+    virtual void fixtureReplaced() {}
 
 private:
     bool isInert() const;
@@ -146,7 +153,6 @@ private:
     void moveBody(float dt);
     void placeBodyFromNode();
     void makeCurrent(StateAnimations::iterator entry, bool replaceShape);
-    void replaceFixture(const QVModelPolygon& polygon, bool asInitialShape);
 
     QVPGameplaySettings* gameplaySettings_;
     int collisionKind_ = 0;

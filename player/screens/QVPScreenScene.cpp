@@ -117,6 +117,11 @@ void QVPScreenScene::tearDownObjects() {
     camera_->removeAllChildrenWithCleanup(true);
 }
 
+QVPScreenScene* QVPScreenScene::running() {
+    if (!QVPNavigationController::runningWorldName()) return nullptr;
+    return dynamic_cast<QVPScreenScene*>(QVPNavigationController::getInstance()->currentScreenScene());
+}
+
 std::shared_ptr<QVModelScreenScene> QVPScreenScene::model() const {
     return modelCast<QVModelScreenScene>(QVPScreen::model());
 }

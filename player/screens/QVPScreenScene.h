@@ -67,6 +67,8 @@ public:
     static engine::Scene* createInScene();
     // Lets the navigation make 2D world scenes.
     static void installWorldSceneCreator();
+    // The world the navigation shows; none without one, and no navigation is made to ask.
+    static QVPScreenScene* running();
 
     ~QVPScreenScene() override;
 
@@ -201,6 +203,7 @@ public:
     void flash(float seconds);
     void shake(float seconds);
     void setMagnetActive(bool active) { magnetActive_ = active; }
+    bool isMagnetActive() const { return magnetActive_; }
     void removeMirror(QVPObject* object);
 
     b2World* getPhysicsWorld() const { return physicsWorld_; }

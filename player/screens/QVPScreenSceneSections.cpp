@@ -315,7 +315,8 @@ void QVPScreenScene::createInitialCharacters(std::int32_t sectionId) {
     std::shared_ptr<QVModelScreenScene> world;
     for (const auto& parent : start->parents())
         if ((world = modelCast<QVModelScreenScene>(parent))) break;
-    if (!world) return;
+    // A destination left over from another world brings none of that world's characters here.
+    if (!world || world != model()) return;
     for (const auto& section : models->getModels<QVModelLevelSection>()) {
         if (!section->getInitSection() || !section->hasParent(world.get())) continue;
         for (const auto& character : section->childrenOfClass<QVModelObjectAssetCharacter>())

@@ -23,16 +23,8 @@ QVPScreen* runningWorld() {
     return world && world->isWorld() ? world : nullptr;
 }
 
-template <class Counter>
-void credit(Counter& counter, std::int32_t amount) {
-    counter.current += amount;
-    counter.total += amount;
-    if (counter.best < counter.current) counter.best = counter.current;
-}
-
 void creditRewards(QVScoreRecord& record, const QVModelAssetPowerup& powerup) {
-    credit(record.coins, powerup.getRewardCoins());
-    credit(record.points, powerup.getRewardPoints());
+    creditScore(record, powerup.getRewardCoins(), powerup.getRewardPoints());
 }
 
 }  // namespace

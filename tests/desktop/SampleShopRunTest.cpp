@@ -9,24 +9,14 @@
 #include "QVSampleGame.h"
 #include "QVSampleShop.h"
 #include "app/QVScoreRecord.h"
+#include "support/DesignPixels.h"
 #include "support/PlayerRun.h"
 
 namespace {
 
 using Shop = QVSampleShop::Layout;
 
-// The 1136 x 640 design area in a 1280 x 720 window, y up.
-struct ShopPixels {
-    const Screenshot& shot;
-    float scale() const { return shot.width() / 1136.0f; }
-    int x(float designX) const { return static_cast<int>(std::lround(designX * scale())); }
-    int y(float designY) const {
-        return static_cast<int>(std::lround(shot.height() / 2.0f - (designY - 320.0f) * scale()));
-    }
-    bool shows(float designX, float designY, std::array<int, 3> colour) const {
-        return shot.regionIs(x(designX) - 2, y(designY) - 2, 5, 5, colour);
-    }
-};
+using ShopPixels = DesignPixels;
 
 std::string at(float x, float y) {
     return " " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
@@ -47,14 +37,6 @@ PlayerRun::Result playShop(PlayerRun& player, unsigned frames, std::vector<std::
 
 const char* const kApplication = "QV Sample";
 
-// The saved store's value of the key, "" when none.
-std::string storedValue(const std::string& store, const std::string& key) {
-    pugi::xml_document document;
-    document.load_string(store.c_str());
-    for (pugi::xml_node entry : document.child("userDefault").children("entry"))
-        if (key == entry.attribute("key").value()) return entry.attribute("value").value();
-    return {};
-}
 
 // Gives the player's saved progress that many coins, as if an earlier run had collected them.
 void giveCoins(PlayerRun& player, std::int32_t coins) {

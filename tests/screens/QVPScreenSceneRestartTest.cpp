@@ -251,9 +251,9 @@ TEST_F(WorldRestart, CollectedPowerupsAreFoundByKindAndEnemiesOnScreenDie) {
 
 TEST_F(WorldRestart, ABodyWithTwoWheelsIsRebuiltAtTheExitAndJoinedAgain) {
     auto section = addSection("Garage", 0, -1, 500);
-    auto car = addBox(*section, {100, 100});
-    auto front = addBox(*section, {130, 80});
-    auto back = addBox(*section, {70, 80});
+    auto car = addCrate(*section, {100, 100});
+    auto front = addCrate(*section, {130, 80});
+    auto back = addCrate(*section, {70, 80});
     addLinker(*section, car, front);
     addLinker(*section, car, back);
     makeWorld();
@@ -340,4 +340,20 @@ TEST_F(WorldRestart, PowerupStocksOfButtonsOnScreensAreRefilledAtStart) {
         if (c.onScreen) hud->eraseChild(button);
         controller->removeModel(button);
     }
+}
+
+TEST_F(WorldRestart, ADestinationInAnotherWorldBringsNoneOfItsCharacters) {
+    addSection("First", 0, -1, 500);
+    auto asset = registered<QVModelAsset>("Runner");
+    asset->ensureCollisionShape({40, 60}, engine::Vec2::ZERO);
+    auto character = registered<QVModelObjectAssetCharacter>("Runner");
+    character->setAsset(asset);
+    auto elsewhere = registered<QVModelLevelSection>("Elsewhere");
+    elsewhere->initSectionAttribute()->setValue(true, true);
+    elsewhere->appendChild(character);
+    registered<QVModelScreenScene>("Other")->appendChild(elsewhere);
+    makeWorld();
+    QVPNavigationController::getInstance()->setDestinationId(static_cast<std::int32_t>(elsewhere->id()));
+    world->resetWorld();
+    EXPECT_TRUE(QVPInputController::getInstance()->getCharacters().empty());
 }

@@ -134,10 +134,12 @@ TEST_F(WorldSections, ACompletedSectionTurnsOnPhysicsAndBuildsItsMotorJoints) {
     const Case cases[] = {{3, false, true, -3, 0}, {-2, false, true, 2, 0}, {0, false, false, 0, 0}, {3, true, true, 0, 1}};
     for (const Case& c : cases) {
         auto section = addSection("Machine");
-        auto wheel = addBox(*section, {100, 100});
-        auto arm = addBox(*section, {140, 100});
+        auto wheel = addCrate(*section, {100, 100});
+        auto arm = addCrate(*section, {140, 100});
         addLinker(*section, wheel, arm, c.speed, c.buttons);
         makeWorld();
+        // Characters are made only in the destination section.
+        QVPNavigationController::getInstance()->setDestinationId(static_cast<std::int32_t>(section->id()));
         world->addLevelSection(section, 0.0f);
         ASSERT_TRUE(world->updateObjectCreationQueue());
         auto* a = dynamic_cast<QVPObject*>(fieldObjectTagged(*wheel));

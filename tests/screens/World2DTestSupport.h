@@ -9,10 +9,14 @@
 #include "engine/base/AutoreleasePool.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributePoint.h"
+#include "model/objects/QVModelObjectAssetCharacter.h"
 #include "model/objects/QVModelObjectAssetPowerup.h"
 #include "model/objects/QVModelObjectLabel.h"
 #include "model/objects/screens/QVModelLevelSection.h"
 #include "model/objects/screens/QVModelScreenScene.h"
+#include "model/references/QVAttributeAnimation.h"
+#include "model/resources/QVModelAnimation.h"
+#include "model/resources/assets/QVModelAsset.h"
 #include "model/resources/assets/QVModelAssetPowerup.h"
 #include "objects/QVPWorldServices.h"
 #include "screens/QVPGameFieldCamera.h"
@@ -72,14 +76,28 @@ protected:
         return label;
     }
 
-    // A power-up always made, with a square collision shape.
+    // A power-up always made, with a square collision shape and an (empty) idle
+    // animation, without which it would have no body.
     std::shared_ptr<QVModelObjectAssetPowerup> addBox(QVModel& section, const engine::Vec2& position,
                                                       const std::string& kind = "") {
         auto asset = registered<QVModelAssetPowerup>("Box Asset");
         asset->ensureCollisionShape({40, 40}, engine::Vec2::ZERO);
+        asset->attributeAs<QVAttributeAnimation>("Idle Animation")->setModel(registered<QVModelAnimation>("Box Look"));
         asset->attributeAs<QVAttributeFloat>("Appearance Chance")->setValue(100.0f, true);
         if (!kind.empty()) asset->attributeAs<QVAttributeStringList>("Powerup Type")->setValue(kind, true);
         auto placed = registered<QVModelObjectAssetPowerup>("Box");
+        placed->setAsset(asset);
+        placed->setPosition(position);
+        section.appendChild(placed);
+        return placed;
+    }
+
+    // A free square body that joints hold: a character, as power-ups move
+    // linearly (a linker only follows them) and units are not made here.
+    std::shared_ptr<QVModelObjectAssetCharacter> addCrate(QVModel& section, const engine::Vec2& position) {
+        auto asset = registered<QVModelAsset>("Crate Asset");
+        asset->ensureCollisionShape({40, 40}, engine::Vec2::ZERO);
+        auto placed = registered<QVModelObjectAssetCharacter>("Crate");
         placed->setAsset(asset);
         placed->setPosition(position);
         section.appendChild(placed);

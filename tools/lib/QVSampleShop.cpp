@@ -4,6 +4,7 @@
 
 #include "QVGameBuilder.h"
 #include "QVMediaImage.h"
+#include "QVSampleCharacter.h"
 #include "model/QVAttributeString.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
@@ -88,7 +89,7 @@ std::shared_ptr<QVModelAssetCharacter> character(QVGameBuilder& game, const std:
 }
 
 void addSelector(QVGameBuilder& game, QVModelScreen& shop) {
-    character(game, "Runner", {70, 160, 230, 255}, "kFree", 0.0f);
+    QVSampleCharacter::equip(game, *character(game, "Runner", {70, 160, 230, 255}, "kFree", 0.0f));
     character(game, "Knight", {200, 60, 60, 255}, "kInGameCurrency", Layout::kKnightPrice);
     auto selector = QVModel::makeModel<QVModelObjectCharacterSelector>("Characters");
     selector->setPosition({Layout::kSelectorX, Layout::kSelectorY});

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "QVGameBuilder.h"
+#include "QVSampleCharacter.h"
 #include "model/QVAttribute.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/objects/QVModelObjectBackground.h"
@@ -57,7 +58,9 @@ void addValley(QVGameBuilder& game, QVModelScreenScene& meadow, QVNodeScene& mea
     auto hud = game.addScreen("Valley HUD", "Valley HUD");
     game.addButton(*hud, "Valley Back", "kBackButton", {1000.0f, 80.0f},
                    QVMediaImage::button(200, 80, {70, 80, 110, 255}, "BACK"));
-    QVGameBuilder::lead(*node->uiPort(), *uiNodeFor(game, hud));
+    auto hudNode = uiNodeFor(game, hud);
+    QVGameBuilder::lead(*node->uiPort(), *hudNode);
+    QVSampleCharacter::addRun(game, *valley, *hud, *hudNode, meadowNode);
 
     game.addButton(meadow, "Valley", "", {800.0f, 510.0f},
                    QVMediaImage::button(150, 70, {210, 170, 90, 255}, "VALLEY"));
