@@ -1,7 +1,9 @@
 #include "model/QVAttributePool.h"
 
+#include <atomic>
 #include <mutex>
 #include <new>
+#include <thread>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -26,10 +28,23 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
+// Attributes are made and freed on the main thread almost always, so the lock
+// is nearly never contended; a mutex would cost the pool a good part of its gain.
+class SpinLock {
+public:
+    void lock() {
+        while (taken_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+    }
+    void unlock() { taken_.clear(std::memory_order_release); }
+
+private:
+    std::atomic_flag taken_;
+};
+
 class Pool {
 public:
     void* allocate(std::size_t sizeClass) {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<SpinLock> lock(lock_);
         if (FreeBlock* block = free_[sizeClass]) {
             free_[sizeClass] = block->next;
             return block;
@@ -42,7 +57,7 @@ public:
     }
 
     void release(void* block, std::size_t sizeClass) noexcept {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<SpinLock> lock(lock_);
         auto* freed = static_cast<FreeBlock*>(block);
         freed->next = free_[sizeClass];
         free_[sizeClass] = freed;
@@ -58,7 +73,7 @@ private:
         chunkEnd_ = chunk + kChunkBytes;
     }
 
-    std::mutex mutex_;
+    SpinLock lock_;
     FreeBlock* free_[kClassCount] = {};
     char* chunkNext_ = nullptr;
     char* chunkEnd_ = nullptr;
