@@ -41,7 +41,7 @@ public:
         for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
             const Slot& slot = slots_[at];
             if (!slot.used) return nullptr;
-            if (slot.hash == hash && slot.name == name) return &slot.id;
+            if (slot.hash == hash && sameName(slot.name, name)) return &slot.id;
         }
     }
 
@@ -73,6 +73,24 @@ private:
         return mix(hash ^ byte(0) ^ (byte(size / 2) << 8) ^ (byte(size - 1) << 16));
     }
 
+    // Names of up to sixteen bytes are compared in two overlapping loads, as
+    // they are hashed, instead of through a call to memcmp.
+    static bool sameName(std::string_view a, std::string_view b) {
+        const std::size_t size = a.size();
+        if (size != b.size()) return false;
+        if (size > 16) return a == b;
+        const char *x = a.data(), *y = b.data();
+        if (size >= 8)
+            return load<std::uint64_t>(x) == load<std::uint64_t>(y) &&
+                   load<std::uint64_t>(x + size - 8) == load<std::uint64_t>(y + size - 8);
+        if (size >= 4)
+            return load<std::uint32_t>(x) == load<std::uint32_t>(y) &&
+                   load<std::uint32_t>(x + size - 4) == load<std::uint32_t>(y + size - 4);
+        for (std::size_t i = 0; i < size; ++i)
+            if (x[i] != y[i]) return false;
+        return true;
+    }
+
     template <class Word>
     static Word load(const char* at) {
         Word word;
@@ -91,7 +109,8 @@ private:
     std::size_t mask_ = 0;
 };
 
-KeyIndex& keyIndex() {
+// Inlined: it is asked for every value read.
+[[gnu::always_inline]] inline KeyIndex& keyIndex() {
     static KeyIndex index;
     return index;
 }
