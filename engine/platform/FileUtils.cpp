@@ -21,11 +21,15 @@ bool readWholeFile(const std::string& path, Container& out) {
         ::close(fd);
         return false;
     }
-    out.clear();
-    out.reserve(static_cast<size_t>(info.st_size));
-    char buffer[64 * 1024];
+    // Read in place, sized by the file's size now; a file that grew meanwhile
+    // is read on through a small buffer.
+    out.resize(static_cast<size_t>(info.st_size));
+    size_t filled = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        char spare[4096];
+        const bool full = filled == out.size();
+        char* into = full ? spare : reinterpret_cast<char*>(out.data()) + filled;
+        ssize_t n = ::read(fd, into, full ? sizeof spare : out.size() - filled);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             ::close(fd);
@@ -33,9 +37,12 @@ bool readWholeFile(const std::string& path, Container& out) {
             return false;
         }
         if (n == 0) break;
-        out.insert(out.end(), buffer, buffer + n);
+        if (full) out.insert(out.end(), spare, spare + n);
+        filled += static_cast<size_t>(n);
     }
     ::close(fd);
+    // A file that shrank meanwhile ends where its bytes did.
+    out.resize(filled);
     return true;
 }
 

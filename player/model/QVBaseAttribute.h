@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "model/QVAttributePool.h"
 #include "model/QVMessagePackInterface.h"
 #include "model/QVTypeId.h"
 
@@ -41,6 +43,10 @@ public:
 
     QVBaseAttribute(const QVBaseAttribute&) = delete;
     QVBaseAttribute& operator=(const QVBaseAttribute&) = delete;
+
+    // Every attribute, of any class, lives in the attributes' pool.
+    static void* operator new(std::size_t size) { return QVAttributePool::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { QVAttributePool::release(block, size); }
 
     void registerKeys() const override;
     void pack(QVMessagePackMap& map) const override;

@@ -41,7 +41,7 @@ public:
         for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
             const Slot& slot = slots_[at];
             if (!slot.used) return nullptr;
-            if (slot.hash == hash && slot.name == name) return &slot.id;
+            if (slot.hash == hash && sameName(slot.name, name)) return &slot.id;
         }
     }
 
@@ -53,18 +53,64 @@ private:
         std::string_view name;
     };
 
-    // FNV-1a: names are short, so a byte loop is as quick as any.
+    // Eight bytes a step: a byte-at-a-time hash was the loader's largest
+    // single cost, since every value read hashes its key's name. The last
+    // step reads the name's final eight (or four) bytes again, overlapping:
+    // the length is part of the hash, and equal hashes still compare names.
     static std::uint64_t hashOf(std::string_view name) {
-        std::uint64_t hash = 14695981039346656037ull;
-        for (unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
-        return hash;
+        const char* at = name.data();
+        const std::size_t size = name.size();
+        std::uint64_t hash = mix(size);
+        if (size >= 8) {
+            for (std::size_t offset = 0; offset + 8 < size; offset += 8)
+                hash = mix(hash ^ load<std::uint64_t>(at + offset));
+            return mix(hash ^ load<std::uint64_t>(at + size - 8));
+        }
+        if (size >= 4)
+            return mix(hash ^ load<std::uint32_t>(at) ^ (std::uint64_t(load<std::uint32_t>(at + size - 4)) << 32));
+        if (size == 0) return hash;
+        const auto byte = [at](std::size_t i) { return std::uint64_t(static_cast<unsigned char>(at[i])); };
+        return mix(hash ^ byte(0) ^ (byte(size / 2) << 8) ^ (byte(size - 1) << 16));
+    }
+
+    // Names of up to sixteen bytes are compared in two overlapping loads, as
+    // they are hashed, instead of through a call to memcmp.
+    static bool sameName(std::string_view a, std::string_view b) {
+        const std::size_t size = a.size();
+        if (size != b.size()) return false;
+        if (size > 16) return a == b;
+        const char *x = a.data(), *y = b.data();
+        if (size >= 8)
+            return load<std::uint64_t>(x) == load<std::uint64_t>(y) &&
+                   load<std::uint64_t>(x + size - 8) == load<std::uint64_t>(y + size - 8);
+        if (size >= 4)
+            return load<std::uint32_t>(x) == load<std::uint32_t>(y) &&
+                   load<std::uint32_t>(x + size - 4) == load<std::uint32_t>(y + size - 4);
+        for (std::size_t i = 0; i < size; ++i)
+            if (x[i] != y[i]) return false;
+        return true;
+    }
+
+    template <class Word>
+    static Word load(const char* at) {
+        Word word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    }
+
+    // Folds the high bits of the product down, so the low bits the index
+    // masks with depend on every byte.
+    static std::uint64_t mix(std::uint64_t value) {
+        value *= 0x9E3779B97F4A7C15ull;
+        return value ^ (value >> 32);
     }
 
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;
 };
 
-KeyIndex& keyIndex() {
+// Inlined: it is asked for every value read.
+[[gnu::always_inline]] inline KeyIndex& keyIndex() {
     static KeyIndex index;
     return index;
 }

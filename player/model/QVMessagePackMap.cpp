@@ -267,12 +267,24 @@ void QVMessagePackMap::setObject(std::string_view name, const msgpack::object& v
 }
 
 const msgpack::object* QVMessagePackMap::find(std::string_view name) const {
+    // An empty map answers without the name being looked up.
+    if (entries_.empty()) return nullptr;
     std::int64_t key = keyIdForReading(name);
     if (key < 0) return nullptr;
     return findById(static_cast<std::uint32_t>(key));
 }
 
 const msgpack::object* QVMessagePackMap::findById(std::uint32_t id) const {
+    // Most maps are an attribute's few values: walked in order, they answer
+    // sooner than a binary search does.
+    constexpr std::size_t kWalkedSize = 8;
+    if (entries_.size() <= kWalkedSize) {
+        for (const Entry& entry : entries_) {
+            if (entry.first < id) continue;
+            return entry.first == id ? &entry.second : nullptr;
+        }
+        return nullptr;
+    }
     auto found = std::lower_bound(entries_.begin(), entries_.end(), id,
                                   [](const Entry& entry, std::uint32_t key) { return entry.first < key; });
     return found == entries_.end() || found->first != id ? nullptr : &found->second;

@@ -41,6 +41,27 @@ void insertAt(List& list, Item&& item, int index) {
         list.push_back(std::forward<Item>(item));
 }
 
+// A record map whose room the previous model on this thread left behind: a
+// load reads every model through one map's room instead of taking new room
+// per model. A model read while another is being read (an attribute reading
+// a model of its own) finds no room left and takes its own.
+struct ReusedRecordMap {
+    ReusedRecordMap() : map(std::move(spare())) {}
+    ~ReusedRecordMap() {
+        map.clear();
+        spare() = std::move(map);
+    }
+    ReusedRecordMap(const ReusedRecordMap&) = delete;
+    ReusedRecordMap& operator=(const ReusedRecordMap&) = delete;
+
+    static QVMessagePackMap& spare() {
+        thread_local QVMessagePackMap room;
+        return room;
+    }
+
+    QVMessagePackMap map;
+};
+
 }  // namespace
 
 QVModel::QVModel(const std::string& name) : id_(QVModelController::shared()->nextModelId()) {
@@ -378,8 +399,9 @@ void QVModel::unpack(const QVMessagePackMap& map) {
     std::uint32_t id = 4294967295u;
     readRecordEntry("id", [&] { map.getUInt("id", id); });
     setId(id);
-    // One map serves every attribute in turn, so its room is taken once.
-    QVMessagePackMap values;
+    // One map serves every attribute in turn, and its room every model.
+    ReusedRecordMap reused;
+    QVMessagePackMap& values = reused.map;
     // By index: an attribute's unpack may append attributes to this model.
     for (std::size_t i = 0; i < attributes_.size(); ++i) {
         QVBaseAttribute* attribute = attributes_[i];
@@ -391,7 +413,8 @@ void QVModel::unpack(const QVMessagePackMap& map) {
 }
 
 void QVModel::unpackConnections(const QVMessagePackMap& map) {
-    QVMessagePackMap links;
+    ReusedRecordMap reused;
+    QVMessagePackMap& links = reused.map;
     for (std::size_t i = 0; i < attributes_.size(); ++i) {
         QVBaseAttribute* attribute = attributes_[i];
         readRecordEntry(attribute->name(), [&] {

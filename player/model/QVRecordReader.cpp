@@ -21,10 +21,14 @@ bool referenceFileBytes(msgpack::type::object_type, std::size_t, void*) { return
 // before that room is taken, however few bytes asked for it.
 class BoundedRecordVisitor : public msgpack::detail::create_object_visitor {
 public:
-    BoundedRecordVisitor(msgpack::zone& zone, std::size_t byteCount)
-        : create_object_visitor(referenceFileBytes, nullptr, QVRecordReader::decodeLimits(byteCount)),
-          byteCount_(byteCount) {
+    BoundedRecordVisitor() : create_object_visitor(referenceFileBytes, nullptr, QVRecordReader::decodeLimits(0)) {}
+
+    // Starts a record of at most that many bytes, built in the zone.
+    void restart(msgpack::zone& zone, std::size_t byteCount) {
         set_zone(zone);
+        m_limit = QVRecordReader::decodeLimits(byteCount);
+        byteCount_ = byteCount;
+        values_ = 0;
     }
 
     bool start_array(std::uint32_t count) {
@@ -46,25 +50,43 @@ private:
                                     " values");
     }
 
-    std::uint64_t byteCount_;
+    std::uint64_t byteCount_ = 0;
     std::uint64_t values_ = 0;
 };
 
-msgpack::object decodeOne(msgpack::zone& zone, const std::uint8_t* data, std::size_t size, std::size_t& offset) {
-    BoundedRecordVisitor visitor(zone, size - offset);
-    try {
-        msgpack::parse(reinterpret_cast<const char*>(data), size, offset, visitor);
-    } catch (const msgpack::depth_size_overflow&) {
-        throw std::length_error("a record nests deeper than " + std::to_string(kMaxNesting) + " levels");
-    } catch (const msgpack::size_overflow&) {
-        // The bounds are what the remaining bytes could hold at most, so a size
-        // beyond them means the data ends inside the object.
-        throw msgpack::insufficient_bytes("insufficient bytes");
-    }
-    return visitor.data();
-}
-
 }  // namespace
+
+// The visitor and the parser live as long as the reader: their stacks are
+// taken once a file instead of once a record.
+struct QVRecordReader::Decoder {
+    BoundedRecordVisitor visitor;
+    msgpack::detail::parse_helper<BoundedRecordVisitor> parser{visitor};
+
+    // Decodes the object at the offset as msgpack::parse does, and moves the
+    // offset past it.
+    msgpack::object decodeOne(msgpack::zone& zone, const std::uint8_t* data, std::size_t size, std::size_t& offset) {
+        visitor.restart(zone, size - offset);
+        parser.init();
+        std::size_t end = offset;
+        try {
+            const msgpack::parse_return result = parser.execute(reinterpret_cast<const char*>(data), size, end);
+            offset = end;
+            if (result == msgpack::PARSE_CONTINUE) visitor.insufficient_bytes(end - 1, end);
+        } catch (const msgpack::depth_size_overflow&) {
+            throw std::length_error("a record nests deeper than " + std::to_string(kMaxNesting) + " levels");
+        } catch (const msgpack::size_overflow&) {
+            // The bounds are what the remaining bytes could hold at most, so a
+            // size beyond them means the data ends inside the object.
+            throw msgpack::insufficient_bytes("insufficient bytes");
+        }
+        return visitor.data();
+    }
+};
+
+QVRecordReader::QVRecordReader(const std::uint8_t* data, std::size_t size)
+    : data_(data), size_(data ? size : 0), decoder_(std::make_unique<Decoder>()) {}
+
+QVRecordReader::~QVRecordReader() = default;
 
 bool QVRecordReader::next(QVMessagePackMap& record) {
     if (offset_ >= size_) return false;
@@ -74,7 +96,7 @@ bool QVRecordReader::next(QVMessagePackMap& record) {
         zone->clear();
     else
         zone = std::make_unique<msgpack::zone>(kZoneChunkSize);
-    const msgpack::object object = decodeOne(*zone, data_, size_, offset_);
+    const msgpack::object object = decoder_->decodeOne(*zone, data_, size_, offset_);
     currentZone_ ^= 1;
     if (object.is_nil()) {
         debugLog("end");

@@ -25,7 +25,10 @@
 // record that is not a map of positive integer keys below 2^32.
 class QVRecordReader {
 public:
-    QVRecordReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(data ? size : 0) {}
+    QVRecordReader(const std::uint8_t* data, std::size_t size);
+    ~QVRecordReader();
+    QVRecordReader(const QVRecordReader&) = delete;
+    QVRecordReader& operator=(const QVRecordReader&) = delete;
 
     // Replaces the record's entries with the next record's. False at the end of
     // the data or at a nil object.
@@ -43,9 +46,12 @@ public:
     static constexpr std::uint64_t kMaxValuesPerRecord = std::uint64_t{1} << 20;
 
 private:
+    struct Decoder;
+
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t offset_ = 0;
     std::unique_ptr<msgpack::zone> zones_[2];
     std::size_t currentZone_ = 0;
+    std::unique_ptr<Decoder> decoder_;
 };

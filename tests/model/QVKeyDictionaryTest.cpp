@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "model/QVKeyDictionary.h"
 #include "model/QVKeyScrambler.h"
@@ -123,4 +124,21 @@ TEST_F(KeyDictionary, AGameTableHoldsTheFixedNamesOnTheirLines) {
     table.erase("User ID");
     EXPECT_FALSE(holdsFixedKeys(table));
     EXPECT_FALSE(holdsFixedKeys({}));
+}
+
+TEST_F(KeyDictionary, NamesOfEveryLengthFindTheirOwnLine) {
+    // Names that share a prefix and differ only in their last byte, or only in
+    // length, around the multiples of eight bytes a look-up hashes at once.
+    std::string text;
+    std::vector<std::string> names;
+    for (std::size_t length = 1; length <= 24; ++length) {
+        for (char last : {'a', 'b'}) {
+            names.push_back(std::string(length - 1, 'k') + last);
+            text += (names.size() > 1 ? "\n" : "") + names.back();
+        }
+    }
+    installKeyTable(tableFromText(text));
+    for (std::size_t line = 0; line < names.size(); ++line) EXPECT_EQ(keyIdForReading(names[line]), int(line)) << names[line];
+    EXPECT_EQ(keyIdForReading(std::string(25, 'k')), -1);
+    EXPECT_EQ(keyIdForReading(std::string(8, 'k')), -1);
 }

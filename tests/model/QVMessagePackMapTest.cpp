@@ -361,3 +361,25 @@ TEST_F(MessagePackMap, RecordFileIsMapsBackToBack) {
         EXPECT_STREQ(error.what(), "insufficient bytes");
     }
 }
+
+// Small maps are walked and larger ones searched: every size finds each of its
+// keys and none of the keys between, before or after them.
+TEST_F(MessagePackMap, MapsOfEverySizeFindExactlyTheirKeys) {
+    for (std::uint32_t size = 0; size <= 20; ++size) {
+        std::vector<msgpack::object_kv> pairs;
+        // Even ids only, in reverse, so the map sorts them and odd ids fall between.
+        for (std::uint32_t i = size; i > 0; --i) pairs.push_back({integer(2 * i), integer(100 + i)});
+        msgpack::object object;
+        object.type = msgpack::type::MAP;
+        object.via.map.size = size;
+        object.via.map.ptr = pairs.data();
+        QVMessagePackMap map;
+        map.addEntries(object);
+        for (std::uint32_t id = 0; id <= 2 * size + 2; ++id) {
+            const msgpack::object* found = map.findById(id);
+            const bool present = id % 2 == 0 && id >= 2 && id <= 2 * size;
+            ASSERT_EQ(found != nullptr, present) << "size " << size << ", id " << id;
+            if (present) EXPECT_EQ(found->via.u64, 100u + id / 2);
+        }
+    }
+}

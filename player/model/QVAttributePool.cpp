@@ -1,0 +1,120 @@
+#include "model/QVAttributePool.h"
+
+#include <atomic>
+#include <mutex>
+#include <new>
+#include <thread>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QV_ATTRIBUTE_POOL_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define QV_ATTRIBUTE_POOL_SANITIZED 1
+#endif
+#endif
+
+#ifndef QV_ATTRIBUTE_POOL_SANITIZED
+namespace {
+
+constexpr std::size_t kGranule = 16;
+// Attributes are a few hundred bytes at most; anything larger is rare enough
+// for the system allocator.
+constexpr std::size_t kLargestPooled = 512;
+constexpr std::size_t kClassCount = kLargestPooled / kGranule;
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// Attributes are made and freed on the main thread almost always, so the lock
+// is nearly never contended; a mutex would cost the pool a good part of its gain.
+class SpinLock {
+public:
+    void lock() {
+        while (taken_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+    }
+    void unlock() { taken_.clear(std::memory_order_release); }
+
+private:
+    std::atomic_flag taken_;
+};
+
+class Pool {
+public:
+    void* allocate(std::size_t sizeClass) {
+        std::lock_guard<SpinLock> lock(lock_);
+        if (FreeBlock* block = free_[sizeClass]) {
+            free_[sizeClass] = block->next;
+            return block;
+        }
+        const std::size_t bytes = (sizeClass + 1) * kGranule;
+        if (std::size_t(chunkEnd_ - chunkNext_) < bytes) takeChunk();
+        void* block = chunkNext_;
+        chunkNext_ += bytes;
+        return block;
+    }
+
+    void release(void* block, std::size_t sizeClass) noexcept {
+        std::lock_guard<SpinLock> lock(lock_);
+        auto* freed = static_cast<FreeBlock*>(block);
+        freed->next = free_[sizeClass];
+        free_[sizeClass] = freed;
+    }
+
+private:
+    void takeChunk() {
+        // The rest of the previous chunk, smaller than one block, stays unused.
+        chunks_.reserve(chunks_.size() + 1);
+        char* chunk = static_cast<char*>(::operator new(kChunkBytes));
+        chunks_.push_back(chunk);
+        chunkNext_ = chunk;
+        chunkEnd_ = chunk + kChunkBytes;
+    }
+
+    SpinLock lock_;
+    FreeBlock* free_[kClassCount] = {};
+    char* chunkNext_ = nullptr;
+    char* chunkEnd_ = nullptr;
+    std::vector<char*> chunks_;
+};
+
+// Never destroyed: attributes of static objects may be freed after the
+// process's other statics are gone.
+Pool& pool() {
+    static Pool* const shared = new Pool;
+    return *shared;
+}
+
+std::size_t sizeClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kGranule; }
+
+}  // namespace
+#endif
+
+namespace QVAttributePool {
+
+#ifdef QV_ATTRIBUTE_POOL_SANITIZED
+
+void* allocate(std::size_t size) { return ::operator new(size); }
+void release(void* block, std::size_t) noexcept { ::operator delete(block); }
+
+#else
+
+void* allocate(std::size_t size) {
+    if (size > kLargestPooled) return ::operator new(size);
+    return pool().allocate(sizeClassOf(size));
+}
+
+void release(void* block, std::size_t size) noexcept {
+    if (!block) return;
+    if (size > kLargestPooled) {
+        ::operator delete(block);
+        return;
+    }
+    pool().release(block, sizeClassOf(size));
+}
+
+#endif
+
+}  // namespace QVAttributePool

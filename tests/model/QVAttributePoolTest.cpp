@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "model/QVAttributePool.h"
+#include "model/attributes/QVAttributeFloat.h"
+
+namespace {
+
+bool sanitized() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
+}
+
+}  // namespace
+
+TEST(AttributePool, BlocksOfEverySizeAreAlignedWholeAndApart) {
+    const std::size_t sizes[] = {1, 15, 16, 17, 88, 160, 511, 512, 513, 4096};
+    std::vector<std::pair<void*, std::size_t>> blocks;
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t size : sizes) {
+            void* block = QVAttributePool::allocate(size);
+            ASSERT_NE(block, nullptr);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % 16, 0u) << size;
+            std::memset(block, int(size & 0xff), size);
+            blocks.emplace_back(block, size);
+        }
+    }
+    // Each block still holds what was written into it: none overlaps another.
+    std::set<void*> distinct;
+    for (const auto& [block, size] : blocks) {
+        distinct.insert(block);
+        const auto* bytes = static_cast<const unsigned char*>(block);
+        for (std::size_t i = 0; i < size; ++i) ASSERT_EQ(bytes[i], size & 0xff) << size;
+    }
+    EXPECT_EQ(distinct.size(), blocks.size());
+    for (const auto& [block, size] : blocks) QVAttributePool::release(block, size);
+}
+
+TEST(AttributePool, AFreedAttributesMemoryServesTheNextOfItsSize) {
+    if (sanitized()) GTEST_SKIP() << "sanitized builds use the system allocator";
+    auto* first = new QVAttributeFloat("Speed", nullptr);
+    void* const memory = first;
+    delete first;
+    auto* second = new QVAttributeFloat("Scale", nullptr);
+    EXPECT_EQ(static_cast<void*>(second), memory);
+    delete second;
+}
