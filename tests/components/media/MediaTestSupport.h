@@ -13,7 +13,9 @@
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/renderer/Texture2D.h"
 #include "model/QVAttributeString.h"
+#include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeSize.h"
+#include "model/components/effects/QVModelComponentGraphicsSettings.h"
 #include "model/resources/media/QVModelMesh.h"
 #include "model/resources/media/QVModelSprite.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
@@ -64,6 +66,15 @@ protected:
 
     // A running world of that name whose model a test may set up first.
     QVScreenScene3D* runWorld(const std::shared_ptr<QVModelScene>& scene) { return run(scene); }
+
+    // A running world whose graphics settings ask for smooth or crisp textures.
+    QVScreenScene3D* runWorldFiltering(bool smooth) {
+        auto scene = addScene("World");
+        auto settings = QVModel::makeModel<QVModelComponentGraphicsSettings>("Graphics");
+        settings->attributeAs<QVAttributeBool>("Image Filtering")->setValue(smooth, true);
+        scene->appendChild(settings);
+        return run(scene);
+    }
 
     TempDirectory folder_{TempDirectory::Options{.enter = true}};
 };

@@ -15,7 +15,6 @@
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/attributes/QVAttributeVector3D.h"
 #include "model/components/animation/QVModelComponentAnimation3D.h"
-#include "model/components/effects/QVModelComponentGraphicsSettings.h"
 #include "model/references/QVAttributeMesh.h"
 #include "model/references/QVAttributeSprite.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
@@ -288,11 +287,7 @@ class MeshFiltering : public MeshComponent, public ::testing::WithParamInterface
 
 TEST_P(MeshFiltering, FollowsTheWorldsImageFilteringWhileAUiScreenShows) {
     const bool smooth = GetParam();
-    auto scene = addScene("World");
-    auto settings = QVModel::makeModel<QVModelComponentGraphicsSettings>("Graphics");
-    settings->attributeAs<QVAttributeBool>("Image Filtering")->setValue(smooth, true);
-    scene->appendChild(settings);
-    QVScreenScene3D* world = runWorld(scene);
+    QVScreenScene3D* world = runWorldFiltering(smooth);
     ASSERT_NE(world, nullptr);
     QVPScreenUiController::getInstance()->pushScreen(addScreen("Hud", "Hud"));
     SignalGraph graph(SignalGraph::Host::AssetEntity);

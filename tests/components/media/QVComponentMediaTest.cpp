@@ -33,7 +33,6 @@
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Camera.h"
 #include "model/components/logic/QVModelComponentTrail.h"
-#include "model/components/effects/QVModelComponentGraphicsSettings.h"
 #include "model/resources/assets/QVModelAssetObstacle.h"
 #include "world3d/entities/QVEntityAssetCc.h"
 #include "model/references/QVAttributeSound.h"
@@ -201,11 +200,7 @@ class TrailFiltering : public TrailComponent, public ::testing::WithParamInterfa
 
 TEST_P(TrailFiltering, FollowsTheRunningWorldsImageFiltering) {
     const bool smooth = GetParam();
-    auto scene = addScene("World");
-    auto settings = QVModel::makeModel<QVModelComponentGraphicsSettings>("Graphics");
-    settings->attributeAs<QVAttributeBool>("Image Filtering")->setValue(smooth, true);
-    scene->appendChild(settings);
-    QVScreenScene3D* world = runWorld(scene);
+    QVScreenScene3D* world = runWorldFiltering(smooth);
     ASSERT_NE(world, nullptr);
     world->update(1.0f / 60.0f);
     SignalGraph graph(SignalGraph::Host::AssetEntity);
