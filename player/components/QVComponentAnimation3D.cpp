@@ -6,6 +6,7 @@
 #include "components/QVModelUnitBoxes.h"
 #include "engine/3d/Mesh.h"
 #include "engine/math/BlendFunc.h"
+#include "engine/scene/Camera.h"
 #include "engine/renderer/GLProgramState.h"
 #include "model/QVModelController.h"
 #include "model/attributes/QVAttributeBool.h"
@@ -17,6 +18,8 @@
 #include "model/references/QVAttributeSprite.h"
 #include "model/resources/media/QVModelMesh.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
+#include "screens/QVPScreenUi.h"
+#include "screens/QVPScreenUiController.h"
 #include "world3d/QVScreenScene3D.h"
 #include "world3d/QVSprite3D.h"
 #include "world3d/entities/QVEntityAssetCc.h"
@@ -82,8 +85,13 @@ void QVComponentAnimation3D::attachToCompound(QVCompound* compound) {
 
 void QVComponentAnimation3D::update(float dt) {
     QVComponent::update(dt);
-    // Texture filtering of meshes on the UI camera follows the UI screen's
-    // smoothing setting, which the UI screens do not carry yet.
+    applyTextureFiltering();
+}
+
+void QVComponentAnimation3D::applyTextureFiltering() {
+    if (!sprite_ || sprite_->getCameraMask() != static_cast<unsigned short>(engine::CameraFlag::USER1)) return;
+    if (QVPScreenUi* ui = QVPScreenUiController::getInstance()->currentUi())
+        sprite_->setTextureSmoothing(ui->isTextureSmoothing());
 }
 
 void QVComponentAnimation3D::setEnabled(bool enabled) {
@@ -260,7 +268,12 @@ bool QVComponentAnimation3D::refreshMaterial() {
 
 void QVComponentAnimation3D::applyTexture() {
     if (!sprite_ || !textureModel_) return;
-    if (engine::Texture2D* texture = textureModel_->getTexture(0)) sprite_->setTextureRecursive(texture);
+    if (engine::Texture2D* texture = textureModel_->getTexture(0)) {
+        sprite_->setTextureRecursive(texture);
+        return;
+    }
+    if (firstMediaFailure(textureModel_->id()))
+        debugLog("[QVComponentAnimation3D] texture \"%s\" cannot be loaded", textureModel_->name().c_str());
 }
 
 void QVComponentAnimation3D::applyBlending() {

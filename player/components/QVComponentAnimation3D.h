@@ -84,6 +84,8 @@ private:
     void applyBlending();
     void applyDiffuseColor();
     void applyTexture();
+    // Meshes on the world camera take the filtering of the UI screen in front.
+    void applyTextureFiltering();
     void removeSprite();
 
     std::shared_ptr<QVModelEntity> entityModel_;

@@ -6,11 +6,15 @@
 #include "engine/3d/MotionStreak3D.h"
 #include "engine/math/BlendFunc.h"
 #include "engine/math/Color3B.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/Camera.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/components/QVAttributeCasts.h"
 #include "model/components/logic/QVModelComponentTrail.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
+#include "world3d/QVScreenScene3D.h"
 #include "world3d/entities/QVEntityAssetCc.h"
+#include "world3d/render/QVGenericPrograms.h"
 
 namespace {
 
@@ -81,6 +85,16 @@ void QVComponentTrail::update(float dt) {
     lastPosition_ = position;
     streak_->setPosition3D(entity->getNodeToWorldTransform().transformPoint(trail->position() * kScale));
     streak_->setLocalZOrder(static_cast<int>(trail->position().z));
+    applyTextureFiltering();
+}
+
+void QVComponentTrail::applyTextureFiltering() {
+    engine::Texture2D* texture = streak_->getTexture();
+    if (!texture || streak_->getCameraMask() != static_cast<unsigned short>(engine::CameraFlag::USER1)) return;
+    QVScreenScene3D* world = runningWorld();
+    if (!world) return;
+    if (world->isImageFiltering()) texture->setAntiAliasTexParameters();
+    else texture->setAliasTexParameters();
 }
 
 float QVComponentTrail::setGlobalDepth(float depth) {

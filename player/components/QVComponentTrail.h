@@ -27,6 +27,8 @@ public:
 
 private:
     void createStreak();
+    // A trail on the world camera takes the running world's image filtering.
+    void applyTextureFiltering();
 
     engine::MotionStreak3D* streak_ = nullptr;
     // A bool that came before the trail existed: 1 show, -1 hide, 0 none.

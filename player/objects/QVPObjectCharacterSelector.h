@@ -41,6 +41,7 @@ public:
     void setModel(const std::shared_ptr<QVModelObjectCharacterSelector>& model);
     virtual void restart() {}
     void setAnimationState(int state) { animationState_ = state; animationTime_ = 0.0f; }
+    int animationState() const { return animationState_; }
 
     void setCurrentIndex(int index);
     void showCharacter(int index);

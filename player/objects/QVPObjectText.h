@@ -28,6 +28,7 @@ public:
     std::shared_ptr<QVModelObjectLabel> model() const;
     bool isFaded() const { return faded_; }
     float animationTime() const { return animationTime_; }
+    int animationState() const { return animationState_; }
 
     // The score a "kScoreVector" label shows.
     static std::string scoreText(const QVModelObjectLabel& model);

@@ -19,10 +19,16 @@
 #include "model/objects/buttons/QVModelObjectButtonControl.h"
 #include "model/objects/buttons/QVModelObjectButtonPowerup.h"
 #include "model/objects/buttons/QVModelObjectButtonPurchase.h"
+#include "model/objects/QVModelObjectImage.h"
+#include "model/objects/QVModelObjectLabel.h"
+#include "model/objects/controls/QVModelObjectCharacterSelector.h"
 #include "model/objects/screens/QVModelScreen.h"
 #include "model/references/QVAttributeSound.h"
 #include "model/resources/media/QVModelSound.h"
 #include "objects/QVPObjectButton.h"
+#include "objects/QVPObjectCharacterSelector.h"
+#include "objects/QVPObjectImage.h"
+#include "objects/QVPObjectText.h"
 
 namespace {
 
@@ -136,15 +142,49 @@ void QVPScreen::setUiVisible(bool visible) { uiLayer_->setVisible(visible); }
 
 // --- Animation clock ---
 
+namespace {
+
+// How an object node takes the screen's animation state, by its model's exact class.
+struct StateHandOver {
+    QVTypeId (*modelType)();
+    void (*hand)(engine::Node* node, int state);
+};
+
+const StateHandOver kStateHandOvers[] = {
+    {&QVModelObjectImage::staticTypeId,
+     [](engine::Node* node, int state) {
+         if (auto* image = dynamic_cast<QVPObjectImage*>(node)) image->setAnimationState(state);
+     }},
+    {&QVModelObjectLabel::staticTypeId,
+     [](engine::Node* node, int state) {
+         auto* text = dynamic_cast<QVPObjectText*>(node);
+         if (!text) return;
+         text->setAnimationState(state);
+         text->update(0.0f);
+     }},
+    {&QVModelObjectCharacterSelector::staticTypeId,
+     [](engine::Node* node, int state) {
+         if (auto* selector = dynamic_cast<QVPObjectCharacterSelector*>(node)) selector->setAnimationState(state);
+     }},
+};
+
+void handAnimationState(const QVModel& model, engine::Node* node, int state) {
+    if (auto* button = dynamic_cast<QVPObjectButton*>(node)) {
+        button->setAnimationState(state);
+        button->update(0.0f);
+        return;
+    }
+    for (const StateHandOver& row : kStateHandOvers)
+        if (model.typeId() == row.modelType()) row.hand(node, state);
+}
+
+}  // namespace
+
 void QVPScreen::setAnimationState(int state) {
     animationState_ = state;
     if (model_) {
-        for (const auto& child : model_->children()) {
-            auto* button = dynamic_cast<QVPObjectButton*>(nodeFor(child));
-            if (!button) continue;
-            button->setAnimationState(state);
-            button->update(0.0f);
-        }
+        for (const auto& child : model_->children())
+            if (engine::Node* node = nodeFor(child)) handAnimationState(*child, node, state);
     }
     restartObjectAnimations();
 }

@@ -18,6 +18,7 @@
 #include "model/objects/screens/QVModelScreenScene.h"
 #include "model/resources/QVModelComponentHealth.h"
 #include "model/resources/assets/QVBaseModelAssetCharacter.h"
+#include "objects/QVPObjectAccelerometer.h"
 #include "objects/QVPObjectAsset.h"
 #include "objects/QVPObjectBackgroundLayer.h"
 #include "objects/QVPObjectButtonPurchase.h"
@@ -186,11 +187,17 @@ void QVPScreenScene::createFlashOverlay() {
     addChild(flashOverlay_);
 }
 
-// The navigation's current UI screen over the world. A world without one
-// counts as having a character (the accelerometer joins with its own issue).
+// The navigation's current UI screen over the world. A world without one is
+// steered by tilt alone: the accelerometer runs with no screen's model, and
+// the world counts as having a character.
 void QVPScreenScene::createUiScreen() {
     uiScreen_ = addUiScreen();
-    if (uiScreen_) shownUiNames_.insert(QVPNavigationController::getInstance()->currentUiKey());
+    if (uiScreen_) {
+        shownUiNames_.insert(QVPNavigationController::getInstance()->currentUiKey());
+        return;
+    }
+    QVPObjectAccelerometer::getInstance()->setModel(nullptr);
+    QVPInputController::getInstance()->setNoCharacterYet(true);
 }
 
 // Its camera joins the world's scene, if any, as the first UI screen's does in createInScene.

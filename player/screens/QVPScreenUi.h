@@ -40,6 +40,11 @@ public:
     // Enables or disables the input and every button of the screen.
     void setInteractive(bool interactive);
     bool isInteractive() const { return interactive_; }
+    // Linear filtering for the textures of meshes on the world camera while
+    // this screen shows, nearest when clear. A running 3D world hands its own
+    // image filtering on each step.
+    void setTextureSmoothing(bool smooth) { textureSmoothing_ = smooth; }
+    bool isTextureSmoothing() const { return textureSmoothing_; }
 
     // The camera entity that draws the screen; the root scene takes it in before the screen.
     engine::Node* uiCamera() const { return uiCameraHolder_; }
@@ -102,4 +107,5 @@ private:
     engine::Camera* camera_ = nullptr;
     QVEntityLightSunCc* uiSun_ = nullptr;
     bool interactive_ = true;
+    bool textureSmoothing_ = true;
 };

@@ -285,6 +285,8 @@ void QVScreenScene3D::addLevel(const std::string& name, bool queued) {
 void QVScreenScene3D::takeImageFiltering() {
     if (auto settings = sceneModel_->firstChildOfClass<QVModelComponentGraphicsSettings>())
         imageFiltering_ = settings->imageFiltering();
+    // The UI screen in front filters the world's meshes; it has no setting of its own.
+    if (QVPScreenUi* ui = QVPScreenUiController::getInstance()->currentUi()) ui->setTextureSmoothing(imageFiltering_);
 }
 
 // Physics and collision are timed only in a world that has physics.

@@ -59,12 +59,16 @@ TEST_F(CharacterUnlockButtons, AWebLinkUnlocksOnTheTenthUpdateEvenWithoutALink) 
     EXPECT_TRUE(settings()->isCharacterUnlocked(1));
 }
 
-TEST_F(CharacterUnlockButtons, AStoreCompletionOfItsOwnProductUnlocksTheCharacter) {
+// The sold character comes second: the first character is always playable.
+TEST_F(CharacterUnlockButtons, AStoreCompletionUnlocksOnlyForItsOwnProduct) {
+    hero("kInGameCurrency", 0.0f);
     auto sold = hero("kInAppPurchase", 0.0f);
     sold->attributeAs<QVAttributeString>("Store Identifier")->setValue("hero.one", true);
     auto* button = buttonFor(std::to_string(sold->id()));
+    button->purchaseDidComplete("another.hero");
+    EXPECT_FALSE(settings()->isCharacterUnlocked(1)) << "another product grants nothing";
     button->purchaseDidComplete("hero.one");
-    EXPECT_TRUE(settings()->isCharacterUnlocked(0));
+    EXPECT_TRUE(settings()->isCharacterUnlocked(1));
 }
 
 TEST_F(CharacterUnlockButtons, ACharacterThatNamesNoCharacterDoesNothing) {

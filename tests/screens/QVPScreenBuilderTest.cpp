@@ -11,6 +11,9 @@
 #include "model/objects/controls/QVModelObjectUnlocker.h"
 #include "model/resources/assets/QVModelAssetCharacter.h"
 #include "objects/QVPObjectButton.h"
+#include "objects/QVPObjectCharacterSelector.h"
+#include "objects/QVPObjectImage.h"
+#include "objects/QVPObjectText.h"
 #include "objects/QVPObjectLoadingBar.h"
 #include "screens/QVPScreenUi.h"
 #include "screens/ScreenTestSupport.h"
@@ -95,6 +98,27 @@ TEST_F(ScreenBuilder, MakesANodeForEachChildItsRowsBuild) {
     EXPECT_EQ(screen->objectNodes().size(), 10u);
     EXPECT_EQ(screen->updateList().size(), 10u);
     EXPECT_EQ(menusOf(*screen).size(), 2u);
+}
+
+// The screen's animation state reaches every object that reads its curves by it.
+TEST_F(ScreenBuilder, TheScreensAnimationStateReachesItsImagesLabelsButtonsAndSelector) {
+    auto model = addScreen("Screen", "Screen");
+    auto image = addChild(*model, "QVModelObjectImage");
+    auto label = addChild(*model, "QVModelObjectLabel");
+    auto selector = addChild(*model, "QVModelObjectCharacterSelector");
+    auto button = addChild(*model, "QVModelObjectButton");
+    QVPScreenUi* screen = build(model);
+    screen->setAnimationState(QVPScreen::kClosing);
+
+    auto* imageNode = dynamic_cast<QVPObjectImage*>(screen->nodeFor(image));
+    auto* text = dynamic_cast<QVPObjectText*>(screen->nodeFor(label));
+    auto* selectorNode = dynamic_cast<QVPObjectCharacterSelector*>(screen->nodeFor(selector));
+    auto* buttonNode = dynamic_cast<QVPObjectButton*>(screen->nodeFor(button));
+    ASSERT_TRUE(imageNode && text && selectorNode && buttonNode);
+    EXPECT_EQ(imageNode->animationState(), QVPScreen::kClosing);
+    EXPECT_EQ(text->animationState(), QVPScreen::kClosing);
+    EXPECT_EQ(selectorNode->animationState(), QVPScreen::kClosing);
+    EXPECT_EQ(buttonNode->animationState(), QVPScreen::kClosing);
 }
 
 TEST_F(ScreenBuilder, AButtonTheFactoryRefusesGetsNoMenu) {

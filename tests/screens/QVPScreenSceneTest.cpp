@@ -7,6 +7,8 @@
 #include "model/objects/QVModelObjectBackground.h"
 #include "model/objects/screens/QVNodeScene.h"
 #include "screens/QVPScreenUi.h"
+#include "model/objects/controls/QVModelObjectAccelerometer.h"
+#include "objects/QVPObjectAccelerometer.h"
 #include "objects/QVPObjectAsset.h"
 #include "objects/QVPObjectBackgroundLayer.h"
 #include "support/LogCapture.h"
@@ -99,6 +101,16 @@ TEST_F(ScreenSceneWorld, TheWorldRunsOnItsModelWithItsServicesInstalledWhileItLa
     world->release();
     world = nullptr;
     EXPECT_FALSE(QVPWorldServices::current().isRunning());
+}
+
+TEST_F(ScreenSceneWorld, AWorldWithoutAUiScreenRunsTheAccelerometerWithoutAModel) {
+    QVPObjectAccelerometer::getInstance()->setModel(registered<QVModelObjectAccelerometer>("Tilt"));
+    QVPInputController::getInstance()->setNoCharacterYet(false);
+    makeWorld();
+    EXPECT_EQ(world->uiScreen(), nullptr);
+    EXPECT_EQ(QVPObjectAccelerometer::getInstance()->model(), nullptr) << "no screen's model steers it";
+    EXPECT_TRUE(QVPInputController::getInstance()->hasActiveCharacters()) << "the world counts as having a character";
+    QVPObjectAccelerometer::destroyShared();
 }
 
 TEST_F(ScreenSceneWorld, ALaterWorldKeepsItsServicesAndCharactersWhenAnEarlierOneGoes) {

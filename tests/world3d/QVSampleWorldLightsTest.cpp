@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/QVArchivePassword.h"
-#include "model/QVModelController.h"
-#include "QVSampleGame.h"
+#include "support/SampleGameModels.h"
 #include "model/components/entities/QVModelCamera.h"
 #include "model/objects/screens/QVModelScene.h"
 #include "support/TempDirectory.h"
@@ -28,16 +26,8 @@ namespace {
 class SampleWorld : public WorldTest {
 protected:
     QVScreenScene3D* runSampleScene() {
-        QVSampleGame::write(folder_.path());
-        QVModelController* models = QVModelController::shared();
-        models->setArchiveMode(true);
-        models->openDataArchive("data/data.pkg", QVArchivePassword::scrambled());
-        models->clean();
-        for (int steps = 0; steps < 100000 && !models->loadNextFromArchive(QVArchivePassword::scrambled()); ++steps) {
-        }
-        std::shared_ptr<QVModelScene> scene;
-        for (const auto& candidate : models->getModels<QVModelScene>())
-            if (candidate->name() == "Sample World") scene = candidate;
+        loadSampleGame(folder_.path());
+        std::shared_ptr<QVModelScene> scene = sampleModel<QVModelScene>("Sample World");
         if (!scene) return nullptr;
         QVScreenScene3D* world = run(scene);
         if (world) world->update(1.0f / 60.0f);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "components/QVComponent.h"
 #include "components/QVComponentFactory.h"
+#include "engine/scene/Camera.h"
 #include "model/QVAttribute.h"
 #include "model/components/gameplay/QVModelComponentDelay.h"
 #include "model/objects/screens/QVModelScene.h"
@@ -60,6 +62,14 @@ inline QVBaseAttribute* addPort(QVModel& model, const std::string& name, int typ
     auto* port = new QVAttribute(name, &model);
     port->setPortType(type, true);
     return port;
+}
+
+// The window pixel (1136 x 640, one point a pixel) where the camera shows the
+// world point; its colour comes from the window's last draw.
+inline std::array<int, 2> windowPixelOf(const engine::Camera& camera, engine::Vec3 point) {
+    const engine::Vec4 clip = camera.getViewProjectionMatrix() * engine::Vec4(point.x, point.y, point.z, 1.0f);
+    return {static_cast<int>((clip.x / clip.w + 1.0f) * 0.5f * 1136.0f),
+            static_cast<int>((clip.y / clip.w + 1.0f) * 0.5f * 640.0f)};
 }
 
 // A window and a clean controller, with the 3D world installed in the UI screen controller.

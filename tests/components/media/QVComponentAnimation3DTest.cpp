@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "components/QVComponentAnimation3D.h"
 #include "components/media/MediaTestSupport.h"
 #include "engine/3d/Mesh.h"
 #include "engine/math/BlendFunc.h"
+#include "engine/scene/Camera.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeColor.h"
 #include "model/attributes/QVAttributeFloat.h"
@@ -16,6 +18,8 @@
 #include "model/references/QVAttributeMesh.h"
 #include "model/references/QVAttributeSprite.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
+#include "screens/QVPScreenUiController.h"
+#include "support/LogCapture.h"
 #include "world3d/QVSprite3D.h"
 
 namespace mesh_component_test {
@@ -262,5 +266,53 @@ TEST_F(MeshComponent, AMissingMeshFileLeavesNoNodeAndEveryOperationDoesNothing) 
     mesh->setColor(engine::Color4F(1, 2, 3, 4));
     EXPECT_FALSE(mesh->setTexture("no such texture"));
 }
+
+TEST_F(MeshComponent, ATextureWithoutAnImageIsLoggedOncePerTexture) {
+    auto texture = registered<QVModelSpriteContainer>("Lost Skin");
+    LogCapture log;
+    for (const char* name : {"Mesh", "Other Mesh"}) {
+        SignalGraph graph(SignalGraph::Host::AssetEntity);
+        meshModel(graph, name)->attributeAs<QVAttributeSprite>("Texture")->setSprite(texture);
+        graph.build();
+        ASSERT_NE(graph.component<QVComponentAnimation3D>(name)->sprite(), nullptr) << "the mesh shows untextured";
+    }
+    const std::vector<std::string> lines = log.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[QVComponentAnimation3D] texture \"Lost Skin\" cannot be loaded"),
+              1);
+}
+
+// Meshes on the world camera take the filtering of the UI screen in front,
+// which follows the running world's graphics settings.
+class MeshFiltering : public MeshComponent, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MeshFiltering, FollowsTheWorldsImageFilteringWhileAUiScreenShows) {
+    const bool smooth = GetParam();
+    QVScreenScene3D* world = runWorldFiltering(smooth);
+    ASSERT_NE(world, nullptr);
+    QVPScreenUiController::getInstance()->pushScreen(addScreen("Hud", "Hud"));
+    SignalGraph graph(SignalGraph::Host::AssetEntity);
+    auto model = meshModel(graph);
+    auto skin = picture("Skin", QVMediaImage::solid(8, 8, {200, 90, 40, 255}));
+    model->attributeAs<QVAttributeSprite>("Texture")->setSprite(skin);
+    graph.build(world);
+    auto* mesh = graph.component<QVComponentAnimation3D>("Mesh");
+    auto* node = static_cast<QVSprite3D*>(mesh->sprite());
+    ASSERT_NE(node, nullptr);
+    engine::Texture2D* texture = node->getMeshes().front()->getTexture();
+    ASSERT_NE(texture, nullptr);
+    if (smooth) texture->setAliasTexParameters();
+    else texture->setAntiAliasTexParameters();
+
+    node->setCameraMask(static_cast<unsigned short>(engine::CameraFlag::DEFAULT), true);
+    world->update(1.0f / 60.0f);
+    mesh->update(0.0f);
+    EXPECT_EQ(texture->isAntialiased(), !smooth) << "a node off the world camera keeps its filtering";
+
+    node->setCameraMask(static_cast<unsigned short>(engine::CameraFlag::USER1), true);
+    mesh->update(0.0f);
+    EXPECT_EQ(texture->isAntialiased(), smooth);
+}
+
+INSTANTIATE_TEST_SUITE_P(ImageFiltering, MeshFiltering, ::testing::Bool());
 
 }  // namespace mesh_component_test

@@ -30,6 +30,8 @@
 #include "model/components/effects/QVModelComponentPostEffects.h"
 #include "model/components/events/QVModelComponentSound.h"
 #include "model/components/input/QVModelComponentLabel.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/Camera.h"
 #include "model/components/logic/QVModelComponentTrail.h"
 #include "model/resources/assets/QVModelAssetObstacle.h"
 #include "world3d/entities/QVEntityAssetCc.h"
@@ -192,6 +194,34 @@ TEST_F(TrailComponent, HangsBesideTheEntityAndSweepsAcrossItsMotion) {
     EXPECT_NEAR(streak->getSweepAxis().z, 1.0f, 1e-5f) << "across a move along x";
     EXPECT_NEAR(streak->getPosition3D().x, 10.0f, 1e-4f) << "the head follows the entity";
 }
+
+// A trail on the world camera takes the running world's image filtering.
+class TrailFiltering : public TrailComponent, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TrailFiltering, FollowsTheRunningWorldsImageFiltering) {
+    const bool smooth = GetParam();
+    QVScreenScene3D* world = runWorldFiltering(smooth);
+    ASSERT_NE(world, nullptr);
+    world->update(1.0f / 60.0f);
+    SignalGraph graph(SignalGraph::Host::AssetEntity);
+    trailModel(graph);
+    graph.build(world);
+    engine::MotionStreak3D* streak = graph.component<QVComponentTrail>("Trail")->streak();
+    ASSERT_NE(streak, nullptr);
+    engine::Texture2D* texture = streak->getTexture();
+    ASSERT_NE(texture, nullptr);
+    if (smooth) texture->setAliasTexParameters();
+    else texture->setAntiAliasTexParameters();
+
+    streak->setCameraMask(static_cast<unsigned short>(engine::CameraFlag::DEFAULT), true);
+    graph.step();
+    EXPECT_EQ(texture->isAntialiased(), !smooth) << "a trail off the world camera keeps its filtering";
+    streak->setCameraMask(static_cast<unsigned short>(engine::CameraFlag::USER1), true);
+    graph.step();
+    EXPECT_EQ(texture->isAntialiased(), smooth);
+}
+
+INSTANTIATE_TEST_SUITE_P(ImageFiltering, TrailFiltering, ::testing::Bool());
 
 TEST_F(TrailComponent, ABoolBeforeTheTrailExistsDecidesItsVisibility) {
     QVScreenScene3D* world = runWorld(addScene("World"));

@@ -13,11 +13,15 @@
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/attributes/QVAttributeVector3D.h"
 #include "model/components/QVModelEntityAsset.h"
+#include "model/components/animation/QVModelComponentAnimation.h"
 #include "model/components/animation/QVModelComponentAnimation3D.h"
 #include "model/components/effects/QVModelComponentParticles.h"
 #include "model/components/entities/QVModelCamera.h"
 #include "model/components/entities/QVModelLightSun.h"
 #include "model/components/input/QVModelComponentLabel.h"
+#include "model/objects/QVModelObjectImage.h"
+#include "model/references/QVAttributeAnimation.h"
+#include "model/resources/QVModelAnimation.h"
 #include "model/references/QVAttributeMesh.h"
 #include "model/resources/assets/QVModelAssetObstacle.h"
 #include "model/resources/media/QVModelFont.h"
@@ -68,18 +72,29 @@ protected:
         return particles;
     }
 
+    // A spinning coin of one framed picture, shown on a billboard that faces the camera.
+    std::shared_ptr<QVModel> coin() {
+        auto face = registered<QVModelObjectImage>("Coin Face");
+        face->setImage(picture("Coin", QVMediaImage::framed(64, 64, {240, 200, 40, 255}, {160, 120, 20, 255}, 6)));
+        face->setStickToEdge(false);
+        auto animation = registered<QVModelAnimation>("Coin Spin");
+        animation->setDuration(1.0f);
+        animation->setLoop(true);
+        animation->appendChild(face);
+        auto component = QVModel::makeModel<QVModelComponentAnimation>("Coin");
+        component->attributeAs<QVAttributeAnimation>("Animation")->setModel(animation);
+        component->attributeAs<QVAttributeStringList>("Billboard Mode")->setValue("kPoint", true);
+        return component;
+    }
+
     std::array<int, 4> pixelAt(const engine::Camera& camera, engine::Vec3 point) const {
-        engine::Vec4 clip = camera.getViewProjectionMatrix() * engine::Vec4(point.x, point.y, point.z, 1.0f);
-        const int x = static_cast<int>((clip.x / clip.w + 1.0f) * 0.5f * 1136.0f);
-        const int y = static_cast<int>((clip.y / clip.w + 1.0f) * 0.5f * 640.0f);
+        const auto [x, y] = windowPixelOf(camera, point);
         return window->pixel(x, y);
     }
 
     // The largest difference from the background over a square around the point's pixel.
     int contrastAround(const engine::Camera& camera, engine::Vec3 point, int half, std::array<int, 4> background) {
-        engine::Vec4 clip = camera.getViewProjectionMatrix() * engine::Vec4(point.x, point.y, point.z, 1.0f);
-        const int cx = static_cast<int>((clip.x / clip.w + 1.0f) * 0.5f * 1136.0f);
-        const int cy = static_cast<int>((clip.y / clip.w + 1.0f) * 0.5f * 640.0f);
+        const auto [cx, cy] = windowPixelOf(camera, point);
         int best = 0;
         for (int y = cy - half; y <= cy + half; y += 2)
             for (int x = cx - half; x <= cx + half; x += 2) {
@@ -117,6 +132,36 @@ TEST_F(MediaScreenshot, ShowsALitMeshALabelAndParticles) {
     EXPECT_GT(cube[0], cube[1] + 30) << "is red";
     EXPECT_GT(contrastAround(view, engine::Vec3(0, 2.5f, 0) * kScale, 40, background), 150) << "the label's glyphs";
     EXPECT_GT(contrastAround(view, engine::Vec3(3, 0.5f, 0) * kScale, 60, background), 60) << "the sparks";
+}
+
+// Seen from the side, a flat picture would be a line; on its billboard the
+// coin turns its face to the camera.
+TEST_F(MediaScreenshot, ShowsTheCoinFacingTheCameraFromTheSide) {
+    auto scene = addScene("Coin World");
+    auto camera = QVModel::makeModel<QVModelCamera>("Camera");
+    camera->setPosition(engine::Vec3(8, 2, 0));
+    camera->setRotation(engine::Vec3(0, 90, 0));
+    camera->setProjection("kPerspective");
+    scene->appendChild(camera);
+    place(*scene, "Coin", engine::Vec3(0, 2, 0), {coin()});
+    QVScreenScene3D* world = runWorld(scene);
+    ASSERT_NE(world, nullptr);
+    frames(20);
+    window->draw();
+
+    const engine::Camera& view = *world->getCameraEntity()->camera();
+    const engine::Vec4 clip = view.getViewProjectionMatrix() * engine::Vec4(0, 2 * kScale, 0, 1);
+    ASSERT_GT(clip.w, 0.0f) << "the coin is in front of the camera";
+    const std::array<int, 4> middle = pixelAt(view, engine::Vec3(0, 2, 0) * kScale);
+    EXPECT_GT(middle[0], 180) << "the coin's gold face";
+    EXPECT_GT(middle[1], 130);
+    EXPECT_LT(middle[2], 100);
+    int goldAcross = 0;
+    for (int dz = -20; dz <= 20; dz += 10) {
+        const std::array<int, 4> p = pixelAt(view, engine::Vec3(0, 2 * kScale, static_cast<float>(dz)));
+        goldAcross += p[0] > 180 && p[2] < 100;
+    }
+    EXPECT_EQ(goldAcross, 5) << "a face, not an edge: gold across 40 units of its width";
 }
 
 }  // namespace media_screenshot_test
