@@ -95,7 +95,7 @@ public:
         bump->attributeAs<QVAttributeStringList>("Asset")->setValue(std::to_string(crate.id()), true);
         joinPorts(*physics, "Collide", *bump, "Enabled");
         components(*ball, {physics, keys, direction, push, bump});
-        place("Ball", ball, {0.5f, 0.5f, 4.5f});
+        place("Ball", ball, {-0.5f, 0.5f, 4.5f});
     }
 
     // A kinematic platform whose looped curve lifts it 1.5 units and back every 2 s.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "components/QVComponentPhysics3D.h"
+#include "engine/base/AutoreleasePool.h"
 #include "components/SignalGraph.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
@@ -53,7 +54,7 @@ protected:
     std::shared_ptr<QVModelEntityAsset> addBody(const BodySpec& spec, QVModel* parent = nullptr) {
         auto asset = registered<QVModelAssetObstacle>(spec.name);
         if (!spec.collisionGroup.empty())
-            asset->collisionGroupAttribute()->setValue(spec.collisionGroup, true);
+            asset->collisionGroupAttribute()->setValue(spec.collisionGroup);
         auto physics = QVModel::makeModel<QVModelComponentPhysics3D>(spec.name);
         controller->addModel(physics);
         physics->attributeAs<QVAttributeStringList>("Object Type")->setValue(spec.type, true);
@@ -86,6 +87,12 @@ protected:
     }
     void step(int count = 1) {
         for (int index = 0; index < count; ++index) world->update(SignalGraph::kStep);
+    }
+
+    // Removes the entity from the world and lets it go, as the end of a frame does.
+    void destroy(const std::shared_ptr<QVModelEntityAsset>& model) {
+        world->removeEntity(entityOf(model), true);
+        engine::PoolManager::getInstance()->getCurrentPool()->clear();
     }
 
     QVEntityAssetCc* entityOf(const std::shared_ptr<QVModelEntityAsset>& model) const {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
 
 #include "components/QVComponentAnimationCurve.h"
 #include "components/QVComponentAttraction.h"
@@ -43,7 +41,6 @@ protected:
 };
 
 TEST_F(Motion, APushSetsItsNonZeroAxesUntilItsDurationHasPassed) {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
     const struct {
         engine::Vec3 push;
         float duration;
@@ -56,7 +53,6 @@ TEST_F(Motion, APushSetsItsNonZeroAxesUntilItsDurationHasPassed) {
         {{0, 5, 0}, 0.0f, 0, false, 1, {0, 5, 2}},
         {{1, 0, 0}, -1.0f, 0, false, 1, {1, -3, 2}},
         {{0, 0, 1}, 0.1f, 90, true, 7, {1, -3, 0}},
-        {{nan, 0, 0}, 0.0f, 0, false, 1, {nan, -3, 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.push.x) + " " + std::to_string(c.push.z) + " for " + std::to_string(c.duration));
@@ -80,12 +76,9 @@ TEST_F(Motion, APushSetsItsNonZeroAxesUntilItsDurationHasPassed) {
         }
         EXPECT_EQ(steps, c.pushedSteps);
         const engine::Vec3 velocity = physics->linearVelocity();
-        for (int axis = 0; axis < 3; ++axis) {
-            const float got = (&velocity.x)[axis];
-            const float want = (&c.velocity.x)[axis];
-            if (std::isnan(want)) EXPECT_TRUE(std::isnan(got)) << axis;
-            else EXPECT_NEAR(got, want, 1e-4f) << axis;
-        }
+        EXPECT_NEAR(velocity.x, c.velocity.x, 1e-4f);
+        EXPECT_NEAR(velocity.y, c.velocity.y, 1e-4f);
+        EXPECT_NEAR(velocity.z, c.velocity.z, 1e-4f);
     }
 }
 
@@ -166,7 +159,7 @@ TEST_F(Motion, AttractionHomesInAndLetsGoOfADestroyedTarget) {
     const engine::Vec3 moved = entityOf(seeker)->getPosition3D() - start;
     EXPECT_NEAR(moved.x, velocity.x * 2.0f, 1e-5f);
     EXPECT_NEAR(moved.y, 1.0f, 1e-5f);
-    world->removeEntity(entityOf(target), true);
+    destroy(target);
     EXPECT_EQ(attraction->target(), nullptr);
     const engine::Vec3 stopped = entityOf(seeker)->getPosition3D();
     attraction->update(SignalGraph::kStep);

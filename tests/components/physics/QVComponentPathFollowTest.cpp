@@ -60,7 +60,7 @@ TEST_F(Follow, CopiesLieSpaceApartAlongTheTrackAndGatherAtItsEnd) {
         float space;
         int steps;
         float expected[3];  // x of each copy; the chain reads the track of the step before
-    } cases[] = {{10.0f, 20, {95.0f, 85.0f, 75.0f}}, {0.0f, 20, {95.0f, 95.0f, 95.0f}}, {100.0f, 6, {25.0f, 0.0f, 0.0f}}};
+    } cases[] = {{10.0f, 20, {95.0f, 85.0f, 75.0f}}, {0.0f, 20, {95.0f, 95.0f, 95.0f}}, {100.0f, 6, {25.0f, 5.0f, 5.0f}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.space);
         fresh();

@@ -223,7 +223,7 @@ TEST_F(Physics3DBody, DestroyingABodyReleasesItsLinkers) {
         if (entity->getModel() == linkerModel) linker = static_cast<QVEntityLinkerCc*>(entity);
     ASSERT_NE(linker, nullptr);
     ASSERT_NE(linker->constraint(), nullptr);
-    world->removeEntity(entityOf(a), true);
+    destroy(a);
     EXPECT_EQ(linker->constraint(), nullptr);
     EXPECT_TRUE(linker->isRemoved());
     EXPECT_EQ(world->getPhysicsWorld()->getNumConstraints(), 0);
@@ -268,7 +268,7 @@ TEST_F(Physics3DContacts, ADestroyedPartnerGivesFalseAtOnce) {
     start();
     step(30);
     ASSERT_EQ(collides("Floor"), "T");
-    world->removeEntity(entityOf(crate), true);
+    destroy(crate);
     EXPECT_EQ(collides("Floor"), "TF");
     step(2);
     EXPECT_EQ(collides("Floor"), "TF");
