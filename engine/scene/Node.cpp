@@ -57,11 +57,14 @@ Node::Node() {
 
 Node::~Node() {
     if (userObject_) userObject_->release();
-    // Children outliving their parent must not point back to it.
-    for (Node* child : children_) {
-        child->parent_ = nullptr;
-        child->release();
-    }
+    // Children outliving their parent must not point back to it. The list is
+    // taken first and every child let go of before any is released: a child's
+    // destruction may remove a sibling (a trail under its entity's parent), which
+    // must then find no parent to leave instead of changing the list being walked.
+    std::vector<Node*> children;
+    children.swap(children_);
+    for (Node* child : children) child->parent_ = nullptr;
+    for (Node* child : children) child->release();
     scheduler_->forgetTarget(this);
     scheduler_->release();
     actionManager_->release();

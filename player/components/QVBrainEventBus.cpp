@@ -118,6 +118,6 @@ bool QVBrainEventBus::accepts(const QVModelComponentBrainEvent& next, const QVMo
         if (!sameEvent) accepted = !isLowerPriority(next.priority(), current->priority());
         else accepted = current->isSelfInterruptible();
     }
-    if (accepted && callback && *callback) accepted = (*callback)();
+    if (accepted && callback && *callback) accepted = (*callback)(false);
     return accepted;
 }

@@ -16,8 +16,9 @@ class QVModelComponentBrainEvent;
 // the rule that decides whether an entity takes an event while another is current.
 class QVBrainEventBus {
 public:
-    // A script's say on an event about to become current: true accepts.
-    using Callback = std::function<bool()>;
+    // A script's say on an event about to become current: true accepts. Called with
+    // true when it is dropped, so that it lets go of what it holds.
+    using Callback = std::function<bool(bool dropped)>;
 
     static QVBrainEventBus* getInstance();
 

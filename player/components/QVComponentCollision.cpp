@@ -36,13 +36,6 @@ constexpr int kAimedMask = 8;
 constexpr int kStaticBodyMask = 2;
 constexpr int kDynamicBodyMask = 1;
 
-int assetBodyMask(std::int32_t assetId) {
-    auto asset = QVModelController::shared()->getKindOfModelById<QVModelAsset>(static_cast<std::uint32_t>(assetId));
-    auto physics = asset ? asset->firstChildOfClass<QVModelComponentPhysics3D>() : nullptr;
-    if (!physics || !physics->hasBody()) return 0;
-    const int kind = physics->objectType();
-    return kAimedMask + (kind == 1 || kind == 3 ? kStaticBodyMask : kDynamicBodyMask);
-}
 
 engine::Vec3 ownerScale(const engine::Node& owner) {
     engine::Vec3 translation;
@@ -90,6 +83,31 @@ void QVComponentCollision::onInit() {
 std::int32_t QVComponentCollision::filterFromText(const std::string& text) {
     if (text == "kNone") return kNoFilter;
     return static_cast<std::int32_t>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+int QVComponentCollision::assetBodyMask(std::int32_t assetId) {
+    auto asset = assetOfFilter(assetId);
+    auto body = asset ? asset->firstChildOfClass<QVModelComponentPhysics3D>() : nullptr;
+    if (!body || !body->hasBody()) return 0;
+    const int kind = body->objectType();
+    return kAimedMask + (kind == 1 || kind == 3 ? kStaticBodyMask : kDynamicBodyMask);
+}
+
+std::shared_ptr<QVModelAsset> QVComponentCollision::assetOfFilter(std::int32_t filter) {
+    if (filter <= 0) return nullptr;
+    return QVModelController::shared()->getKindOfModelById<QVModelAsset>(static_cast<std::uint32_t>(filter));
+}
+
+std::int32_t QVComponentCollision::filterOfKindName(const std::string& kindName) {
+    for (const FilterKind& kind : kFilterKinds)
+        if (kindName == kind.name) return kind.filter;
+    return kNoFilter;
+}
+
+std::string QVComponentCollision::kindNameOfFilter(std::int32_t filter) {
+    for (const FilterKind& kind : kFilterKinds)
+        if (kind.filter == filter) return kind.name;
+    return "kNone";
 }
 
 int QVComponentCollision::maskForFilter(std::int32_t filter) {
@@ -222,12 +240,7 @@ void QVComponentCollision::setMesh(const std::string& name) {
     }
 }
 
-void QVComponentCollision::setAffectedAssetType(const std::string& kindName) {
-    std::int32_t filter = kNoFilter;
-    for (const FilterKind& kind : kFilterKinds)
-        if (kindName == kind.name) filter = kind.filter;
-    changeFilter(filter);
-}
+void QVComponentCollision::setAffectedAssetType(const std::string& kindName) { changeFilter(filterOfKindName(kindName)); }
 
 void QVComponentCollision::setAffectedAsset(const std::shared_ptr<QVModelAsset>& asset) {
     const std::int32_t filter = asset ? static_cast<std::int32_t>(asset->id()) : kNoFilter;
@@ -243,13 +256,8 @@ void QVComponentCollision::changeFilter(std::int32_t filter) {
     setEnabled(true);
 }
 
-std::string QVComponentCollision::affectedAssetTypeName() const {
-    for (const FilterKind& kind : kFilterKinds)
-        if (kind.filter == affectedAssetFilter_) return kind.name;
-    return "kNone";
-}
+std::string QVComponentCollision::affectedAssetTypeName() const { return kindNameOfFilter(affectedAssetFilter_); }
 
 std::shared_ptr<QVModelAsset> QVComponentCollision::affectedAssetModel() const {
-    if (affectedAssetFilter_ <= 0) return nullptr;
-    return QVModelController::shared()->getKindOfModelById<QVModelAsset>(static_cast<std::uint32_t>(affectedAssetFilter_));
+    return assetOfFilter(affectedAssetFilter_);
 }

@@ -63,6 +63,14 @@ public:
     static std::int32_t filterFromText(const std::string& text);
     // The mask a ghost of that filter is added with; 0 keeps it out of the world.
     static int maskForFilter(std::int32_t filter);
+    // "kAll" 0, "kEnemy" -1, "kPlatform" -2, "kCoin" -3, "kCharacter" -4, "kPath" -5; another text none.
+    static std::int32_t filterOfKindName(const std::string& kindName);
+    // The kind name of a filter; "kNone" for an asset id or none.
+    static std::string kindNameOfFilter(std::int32_t filter);
+    // The aimed bit (8) plus 2 when the asset's body is static or kinematic, 1 when dynamic; 0 without a body.
+    static int assetBodyMask(std::int32_t assetId);
+    // The asset model a positive filter names; none otherwise.
+    static std::shared_ptr<QVModelAsset> assetOfFilter(std::int32_t filter);
 
 private:
     btDiscreteDynamicsWorld* world() const;

@@ -92,13 +92,13 @@ TEST(BrainEventAcceptance, FollowsPriorityThenSelfInterruptionThenTheCallback) {
     auto event = QVModel::makeModel<QVModelBrainEvent>("Event");
     auto current = child("Run", 5.0f, false, event);
     auto interruptible = child("Walk", 5.0f, true, event);
-    const std::function<bool()> yes = [] { return true; };
-    const std::function<bool()> no = [] { return false; };
+    const QVBrainEventBus::Callback yes = [](bool) { return true; };
+    const QVBrainEventBus::Callback no = [](bool) { return false; };
     struct Case {
         const char* label;
         std::shared_ptr<QVModelComponentBrainEvent> next;
         const QVModelComponentBrainEvent* current;
-        const std::function<bool()>* callback;
+        const QVBrainEventBus::Callback* callback;
         bool accepted;
     };
     const Case cases[] = {
@@ -157,7 +157,7 @@ TEST_F(Bus, IgnoringTheRulesAppliesALowerPriorityWithoutAskingTheCallback) {
     RecordingBody* physics = body(entity);
     physics->applyBrainEvent(child("Run", 5.0f, false, nullptr));
     int asked = 0;
-    physics->setBrainEventCallback("Jump", [&] { return ++asked, false; });
+    physics->setBrainEventCallback("Jump", [&](bool) { return ++asked, false; });
     bus->dispatch(jump.get(), nullptr, false);
     EXPECT_EQ(physics->currentBrainEvent()->name(), "Run");
     bus->dispatch(jump.get(), nullptr, true);

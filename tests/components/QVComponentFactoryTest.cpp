@@ -4,32 +4,41 @@
 
 #include "components/QVComponentAnimation.h"
 #include "components/QVComponentAnimation3D.h"
+#include "components/QVComponentAnimationCurve.h"
+#include "components/QVComponentAttraction.h"
 #include "components/QVComponentCollision.h"
-#include "components/QVComponentKeyframeAnimation.h"
-#include "components/QVComponentLabel.h"
-#include "components/QVComponentParticles.h"
-#include "components/QVComponentPostEffects.h"
-#include "components/QVComponentSound.h"
-#include "components/QVComponentSubScene.h"
-#include "components/QVComponentTrail.h"
 #include "components/QVComponentConverter.h"
 #include "components/QVComponentDelay.h"
+#include "components/QVComponentDistance.h"
 #include "components/QVComponentEvent.h"
 #include "components/QVComponentFactory.h"
-#include "components/QVComponentKeyButton.h"
+#include "components/QVComponentFollow.h"
 #include "components/QVComponentJoystick.h"
+#include "components/QVComponentKeyButton.h"
 #include "components/QVComponentKeyMove.h"
+#include "components/QVComponentKeyframeAnimation.h"
+#include "components/QVComponentLabel.h"
+#include "components/QVComponentLevelPath.h"
+#include "components/QVComponentLinker.h"
 #include "components/QVComponentMath.h"
 #include "components/QVComponentMouseButton.h"
 #include "components/QVComponentMouseMove.h"
 #include "components/QVComponentMouseScroll.h"
+#include "components/QVComponentMove3D.h"
+#include "components/QVComponentParticles.h"
+#include "components/QVComponentPhysics3D.h"
+#include "components/QVComponentPhysics3DMove.h"
+#include "components/QVComponentPostEffects.h"
 #include "components/QVComponentRemove.h"
+#include "components/QVComponentSound.h"
 #include "components/QVComponentSpawner.h"
 #include "components/QVComponentState.h"
+#include "components/QVComponentSubScene.h"
 #include "components/QVComponentTimer.h"
 #include "components/QVComponentTouch.h"
+#include "components/QVComponentTrail.h"
+#include "components/QVComponentTriggerBrainEvent.h"
 #include "components/QVComponentUIButton.h"
-#include "model/resources/QVModelComponent.h"
 #include "model/components/QVModelComponentGroup.h"
 #include "model/components/QVModelComponentScript.h"
 #include "model/components/QVModelComponentScriptedGenerator.h"
@@ -90,6 +99,7 @@
 #include "model/components/physics/QVModelComponentPhysics3D.h"
 #include "model/components/physics/QVModelComponentPhysics3DMove.h"
 #include "model/components/physics/QVModelComponentShape.h"
+#include "model/resources/QVModelComponent.h"
 #include "model/resources/QVModelComponentHealth.h"
 
 namespace {
@@ -125,14 +135,14 @@ const Kind kRows[] = {
     none<QVModelComponentRotationMapper>("5 Rotation mapper"),
     none<QVModelComponentHealth>("6 Health"),
     makes<QVModelComponentAnimation3D, QVComponentAnimation3D>("7 Mesh"),
-    none<QVModelComponentPhysics3D>("8 Physics 3D"),
-    none<QVModelComponentPhysics3DMove>("9 Physics 3D move"),
-    none<QVModelComponentMove3D>("10 Move 3D"),
-    none<QVModelComponentAnimationCurve>("11 Animation curve"),
+    makes<QVModelComponentPhysics3D, QVComponentPhysics3D>("8 Physics 3D"),
+    makes<QVModelComponentPhysics3DMove, QVComponentPhysics3DMove>("9 Physics 3D move"),
+    makes<QVModelComponentMove3D, QVComponentMove3D>("10 Move 3D"),
+    makes<QVModelComponentAnimationCurve, QVComponentAnimationCurve>("11 Animation curve"),
     makes<QVModelComponentMath, QVComponentMath>("12 Math"),
-    none<QVModelComponentLevelPath>("13 Level path"),
-    none<QVModelComponentDistance>("14 Distance"),
-    none<QVModelComponentFollow>("15 Follow"),
+    makes<QVModelComponentLevelPath, QVComponentLevelPath>("13 Level path"),
+    makes<QVModelComponentDistance, QVComponentDistance>("14 Distance"),
+    makes<QVModelComponentFollow, QVComponentFollow>("15 Follow"),
     makes<QVModelComponentTrail, QVComponentTrail>("16 Trail"),
     makes<QVModelComponentSpawner, QVComponentSpawner>("17 Spawner"),
     makes<QVModelComponentTouch, QVComponentTouch>("18 Touch"),
@@ -143,12 +153,12 @@ const Kind kRows[] = {
     makes<QVModelComponentParticles, QVComponentParticles>("23 Particles"),
     none<QVModelComponentScript>("24 Script: none without a script context"),
     makes<QVModelComponentAnimation, QVComponentAnimation>("25 Animation"),
-    none<QVModelComponentLinker>("26 Linker"),
+    makes<QVModelComponentLinker, QVComponentLinker>("26 Linker"),
     makes<QVModelComponentState, QVComponentState>("27 State"),
     makes<QVModelComponentDelay, QVComponentDelay>("28 Delay"),
     makes<QVModelComponentEvent, QVComponentEvent>("29 Event"),
     makes<QVModelComponentRemove, QVComponentRemove>("30 Remove"),
-    none<QVModelComponentAttraction>("31 Attraction"),
+    makes<QVModelComponentAttraction, QVComponentAttraction>("31 Attraction"),
     makes<QVModelComponentSound, QVComponentSound>("32 Sound"),
     makes<QVModelComponentJoystick, QVComponentJoystick>("33 Joystick"),
     makes<QVModelComponentConverter, QVComponentConverter>("34 Converter"),
@@ -160,8 +170,8 @@ const Kind kRows[] = {
     makes<QVModelComponentPostEffects, QVComponentPostEffects>("40 Post effects"),
     makes<QVModelComponentSubScene, QVComponentSubScene>("41 Sub-scene"),
     makes<QVModelComponentKeyframeAnimation, QVComponentKeyframeAnimation>("42 Keyframe animation"),
-    none<QVModelComponentTriggerBrainEvent>("43 Trigger brain event"),
-    none<QVModelComponentGotoEvent>("44 Goto event"),
+    makes<QVModelComponentTriggerBrainEvent, QVComponentTriggerBrainEvent>("43 Trigger brain event"),
+    makes<QVModelComponentGotoEvent, QVComponentGotoEvent>("44 Goto event"),
 };
 
 // Component models that are data only: no run-time kind, ever.
@@ -196,7 +206,8 @@ void expectMade(const Kind& kind) {
     ASSERT_NE(component, nullptr) << kind.label;
     EXPECT_EQ(typeid(*component), *kind.made) << kind.label;
     EXPECT_EQ(component->model(), model) << kind.label << ": initialised with its model";
-    EXPECT_FALSE(component->isEnabled()) << kind.label;
+    // A rigid body starts enabled: its node follows the simulation from the start.
+    EXPECT_EQ(component->isEnabled(), *kind.made == typeid(QVComponentPhysics3D)) << kind.label;
     delete component;
 }
 

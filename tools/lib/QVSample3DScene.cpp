@@ -5,6 +5,7 @@
 #include "QVSampleControls.h"
 #include "QVSampleMedia.h"
 #include "QVSampleMeshes.h"
+#include "QVSamplePhysics.h"
 #include "QVSampleRoad.h"
 #include "QVSampleWorldLabel.h"
 #include "model/attributes/QVAttributeColor.h"
@@ -46,6 +47,7 @@ void QVSample3DScene::add(QVGameBuilder& game, QVModelScreen& menu, const engine
     QVSampleWorldLabel::add(game, *scene);
     QVSampleLightsAndPhysics::add(game, *scene, *camera);
     QVSampleRoad::add(game, *scene);
+    QVSamplePhysics::add(game, *scene);
 
     auto hud = game.addScreen("HUD", "HUD");
     game.addButton(*hud, "Back", "kBackButton", engine::Vec2(playButtonAt.x, kBackY),

@@ -209,7 +209,12 @@ void QVSampleMedia::add(QVGameBuilder& game, QVModelScene& scene) {
 }
 
 std::shared_ptr<QVModel> QVSampleMedia::droneMesh(QVGameBuilder& game) {
-    auto mesh = meshOf(boxMesh(game, "Drone Mesh", 0.6f, 0.3f, 0.6f), {150, 150, 160, 255});
+    return boxOf(game, "Drone Mesh", engine::Vec3(0.6f, 0.3f, 0.6f), {150, 150, 160, 255});
+}
+
+std::shared_ptr<QVModel> QVSampleMedia::boxOf(QVGameBuilder& game, const std::string& meshName, const engine::Vec3& size,
+                                              const engine::Color4F& color) {
+    auto mesh = meshOf(boxMesh(game, meshName, size.x, size.y, size.z), color);
     game.addModel(mesh);
     return mesh;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
+
+#include "engine/math/Color4F.h"
+#include "engine/math/Vec3.h"
 
 class QVGameBuilder;
 class QVModel;
@@ -17,4 +21,7 @@ public:
     static void add(QVGameBuilder& game, QVModelScene& scene);
     // The spawned drone's body: a small grey box mesh component.
     static std::shared_ptr<QVModel> droneMesh(QVGameBuilder& game);
+    // A mesh component of a new box mesh of that size and colour, both added to the game.
+    static std::shared_ptr<QVModel> boxOf(QVGameBuilder& game, const std::string& meshName, const engine::Vec3& size,
+                                          const engine::Color4F& color);
 };

@@ -1,11 +1,13 @@
 #include "QVSampleRoad.h"
 
 #include "QVGameBuilder.h"
+#include "QVSampleMedia.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeColor.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributeInt.h"
 #include "model/attributes/QVAttributeStringList.h"
+#include "model/attributes/QVAttributeVector3D.h"
 #include "model/components/QVModelEntityAsset.h"
 #include "model/components/entities/QVModelEntityGround.h"
 #include "model/components/entities/QVModelEntityLinker.h"
@@ -57,15 +59,11 @@ public:
         add(ground);
     }
 
-    // Two posts beside the road, the second hinged to the first about x.
+    // Two posts beside the road, the second hinged to the first about x: a
+    // fixed post and a swinging one.
     void addHingedGate() {
-        auto post = QVModel::makeModel<QVModelAssetObstacle>("Gate Post");
-        auto body = QVModel::makeModel<QVModelComponentPhysics3D>("Gate Body");
-        post->appendChild(body);
-        add(post);
-        add(body);
-        auto left = placed("Gate Left", post, engine::Vec3(4.0f, 0.5f, -4.0f));
-        auto right = placed("Gate Right", post, engine::Vec3(5.5f, 0.5f, -4.0f));
+        auto left = placed("Gate Left", gatePost("Gate Post", "kStatic"), engine::Vec3(4.0f, 0.5f, -4.0f));
+        auto right = placed("Gate Right", gatePost("Swinging Gate Post", "kDynamic"), engine::Vec3(5.5f, 0.5f, -4.0f));
         auto hinge = QVModel::makeModel<QVModelEntityLinker>("Gate Hinge");
         hinge->attributeAs<QVAttributeStringList>("Type")->setValue("kHinge", true);
         hinge->attributeAs<QVAttributeStringList>("Hinge Axis")->setValue("kX", true);
@@ -77,6 +75,20 @@ public:
     }
 
 private:
+    std::shared_ptr<QVModelAssetObstacle> gatePost(const std::string& name, const char* type) {
+        auto post = QVModel::makeModel<QVModelAssetObstacle>(name);
+        post->appendChild(QVSampleMedia::boxOf(game_, name + " Mesh", engine::Vec3(0.5f, 1.0f, 0.5f), {120, 120, 130, 255}));
+        auto body = QVModel::makeModel<QVModelComponentPhysics3D>(name + " Body");
+        body->attributeAs<QVAttributeStringList>("Object Type")->setValue(type, true);
+        body->attributeAs<QVAttributeStringList>("Collision Shape")->setValue("kCubeShape", true);
+        body->attributeAs<QVAttributeVector3D>("Scale")->setValue(engine::Vec3(0.25f, 0.5f, 0.25f), true);
+        body->attributeAs<QVAttributeStringList>("Affected Asset")->setValue("0", true);
+        post->appendChild(body);
+        add(post);
+        add(body);
+        return post;
+    }
+
     std::shared_ptr<QVModelLevelBorder> border(int type, int index, const engine::Vec3& position, float turn,
                                                const std::string& shape) {
         auto border = QVModel::makeModel<QVModelLevelBorder>("");

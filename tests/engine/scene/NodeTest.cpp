@@ -131,6 +131,40 @@ TEST_F(NodeTest, ParentHoldsOneReferenceOnEachChild) {
     parent->release();
 }
 
+// A child that, as it goes, takes a sibling it holds out of their parent.
+class SiblingKeeper : public Node {
+public:
+    static SiblingKeeper* create(Node* sibling) {
+        auto* node = new SiblingKeeper(sibling);
+        node->autorelease();
+        return node;
+    }
+    ~SiblingKeeper() override {
+        sibling_->removeFromParent();
+        sibling_->release();
+    }
+
+private:
+    explicit SiblingKeeper(Node* sibling) : sibling_(sibling) { sibling_->retain(); }
+    Node* sibling_;
+};
+
+TEST_F(NodeTest, AChildGoingWithItsParentMayTakeASiblingAlong) {
+    std::vector<std::string> journal;
+    Node* parent = Node::create();
+    JournalNode* sibling = JournalNode::create(&journal, "sibling");
+    parent->addChild(SiblingKeeper::create(sibling));
+    parent->addChild(sibling);
+    parent->addChild(Node::create());
+    parent->retain();
+    sibling->retain();
+    engine::PoolManager::getInstance()->getCurrentPool()->clear();
+    parent->release();
+    EXPECT_EQ(sibling->getParent(), nullptr);
+    EXPECT_EQ(sibling->getReferenceCount(), 1u);
+    sibling->release();
+}
+
 TEST_F(NodeTest, ConvertsPointsThroughPositionAnchorScaleAndRotation) {
     struct Case {
         Vec2 position;

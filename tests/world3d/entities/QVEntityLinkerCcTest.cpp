@@ -39,6 +39,7 @@ public:
         if (!rigidBody_) return;
         if (btDiscreteDynamicsWorld* world = entity_->getPhysicsWorld()) world->removeRigidBody(rigidBody_);
         delete rigidBody_;
+        rigidBody_ = nullptr;
     }
 
 private:
