@@ -57,11 +57,13 @@ Node::Node() {
 
 Node::~Node() {
     if (userObject_) userObject_->release();
-    // Children outliving their parent must not point back to it.
-    for (Node* child : children_) {
-        child->parent_ = nullptr;
-        child->release();
-    }
+    // Children outliving their parent must not point back to it. All of them
+    // are detached before any is released: a child's destructor may remove a
+    // sibling it holds, which must then leave this list alone.
+    std::vector<Node*> children;
+    children.swap(children_);
+    for (Node* child : children) child->parent_ = nullptr;
+    for (Node* child : children) child->release();
     scheduler_->forgetTarget(this);
     scheduler_->release();
     actionManager_->release();

@@ -83,6 +83,22 @@ void expectNear(const Vec2& actual, const Vec2& expected) {
     EXPECT_NEAR(actual.y, expected.y, 1e-3f);
 }
 
+// Holds a sibling, as a component holds a node it placed beside its owner,
+// and removes it from its parent when it goes.
+class SiblingHolder : public Node {
+public:
+    SiblingHolder(Node* sibling, int* freed) : sibling_(sibling), freed_(freed) { sibling_->retain(); }
+    ~SiblingHolder() override {
+        sibling_->removeFromParent();
+        sibling_->release();
+        ++*freed_;
+    }
+
+private:
+    Node* sibling_;
+    int* freed_;
+};
+
 }  // namespace
 
 TEST_F(NodeTest, ChildrenAreOrderedByLocalZThenByArrival) {
@@ -416,4 +432,21 @@ TEST_F(NodeTest, BoundingBoxIsVirtual) {
     const Node& node = *box;
     EXPECT_EQ(node.getBoundingBox().size.width, 3);
     box->release();
+}
+
+TEST_F(NodeTest, AChildRemovingASiblingWhileItsParentGoesFreesEachOnce) {
+    int freed = 0;
+    Node* parent = Node::create();
+    Node* sibling = Node::create();
+    auto* holder = new SiblingHolder(sibling, &freed);
+    parent->addChild(holder);
+    holder->release();
+    parent->addChild(sibling);
+    parent->addChild(Node::create());
+    parent->retain();
+    engine::PoolManager::getInstance()->getCurrentPool()->clear();
+    EXPECT_EQ(sibling->getReferenceCount(), 2u);
+
+    parent->release();
+    EXPECT_EQ(freed, 1);
 }
