@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/2d/ActionManager.h"
+#include "engine/2d/BMFontConfiguration.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/MainThreadQueue.h"
@@ -245,6 +246,9 @@ void Director::purgeDirector() {
     PoolManager::getInstance()->getCurrentPool()->clear();
     // The shared states hold their programs; nothing draws with them after the end.
     GLProgramState::clearSharedStates();
+    // The font cache is the last owner of fonts no label holds; they would
+    // otherwise outlive the run.
+    BMFontConfiguration::purgeCachedData();
     if (view_) view_->setEventCallback(nullptr);
     setRetained(view_, static_cast<GLView*>(nullptr));
     invalid_ = true;

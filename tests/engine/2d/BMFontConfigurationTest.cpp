@@ -4,6 +4,7 @@
 
 #include "engine/2d/BMFontConfiguration.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Director.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/renderer/GLContextTest.h"
@@ -82,4 +83,18 @@ TEST_F(BMFontConfigurationTest, InvalidFilesGiveNull) {
         EXPECT_EQ(BMFontConfiguration::getOrCreate(write("bad" + std::to_string(n++) + ".fnt", text)), nullptr)
             << text;
     EXPECT_EQ(BMFontConfiguration::getOrCreate(dir.file("none.fnt")), nullptr);
+}
+
+TEST_F(BMFontConfigurationTest, TheDirectorsEndReleasesTheCachedFonts) {
+    const std::string path = write("f.fnt", kFont);
+    BMFontConfiguration* font = BMFontConfiguration::getOrCreate(path);
+    ASSERT_NE(font, nullptr);
+    font->retain();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    EXPECT_EQ(font->getReferenceCount(), 2u);
+    Director::getInstance();
+    Director::destroyInstance();
+    EXPECT_EQ(font->getReferenceCount(), 1u);
+    EXPECT_NE(BMFontConfiguration::getOrCreate(path), font);
+    font->release();
 }
