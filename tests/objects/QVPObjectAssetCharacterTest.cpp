@@ -34,6 +34,8 @@ public:
         unit->autorelease();
         return unit;
     }
+    // A plain body: a unit's own needs an idle animation.
+    void initPhysics(b2World* world, bool skipInert) override { QVPObjectAsset::initPhysics(world, skipInert); }
 
 private:
     explicit KindedUnit(const std::shared_ptr<QVModelObject>& model) : QVPObjectAssetUnit(model) {}
