@@ -122,9 +122,10 @@ TEST_F(SampleGame, PlayLeadsToASceneWithACameraAnAssetEntityAndAHud) {
     EXPECT_EQ(scene->childrenOfClass<QVModelCamera>().size(), 1u);
     const auto entities = scene->childrenOfClass<QVModelEntityAsset>();
     // The crate stack, the rock beside it, the glass cube, the sign, the coin,
-    // the fountain, the robot, the hum, the hero, the gem, the controls, the
-    // road's two gate posts, two falling crates, the ball, the platform and the seeker.
-    ASSERT_EQ(entities.size(), 18u);
+    // the fountain, the robot, the bending bar, the hum, the hero, the gem, the
+    // controls, the road's two gate posts, two falling crates, the ball, the
+    // platform and the seeker.
+    ASSERT_EQ(entities.size(), 19u);
     EXPECT_NE(entities.front()->asset(), nullptr);
     EXPECT_EQ(entities[1]->name(), "Rock");
     EXPECT_EQ(entities.back()->name(), "Controls");

@@ -1,6 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <vector>
+
 #include "support/SampleGameModels.h"
+#include "components/QVComponentAnimation3D.h"
+#include "components/QVComponentSubScene.h"
+#include "engine/2d/ActionManager.h"
+#include "engine/3d/Mesh.h"
+#include "engine/3d/Skeleton3D.h"
+#include "engine/base/Director.h"
+#include "world3d/QVSprite3D.h"
+#include "world3d/entities/QVEntityAssetCc.h"
 #include "model/components/entities/QVModelCamera.h"
 #include "model/objects/screens/QVModelScene.h"
 #include "support/TempDirectory.h"
@@ -90,4 +102,81 @@ TEST_F(SampleWorld, RunsOnARoadOfThreeSectionsOverATexturedGround) {
     ASSERT_NE(gate, nullptr);
     EXPECT_EQ(gate->jointType(), "kHinge");
     EXPECT_NE(gate->entityA(), nullptr);
+}
+
+namespace {
+
+// The sample's bending bar: the sub-scene component on the entity of that name.
+QVComponentSubScene* bendingBar(const QVScreenScene3D& world) {
+    for (QVEntityCc* entity : world.entities()) {
+        auto* asset = dynamic_cast<QVEntityAssetCc*>(entity);
+        if (!asset || !asset->getModel() || asset->getModel()->name() != "Bending Bar") continue;
+        return dynamic_cast<QVComponentSubScene*>(asset->getComponentByName("Bar Pose"));
+    }
+    return nullptr;
+}
+
+// How far the tip bone has turned about z, in radians, as last set.
+float tipTurn(const QVComponentSubScene& bar) {
+    engine::Vec3 translation;
+    engine::Vec3 scale;
+    engine::Quaternion rotation;
+    float weight = 0.0f;
+    bar.jointValue("Tip", &translation, &rotation, &scale, &weight);
+    return 2.0f * std::asin(rotation.z);
+}
+
+class SampleWorldPicture : public SampleWorld {
+protected:
+    // Whether the window shows the bar's pink where the middle of its upper
+    // segment is when it leans left (first) and right (second) by 45 degrees.
+    std::array<bool, 2> showsUpperSegment(const QVScreenScene3D& world, const QVComponentSubScene& bar) {
+        window->draw();
+        const engine::Camera& view = *world.getCameraEntity()->camera();
+        const engine::Mat4& toWorld = bar.subSceneNode()->getNodeToWorldTransform();
+        std::array<bool, 2> shown{};
+        for (std::size_t side = 0; side < 2; ++side) {
+            // The joint is 0.8 up; the middle of the upper segment 0.4 beyond it.
+            const float lean = side == 0 ? -0.28f : 0.28f;
+            const engine::Vec3 point = toWorld.transformPoint(engine::Vec3(lean, 0.8f + 0.28f, 0.0f) * 50.0f);
+            const auto [x, y] = windowPixelOf(view, point);
+            const std::array<int, 4> pixel = window->pixel(x, y);
+            shown[side] = pixel[0] > pixel[1] + 40 && pixel[2] > pixel[1] + 30;
+        }
+        return shown;
+    }
+};
+
+}  // namespace
+
+TEST_F(SampleWorldPicture, ItsSkinnedBarBendsToAndFroForEver) {
+    QVScreenScene3D* world = runSampleScene();
+    ASSERT_NE(world, nullptr);
+    frames(1);  // the world's scene becomes the running one
+    QVComponentSubScene* bar = bendingBar(*world);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->subSceneNode()->getSkeleton(), nullptr);
+    EXPECT_EQ(bar->subSceneNode()->getSkeleton()->getBoneCount(), 2u);
+    std::vector<QVComponentAnimation3D*> meshes = bar->meshComponents();
+    ASSERT_EQ(meshes.size(), 1u);
+    ASSERT_NE(meshes[0]->sprite(), nullptr);
+    EXPECT_NE(meshes[0]->sprite()->getMeshes().front()->getSkin(), nullptr) << "the bar's mesh is skinned";
+
+    // Quarter and three-quarter points of the two-second loop, in its first and third rounds.
+    std::vector<float> turns;
+    std::vector<std::array<bool, 2>> shown;
+    for (int step = 1; step <= 270; ++step) {
+        world->update(1.0f / 60.0f);
+        engine::Director::getInstance()->getActionManager()->update(1.0f / 60.0f);
+        if (step != 30 && step != 90 && step != 270) continue;
+        turns.push_back(tipTurn(*bar));
+        shown.push_back(showsUpperSegment(*world, *bar));
+    }
+    EXPECT_GT(turns[0], 0.3f) << "bent one way";
+    EXPECT_LT(turns[1], -0.3f) << "then the other";
+    EXPECT_GT(turns[2], 0.3f) << "and again after a loop";
+    // The picture follows the bones: the upper segment leans left, then right, then left.
+    EXPECT_EQ(shown[0], (std::array<bool, 2>{true, false}));
+    EXPECT_EQ(shown[1], (std::array<bool, 2>{false, true}));
+    EXPECT_EQ(shown[2], (std::array<bool, 2>{true, false}));
 }

@@ -65,3 +65,31 @@ QVMeshGeometry QVMeshGeometry::boxWithEveryAttribute(float width, float height, 
     mesh.bones.push_back(Bone{"root", {}});
     return mesh;
 }
+
+QVMeshGeometry QVMeshGeometry::skinnedBar(float width, float segment) {
+    const QVMeshGeometry box = QVMeshGeometry::box(width, segment, width);
+    QVMeshGeometry mesh;
+    mesh.attributes = {{"vertexPosition", 3},     {"vertexNormal", 3},      {"vertexTexCoord", 2},
+                       {"vertexJointWeights", 4}, {"vertexJointIndices", 4}};
+    const std::size_t boxVertices = box.vertices.size() / 8;
+    for (int bone = 0; bone < 2; ++bone) {
+        const float lift = segment * (static_cast<float>(bone) + 0.5f);
+        for (std::size_t i = 0; i < box.vertices.size(); i += 8) {
+            mesh.vertices.insert(mesh.vertices.end(), box.vertices.begin() + static_cast<long>(i),
+                                 box.vertices.begin() + static_cast<long>(i) + 8);
+            mesh.vertices[mesh.vertices.size() - 7] += lift;
+            mesh.vertices.insert(mesh.vertices.end(), {1, 0, 0, 0, static_cast<float>(bone), 0, 0, 0});
+        }
+        for (std::uint16_t index : box.indices)
+            mesh.indices.push_back(static_cast<std::uint16_t>(index + bone * boxVertices));
+    }
+    // Each bone's inverse bind pose takes the bar back to its joint.
+    Bone base;
+    base.id = "Base";
+    mesh.bones.push_back(base);
+    Bone tip;
+    tip.id = "Tip";
+    tip.transform[13] = -segment;
+    mesh.bones.push_back(tip);
+    return mesh;
+}

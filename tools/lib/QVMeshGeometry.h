@@ -31,4 +31,8 @@ struct QVMeshGeometry {
     static QVMeshGeometry box(float width, float height, float depth);
     // The same with every attribute the format knows and one bone.
     static QVMeshGeometry boxWithEveryAttribute(float width, float height, float depth);
+    // Two boxes of the segment's height stacked upwards from the origin: the
+    // lower hangs on bone 0 "Base" (at the origin), the upper on bone 1 "Tip"
+    // (jointed on top of the lower box).
+    static QVMeshGeometry skinnedBar(float width, float segment);
 };

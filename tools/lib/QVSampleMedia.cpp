@@ -1,6 +1,7 @@
 #include "QVSampleMedia.h"
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "QVGameBuilder.h"
@@ -35,6 +36,7 @@
 #include "model/resources/media/QVModelFont.h"
 #include "model/resources/media/QVModelKeyframeAnimation.h"
 #include "model/resources/media/QVModelMesh.h"
+#include "model/resources/media/QVModelSkeleton.h"
 #include "model/resources/media/QVModelSound.h"
 
 namespace {
@@ -185,6 +187,67 @@ void robot(QVGameBuilder& game, QVModelScene& scene) {
     place(game, scene, "Robot", engine::Vec3(-2.5f, 0.0f, -2.0f), {component, starter, swinging, lifting});
 }
 
+// The bones of the skinned bar: "Tip" jointed on top of "Base".
+std::shared_ptr<QVModelSkeleton> barSkeleton(float segment) {
+    auto skeleton = QVModel::makeModel<QVModelSkeleton>("Bar Bones");
+    auto base = std::make_unique<engine::NodeData>();
+    base->id = "Base";
+    auto tip = std::make_unique<engine::NodeData>();
+    tip->id = "Tip";
+    tip->transform.m[13] = segment;
+    base->children.push_back(std::move(tip));
+    skeleton->nodes().push_back(std::move(base));
+    return skeleton;
+}
+
+// Keys bending the bar's tip a quarter turn each way about z and back, in bone units.
+std::shared_ptr<QVModelKeyframeAnimation> bendKeys(QVGameBuilder& game, float segment) {
+    auto animation = QVModel::makeModel<QVModelKeyframeAnimation>("Bend");
+    animation->attributeAs<QVAttributeFloat>("Duration")->setValue(2.0f, true);
+    const float s = 0.38268343f;  // sin 22.5 degrees: half of a 45 degree bend
+    const float c = 0.92387953f;
+    auto frame = [segment](float time, float sine, float cosine) {
+        return QVPackAnimationFile::Frame{time, std::vector<float>{0, segment, 0}, std::vector<float>{0, 0, sine, cosine},
+                                          std::vector<float>{1, 1, 1}};
+    };
+    QVPackAnimationFile keys;
+    keys.version = "2";
+    keys.nodes.push_back({"Tip", {frame(0.0f, 0, 1), frame(0.5f, s, c), frame(1.0f, 0, 1), frame(1.5f, -s, c),
+                                  frame(2.0f, 0, 1)}});
+    game.writer().media().setKeyframes(*animation, keys);
+    game.addModel(animation);
+    return animation;
+}
+
+// A bar of two skinned segments that bends to and fro for ever.
+void bendingBar(QVGameBuilder& game, QVModelScene& scene) {
+    constexpr float kSegment = 0.8f;
+    auto mesh = QVModel::makeModel<QVModelMesh>("Bar Mesh");
+    mesh->attributeAs<QVAttributeString>("Extension")->setValue("pack_mesh", true);
+    mesh->attributeAs<QVAttributeBool>("Has Skin")->setValue(true, true);
+    game.writer().media().setMesh(*mesh, QVMeshGeometry::skinnedBar(0.35f, kSegment));
+    game.addModel(mesh);
+    auto bar = QVModel::makeModel<QVModelAssetObstacle>("Bar");
+    auto barMesh = meshOf(mesh, {230, 120, 200, 255});
+    // Glowing, so the bend shows in any light.
+    barMesh->attributeAs<QVAttributeFloat>("Incandescence")->setValue(0.8f, true);
+    bar->appendChild(barMesh);
+    auto entity = QVModel::makeModel<QVModelEntityAsset>("Bar", bar);
+    auto subScene = QVModel::makeModel<QVModelSubScene>("Bending Bar");
+    subScene->appendChild(entity);
+    auto skeleton = barSkeleton(kSegment);
+    subScene->appendChild(skeleton);
+    for (const std::shared_ptr<QVModel>& model : Models{barMesh, bar, entity, skeleton, subScene}) game.addModel(model);
+
+    auto component = QVModel::makeModel<QVModelComponentSubScene>("Bar Pose");
+    component->attributeAs<QVAttributeSubScene>("Scene")->setModel(subScene);
+    component->attributeAs<QVAttributeBool>("Enabled")->setValue(true, true);
+    auto bend = player("Bend", bendKeys(game, kSegment), *component);
+    bend->attributeAs<QVAttributeBool>("Looped")->setValue(true, true);
+    bend->attributeAs<QVAttributeBool>("Play")->setValue(true, true);
+    place(game, scene, "Bending Bar", engine::Vec3(-4.5f, 0.0f, -1.0f), {component, bend});
+}
+
 void hum(QVGameBuilder& game, QVModelScene& scene) {
     auto key = QVModel::makeModel<QVModelComponentKeyButton>("Hum Key");
     key->attributeAs<QVAttributeKey>("Button")->setValue(QVSampleMedia::kHumKey, true);
@@ -205,6 +268,7 @@ void QVSampleMedia::add(QVGameBuilder& game, QVModelScene& scene) {
     place(game, scene, "Coin", engine::Vec3(1.2f, 2.0f, 0.5f), {coin(game)});
     place(game, scene, "Fountain", engine::Vec3(3.0f, 0.2f, -1.0f), {sparks(game)});
     robot(game, scene);
+    bendingBar(game, scene);
     hum(game, scene);
 }
 
