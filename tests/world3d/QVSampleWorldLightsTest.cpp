@@ -162,19 +162,20 @@ TEST_F(SampleWorldPicture, ItsSkinnedBarBendsToAndFroForEver) {
     ASSERT_NE(meshes[0]->sprite(), nullptr);
     EXPECT_NE(meshes[0]->sprite()->getMeshes().front()->getSkin(), nullptr) << "the bar's mesh is skinned";
 
-    // Quarter and three-quarter points of the two-second loop, in its first and third rounds.
+    // Quarter and three-quarter points of the two-second loop, in its second and
+    // third rounds: by then the crates dropping in front of the bar have landed.
     std::vector<float> turns;
     std::vector<std::array<bool, 2>> shown;
     for (int step = 1; step <= 270; ++step) {
         world->update(1.0f / 60.0f);
         engine::Director::getInstance()->getActionManager()->update(1.0f / 60.0f);
-        if (step != 30 && step != 90 && step != 270) continue;
+        if (step != 150 && step != 210 && step != 270) continue;
         turns.push_back(tipTurn(*bar));
         shown.push_back(showsUpperSegment(*world, *bar));
     }
     EXPECT_GT(turns[0], 0.3f) << "bent one way";
     EXPECT_LT(turns[1], -0.3f) << "then the other";
-    EXPECT_GT(turns[2], 0.3f) << "and again after a loop";
+    EXPECT_GT(turns[2], 0.3f) << "and again in the next loop";
     // The picture follows the bones: the upper segment leans left, then right, then left.
     EXPECT_EQ(shown[0], (std::array<bool, 2>{true, false}));
     EXPECT_EQ(shown[1], (std::array<bool, 2>{false, true}));
