@@ -104,7 +104,11 @@ void Director::setOpenGLView(GLView* view) {
     if (!view_) return;
     winSizeInPoints_ = view_->getDesignResolutionSize();
     EventDispatcher* dispatcher = eventDispatcher_;
-    view_->setEventCallback([dispatcher](const SDL_Event& event) { dispatcher->handleSDLEvent(event); });
+    const bool scripted = inputScript_.has_value();
+    view_->setEventCallback([dispatcher, scripted](const SDL_Event& event) {
+        if (scripted && InputScript::isDesktopMouseEvent(event)) return;
+        dispatcher->handleSDLEvent(event);
+    });
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);

@@ -122,6 +122,9 @@ SDL_Event keyEvent(const InputScript::Step& step, SDL_Keycode key, Uint32 window
     return event;
 }
 
+// Marks the script's pointer events apart from the desktop's.
+constexpr Uint32 kScriptedMouseId = 0x5C121;
+
 SDL_Event mouseEvent(const InputScript::Step& step, const Vec2& pixel, Uint32 windowId) {
     SDL_Event event{};
     const int x = static_cast<int>(std::lround(pixel.x));
@@ -129,6 +132,7 @@ SDL_Event mouseEvent(const InputScript::Step& step, const Vec2& pixel, Uint32 wi
     if (step.kind == InputScript::Kind::MouseMove) {
         event.type = SDL_MOUSEMOTION;
         event.motion.windowID = windowId;
+        event.motion.which = kScriptedMouseId;
         event.motion.x = x;
         event.motion.y = y;
         return event;
@@ -136,6 +140,7 @@ SDL_Event mouseEvent(const InputScript::Step& step, const Vec2& pixel, Uint32 wi
     bool down = step.kind == InputScript::Kind::MouseDown;
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.windowID = windowId;
+    event.button.which = kScriptedMouseId;
     event.button.button = kSdlButtons[step.code];
     event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;
@@ -206,6 +211,20 @@ std::vector<InputScript::Step> InputScript::steps() const {
     std::vector<Step> all;
     for (const auto& [frame, step] : steps_) all.push_back(step);
     return all;
+}
+
+bool InputScript::isDesktopMouseEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+            return event.motion.which != kScriptedMouseId;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            return event.button.which != kScriptedMouseId;
+        case SDL_MOUSEWHEEL:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void InputScript::injectInput(unsigned frame, GLView& view, EventDispatcher& dispatcher) {

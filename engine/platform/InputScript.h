@@ -7,6 +7,8 @@
 
 #include "engine/math/Vec2.h"
 
+union SDL_Event;
+
 namespace engine {
 
 class EventDispatcher;
@@ -34,6 +36,10 @@ public:
         Vec2 point;
         std::string path;
     };
+
+    // True for the window system's own pointer events, which a scripted run
+    // leaves out: a desktop pointer crossing the window must not steer it.
+    static bool isDesktopMouseEvent(const SDL_Event& event);
 
     // The script the environment names, none when QV_INPUT_SCRIPT is unset.
     static std::optional<InputScript> fromEnvironment();

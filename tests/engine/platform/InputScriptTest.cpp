@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -148,6 +149,22 @@ TEST_F(ScriptedRun, InputReachesTheListenersBeforeTheUpdateOfItsFrame) {
     EXPECT_EQ(journal, (std::vector<std::string>{"1 touch 0 200,100", "1 down 200,100", "1 up 200,100",
                                                  "2 move 600,300", "3 key 124", "4 key 19"}));
     EXPECT_TRUE(std::filesystem::exists("shot.png"));
+}
+
+TEST_F(ScriptedRun, TheDesktopsOwnPointerIsLeftOut) {
+    start({"2 mouse move 600 300"});
+    if (IsSkipped()) return;
+    auto* mouse = engine::EventListenerMouse::create();
+    mouse->onMouseMove = [&](engine::EventMouse* e) { journal.push_back(std::to_string(frame()) + " move " + at(e->getLocation())); };
+    listen(mouse);
+    SDL_Event desktop{};
+    desktop.type = SDL_MOUSEMOTION;
+    desktop.motion.windowID = SDL_GetWindowID(window->view()->getWindow());
+    desktop.motion.x = 10;
+    desktop.motion.y = 10;
+    SDL_PushEvent(&desktop);
+    frames(3);
+    EXPECT_EQ(journal, (std::vector<std::string>{"1 move 600,300"}));
 }
 
 TEST_F(ScriptedRun, AScreenshotShowsItsFrameOnceDrawn) {
