@@ -13,7 +13,7 @@ void QVComponentAttraction::receiveBool(QVComponent*, QVBaseAttribute*, bool val
 
 void QVComponentAttraction::receiveEntity(QVComponent*, QVBaseAttribute*, QVEntityCc* value) {
     follow(value);
-    const float sideways = static_cast<float>(QVRandom::next()) / static_cast<float>(QVRandom::kMax) * 2.0f - 1.0f;
+    const float sideways = QVRandom::unit() * 2.0f - 1.0f;
     velocity_ = engine::Vec3(sideways, 0.5f, 0.0f);
     auto entityModel = value ? modelCast<QVModelEntityAsset>(value->getModel()) : nullptr;
     auto asset = entityModel ? entityModel->asset() : nullptr;

@@ -21,8 +21,8 @@ constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kVectorEpsilon = 1.1920929e-7f;
 constexpr float kFarAway = 3000.0f;
 
-// rand() / 32767 × 2 − 1: uniform in [−1, 1].
-float signedRandom() { return static_cast<float>(QVRandom::next()) / static_cast<float>(QVRandom::kMax) * 2.0f - 1.0f; }
+// Uniform in [−1, 1].
+float signedRandom() { return QVRandom::unit() * 2.0f - 1.0f; }
 
 struct TextValue {
     const char* text;

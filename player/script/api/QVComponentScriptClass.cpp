@@ -80,7 +80,7 @@ Attribute& as(QVBaseAttribute& attribute) {
 bool floatValue(const QVNativeCall& call, QVBaseAttribute& attribute) {
     auto& number = as<QVAttributeFloat>(attribute);
     if (number.isEmpty()) return call.returnObject(nullptr);
-    const float spread = static_cast<float>(QVRandom::next()) / QVRandom::kMax * 2.0f - 1.0f;
+    const float spread = QVRandom::unit() * 2.0f - 1.0f;
     return call.returnNumber(number.value() + number.variableValue() * spread);
 }
 
