@@ -99,10 +99,10 @@ TEST_F(SampleGame, WritesItsMediaBesideItsData) {
     for (const auto& atlas : controller->getModels<QVModelAtlas>()) {
         EXPECT_TRUE(std::filesystem::exists(atlas->imagePath()));
         EXPECT_TRUE(std::filesystem::exists(atlas->framesPath()));
-        EXPECT_EQ(atlas->sprites().size(), 66u)
+        EXPECT_EQ(atlas->sprites().size(), 68u)
             << "one picture a button, four frames each of the star and the sun, three backgrounds, the crate's texture, "
                "the coin, the shop's and the HUD controls' pictures, nine units' pictures, the runner's four looks and "
-               "the Valley's six power-ups";
+               "the Valley's six power-ups, its ground and its spikes";
     }
 }
 

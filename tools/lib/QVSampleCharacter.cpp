@@ -12,9 +12,11 @@
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/components/movement/QVModelComponentCharacterGameplaySettings.h"
 #include "model/objects/QVModelObjectAssetCharacter.h"
+#include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/objects/QVModelObjectAssetPowerup.h"
 #include "model/objects/QVModelObjectImage.h"
 #include "model/objects/QVModelObjectLabel.h"
+#include "model/objects/controls/QVModelObjectManipulator.h"
 #include "model/objects/screens/QVModelLevelSection.h"
 #include "model/objects/screens/QVModelScreen.h"
 #include "model/objects/screens/QVModelScreenScene.h"
@@ -24,6 +26,7 @@
 #include "model/resources/QVModelAnimation.h"
 #include "model/resources/QVModelComponentHealth.h"
 #include "model/resources/assets/QVModelAssetCharacter.h"
+#include "model/resources/assets/QVModelAssetObstacle.h"
 #include "model/resources/assets/QVModelAssetPowerup.h"
 #include "model/resources/media/QVModelFont.h"
 
@@ -34,10 +37,11 @@ using Layout = QVSampleCharacter::Layout;
 
 const Colour kWhite{255, 255, 255, 255};
 
-// An animation of one framed square.
-std::shared_ptr<QVModelAnimation> look(QVGameBuilder& game, const std::string& name, int side, Colour fill) {
+// An animation of one framed rectangle.
+std::shared_ptr<QVModelAnimation> look(QVGameBuilder& game, const std::string& name, int width, int height,
+                                       Colour fill) {
     auto picture = QVModel::makeModel<QVModelObjectImage>(name + " Picture");
-    picture->setImage(game.addPicture(name, QVMediaImage::framed(side, side, fill, kWhite, 4)));
+    picture->setImage(game.addPicture(name, QVMediaImage::framed(width, height, fill, kWhite, 4)));
     picture->setStickToEdge(false);
     auto animation = QVModel::makeModel<QVModelAnimation>(name);
     animation->setDuration(0.5f);
@@ -57,15 +61,19 @@ void setFlag(QVModel& model, const char* attribute, bool value) {
     model.attributeAs<QVAttributeBool>(attribute)->setValue(value, true);
 }
 
-// A run without gravity: a jump rises and the character keeps its height until steered down.
+// One jump from the ground at a time, about 80 points high under the world's gravity;
+// the ground's friction stops the character soon after it is let go.
 std::shared_ptr<QVModelComponentCharacterGameplaySettings> gameplay() {
     auto settings = QVModel::makeModel<QVModelComponentCharacterGameplaySettings>("Runner Gameplay");
-    setPoint(*settings, "Max Speed", {8.0f, 8.0f});
-    setPoint(*settings, "Jump Force", {0.0f, 6.0f});
-    setNumber(*settings, "Jump Timeout", 0.25f);
-    setNumber(*settings, "Jump Counter", 0.0f);
-    setPoint(*settings, "Air Drag", {1.0f, 0.9f});
-    setFlag(*settings, "Jump From Ground", false);
+    setPoint(*settings, "Max Speed", {8.0f, 16.0f});
+    setPoint(*settings, "Jump Force", {0.0f, 14.0f});
+    setNumber(*settings, "Jump Timeout", 0.15f);
+    setNumber(*settings, "Jump Counter", 1.0f);
+    setPoint(*settings, "Air Drag", {1.0f, 1.0f});
+    setNumber(*settings, "Platform Friction", 1.0f);
+    // Lands and stays: no bounce off the ground.
+    setPoint(*settings, "Bounce Force", engine::Vec2::ZERO);
+    setFlag(*settings, "Jump From Ground", true);
     setFlag(*settings, "Direct Movement", false);
     setFlag(*settings, "Forced Movement", false);
     setFlag(*settings, "Fixed Rotation", true);
@@ -84,7 +92,7 @@ std::shared_ptr<QVModelAssetPowerup> powerupAsset(QVGameBuilder& game, const Pow
     auto asset = QVModel::makeModel<QVModelAssetPowerup>(place.name);
     asset->ensureCollisionShape({40.0f, 40.0f}, engine::Vec2::ZERO);
     asset->attributeAs<QVAttributeStringList>("Powerup Type")->setValue(place.kind, true);
-    asset->attributeAs<QVAttributeAnimation>("Idle Animation")->setModel(look(game, place.name, 40, place.colour));
+    asset->attributeAs<QVAttributeAnimation>("Idle Animation")->setModel(look(game, place.name, 40, 40, place.colour));
     setNumber(*asset, "Appearance Chance", 100.0f);
     setNumber(*asset, "Duration", place.duration);
     setNumber(*asset, "Reward Coins", coins);
@@ -112,17 +120,54 @@ std::shared_ptr<QVModelObjectLabel> coinsText(QVGameBuilder& game) {
     return text;
 }
 
+// A unit standing still in the run: the ground the character lands on, or spikes that cost it a life.
+void addStill(QVGameBuilder& game, QVModelLevelSection& run, const std::string& name, const char* objectType,
+              engine::Size size, const engine::Vec2& at, Colour fill) {
+    auto idle = look(game, name, static_cast<int>(size.width), static_cast<int>(size.height), fill);
+    auto asset = QVModel::makeModel<QVModelAssetObstacle>(name);
+    asset->setIdleAnimation(idle);
+    asset->ensureCollisionShape(size, engine::Vec2::ZERO);
+    auto placed = QVModel::makeModel<QVModelObjectAssetUnit>(name);
+    placed->setAsset(asset);
+    placed->setObjectType(objectType);
+    placed->setLinearVelocity(engine::Vec2::ZERO);
+    placed->setPosition(at);
+    run.appendChild(placed);
+    for (const std::shared_ptr<QVModel>& model : {std::shared_ptr<QVModel>(idle), std::shared_ptr<QVModel>(asset)})
+        game.addModel(model);
+}
+
+// The ground under the whole run and the spikes behind its start.
+void addGroundAndSpikes(QVGameBuilder& game, QVModelLevelSection& run) {
+    // Wide enough to stand on where a checkpoint's camera shift puts the run.
+    const engine::Size ground(2600.0f, Layout::kGroundTop);
+    addStill(game, run, "Valley Ground", "kPlatformObjectType", ground, {1100.0f, Layout::kGroundTop / 2.0f},
+             {150, 110, 60, 255});
+    addStill(game, run, "Spikes", "kEnemyObjectType", {40.0f, 40.0f}, {Layout::kSpikesX, Layout::kGroundTop + 20.0f},
+             {200, 40, 40, 255});
+}
+
+std::shared_ptr<QVModelObjectManipulator> stick() {
+    auto made = QVModel::makeModel<QVModelObjectManipulator>("Valley Stick");
+    made->setPosition({Layout::kStickX, Layout::kStickY});
+    made->setScale({Layout::kStickScale, Layout::kStickScale});
+    made->sensitivity()->setValue(1.0f, true);
+    made->attributeAs<QVAttributeStringList>("Control Style")->setValue("kControlStyleAbsolute", true);
+    return made;
+}
+
 }  // namespace
 
 void QVSampleCharacter::equip(QVGameBuilder& game, QVModelAssetCharacter& character) {
-    character.ensureCollisionShape({60.0f, 60.0f}, engine::Vec2::ZERO);
+    constexpr float side = Layout::kCharacterSide;
+    character.ensureCollisionShape({side, side}, engine::Vec2::ZERO);
     const std::pair<const char*, Colour> kLooks[] = {{"Move Animation", {90, 200, 250, 255}},
                                                      {"Jump Animation", {250, 230, 90, 255}},
                                                      {"Shooting Animation", {250, 140, 60, 255}},
                                                      {"Defeated Animation", {120, 120, 120, 255}}};
     for (const auto& [attribute, colour] : kLooks)
         character.attributeAs<QVAttributeAnimation>(attribute)->setModel(
-            look(game, character.name() + " " + attribute, 60, colour));
+            look(game, character.name() + " " + attribute, static_cast<int>(side), static_cast<int>(side), colour));
     character.attributeAs<QVAttributeSound>("Jump Sound")->setModel(game.addSound("Runner Jump", {{523.25, 659.25}, 0.08}));
     character.attributeAs<QVAttributeSound>("Ground Collision")->setModel(game.addSound("Runner Land", {{196.0}, 0.06}));
     character.attributeAs<QVAttributeSound>("Shoot Sound")->setModel(game.addSound("Runner Shot", {{880.0}, 0.05}));
@@ -136,7 +181,6 @@ void QVSampleCharacter::equip(QVGameBuilder& game, QVModelAssetCharacter& charac
 
 void QVSampleCharacter::addRun(QVGameBuilder& game, QVModelScreenScene& world, QVModelScreen& hud,
                                QVNodeUI& hudNode, const QVModel& endTarget) {
-    world.gravityAttribute()->setValue(engine::Vec2::ZERO, true);
     setNumber(world, "Game Speed Min", 0.0f);
     setNumber(world, "Game Speed Max", 0.0f);
     auto run = QVModel::makeModel<QVModelLevelSection>("VALLEY RUN");
@@ -144,28 +188,33 @@ void QVSampleCharacter::addRun(QVGameBuilder& game, QVModelScreenScene& world, Q
     // Played once, at the start: a later section never brings a second runner.
     run->initSectionAttribute()->setValue(true, true);
     auto runner = QVModel::makeModel<QVModelObjectAssetCharacter>("Valley Runner");
-    runner->setPosition({Layout::kStartX, Layout::kRunY});
+    runner->setPosition({Layout::kStartX, Layout::kDropY});
     run->appendChild(runner);
+    addGroundAndSpikes(game, *run);
 
     auto coin = powerupAsset(game, {"Coin", "kPowerupCoin", 0.0f, 0.0f, {240, 200, 40, 255}}, 1.0f);
     for (int i = 0; i < Layout::kCoinCount; ++i)
         run->appendChild(placedPowerup(coin, "Coin " + std::to_string(i + 1),
                                        Layout::kFirstCoinX + Layout::kCoinSpacing * static_cast<float>(i)));
     const PowerupPlace kPlaces[] = {
-        {"Magnet", "kPowerupMagnet", 640.0f, 3.0f, {200, 60, 200, 255}},
-        {"Strike", "kPowerupStrike", 720.0f, 0.5f, {230, 70, 50, 255}},
-        {"Low Gravity", "kPowerupGameplay", 800.0f, 4.0f, {80, 200, 120, 255}},
-        {"Checkpoint", "kPowerupCheckpoint", 900.0f, 0.0f, {60, 110, 230, 255}},
+        // The checkpoint comes before the magnet, which would pull it along.
+        {"Checkpoint", "kPowerupCheckpoint", Layout::kCheckpointX, 0.0f, {60, 110, 230, 255}},
+        {"Magnet", "kPowerupMagnet", 680.0f, 3.0f, {200, 60, 200, 255}},
+        {"Strike", "kPowerupStrike", 760.0f, 0.5f, {230, 70, 50, 255}},
+        {"Low Gravity", "kPowerupGameplay", 840.0f, 4.0f, {80, 200, 120, 255}},
         {"End", "kPowerupEndGame", Layout::kEndX, 0.0f, {250, 250, 250, 255}},
     };
     for (const PowerupPlace& place : kPlaces) {
         auto asset = powerupAsset(game, place, 0.0f);
         if (std::string(place.kind) == "kPowerupGameplay") {
-            setPoint(*asset, "Gravity", {0.0f, -2.0f});
-            setPoint(*asset, "Max Speed", {24.0f, 24.0f});
-            setPoint(*asset, "Jump Force", {0.0f, 24.0f});
-            setNumber(*asset, "Jump Timeout", 0.25f);
-            setPoint(*asset, "Air Drag", {0.0f, 10.0f});
+            // The character's own values in the power-up's units, under a fifth of the gravity.
+            setPoint(*asset, "Gravity", {0.0f, -10.0f});
+            setPoint(*asset, "Max Speed", {24.0f, 48.0f});
+            setPoint(*asset, "Jump Force", {0.0f, 56.0f});
+            setNumber(*asset, "Jump Timeout", 0.15f);
+            setNumber(*asset, "Jump Counter", 1.0f);
+            setFlag(*asset, "Jump From Ground", true);
+            setPoint(*asset, "Air Drag", {0.0f, 0.0f});
             setNumber(*asset, "Platform Friction", 40.0f);
             setNumber(*asset, "Rotation Drag", 1.0f);
             // The world's own pace and drag, in the power-up's units.
@@ -180,6 +229,7 @@ void QVSampleCharacter::addRun(QVGameBuilder& game, QVModelScreenScene& world, Q
     game.addModel(run);
     for (const auto& child : run->children()) game.addModel(child);
     hud.appendChild(coinsText(game));
+    hud.appendChild(stick());
 
     auto* end = new QVAttribute("End", &hudNode);
     end->setPortType(QVBaseAttribute::kOutputPort, true);

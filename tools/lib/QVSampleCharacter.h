@@ -8,20 +8,32 @@ class QVModelScreenScene;
 class QVNodeUI;
 
 // What the sample shows of the character and the power-ups: the free
-// character runs in the Valley past a row of coins, a magnet, a strike, a
-// low-gravity power-up and a checkpoint to an end-game power-up whose "End"
-// port leads to the Meadow; the Valley's HUD shows the world's coins.
+// character drops onto the Valley's ground and runs past a row of coins, a
+// checkpoint, a magnet, a strike and a low-gravity power-up to an end-game
+// power-up whose "End" port leads to the Meadow; spikes behind its start cost
+// a life; the Valley's HUD shows the world's coins and a stick that steers it.
 namespace QVSampleCharacter {
 
 // Where the run puts its objects, in design points.
 struct Layout {
+    static constexpr float kGroundTop = 80.0f;
+    static constexpr float kCharacterSide = 60.0f;
     static constexpr float kStartX = 150.0f;
-    static constexpr float kRunY = 320.0f;
+    // Where the character starts, above the ground it drops onto.
+    static constexpr float kDropY = 220.0f;
+    // The character's centre while it stands on the ground.
+    static constexpr float kRunY = kGroundTop + kCharacterSide / 2.0f;
+    static constexpr float kSpikesX = 40.0f;
     static constexpr float kFirstCoinX = 300.0f;
     static constexpr float kCoinSpacing = 60.0f;
     static constexpr int kCoinCount = 5;
     static constexpr float kEndX = 1040.0f;
+    static constexpr float kCheckpointX = 600.0f;
     static constexpr float kCoinsLabelY = 560.0f;
+    // The HUD's stick, in drag style; its touch area is 100 points times its scale.
+    static constexpr float kStickX = 900.0f;
+    static constexpr float kStickY = 420.0f;
+    static constexpr float kStickScale = 2.0f;
 };
 
 // The character's animations, sounds, gameplay settings and three lives.
