@@ -273,7 +273,9 @@ void QVPObjectAssetCharacter::applyControlInput(const engine::Vec2& input) {
     engine::Vec2 speed = gameplay().getMoveSpeed();
     engine::Vec2 step{speed.x * input.x, speed.y * input.y};
     if (!isDirectMovement()) {
-        setDirection(direction_ + step);
+        // Inputs add up while a stick is dragged; a zero input is its release and ends the push.
+        const bool released = input.x == 0.0f && input.y == 0.0f;
+        setDirection(released ? engine::Vec2::ZERO : direction_ + step);
         return;
     }
     controlTarget_ += step;

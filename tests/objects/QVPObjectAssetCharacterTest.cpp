@@ -300,6 +300,24 @@ TEST_F(CharacterTest, GroundRaysLandOnSolidsTouchDecorationsAndLookThroughTheRes
     }
 }
 
+// A dragged stick's inputs add up to the character's direction; its release
+// (a zero input) stops the push instead of keeping the sum.
+TEST_F(CharacterTest, StickInputsAddUpAndAZeroInputStopsThePush) {
+    settings().setMoveSpeed(4.0f, 2.0f);
+    QVPObjectAssetCharacter* hero = makeCharacter();
+    hero->applyControlInput({0.5f, 0.0f});
+    hero->applyControlInput({0.25f, 1.0f});
+    EXPECT_EQ(hero->direction(), engine::Vec2(3.0f, 2.0f));
+    EXPECT_TRUE(hero->controlBits() & Bits::kMovingBit);
+    EXPECT_EQ(hero->state(), QVPObject::kTriggered);
+    hero->applyControlInput(engine::Vec2::ZERO);
+    EXPECT_EQ(hero->direction(), engine::Vec2::ZERO);
+    EXPECT_FALSE(hero->controlBits() & Bits::kMovingBit);
+    EXPECT_EQ(hero->state(), QVPObject::kIdle);
+    hero->update(0.0f);
+    EXPECT_FLOAT_EQ(hero->body()->GetLinearVelocity().x, 0.0f) << "no push once released";
+}
+
 TEST_F(CharacterTest, DirectMovementPullsByAJointThatRestsWhilePhysicsIsOff) {
     auto component = addSettings();
     component->attributeAs<QVAttributeBool>("Direct Movement")->setValue(true, true);
