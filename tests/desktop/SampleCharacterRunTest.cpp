@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -14,76 +14,115 @@ namespace {
 
 using Run = QVSampleCharacter::Layout;
 
-// The mean design x of the pixels of the colour in a band around the design height, -1 for none.
-float meanX(const Screenshot& shot, float designY, std::array<int, 3> colour) {
-    DesignPixels to{shot};
-    long sum = 0, count = 0;
-    for (int py = to.y(designY + 20.0f); py <= to.y(designY - 20.0f); ++py)
+// The design centre of the pixels of the colour; found is false when none shows.
+struct Seen {
+    bool found = false;
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+Seen centreOf(const Screenshot& shot, std::array<int, 3> colour) {
+    const DesignPixels to{shot};
+    long sumX = 0, sumY = 0, count = 0;
+    for (int py = 0; py < shot.height(); ++py)
         for (int px = 0; px < shot.width(); ++px)
-            if (shot.regionIs(px, py, 1, 1, colour)) sum += px, ++count;
-    return count ? static_cast<float>(sum) / count / to.scale() : -1.0f;
+            if (shot.regionIs(px, py, 1, 1, colour)) sumX += px, sumY += py, ++count;
+    if (count == 0) return {};
+    const float meanX = static_cast<float>(sumX) / count, meanY = static_cast<float>(sumY) / count;
+    return {true, meanX / to.scale(), 320.0f - (meanY - shot.height() / 2.0f) / to.scale()};
+}
+
+std::string mouse(int frame, const char* action, float x, float y) {
+    const bool move = std::string(action) == "move";
+    return std::to_string(frame) + " mouse " + action + (move ? " " : " 0 ") + std::to_string(static_cast<int>(x)) +
+           " " + std::to_string(static_cast<int>(y));
 }
 
 std::string click(int frame, float x, float y) {
-    const std::string at = " 0 " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
-    return std::to_string(frame) + " mouse down" + at + "\n" + std::to_string(frame + 1) + " mouse up" + at;
+    return mouse(frame, "down", x, y) + "\n" + mouse(frame + 1, "up", x, y);
 }
 
 std::string key(int frame, const char* upOrDown, int code) {
     return std::to_string(frame) + " key " + upOrDown + " " + std::to_string(code);
 }
 
-// The world's controller keys: right and jump.
+std::string shot(int frame, const std::string& name) { return std::to_string(frame) + " screenshot " + name; }
+
+// From the menu into the Meadow, then through its "VALLEY" button.
+const std::vector<std::string> kIntoTheValley = {click(120, 920.0f, 240.0f), click(200, 800.0f, 510.0f)};
+
+// A run on a 1280 x 720 display that goes into the Valley and follows the steps there.
+PlayerRun::Options valleyRun(unsigned frames, std::vector<std::string> steps) {
+    steps.insert(steps.begin(), kIntoTheValley.begin(), kIntoTheValley.end());
+    PlayerRun::Options options;
+    options.display = "1280x720";
+    options.exitAfterFrames = frames;
+    options.inputScript = std::move(steps);
+    return options;
+}
+
+// The player wrote in the folder runs the options and ends by itself.
+PlayerRun::Result runToTheEnd(PlayerRun& player, const PlayerRun::Options& options) {
+    PlayerRun::Result run = player.run(options);
+    EXPECT_FALSE(run.timedOut) << run.logText();
+    EXPECT_EQ(run.exitCode, 0) << run.logText();
+    return run;
+}
+
+// The world's controller keys and the Escape key.
+constexpr int kLeft = 21;
 constexpr int kRight = 22;
 constexpr int kJump = 23;
+constexpr int kEscape = 6;
+const std::array<int, 3> kStandBlue{70, 160, 230};
 const std::array<int, 3> kMoveBlue{90, 200, 250};
 const std::array<int, 3> kJumpYellow{250, 230, 90};
 const std::array<int, 3> kCoinGold{240, 200, 40};
-
+const std::array<int, 3> kDefeatedGrey{120, 120, 120};
+const char* const kCharacterMade = "character created";
 
 }  // namespace
 
-// The free character runs right through the Valley: it moves, jumps and comes
-// back down, the coins it touches vanish behind their flying labels while the
+// The free character drops onto the Valley's ground, jumps and lands again,
+// runs right: the coins it touches vanish behind their flying labels while the
 // coin text rises, and the end-game power-up leaves through the world's "End"
 // port to the Meadow; the saved scores keep the coins.
-TEST(SampleCharacterRun, TheRunnerCollectsTheCoinsAndLeavesThroughTheEndPort) {
+TEST(SampleCharacterRun, TheRunnerLandsJumpsCollectsTheCoinsAndLeavesThroughTheEndPort) {
     PlayerRun player;
     QVSampleGame::write(player.gameFolder());
-    PlayerRun::Options options;
-    options.display = "1280x720";
-    options.exitAfterFrames = 760;
-    options.inputScript = {
-        click(120, 920.0f, 240.0f),
-        click(200, 800.0f, 510.0f),
-        "250 screenshot standing.png",
-        key(260, "down", kRight),
-        "290 screenshot moving.png",
-        key(300, "down", kJump),
-        key(306, "up", kJump),
-        "312 screenshot airborne.png",
-        "360 screenshot coins.png",
-        key(700, "up", kRight),
-        "740 screenshot end.png",
-    };
-    PlayerRun::Result run = player.run(options);
-    ASSERT_FALSE(run.timedOut) << run.logText();
-    EXPECT_EQ(run.exitCode, 0) << run.logText();
+    const PlayerRun::Result run = runToTheEnd(player, valleyRun(780, {
+        shot(250, "standing.png"),
+        key(260, "down", kJump),
+        key(266, "up", kJump),
+        shot(272, "airborne.png"),
+        shot(330, "landed.png"),
+        key(340, "down", kRight),
+        shot(370, "moving.png"),
+        shot(440, "coins.png"),
+        key(720, "up", kRight),
+        shot(760, "end.png"),
+    }));
     const int valley = run.find("[QVServices] Screen On Enter: Valley HUD");
     ASSERT_GE(valley, 0) << run.logText();
-    EXPECT_GE(run.find("character created", valley), 0) << run.logText();
+    EXPECT_GE(run.find(kCharacterMade, valley), 0) << run.logText();
     EXPECT_GE(run.find("[QVServices] Screen On Enter: Meadow HUD", valley), 0) << "left through End: " << run.logText();
 
-    const Screenshot standing = player.screenshot("standing.png");
-    const Screenshot moving = player.screenshot("moving.png");
-    ASSERT_FALSE(standing.empty());
-    ASSERT_FALSE(moving.empty());
-    const float startX = meanX(standing, Run::kRunY, {70, 160, 230});
-    const float movingX = meanX(moving, Run::kRunY, kMoveBlue);
-    EXPECT_NEAR(startX, Run::kStartX, 10.0f) << "the default look at the start";
-    EXPECT_GT(movingX, startX + 20.0f) << "the move look, further right";
-    const Screenshot airborne = player.screenshot("airborne.png");
-    EXPECT_GT(meanX(airborne, Run::kRunY + 40.0f, kJumpYellow), 0.0f) << "the jump look, higher up";
+    const Seen standing = centreOf(player.screenshot("standing.png"), kStandBlue);
+    ASSERT_TRUE(standing.found);
+    EXPECT_NEAR(standing.x, Run::kStartX, 10.0f);
+    // The default look stands a little taller than the body it shows.
+    EXPECT_NEAR(standing.y, Run::kRunY, 12.0f) << "dropped onto the ground";
+    const Seen airborne = centreOf(player.screenshot("airborne.png"), kJumpYellow);
+    ASSERT_TRUE(airborne.found) << "the jump look";
+    EXPECT_GT(airborne.y, Run::kRunY + 20.0f) << "higher up";
+    const Seen landed = centreOf(player.screenshot("landed.png"), kStandBlue);
+    ASSERT_TRUE(landed.found) << "the default look again";
+    EXPECT_NEAR(landed.y, standing.y, 2.0f) << "back on the ground";
+    const Seen moving = centreOf(player.screenshot("moving.png"), kMoveBlue);
+    ASSERT_TRUE(moving.found) << "the move look";
+    EXPECT_GT(moving.x, standing.x + 20.0f) << "further right";
+    EXPECT_NEAR(moving.y, Run::kRunY, 10.0f) << "running on the ground";
+
     const Screenshot coins = player.screenshot("coins.png");
     DesignPixels after{coins};
     EXPECT_FALSE(after.shows(Run::kFirstCoinX, Run::kRunY, kCoinGold)) << "the first coin was collected";
@@ -95,4 +134,90 @@ TEST(SampleCharacterRun, TheRunnerCollectsTheCoinsAndLeavesThroughTheEndPort) {
     parseScores(storedValue(store, "ZR_Version"), storedValue(store, "QVP_Scores"), false);
     EXPECT_EQ(scoreRecord("").coins.total, Run::kCoinCount) << store;
     scoreTable().clear();
+}
+
+// The runner has three lives: walking into the spikes behind its start costs one
+// and restarts the world twice, the third ends the game; Escape then restarts it.
+TEST(SampleCharacterRun, ThreeLivesGiveTwoRestartsThenTheEndingWhichEscapeRestarts) {
+    PlayerRun player;
+    QVSampleGame::write(player.gameFolder());
+    std::vector<std::string> steps;
+    // Left is pressed again after every restart, which forgets held keys.
+    for (int frame = 240; frame < 800; frame += 80) {
+        steps.push_back(key(frame, "down", kLeft));
+        steps.push_back(key(frame + 60, "up", kLeft));
+    }
+    steps.push_back(shot(840, "over.png"));
+    steps.push_back(key(880, "down", kEscape));
+    steps.push_back(key(882, "up", kEscape));
+    steps.push_back(shot(960, "again.png"));
+    const PlayerRun::Result run = runToTheEnd(player, valleyRun(1000, steps));
+    const int valley = run.find("[QVServices] Screen On Enter: Valley HUD");
+    ASSERT_GE(valley, 0) << run.logText();
+    const int escape = run.find("[QVPScreenScene] - key back clicked", valley);
+    ASSERT_GE(escape, 0) << run.logText();
+    int made = 0;
+    for (int at = run.find(kCharacterMade, valley); at >= 0 && at < escape; at = run.find(kCharacterMade, at + 1))
+        ++made;
+    EXPECT_EQ(made, 3) << "the start and two restarts, none after the third death: " << run.logText();
+    EXPECT_GE(run.find(kCharacterMade, escape), 0) << "Escape restarts the ended world: " << run.logText();
+
+    const Screenshot over = player.screenshot("over.png");
+    EXPECT_TRUE(DesignPixels{over}.shows(Run::kSpikesX + 50.0f, Run::kRunY, kDefeatedGrey)) << "lies by the spikes";
+    EXPECT_FALSE(centreOf(over, kStandBlue).found) << "no new runner after the third death";
+    const Seen again = centreOf(player.screenshot("again.png"), kStandBlue);
+    ASSERT_TRUE(again.found);
+    EXPECT_NEAR(again.x, Run::kStartX, 10.0f);
+}
+
+// A checkpoint taken in one run of the player is where the next run on the same
+// data home places the runner: the camera shows it where the run started.
+TEST(SampleCharacterRun, ACheckpointSurvivesARestartOfThePlayer) {
+    PlayerRun player;
+    QVSampleGame::write(player.gameFolder());
+    // Past the checkpoint, stopping short of the magnet behind it.
+    const PlayerRun::Result taken =
+        runToTheEnd(player, valleyRun(500, {key(240, "down", kRight), key(420, "up", kRight)}));
+    const int valley = taken.find("[QVServices] Screen On Enter: Valley HUD");
+    ASSERT_GE(valley, 0) << taken.logText();
+    EXPECT_LT(taken.find("[QVServices] Screen On Enter: Meadow HUD", valley), 0) << "stopped short of the end";
+    EXPECT_NE(storedValue(player.storeText("QV Sample"), "PQV_Checkpoints").find("Valley:"), std::string::npos);
+
+    const PlayerRun::Result restored = runToTheEnd(player, valleyRun(300, {shot(280, "restored.png")}));
+    // The camera moves back by the way from the start to the checkpoint.
+    const int shift = static_cast<int>(Run::kCheckpointX - Run::kStartX);
+    EXPECT_GE(restored.find("Restore Camera Positon: -" + std::to_string(shift) + ".000000",
+                            restored.find("[QVServices] Screen On Enter: Valley HUD")),
+              0)
+        << restored.logText();
+    const Screenshot shotAfter = player.screenshot("restored.png");
+    const Seen runner = centreOf(shotAfter, kStandBlue);
+    ASSERT_TRUE(runner.found);
+    EXPECT_NEAR(runner.x, Run::kStartX, 10.0f) << "at the checkpoint, which the camera shows where the run began";
+    EXPECT_NEAR(runner.y, Run::kRunY, 12.0f);
+    const float lastCoin = Run::kFirstCoinX + Run::kCoinSpacing * (Run::kCoinCount - 1);
+    EXPECT_TRUE(DesignPixels{shotAfter}.shows(lastCoin - shift, Run::kRunY, kCoinGold)) << "the field moved with it";
+}
+
+// Dragging the HUD's stick steers the runner right; letting go stops it.
+TEST(SampleCharacterRun, TheStickDragsTheRunnerAndItsReleaseStopsIt) {
+    PlayerRun player;
+    QVSampleGame::write(player.gameFolder());
+    std::vector<std::string> steps = {shot(250, "before.png"), mouse(260, "down", Run::kStickX, Run::kStickY)};
+    for (int i = 1; i <= 4; ++i) steps.push_back(mouse(260 + i, "move", Run::kStickX + 5.0f * i, Run::kStickY));
+    steps.push_back(shot(290, "dragged.png"));
+    steps.push_back(mouse(300, "up", Run::kStickX + 20.0f, Run::kStickY));
+    steps.push_back(shot(340, "released.png"));
+    steps.push_back(shot(380, "later.png"));
+    runToTheEnd(player, valleyRun(400, steps));
+    const Seen before = centreOf(player.screenshot("before.png"), kStandBlue);
+    const Seen dragged = centreOf(player.screenshot("dragged.png"), kMoveBlue);
+    ASSERT_TRUE(before.found);
+    ASSERT_TRUE(dragged.found) << "the move look while dragged";
+    EXPECT_GT(dragged.x, before.x + 20.0f);
+    const Seen released = centreOf(player.screenshot("released.png"), kStandBlue);
+    const Seen later = centreOf(player.screenshot("later.png"), kStandBlue);
+    ASSERT_TRUE(released.found) << "the default look once let go";
+    ASSERT_TRUE(later.found);
+    EXPECT_NEAR(later.x, released.x, 2.0f) << "stopped";
 }
