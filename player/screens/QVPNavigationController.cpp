@@ -15,6 +15,7 @@
 #include "model/objects/screens/QVModelScreen.h"
 #include "model/objects/screens/QVNodeScene.h"
 #include "model/objects/screens/QVNodeUI.h"
+#include "objects/QVPObjectButtonSwitch.h"
 #include "screens/QVPGameplaySettings.h"
 #include "screens/QVPScreen.h"
 #include "screens/QVPScreenScene.h"
@@ -248,6 +249,7 @@ engine::Scene* QVPNavigationController::ensureScene() {
         if (currentScene_) currentScene_->retain();
     }
     QVPGameplaySettings::getInstance()->resetSaveDepth();
+    switchStates().clear();
     if (currentScene_) updateScreenInFront();
     return currentScene_;
 }

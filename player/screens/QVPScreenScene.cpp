@@ -21,8 +21,6 @@
 #include "objects/QVPObjectAccelerometer.h"
 #include "objects/QVPObjectAsset.h"
 #include "objects/QVPObjectBackgroundLayer.h"
-#include "objects/QVPObjectButtonPurchase.h"
-#include "objects/QVPObjectButtonSwitch.h"
 #include "objects/QVPWorldServices.h"
 #include "screens/QVPContactListener.h"
 #include "screens/QVPGameFieldCamera.h"
@@ -245,9 +243,6 @@ void QVPScreenScene::onEnter() {
     QVPScreen::onEnter();
     installWorldServices();
     worldThatLastReset() = this;
-    // A new game: switches start over and per-game offers can be bought again.
-    switchStates().clear();
-    unlockPerGamePurchases();
     resetWorld();
     if (const auto health = input_->getCharacterHealthModel()) health->setRemainingLives(health->getLives());
 }

@@ -14,6 +14,8 @@
 #include "objects/QVPAnimationObject.h"
 #include "objects/QVPObject.h"
 #include "objects/QVPObjectButton.h"
+#include "objects/QVPObjectButtonPurchase.h"
+#include "objects/QVPObjectButtonSwitch.h"
 #include "screens/QVPGameFieldCamera.h"
 #include "screens/QVPInputController.h"
 #include "screens/QVPNavigationController.h"
@@ -150,6 +152,7 @@ void QVPScreenScene::handleRequest(int bits) {
     lifeLossPending_ = false;
     const std::shared_ptr<QVModelComponentHealth> health = input_->getCharacterHealthModel();
     if ((bits & kRequestResetScores) && model()) {
+        unlockPerGamePurchases();
         const std::string key = model()->getKey();
         checkpointRecord(key) = QVCheckpointRecord{};
         QVScoreRecord& global = scoreRecord("");
@@ -164,6 +167,7 @@ void QVPScreenScene::handleRequest(int bits) {
     }
     if (health && health->getRemainingLives() == 0) health->setRemainingLives(health->getLives());
     if (isWorldRunning(this)) {
+        switchStates().clear();
         ending_ = false;
         resetWorld();
         updateAds();
@@ -206,6 +210,7 @@ void QVPScreenScene::setEnding(bool ending) {
     submitScoreWhenPossible();
     markPowerupsDying(camera_);
     saveSettings();
+    switchStates().clear();
     if (uiScreen_) uiScreen_->setInteractive(false);
 }
 

@@ -21,6 +21,8 @@
 #include "objects/QVPObjectAssetPowerup.h"
 #include "objects/QVPObjectAssetUnit.h"
 #include "objects/QVPObjectBackgroundLayer.h"
+#include "objects/QVPObjectButtonPurchase.h"
+#include "objects/QVPObjectButtonSwitch.h"
 #include "screens/QVPGameFieldCamera.h"
 #include "screens/QVPGameplaySettings.h"
 #include "screens/QVPInputController.h"
@@ -194,6 +196,8 @@ void QVPScreenScene::preRun() {
 }
 
 void QVPScreenScene::onRestartButton(engine::Ref*) {
+    unlockPerGamePurchases();
+    switchStates().clear();
     if (QVCheckpointRecord* record = currentCheckpointRecord()) *record = QVCheckpointRecord{};
     QVScoreRecord& world = currentScoreRecord();
     world.distance.current = world.distance.checkpointCounter().current = 0.0f;

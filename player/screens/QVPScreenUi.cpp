@@ -30,6 +30,7 @@
 #include "model/resources/assets/QVModelAssetUnitActorUi.h"
 #include "objects/QVPObjectAccelerometer.h"
 #include "objects/QVPObjectButton.h"
+#include "objects/QVPObjectButtonSwitch.h"
 #include "objects/QVPObjectCharacterSelector.h"
 #include "screens/QVPEntityProxyObject.h"
 #include "screens/QVPInputController.h"
@@ -383,6 +384,7 @@ void QVPScreenUi::restartFromCheckpoint(engine::Ref*) {
     runAfterOutAnimation([this] {
         QVPScreenScene* world = currentWorld2D();
         if (!world) return;
+        switchStates().clear();
         if (!world->shouldShowBanner()) hideBanner();
         world->restartObjectAnimations();
         world->setEnding(false);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "QVSampleGame.h"
+#include "QVSampleLightsAndPhysics.h"
 #include "QVSamplePhysics.h"
+#include "QVSampleRoad.h"
 #include "support/PlayerRun.h"
 
 namespace {
@@ -34,10 +37,11 @@ Spot spotOf(const Screenshot& shot, const std::function<bool(const std::array<in
     return spot;
 }
 
-// The sample's colours, lit or in shade: a magenta ball, a cyan platform, orange crates.
+// The sample's colours, lit or in shade: a magenta ball, a cyan platform, orange crates, the gate's lime arm.
 bool isMagenta(const std::array<int, 3>& c) { return c[0] > 90 && c[2] > 80 && c[1] * 2 < c[0] && c[1] * 2 < c[2]; }
 bool isCyan(const std::array<int, 3>& c) { return c[1] > 110 && c[2] > 110 && c[0] * 2 < c[1] && c[1] > c[2] - 30; }
 bool isOrange(const std::array<int, 3>& c) { return c[0] > 120 && c[1] * 10 > c[0] * 4 && c[1] * 10 < c[0] * 7 && c[2] * 4 < c[0]; }
+bool isLime(const std::array<int, 3>& c) { return c[1] > 80 && c[0] * 10 < c[1] * 8 && c[2] * 4 < c[1]; }
 
 std::string keyHeld(int from, int to, int engineCode) {
     const std::string code = " " + std::to_string(engineCode);
@@ -45,6 +49,20 @@ std::string keyHeld(int from, int to, int engineCode) {
 }
 
 constexpr int kRightArrow = 27;
+constexpr int kWalkKey = 124 + (QVSampleLightsAndPhysics::kWalkKey - 'A');
+
+std::string playClick() {
+    const std::string at = " 0 " + std::to_string(static_cast<int>(Layout::kCentreX - 145.0f)) + " " +
+                           std::to_string(static_cast<int>(Layout::kPlayY));
+    return "120 mouse down" + at + "\n121 mouse up" + at;
+}
+
+constexpr int kFirstLook = 240;
+constexpr int kLooks = 7;
+constexpr int kLookEvery = 15;
+constexpr int kWalkFrame = 340;
+
+std::string look(int index) { return "swing-" + std::to_string(index) + ".png"; }
 
 }  // namespace
 
@@ -57,11 +75,8 @@ TEST(SamplePhysicsRun, CratesLandTheArrowPushesTheBallAndThePlatformBobs) {
     PlayerRun::Options options;
     options.display = "1280x720";
     options.exitAfterFrames = 420;
-    const std::string playButton = " 0 " + std::to_string(static_cast<int>(Layout::kCentreX - 145.0f)) + " " +
-                                   std::to_string(static_cast<int>(Layout::kPlayY));
     options.inputScript = {
-        "120 mouse down" + playButton,
-        "121 mouse up" + playButton,
+        playClick(),
         "300 screenshot before.png",
         keyHeld(305, 395, kRightArrow),
         "400 screenshot after.png",
@@ -86,4 +101,53 @@ TEST(SamplePhysicsRun, CratesLandTheArrowPushesTheBallAndThePlatformBobs) {
     EXPECT_GT(std::abs(liftAfter.y - liftBefore.y), 15.0) << "the platform is at another height";
     EXPECT_GT(cratesBefore.y, before.height() * 0.5) << "the crates lie low in the picture";
     EXPECT_NEAR(cratesAfter.y, cratesBefore.y, 3.0) << "and stay there";
+}
+
+// One run down the road. The gate's arm, held out level at the start, swings
+// to and fro about its hinge: seen every 15 frames for longer than one swing,
+// its picture travels sideways. Then a tap of the walk key sends the hero down
+// the road; the path follows the hero and the camera the path, so the crates
+// and the platform by the start are left behind and the road lies below.
+TEST(SamplePhysicsRun, TheGateArmSwingsAndTheCameraFollowsThePathDownTheRoad) {
+    PlayerRun player;
+    QVSampleGame::write(player.gameFolder());
+    PlayerRun::Options options;
+    options.display = "1280x720";
+    options.exitAfterFrames = kWalkFrame + QVSampleLightsAndPhysics::kWalkFrames * 2 + 90;
+    options.inputScript = {playClick()};
+    for (int i = 0; i < kLooks; ++i)
+        options.inputScript.push_back(std::to_string(kFirstLook + i * kLookEvery) + " screenshot " + look(i));
+    options.inputScript.push_back(std::to_string(kWalkFrame) + " screenshot start.png");
+    options.inputScript.push_back(keyHeld(kWalkFrame, kWalkFrame + 2, kWalkKey));
+    options.inputScript.push_back(std::to_string(options.exitAfterFrames - 5) + " screenshot walked.png");
+    PlayerRun::Result run = player.run(options);
+    ASSERT_FALSE(run.timedOut) << run.logText();
+    EXPECT_EQ(run.exitCode, 0) << run.logText();
+
+    double left = 1e9, right = -1e9;
+    int seen = 0;
+    for (int i = 0; i < kLooks; ++i) {
+        const Screenshot shot = player.screenshot(look(i));
+        ASSERT_FALSE(shot.empty()) << look(i);
+        const Spot arm = spotOf(shot, isLime);
+        if (arm.count < 20) continue;
+        ++seen;
+        left = std::min(left, arm.x / shot.width());
+        right = std::max(right, arm.x / shot.width());
+    }
+    ASSERT_GE(seen, 3) << "the arm shows in most looks";
+    EXPECT_GT(right - left, 0.03) << "the arm swings over a thirtieth of the picture's width and more";
+
+    Screenshot start = player.screenshot("start.png");
+    Screenshot walked = player.screenshot("walked.png");
+    ASSERT_FALSE(start.empty());
+    ASSERT_FALSE(walked.empty());
+    EXPECT_GT(spotOf(start, isOrange).count, 50);
+    EXPECT_GT(spotOf(start, isCyan).count, 50);
+    EXPECT_LT(spotOf(walked, isOrange).count, 5) << "the crates are behind the camera";
+    EXPECT_LT(spotOf(walked, isCyan).count, 5) << "and so is the platform";
+    const std::array<int, 3> asphalt{70, 70, 80};  // the road texture's middle
+    const int x = walked.width() / 2 - 5, y = walked.height() - 15;
+    EXPECT_TRUE(walked.regionIs(x, y, 10, 10, asphalt)) << "the road lies under the camera";
+    EXPECT_FALSE(start.regionIs(x, y, 10, 10, asphalt)) << "where the ground lay at the start";
 }

@@ -1,25 +1,37 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "Mp3Writer.h"
 #include "World2DTestSupport.h"
 #include "app/QVCheckpointRecord.h"
 #include "app/QVGraphicsUtils.h"
-#include "engine/2d/Sprite.h"
 #include "app/QVScoreRecord.h"
+#include "app/QVSound.h"
+#include "engine/2d/Sprite.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/MainThreadQueue.h"
 #include "components/QVComponent.h"
 #include "model/QVAttribute.h"
+#include "model/attributes/QVAttributeStringList.h"
+#include "model/objects/QVLockStateTable.h"
 #include "model/objects/QVModelObjectAssetCharacter.h"
+#include "model/objects/buttons/QVModelObjectButtonPurchase.h"
 #include "model/objects/screens/QVNodeScene.h"
 #include "model/objects/screens/QVNodeUI.h"
 #include "model/resources/QVModelComponentHealth.h"
 #include "model/resources/assets/QVModelAssetCharacter.h"
+#include "model/resources/media/QVModelSound.h"
 #include "objects/QVPObjectAsset.h"
 #include "objects/QVPObjectButton.h"
+#include "objects/QVPObjectButtonSwitch.h"
 #include "screens/QVPAppScreens.h"
 #include "screens/QVPScreenUi.h"
 #include "support/LogCapture.h"
+#include "support/TempDirectory.h"
 
 namespace {
 
@@ -126,6 +138,28 @@ TEST_F(WorldFlow, GoingBackToTheHudEndsThePauseAndAScreenNeverShownKeepsIt) {
     EXPECT_EQ(uiKey(), "HUD");
     EXPECT_FALSE(running->isPaused()) << "back at the HUD shown when the world started";
     EXPECT_EQ(shownUi(), "HUD");
+}
+
+TEST_F(WorldFlow, ThePauseHoldsTheWorldsSoundsAndGoingBackResumesThem) {
+    TempDirectory folder{{.enter = true}};
+    std::filesystem::create_directories("data/sounds");
+    auto tone = QVModel::makeModel<QVModelSound>("");
+    Mp3Writer::writeTone(tone->soundPath(), 0.5, 440.0);
+    addSection("A");
+    ASSERT_NE(run(), nullptr);
+    {
+        QVSound world(tone, QVSound::kOwnerWorld), general(tone, QVSound::kOwnerGeneral);
+        world.play(true, false);
+        general.play(true, false);
+        ASSERT_EQ(world.state(), QVSound::kPlaying);
+        running->onPauseButton(nullptr);
+        EXPECT_EQ(world.state(), QVSound::kPaused);
+        EXPECT_EQ(general.state(), QVSound::kPlaying) << "only the world's own sounds wait";
+        running->onKeyBack();
+        EXPECT_EQ(world.state(), QVSound::kPlaying);
+    }
+    engine::AudioEngine::end();
+    engine::MainThreadQueue::drain();
 }
 
 TEST_F(WorldFlow, APressDuringTheEndingDoesNothingAndBackRestarts) {
@@ -266,4 +300,39 @@ TEST_F(WorldFlow, TheWindowLeavingPausesTheRunningWorldOnce) {
     EXPECT_TRUE(running->isPaused());
     EXPECT_EQ(uiKey(), "Paused");
     EXPECT_TRUE(log.contains("[QVPAppDelegate] send game to pause"));
+}
+
+// A remembered switch is forgotten whenever a game starts over or ends; a
+// per-game offer is sold again only by the restarts that reset the scores.
+TEST_F(WorldFlow, RestartsAndTheGameOverForgetSwitchesAndScoreResetsReopenPerGameOffers) {
+    addSection("A");
+    auto offer = registered<QVModelObjectButtonPurchase>("Extra Life");
+    offer->attributeAs<QVAttributeStringList>("One Time Purchase")->setValue("kPerGamePurchase", true);
+    auto sound = registered<QVModelObjectButton>("Sound Switch");
+    struct Case {
+        const char* name;
+        std::function<void(QVPScreenScene&)> act;
+        bool offerBack;
+    };
+    const Case cases[] = {
+        {"restart with score reset", [](QVPScreenScene& w) { w.handleRequest(QVPScreenScene::kRequestResetScores); }, true},
+        {"lost-life restart", [](QVPScreenScene& w) { w.handleRequest(QVPScreenScene::kRequestFirstUi); }, false},
+        {"game over", [](QVPScreenScene& w) { w.setEnding(true); }, false},
+        {"restart button", [](QVPScreenScene& w) { w.onRestartButton(nullptr); }, true},
+        {"restart from the checkpoint",
+         [](QVPScreenScene& w) {
+             w.uiScreen()->restartFromCheckpoint(nullptr);
+             w.uiScreen()->runPendingAfterAnimation();
+         },
+         false},
+        {"the world entered again", [this](QVPScreenScene&) { run(); }, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(run(), nullptr) << c.name;
+        switchStates()[sound] = false;
+        lockStateOf(offer->name()) = QVLockStateTable::kUnlocked;
+        c.act(*running);
+        EXPECT_TRUE(switchStates().empty()) << c.name;
+        EXPECT_EQ(lockStateOf(offer->name()) == QVLockStateTable::kLocked, c.offerBack) << c.name;
+    }
 }

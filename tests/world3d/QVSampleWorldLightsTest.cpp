@@ -58,14 +58,15 @@ protected:
 
 }  // namespace
 
-TEST_F(SampleWorld, HasGravityAFollowingCameraTheSunsShadowsAndItsLights) {
+TEST_F(SampleWorld, HasGravityACameraFollowingThePathTheSunsShadowsAndItsLights) {
     QVScreenScene3D* world = runSampleScene();
     ASSERT_NE(world, nullptr);
     ASSERT_NE(world->getPhysicsWorld(), nullptr);
     EXPECT_FLOAT_EQ(world->getPhysicsWorld()->getGravity().y(), -9.8f);
     ASSERT_NE(world->getCameraEntity(), nullptr);
-    EXPECT_EQ(world->getCameraEntity()->positionFollow(), -2);
-    EXPECT_EQ(world->characters().size(), 1u);
+    EXPECT_EQ(world->getCameraEntity()->positionFollow(), -1);
+    EXPECT_EQ(world->getCameraEntity()->rotationFollow(), -2);
+    EXPECT_EQ(world->characters().size(), 1u) << "the hero the path follows";
     ASSERT_NE(world->getSunEntity(), nullptr);
     EXPECT_NE(world->shadowmapPass(), nullptr);
     auto* red = find<QVEntityPointLightCc>(*world);

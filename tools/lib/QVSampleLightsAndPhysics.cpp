@@ -1,16 +1,25 @@
 #include "QVSampleLightsAndPhysics.h"
 
+#include <memory>
+#include <vector>
+
 #include "QVGameBuilder.h"
+#include "model/QVAnimationCurve.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeColor.h"
 #include "model/attributes/QVAttributeFloat.h"
+#include "model/attributes/QVAttributeInt.h"
+#include "model/attributes/QVAttributeKey.h"
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/attributes/QVAttributeVector3D.h"
 #include "model/components/QVModelEntityAsset.h"
 #include "model/components/entities/QVModelCamera.h"
 #include "model/components/entities/QVModelEntityPointLight.h"
 #include "model/components/entities/QVModelEntitySpotLight.h"
+#include "model/components/input/QVModelComponentKeyButton.h"
+#include "model/components/logic/QVModelComponentAnimationCurve.h"
 #include "model/components/physics/QVModelComponentCollision.h"
+#include "model/components/physics/QVModelComponentMove3D.h"
 #include "model/objects/screens/QVModelScene.h"
 #include "model/resources/assets/QVModelAssetActor.h"
 #include "model/resources/assets/QVModelAssetPowerup.h"
@@ -25,6 +34,24 @@ void setNumber(QVModel& model, const char* name, float value) {
     model.attributeAs<QVAttributeFloat>(name)->setValue(value, true);
 }
 
+// Walk key released → a curve of the way along -z → the hero's placement.
+std::vector<std::shared_ptr<QVModel>> walkComponents(QVModel& hero) {
+    auto key = QVModel::makeModel<QVModelComponentKeyButton>("Walk Key");
+    key->attributeAs<QVAttributeKey>("Button")->setValue(QVSampleLightsAndPhysics::kWalkKey, true);
+    auto way = QVModel::makeModel<QVModelComponentAnimationCurve>("Walk Curve");
+    auto depth = QVAnimationCurve::newDefault();
+    depth->addKey(0.0f, 0.0f, true);
+    depth->addKey(-QVSampleLightsAndPhysics::kWalkLength, 1.0f, true);
+    way->attributeAs<QVAttributeVector3D>("3D")->setAnimationCurves({nullptr, nullptr, depth.release()}, 0);
+    way->attributeAs<QVAttributeInt>("Duration")->setValue(QVSampleLightsAndPhysics::kWalkFrames, true);
+    auto move = QVModel::makeModel<QVModelComponentMove3D>("Walk Move");
+    key->attribute("Released")->connect(way->attribute("Play"), true);
+    way->attribute("3D")->connect(move->attribute("Position"), true);
+    std::vector<std::shared_ptr<QVModel>> components{key, way, move};
+    for (const auto& component : components) hero.appendChild(component);
+    return components;
+}
+
 }  // namespace
 
 void QVSampleLightsAndPhysics::add(QVGameBuilder& game, QVModelScene& scene, QVModelCamera& camera) {
@@ -33,7 +60,8 @@ void QVSampleLightsAndPhysics::add(QVGameBuilder& game, QVModelScene& scene, QVM
     auto heroAsset = QVModel::makeModel<QVModelAssetActor>("Hero");
     auto hero = QVModel::makeModel<QVModelEntityAsset>("Hero", heroAsset);
     scene.appendChild(hero);
-    camera.attributeAs<QVAttributeStringList>("Position Follow")->setValue("-2", true);
+    camera.attributeAs<QVAttributeStringList>("Position Follow")->setValue("-1", true);
+    camera.attributeAs<QVAttributeStringList>("Rotation Follow")->setValue("-2", true);
     camera.attributeAs<QVAttributeVector3D>("Follow Threshold")->setValue(engine::Vec3(1.0f, 1.0f, 1.0f), true);
     camera.attributeAs<QVAttributeVector3D>("Follow Force")->setValue(engine::Vec3(0.1f, 0.1f, 0.1f), true);
 
@@ -60,6 +88,7 @@ void QVSampleLightsAndPhysics::add(QVGameBuilder& game, QVModelScene& scene, QVM
     gem->setPosition(engine::Vec3(-2.0f, 0.5f, 1.0f));
     scene.appendChild(gem);
 
+    for (const auto& component : walkComponents(*heroAsset)) game.addModel(component);
     for (const std::shared_ptr<QVModel>& model :
          {std::shared_ptr<QVModel>(heroAsset), std::shared_ptr<QVModel>(hero), std::shared_ptr<QVModel>(red),
           std::shared_ptr<QVModel>(spot), std::shared_ptr<QVModel>(gemAsset), std::shared_ptr<QVModel>(pickup),

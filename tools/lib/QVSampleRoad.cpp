@@ -59,29 +59,33 @@ public:
         add(ground);
     }
 
-    // Two posts beside the road, the second hinged to the first about x: a
-    // fixed post and a swinging one.
+    // A tall fixed post beside the road and an arm hinged to its top about z,
+    // held out level at the start: gravity swings it to and fro across the view.
     void addHingedGate() {
-        auto left = placed("Gate Left", gatePost("Gate Post", "kStatic"), engine::Vec3(4.0f, 0.5f, -4.0f));
-        auto right = placed("Gate Right", gatePost("Swinging Gate Post", "kDynamic"), engine::Vec3(5.5f, 0.5f, -4.0f));
+        const engine::Vec3 top = QVSampleRoad::kGateHinge;
+        auto post = placed("Gate Post", gatePart("Gate Post", "kStatic", {0.5f, top.y, 0.5f}, {120, 120, 130, 255}),
+                           engine::Vec3(top.x, top.y * 0.5f, top.z));
+        auto arm = placed("Gate Arm", gatePart("Gate Arm", "kDynamic", {1.0f, 0.5f, 0.5f}, QVSampleRoad::kArmColor),
+                          engine::Vec3(top.x + QVSampleRoad::kArmReach, top.y, top.z));
         auto hinge = QVModel::makeModel<QVModelEntityLinker>("Gate Hinge");
         hinge->attributeAs<QVAttributeStringList>("Type")->setValue("kHinge", true);
-        hinge->attributeAs<QVAttributeStringList>("Hinge Axis")->setValue("kX", true);
-        hinge->attributeAs<QVAttributeEntityAsset>("Entity A")->setModel(left);
-        hinge->attributeAs<QVAttributeEntityAsset>("Entity B")->setModel(right);
-        hinge->setPosition(engine::Vec3(4.75f, 0.5f, -4.0f));
+        hinge->attributeAs<QVAttributeStringList>("Hinge Axis")->setValue("kZ", true);
+        hinge->attributeAs<QVAttributeEntityAsset>("Entity A")->setModel(post);
+        hinge->attributeAs<QVAttributeEntityAsset>("Entity B")->setModel(arm);
+        hinge->setPosition(top);
         scene_.appendChild(hinge);
         add(hinge);
     }
 
 private:
-    std::shared_ptr<QVModelAssetObstacle> gatePost(const std::string& name, const char* type) {
+    std::shared_ptr<QVModelAssetObstacle> gatePart(const std::string& name, const char* type, const engine::Vec3& size,
+                                                   const engine::Color4F& color) {
         auto post = QVModel::makeModel<QVModelAssetObstacle>(name);
-        post->appendChild(QVSampleMedia::boxOf(game_, name + " Mesh", engine::Vec3(0.5f, 1.0f, 0.5f), {120, 120, 130, 255}));
+        post->appendChild(QVSampleMedia::boxOf(game_, name + " Mesh", size, color));
         auto body = QVModel::makeModel<QVModelComponentPhysics3D>(name + " Body");
         body->attributeAs<QVAttributeStringList>("Object Type")->setValue(type, true);
         body->attributeAs<QVAttributeStringList>("Collision Shape")->setValue("kCubeShape", true);
-        body->attributeAs<QVAttributeVector3D>("Scale")->setValue(engine::Vec3(0.25f, 0.5f, 0.25f), true);
+        body->attributeAs<QVAttributeVector3D>("Scale")->setValue(size * 0.5f, true);
         body->attributeAs<QVAttributeStringList>("Affected Asset")->setValue("0", true);
         post->appendChild(body);
         add(post);
