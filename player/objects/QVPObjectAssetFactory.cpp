@@ -12,6 +12,7 @@
 #include "model/objects/QVModelObjectEntityProxy.h"
 #include "model/objects/gameplay/QVModelObjectLogic.h"
 #include "model/objects/gameplay/QVModelObjectPath.h"
+#include "model/objects/gameplay/QVModelObjectTeleport.h"
 #include "model/objects/controls/QVModelObjectInstance.h"
 #include "model/resources/assets/QVModelAssetCharacter.h"
 #include "objects/QVPObjectAsset.h"
@@ -19,6 +20,7 @@
 #include "objects/QVPObjectAssetLogic.h"
 #include "objects/QVPObjectAssetPath.h"
 #include "objects/QVPObjectAssetPowerup.h"
+#include "objects/QVPObjectAssetTeleport.h"
 #include "objects/QVPObjectAssetUnit.h"
 #include "objects/QVPObjectAssetUnitActor.h"
 #include "screens/QVPInputController.h"
@@ -113,6 +115,7 @@ const FactoryRow kFactoryRows[] = {
     {&QVModelObjectAssetPowerup::staticTypeId, &makePowerup},
     {&QVModelObjectLogic::staticTypeId, &make<QVPObjectAssetLogic>},
     {&QVModelObjectPath::staticTypeId, &make<QVPObjectAssetPath>},
+    {&QVModelObjectTeleport::staticTypeId, &make<QVPObjectAssetTeleport>},
 };
 
 }  // namespace
