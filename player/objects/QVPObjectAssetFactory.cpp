@@ -10,16 +10,20 @@
 #include "model/objects/QVModelObjectAssetPowerup.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/objects/QVModelObjectEntityProxy.h"
+#include "model/objects/gameplay/QVModelObjectGatekeeper.h"
 #include "model/objects/gameplay/QVModelObjectLogic.h"
 #include "model/objects/gameplay/QVModelObjectPath.h"
+#include "model/objects/gameplay/QVModelObjectScreenJump.h"
 #include "model/objects/gameplay/QVModelObjectTeleport.h"
 #include "model/objects/controls/QVModelObjectInstance.h"
 #include "model/resources/assets/QVModelAssetCharacter.h"
 #include "objects/QVPObjectAsset.h"
 #include "objects/QVPObjectAssetCharacter.h"
+#include "objects/QVPObjectAssetGatekeeper.h"
 #include "objects/QVPObjectAssetLogic.h"
 #include "objects/QVPObjectAssetPath.h"
 #include "objects/QVPObjectAssetPowerup.h"
+#include "objects/QVPObjectAssetScreenJump.h"
 #include "objects/QVPObjectAssetTeleport.h"
 #include "objects/QVPObjectAssetUnit.h"
 #include "objects/QVPObjectAssetUnitActor.h"
@@ -116,6 +120,8 @@ const FactoryRow kFactoryRows[] = {
     {&QVModelObjectLogic::staticTypeId, &make<QVPObjectAssetLogic>},
     {&QVModelObjectPath::staticTypeId, &make<QVPObjectAssetPath>},
     {&QVModelObjectTeleport::staticTypeId, &make<QVPObjectAssetTeleport>},
+    {&QVModelObjectGatekeeper::staticTypeId, &make<QVPObjectAssetGatekeeper>},
+    {&QVModelObjectScreenJump::staticTypeId, &make<QVPObjectAssetScreenJump>},
 };
 
 }  // namespace
