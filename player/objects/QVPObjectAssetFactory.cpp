@@ -12,6 +12,7 @@
 #include "model/objects/QVModelObjectEntityProxy.h"
 #include "model/objects/gameplay/QVModelObjectGatekeeper.h"
 #include "model/objects/gameplay/QVModelObjectLogic.h"
+#include "model/objects/gameplay/QVModelObjectParticles.h"
 #include "model/objects/gameplay/QVModelObjectPath.h"
 #include "model/objects/gameplay/QVModelObjectScreenJump.h"
 #include "model/objects/gameplay/QVModelObjectTeleport.h"
@@ -21,6 +22,7 @@
 #include "objects/QVPObjectAssetCharacter.h"
 #include "objects/QVPObjectAssetGatekeeper.h"
 #include "objects/QVPObjectAssetLogic.h"
+#include "objects/QVPObjectAssetParticles.h"
 #include "objects/QVPObjectAssetPath.h"
 #include "objects/QVPObjectAssetPowerup.h"
 #include "objects/QVPObjectAssetScreenJump.h"
@@ -121,6 +123,7 @@ const FactoryRow kFactoryRows[] = {
     {&QVModelObjectPath::staticTypeId, &make<QVPObjectAssetPath>},
     {&QVModelObjectTeleport::staticTypeId, &make<QVPObjectAssetTeleport>},
     {&QVModelObjectGatekeeper::staticTypeId, &make<QVPObjectAssetGatekeeper>},
+    {&QVModelObjectParticles::staticTypeId, &make<QVPObjectAssetParticles>},
     {&QVModelObjectScreenJump::staticTypeId, &make<QVPObjectAssetScreenJump>},
 };
 
