@@ -10,6 +10,7 @@
 #include "model/objects/QVModelObjectAssetPowerup.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/objects/QVModelObjectEntityProxy.h"
+#include "model/objects/QVModelObjectMirror.h"
 #include "model/objects/gameplay/QVModelObjectGatekeeper.h"
 #include "model/objects/gameplay/QVModelObjectLogic.h"
 #include "model/objects/gameplay/QVModelObjectParticles.h"
@@ -22,6 +23,7 @@
 #include "objects/QVPObjectAssetCharacter.h"
 #include "objects/QVPObjectAssetGatekeeper.h"
 #include "objects/QVPObjectAssetLogic.h"
+#include "objects/QVPObjectAssetMirror.h"
 #include "objects/QVPObjectAssetParticles.h"
 #include "objects/QVPObjectAssetPath.h"
 #include "objects/QVPObjectAssetPowerup.h"
@@ -123,6 +125,7 @@ const FactoryRow kFactoryRows[] = {
     {&QVModelObjectPath::staticTypeId, &make<QVPObjectAssetPath>},
     {&QVModelObjectTeleport::staticTypeId, &make<QVPObjectAssetTeleport>},
     {&QVModelObjectGatekeeper::staticTypeId, &make<QVPObjectAssetGatekeeper>},
+    {&QVModelObjectMirror::staticTypeId, &make<QVPObjectAssetMirror>},
     {&QVModelObjectParticles::staticTypeId, &make<QVPObjectAssetParticles>},
     {&QVModelObjectScreenJump::staticTypeId, &make<QVPObjectAssetScreenJump>},
 };
