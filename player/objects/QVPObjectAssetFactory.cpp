@@ -11,16 +11,19 @@
 #include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/objects/QVModelObjectEntityProxy.h"
 #include "model/objects/QVModelObjectMirror.h"
+#include "model/objects/gameplay/QVModelObjectFlag.h"
 #include "model/objects/gameplay/QVModelObjectGatekeeper.h"
 #include "model/objects/gameplay/QVModelObjectLogic.h"
 #include "model/objects/gameplay/QVModelObjectParticles.h"
 #include "model/objects/gameplay/QVModelObjectPath.h"
 #include "model/objects/gameplay/QVModelObjectScreenJump.h"
 #include "model/objects/gameplay/QVModelObjectTeleport.h"
+#include "model/objects/gameplay/QVModelObjectTrail.h"
 #include "model/objects/controls/QVModelObjectInstance.h"
 #include "model/resources/assets/QVModelAssetCharacter.h"
 #include "objects/QVPObjectAsset.h"
 #include "objects/QVPObjectAssetCharacter.h"
+#include "objects/QVPObjectAssetFlag.h"
 #include "objects/QVPObjectAssetGatekeeper.h"
 #include "objects/QVPObjectAssetLogic.h"
 #include "objects/QVPObjectAssetMirror.h"
@@ -29,6 +32,7 @@
 #include "objects/QVPObjectAssetPowerup.h"
 #include "objects/QVPObjectAssetScreenJump.h"
 #include "objects/QVPObjectAssetTeleport.h"
+#include "objects/QVPObjectAssetTrail.h"
 #include "objects/QVPObjectAssetUnit.h"
 #include "objects/QVPObjectAssetUnitActor.h"
 #include "screens/QVPInputController.h"
@@ -122,6 +126,8 @@ const FactoryRow kFactoryRows[] = {
     {&QVModelObjectAssetCharacter::staticTypeId, &makeCharacter},
     {&QVModelObjectAssetPowerup::staticTypeId, &makePowerup},
     {&QVModelObjectLogic::staticTypeId, &make<QVPObjectAssetLogic>},
+    {&QVModelObjectTrail::staticTypeId, &make<QVPObjectAssetTrail>},
+    {&QVModelObjectFlag::staticTypeId, &make<QVPObjectAssetFlag>},
     {&QVModelObjectPath::staticTypeId, &make<QVPObjectAssetPath>},
     {&QVModelObjectTeleport::staticTypeId, &make<QVPObjectAssetTeleport>},
     {&QVModelObjectGatekeeper::staticTypeId, &make<QVPObjectAssetGatekeeper>},
