@@ -10,6 +10,7 @@
 #include "model/objects/QVModelObjectAssetPowerup.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/objects/QVModelObjectEntityProxy.h"
+#include "model/objects/QVModelObjectLight.h"
 #include "model/objects/QVModelObjectMirror.h"
 #include "model/objects/gameplay/QVModelObjectFlag.h"
 #include "model/objects/gameplay/QVModelObjectGatekeeper.h"
@@ -25,6 +26,7 @@
 #include "objects/QVPObjectAssetCharacter.h"
 #include "objects/QVPObjectAssetFlag.h"
 #include "objects/QVPObjectAssetGatekeeper.h"
+#include "objects/QVPObjectAssetLight.h"
 #include "objects/QVPObjectAssetLogic.h"
 #include "objects/QVPObjectAssetMirror.h"
 #include "objects/QVPObjectAssetParticles.h"
@@ -117,14 +119,14 @@ struct FactoryRow {
     Maker make;
 };
 
-// In the order of the decision; the classes of the other world objects join
-// with the objects themselves.
+// In the order of the decision.
 const FactoryRow kFactoryRows[] = {
     {&QVModelObjectInstance::staticTypeId, &makeInstance},
     {&QVModelObjectAssetUnit::staticTypeId, &makeUnit},
     {&QVModelObjectEntityProxy::staticTypeId, &make<QVPObjectAssetUnitActor>},
     {&QVModelObjectAssetCharacter::staticTypeId, &makeCharacter},
     {&QVModelObjectAssetPowerup::staticTypeId, &makePowerup},
+    {&QVModelObjectLight::staticTypeId, &make<QVPObjectAssetLight>},
     {&QVModelObjectLogic::staticTypeId, &make<QVPObjectAssetLogic>},
     {&QVModelObjectTrail::staticTypeId, &make<QVPObjectAssetTrail>},
     {&QVModelObjectFlag::staticTypeId, &make<QVPObjectAssetFlag>},
