@@ -36,7 +36,8 @@ protected:
     }
 
     std::shared_ptr<QVModelObjectMirror> addMirror(const engine::Vec2& scale) {
-        auto section = addSection("Pond");
+        // Wide enough that the world queues it once.
+        auto section = addSection("Pond", 0.0f, -1.0f, 3000.0f);
         auto mirror = registered<QVModelObjectMirror>("Mirror");
         mirror->setPosition({300, 200});
         mirror->setScale(scale);
