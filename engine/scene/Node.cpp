@@ -557,6 +557,11 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     visitChildrenAndDraw(renderer, modelViewTransform_, flags);
 }
 
+void Node::visit() {
+    Director* director = Director::getInstance();
+    visit(director->getRenderer(), director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW), 1);
+}
+
 void Node::visitChildrenAndDraw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     // Drawing code that reads the director's stack sees this node's matrix.
     Director* director = Director::getInstance();

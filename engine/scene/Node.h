@@ -216,6 +216,9 @@ public:
     // Drawing: visit draws children with negative local z, then the node, then
     // the other children.
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
+    // Visits under the top of the director's model-view stack, as drawing code
+    // that placed that matrix itself needs.
+    void visit();
     virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags);
     // Whether the camera drawing the current pass draws this node (its flag is
     // in the node's camera mask); true outside camera passes.

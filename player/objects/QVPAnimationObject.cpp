@@ -15,6 +15,7 @@
 #include "model/objects/gameplay/QVModelObjectTrail.h"
 #include "model/resources/QVModelAnimation.h"
 #include "objects/QVPObjectAsset.h"
+#include "objects/QVPObjectAssetParticles.h"
 #include "objects/QVPObjectImage.h"
 #include "objects/QVPObjectText.h"
 #include "objects/QVPWorldServices.h"
@@ -165,6 +166,7 @@ void QVPAnimationObject::play() {
     time_ = 0.0f;
     forEachChildNode([](const auto&, engine::Node* node) {
         if (QVPObjectImage* image = asImage(node)) image->restart();
+        else if (auto* particles = dynamic_cast<QVPObjectAssetParticles*>(node)) particles->resume();
     });
 }
 
@@ -172,6 +174,7 @@ void QVPAnimationObject::stop() {
     time_ = 0.0f;
     forEachChildNode([](const auto&, engine::Node* node) {
         if (QVPObjectImage* image = asImage(node)) image->stopFrameAnimations();
+        else if (auto* particles = dynamic_cast<QVPObjectAssetParticles*>(node)) particles->stopEmitters();
     });
 }
 

@@ -20,9 +20,11 @@ QVPObject::~QVPObject() {
 }
 
 void QVPObject::update(float dt) {
+    // Taken before it is applied: the state change may ask for the next one.
     if (pendingState_ != kNoPendingState) {
-        setState(pendingState_);
+        const int pending = pendingState_;
         pendingState_ = kNoPendingState;
+        setState(pending);
     }
     for (QVComponent* component : components_) component->update(dt);
     updateChildren(dt);

@@ -10,15 +10,31 @@
 #include "model/objects/QVModelObjectAssetPowerup.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/objects/QVModelObjectEntityProxy.h"
+#include "model/objects/QVModelObjectLight.h"
+#include "model/objects/QVModelObjectMirror.h"
+#include "model/objects/gameplay/QVModelObjectFlag.h"
+#include "model/objects/gameplay/QVModelObjectGatekeeper.h"
 #include "model/objects/gameplay/QVModelObjectLogic.h"
+#include "model/objects/gameplay/QVModelObjectParticles.h"
 #include "model/objects/gameplay/QVModelObjectPath.h"
+#include "model/objects/gameplay/QVModelObjectScreenJump.h"
+#include "model/objects/gameplay/QVModelObjectTeleport.h"
+#include "model/objects/gameplay/QVModelObjectTrail.h"
 #include "model/objects/controls/QVModelObjectInstance.h"
 #include "model/resources/assets/QVModelAssetCharacter.h"
 #include "objects/QVPObjectAsset.h"
 #include "objects/QVPObjectAssetCharacter.h"
+#include "objects/QVPObjectAssetFlag.h"
+#include "objects/QVPObjectAssetGatekeeper.h"
+#include "objects/QVPObjectAssetLight.h"
 #include "objects/QVPObjectAssetLogic.h"
+#include "objects/QVPObjectAssetMirror.h"
+#include "objects/QVPObjectAssetParticles.h"
 #include "objects/QVPObjectAssetPath.h"
 #include "objects/QVPObjectAssetPowerup.h"
+#include "objects/QVPObjectAssetScreenJump.h"
+#include "objects/QVPObjectAssetTeleport.h"
+#include "objects/QVPObjectAssetTrail.h"
 #include "objects/QVPObjectAssetUnit.h"
 #include "objects/QVPObjectAssetUnitActor.h"
 #include "screens/QVPInputController.h"
@@ -103,16 +119,23 @@ struct FactoryRow {
     Maker make;
 };
 
-// In the order of the decision; the classes of the other world objects join
-// with the objects themselves.
+// In the order of the decision.
 const FactoryRow kFactoryRows[] = {
     {&QVModelObjectInstance::staticTypeId, &makeInstance},
     {&QVModelObjectAssetUnit::staticTypeId, &makeUnit},
     {&QVModelObjectEntityProxy::staticTypeId, &make<QVPObjectAssetUnitActor>},
     {&QVModelObjectAssetCharacter::staticTypeId, &makeCharacter},
     {&QVModelObjectAssetPowerup::staticTypeId, &makePowerup},
+    {&QVModelObjectLight::staticTypeId, &make<QVPObjectAssetLight>},
     {&QVModelObjectLogic::staticTypeId, &make<QVPObjectAssetLogic>},
+    {&QVModelObjectTrail::staticTypeId, &make<QVPObjectAssetTrail>},
+    {&QVModelObjectFlag::staticTypeId, &make<QVPObjectAssetFlag>},
     {&QVModelObjectPath::staticTypeId, &make<QVPObjectAssetPath>},
+    {&QVModelObjectTeleport::staticTypeId, &make<QVPObjectAssetTeleport>},
+    {&QVModelObjectGatekeeper::staticTypeId, &make<QVPObjectAssetGatekeeper>},
+    {&QVModelObjectMirror::staticTypeId, &make<QVPObjectAssetMirror>},
+    {&QVModelObjectParticles::staticTypeId, &make<QVPObjectAssetParticles>},
+    {&QVModelObjectScreenJump::staticTypeId, &make<QVPObjectAssetScreenJump>},
 };
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "model/resources/assets/QVBaseModelAssetCharacter.h"
 #include "objects/QVPObjectAccelerometer.h"
 #include "objects/QVPObjectAsset.h"
+#include "objects/QVPObjectAssetMirror.h"
 #include "objects/QVPObjectBackgroundLayer.h"
 #include "objects/QVPWorldServices.h"
 #include "screens/QVPContactListener.h"
@@ -254,10 +255,15 @@ void QVPScreenScene::visit(engine::Renderer* renderer, const engine::Mat4& paren
     ++treeDrawCount_;
     // Mirrors capture the world drawn once more each, without the UI screen.
     for (std::size_t i = 0; i < mirrors_.size(); ++i) {
+        auto* mirror = dynamic_cast<QVPObjectAssetMirror*>(mirrors_[i]);
         const bool uiVisible = uiScreen_ && uiScreen_->isVisible();
         if (uiScreen_) uiScreen_->setVisible(false);
-        QVPScreen::visit(renderer, parentTransform, parentFlags);
+        if (mirror) mirror->beginCapture();
+        // Under the model-view matrix the mirror placed for its capture.
+        const engine::Director* director = engine::Director::getInstance();
+        QVPScreen::visit(renderer, director->getMatrix(engine::MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW), parentFlags);
         ++treeDrawCount_;
+        if (mirror) mirror->endCapture();
         if (uiScreen_) uiScreen_->setVisible(uiVisible);
     }
 }

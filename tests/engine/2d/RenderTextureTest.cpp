@@ -6,6 +6,7 @@
 
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
+#include "engine/base/MatrixStack.h"
 #include "engine/renderer/RenderSceneTest.h"
 #include "engine/renderer/Renderer.h"
 
@@ -95,4 +96,21 @@ TEST_F(RenderTextureDrawing, BeginWithoutClearKeepsWhatTheTextureHeld) {
     EXPECT_EQ(targetPixel(*target, 8, 8), (std::array<int, 3>{255, 0, 0}));
     EXPECT_EQ(targetPixel(*target, 24, 24), (std::array<int, 3>{0, 255, 0}));
     EXPECT_EQ(targetPixel(*target, 24, 8), (std::array<int, 3>{0, 0, 255}));
+}
+
+TEST_F(RenderTextureDrawing, AVisitWithoutArgumentsPlacesUnderTheModelViewStackTop) {
+    RenderTexture* target = RenderTexture::create(32, 32);
+    ASSERT_NE(target, nullptr);
+    engine::Director* director = engine::Director::getInstance();
+    target->beginWithClear(0, 0, 0, 1);
+    director->pushMatrix(engine::MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    engine::translateMatrix(engine::MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, 16, 0, 0);
+    engine::Sprite* square = solidSprite(8, 8, {0, 255, 0, 255});
+    square->setPosition(8, 8);
+    static_cast<engine::Node*>(square)->visit();
+    director->popMatrix(engine::MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    target->end();
+    renderer()->render();
+    EXPECT_EQ(targetPixel(*target, 24, 8), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ(targetPixel(*target, 8, 8), (std::array<int, 3>{0, 0, 0}));
 }
