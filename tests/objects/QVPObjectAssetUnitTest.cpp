@@ -589,3 +589,29 @@ TEST_F(UnitTest, APartOfACharacterSetsTheCharactersJointedToItOnAndOffTheGround)
         part->leavePhysicsWorld();
     }
 }
+
+TEST_F(UnitTest, AnObjectJumpingUpThroughAOneWayPlatformLandsAndStandsOnIt) {
+    b2World stepped(b2Vec2(0.0f, -10.0f));
+    QVPContactListener listener;
+    stepped.SetContactListener(&listener);
+    auto asset = obstacle();
+    asset->getCollisionShape()->setOneWayCollisionVector({0, 1});
+    Unit* platform = Unit::create(unitModel("kPlatformObjectType", asset));
+    platform->initPhysics(&stepped, true);
+    TestAsset* jumper = TestAsset::create(placedAsset({0, -45}, 20.0f));
+    jumper->setCollisionKind(1);
+    jumper->initPhysics(&stepped, false);
+    jumper->body()->SetType(b2_dynamicBody);
+    jumper->body()->SetLinearVelocity({0.0f, 10.0f});
+    bool letThrough = false;
+    for (int i = 0; i < 180; ++i) {
+        stepped.Step(1.0f / 60.0f, 8, 3);
+        letThrough = letThrough || !platform->passThroughList().empty();
+    }
+    EXPECT_TRUE(letThrough) << "it rose through the platform";
+    EXPECT_NEAR(jumper->body()->GetPosition().y / 0.05f, 30.0f, 1.5f) << "it stands on the platform's top";
+    EXPECT_TRUE(platform->passThroughList().empty());
+    EXPECT_TRUE(platform->isSolid());
+    jumper->leavePhysicsWorld();
+    platform->leavePhysicsWorld();
+}
