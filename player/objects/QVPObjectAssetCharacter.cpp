@@ -121,6 +121,11 @@ bool QVPObjectAssetCharacter::isDirectMovement() const { return gameplay().getMo
 // ---- Body ---------------------------------------------------------------------
 
 void QVPObjectAssetCharacter::initPhysics(b2World* world, bool skipInert) {
+    initBody(world, skipInert);
+    buildGun(world);
+}
+
+void QVPObjectAssetCharacter::initBody(b2World* world, bool skipInert) {
     QVPObjectAsset::initPhysics(world, skipInert);
     b2Body* body = QVPObject::body();
     if (!body) return;

@@ -12,6 +12,7 @@ class QVModelAssetCharacter;
 class QVModelObjectAssetCharacter;
 class QVModelSound;
 class QVPAnimationObject;
+class QVPObjectAssetUnit;
 class QVSound;
 
 // The character the player steers in a 2D world: a dynamic Box2D body moved
@@ -99,6 +100,8 @@ public:
     QVPAnimationObject* deathNode() const { return deathNode_; }
     QVPAnimationObject* moveNode() const { return moveNode_; }
     QVSound* shootSound() const { return shootSound_; }
+    // The spawner that fires the bullets, made with the body when there is a bullet look; none otherwise.
+    QVPObjectAssetUnit* gun() const;
 
 protected:
     explicit QVPObjectAssetCharacter(const std::shared_ptr<QVModelObjectAssetCharacter>& model);
@@ -110,6 +113,8 @@ private:
     QVPAnimationObject* makeAnimationNode(const std::shared_ptr<QVModelAnimation>& animation, bool visible);
     void playOnce(const std::shared_ptr<QVModelSound>& sound, int ownerKey) const;
     void flipImage();
+    void initBody(b2World* world, bool skipInert);
+    void buildGun(b2World* world);
     void resetJointStiffness();
     void destroyControlJoint();
 

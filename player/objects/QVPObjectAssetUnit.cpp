@@ -12,6 +12,7 @@
 #include "model/resources/QVModelAnimation.h"
 #include "model/resources/shapes/QVModelPolygon.h"
 #include "objects/QVPAnimationObject.h"
+#include "objects/QVPObjectAssetCharacter.h"
 #include "objects/QVPWorldServices.h"
 #include "screens/QVPInputController.h"
 
@@ -72,6 +73,15 @@ std::shared_ptr<QVModelPolygon> collisionPolygonOf(const QVPObject* object) {
     auto* asset = dynamic_cast<const QVPObjectAsset*>(object);
     auto model = asset ? asset->objectModel() : nullptr;
     return model ? model->getCollisionShape() : nullptr;
+}
+
+// A character built of several bodies stands on what its jointed parts stand on.
+void setJointedCharactersOnGround(b2Body* body, bool onGround) {
+    if (!body) return;
+    for (b2JointEdge* edge = body->GetJointList(); edge; edge = edge->next) {
+        auto* object = edge->other ? reinterpret_cast<QVPObject*>(edge->other->GetUserData().pointer) : nullptr;
+        if (auto* character = dynamic_cast<QVPObjectAssetCharacter*>(object)) character->setOnGround(onGround);
+    }
 }
 
 void detach(QVPAnimationObject* node) {
@@ -329,19 +339,28 @@ void QVPObjectAssetUnit::beginContact(QVPObject* other, b2Contact* contact, bool
     if (other->hasTypeFlag(kCharacter) && body && body->GetType() == b2_staticBody &&
         wakeMode() == kCollisionBasedWakeup)
         wakeUp();
-    if (collisionKind() == 0 || !fromListener) return;
-    engine::Vec2 normal = engine::Vec2::ZERO;
-    // A contact without points (a sensor's) has no normal: the world manifold would stay unset.
-    if (contact && body && contact->GetManifold()->pointCount > 0) {
-        b2WorldManifold manifold;
-        contact->GetWorldManifold(&manifold);
-        b2Vec2 n = manifold.normal;
-        if (contact->GetFixtureB()->GetBody() == body) n = -n;
-        const b2Vec2 local = b2MulT(body->GetTransform().q, n);
-        normal = {local.x, local.y};
+    if (collisionKind() == 0) return;
+    if (fromListener) {
+        solid_ = blocksContact(other, localNormal(contact));
+        if (!solid_) passThrough_.push_back(modelIdOf(*other));
     }
-    solid_ = blocksContact(other, normal);
-    if (!solid_) passThrough_.push_back(modelIdOf(*other));
+    const int own = typeFlags();
+    const bool partOfCharacter = own != kCharacter && (own & kCharacter) && (own & kUnit);
+    if ((partOfCharacter && other->hasTypeFlag(kCharacter) && other->hasTypeFlag(kUnit)) ||
+        (other->hasTypeFlag(kUnit) && (own & kCharacter)))
+        setJointedCharactersOnGround(body, true);
+}
+
+engine::Vec2 QVPObjectAssetUnit::localNormal(b2Contact* contact) const {
+    b2Body* body = QVPObject::body();
+    // A contact without points (a sensor's) has no normal: the world manifold would stay unset.
+    if (!contact || !body || contact->GetManifold()->pointCount == 0) return engine::Vec2::ZERO;
+    b2WorldManifold manifold;
+    contact->GetWorldManifold(&manifold);
+    b2Vec2 n = manifold.normal;
+    if (contact->GetFixtureB()->GetBody() == body) n = -n;
+    const b2Vec2 local = b2MulT(body->GetTransform().q, n);
+    return {local.x, local.y};
 }
 
 bool QVPObjectAssetUnit::blocksContact(QVPObject* other, const engine::Vec2& direction) const {
@@ -370,6 +389,8 @@ void QVPObjectAssetUnit::applyLogic(QVPObject* other, b2Contact* contact) {
     if (!other) return;
     auto found = std::find(passThrough_.begin(), passThrough_.end(), modelIdOf(*other));
     if (found != passThrough_.end()) passThrough_.erase(found);
+    if (collisionKind() != 0 && other->hasTypeFlag(kUnit) && hasTypeFlag(kCharacter))
+        setJointedCharactersOnGround(QVPObject::body(), false);
 }
 
 void QVPObjectAssetUnit::preSolve(QVPObject* other, b2Contact* contact, const b2Manifold* oldManifold) {

@@ -82,6 +82,8 @@ private:
     void readModelFields(const QVModelObjectAssetUnit& unit);
     void setUpBody();
     void applyPendingChanges();
+    // The contact's normal in this body's frame, pointing from this unit to the other.
+    engine::Vec2 localNormal(b2Contact* contact) const;
     void showNodes(bool idle, bool death);
     float zDepth() const;
 

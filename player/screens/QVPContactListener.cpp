@@ -45,6 +45,14 @@ void QVPContactListener::BeginContact(b2Contact* contact) {
     b->beginContact(a, contact, true);
 }
 
+void QVPContactListener::EndContact(b2Contact* contact) {
+    QVPObjectAsset* a = assetOf(contact->GetFixtureA());
+    QVPObjectAsset* b = assetOf(contact->GetFixtureB());
+    if (!a || !b) return;
+    a->applyLogic(b, contact);
+    b->applyLogic(a, contact);
+}
+
 void QVPContactListener::PreSolve(b2Contact* contact, const b2Manifold* oldManifold) {
     if (!passesFrameEdge(contact->GetFixtureA(), contact->GetFixtureB())) {
         contact->SetEnabled(false);

@@ -267,6 +267,7 @@ private:
     void playShake(float dt);
     void countDownToGameOver(float dt);
     void updateChildrenAndCollectRemoved(float step);
+    void removeFromField(const std::vector<QVPObject*>& removed);
     void updateGameSpeed();
     void scoreDistance();
     void addSectionsAhead(const engine::Vec2& scroll);

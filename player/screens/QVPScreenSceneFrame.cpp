@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <unordered_set>
 
 #include "app/QVPerlinNoise.h"
 #include "app/QVScoreRecord.h"
@@ -145,15 +146,32 @@ void QVPScreenScene::updateObjects(float step) {
 void QVPScreenScene::updateChildrenAndCollectRemoved(float step) {
     const FieldBoundary boundary = fieldBoundary();
     std::vector<QVPObject*> removed;
-    // By index: an update may add children.
-    for (std::size_t i = 0; i < camera_->getChildren().size(); ++i) {
-        engine::Node* child = camera_->getChildren()[i];
-        child->update(step);
-        auto* object = dynamic_cast<QVPObject*>(child);
-        if (!object) continue;
-        checkObjectOutOfField(object, boundary);
-        if (object->state() == QVPObject::kRemoved) removed.push_back(object);
+    // Every child once, those added meanwhile too. The children stay sorted by z
+    // order, so a child added or a group renumbering its members shifts the others:
+    // a walk by index would update one twice and skip another.
+    std::vector<engine::Node*> held;
+    std::unordered_set<const engine::Node*> seen;
+    for (;;) {
+        std::vector<engine::Node*> batch;
+        for (engine::Node* child : camera_->getChildren())
+            if (seen.insert(child).second) batch.push_back(child);
+        if (batch.empty()) break;
+        for (engine::Node* child : batch) child->retain();
+        held.insert(held.end(), batch.begin(), batch.end());
+        for (engine::Node* child : batch) {
+            if (child->getParent() != camera_) continue;
+            child->update(step);
+            auto* object = dynamic_cast<QVPObject*>(child);
+            if (!object) continue;
+            checkObjectOutOfField(object, boundary);
+            if (object->state() == QVPObject::kRemoved) removed.push_back(object);
+        }
     }
+    removeFromField(removed);
+    for (engine::Node* child : held) child->release();
+}
+
+void QVPScreenScene::removeFromField(const std::vector<QVPObject*>& removed) {
     if (removed.empty()) return;
     // Removal destroys the bodies and their joints: the records of those joints go first.
     input_->removeLinkersOf(removed);

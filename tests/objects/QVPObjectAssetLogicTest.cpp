@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UnitTestSupport.h"
+#include "model/components/ComponentTestSupport.h"
 #include "model/attributes/QVAttributePoint.h"
 #include "model/objects/gameplay/QVModelObjectLogic.h"
 #include "objects/QVPObjectAssetLogic.h"
@@ -29,6 +30,16 @@ protected:
     static void set(QVAttributeFloat* modifier, float value) {
         modifier->setValue(value, true);
         modifier->setEmpty(false, true);
+    }
+    // Only the one axis set, as a stored game may have it.
+    static void setAxis(QVAttributePoint* modifier, const engine::Vec2& value, std::size_t axis) {
+        modifier->setValue(value, true);
+        msgpack::zone zone;
+        QVMessagePackMap flags(zone);
+        flags.setBool("isXEmpty", axis != 0);
+        flags.setBool("isYEmpty", axis != 1);
+        msgpack::object_handle keep;
+        modifier->unpack(throughBuffer(flags, keep));
     }
     QVPObjectAssetLogic* area(const std::shared_ptr<QVModelObjectLogic>& model) {
         auto* logic = dynamic_cast<QVPObjectAssetLogic*>(QVPObjectAsset::create(model));
@@ -137,4 +148,36 @@ TEST_F(LogicAreaTest, AnAffectedAssetThatIsNoNumberNamesNoAsset) {
     QVPObjectAssetUnit* unit = placedUnit(unitModel("kPlatformObjectType", rock));
     logic->beginContact(unit, nullptr, true);
     EXPECT_FLOAT_EQ(unit->getScaleX(), 1.0f);
+}
+
+TEST_F(LogicAreaTest, APointModifierChangesOnlyTheAxisThatIsSet) {
+    struct Case {
+        std::size_t axis;
+        engine::Vec2 velocity;
+        engine::Vec2 scale;
+    };
+    const Case cases[] = {{0, {6, 4}, {2, 1}}, {1, {3, 8}, {1, 2}}};
+    for (const Case& c : cases) {
+        auto model = logicModel("kMultiply");
+        installKeysFor(*model);
+        for (QVAttributePoint* modifier : {model->linearVelocityModifier(), model->positionModifier(),
+                                           model->scaleModifier()})
+            setAxis(modifier, {2, 2}, c.axis);
+        QVPObjectAssetLogic* logic = area(model);
+        auto moverModel = unitModel("kEnemyObjectType", rock);
+        moverModel->linearVelocityAttribute()->setValue({3.0f, 4.0f}, true);
+        moverModel->setPosition({10, 10});
+        QVPObjectAssetUnit* mover = placedUnit(moverModel);
+        logic->beginContact(mover, nullptr, true);
+        EXPECT_EQ(mover->velocity(), c.velocity) << c.axis;
+        EXPECT_EQ(mover->getScaleX(), c.scale.x) << c.axis;
+        EXPECT_EQ(mover->getScaleY(), c.scale.y) << c.axis;
+        using Operation = QVPObjectAssetUnit::Operation;
+        EXPECT_EQ(mover->pendingChangeX().operation != Operation::None, c.axis == 0);
+        EXPECT_EQ(mover->pendingChangeY().operation != Operation::None, c.axis == 1);
+        mover->update(0.0f);
+        const engine::Vec2 expected = c.axis == 0 ? engine::Vec2(20, 10) : engine::Vec2(10, 20);
+        EXPECT_NEAR(mover->body()->GetPosition().x * 20.0f, expected.x, 1e-3f) << c.axis;
+        EXPECT_NEAR(mover->body()->GetPosition().y * 20.0f, expected.y, 1e-3f) << c.axis;
+    }
 }

@@ -5,8 +5,11 @@
 #include "UnitTestSupport.h"
 #include "base/QVRandom.h"
 #include "model/attributes/QVAttributePoint.h"
+#include "model/objects/QVModelObjectAssetCharacter.h"
 #include "model/objects/QVModelObjectEntityProxy.h"
+#include "model/resources/assets/QVModelAssetCharacter.h"
 #include "objects/QVPAnimationObject.h"
+#include "objects/QVPObjectAssetCharacter.h"
 #include "objects/QVPObjectAssetUnitActor.h"
 #include "screens/QVPContactListener.h"
 
@@ -540,4 +543,75 @@ TEST_F(UnitTest, TheContactsNormalDecidesFromWhichSideAOneWayPlatformIsSolid) {
         platform->leavePhysicsWorld();
         mover->leavePhysicsWorld();
     }
+}
+
+TEST_F(UnitTest, APartOfACharacterSetsTheCharactersJointedToItOnAndOffTheGround) {
+    constexpr int kWheel = QVPObject::kCharacter | QVPObject::kUnit;
+    struct Case {
+        const char* name;
+        int own;
+        int other;
+        bool lands;
+        bool liftsOnLogic;
+    };
+    const Case cases[] = {
+        {"a wheel touching a unit", kWheel, QVPObject::kUnit, true, true},
+        {"a wheel touching another wheel", kWheel, kWheel, true, true},
+        {"the gun touching a unit", QVPObject::kCharacter, QVPObject::kUnit, true, true},
+        {"a wheel touching a character", kWheel, QVPObject::kCharacter, false, false},
+        {"a plain unit touching a unit", QVPObject::kUnit, QVPObject::kUnit, false, false},
+        {"a plain unit touching a wheel", QVPObject::kUnit, kWheel, false, false},
+    };
+    auto heroAsset = QVModel::makeModel<QVModelAssetCharacter>("Hero");
+    heroAsset->ensureCollisionShape({40, 40}, engine::Vec2::ZERO);
+    for (const Case& c : cases) {
+        Unit* part = placedUnit(unitModel("kPlatformObjectType"));
+        part->setTypeFlags(c.own);
+        auto placed = QVModel::makeModel<QVModelObjectAssetCharacter>("Hero");
+        placed->setAsset(heroAsset);
+        placed->setPosition({0, 60});
+        QVPObjectAssetCharacter* hero = QVPObjectAssetCharacter::create(placed);
+        hero->initPhysics(&world, false);
+        b2RevoluteJointDef joint;
+        joint.Initialize(part->body(), hero->body(), part->body()->GetPosition());
+        world.CreateJoint(&joint);
+        TestAsset* other = TestAsset::create(placedAsset({0, -60}));
+        other->setTypeFlags(c.other);
+
+        part->beginContact(other, nullptr, false);
+        const bool onGround = hero->controlBits() & QVPObjectAssetCharacter::kOnGroundBit;
+        EXPECT_EQ(onGround, c.lands) << c.name;
+        hero->setOnGround(true);
+        part->applyLogic(other, nullptr);
+        const bool lifted = !(hero->controlBits() & QVPObjectAssetCharacter::kOnGroundBit);
+        EXPECT_EQ(lifted, c.liftsOnLogic) << c.name;
+        hero->leavePhysicsWorld();
+        part->leavePhysicsWorld();
+    }
+}
+
+TEST_F(UnitTest, AnObjectJumpingUpThroughAOneWayPlatformLandsAndStandsOnIt) {
+    b2World stepped(b2Vec2(0.0f, -10.0f));
+    QVPContactListener listener;
+    stepped.SetContactListener(&listener);
+    auto asset = obstacle();
+    asset->getCollisionShape()->setOneWayCollisionVector({0, 1});
+    Unit* platform = Unit::create(unitModel("kPlatformObjectType", asset));
+    platform->initPhysics(&stepped, true);
+    TestAsset* jumper = TestAsset::create(placedAsset({0, -45}, 20.0f));
+    jumper->setCollisionKind(1);
+    jumper->initPhysics(&stepped, false);
+    jumper->body()->SetType(b2_dynamicBody);
+    jumper->body()->SetLinearVelocity({0.0f, 10.0f});
+    bool letThrough = false;
+    for (int i = 0; i < 180; ++i) {
+        stepped.Step(1.0f / 60.0f, 8, 3);
+        letThrough = letThrough || !platform->passThroughList().empty();
+    }
+    EXPECT_TRUE(letThrough) << "it rose through the platform";
+    EXPECT_NEAR(jumper->body()->GetPosition().y / 0.05f, 30.0f, 1.5f) << "it stands on the platform's top";
+    EXPECT_TRUE(platform->passThroughList().empty());
+    EXPECT_TRUE(platform->isSolid());
+    jumper->leavePhysicsWorld();
+    platform->leavePhysicsWorld();
 }

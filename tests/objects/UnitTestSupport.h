@@ -42,7 +42,7 @@ protected:
         services.gameFieldCamera = camera;
         services.physicsWorld = &world;
         services.nodeTransformInSpace = [this](QVPObject* object, engine::Node* source) {
-            if (source) object->setPosition(object->getPosition() + source->getPosition());
+            if (source) object->setPosition(camera->convertToNodeSpace(source->convertToWorldSpace(object->getPosition())));
             camera->addChild(object, object->getLocalZOrder());
             object->setWorldLayer(camera);
             if (auto* asset = dynamic_cast<QVPObjectAsset*>(object)) asset->initPhysics(&world, true);

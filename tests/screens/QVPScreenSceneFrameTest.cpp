@@ -2,6 +2,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "World2DTestSupport.h"
 #include "app/QVScoreRecord.h"
@@ -21,6 +23,25 @@ public:
 
 private:
     FieldObject() : QVPObject(nullptr) {}
+};
+
+// Counts its updates and runs during each what the test gives it.
+class CountingObject : public QVPObject {
+public:
+    static CountingObject* create() {
+        auto* object = new CountingObject();
+        object->autorelease();
+        return object;
+    }
+    void update(float) override {
+        ++updates;
+        if (during) during();
+    }
+    int updates = 0;
+    std::function<void()> during;
+
+private:
+    CountingObject() : QVPObject(nullptr) { setTypeFlags(kUnit); }
 };
 
 class WorldFrame : public World2DTest {
@@ -220,4 +241,29 @@ TEST_F(WorldFrame, FlashAndShakeOfZeroResetAtOnce) {
     EXPECT_NE(world->getPosition(), engine::Vec2::ZERO);
     world->shake(0.0f);
     EXPECT_EQ(world->getPosition(), engine::Vec2::ZERO);
+}
+
+TEST_F(WorldFrame, EachObjectIsUpdatedOnceThoughAnUpdateReordersAndAddsObjects) {
+    makeWorld();
+    engine::Node* field = world->gameFieldCamera();
+    auto make = [field](int zOrder) {
+        CountingObject* object = CountingObject::create();
+        object->setPosition({500, 320});
+        field->addChild(object, zOrder);
+        object->setWorldLayer(field);
+        return object;
+    };
+    std::vector<CountingObject*> objects;
+    for (int z : {1, 2, 3, 4}) objects.push_back(make(z));
+    CountingObject* added = nullptr;
+    // As a depth-sorting group renumbers its members, and a spawner adds a copy in front.
+    objects[1]->during = [&] {
+        objects[0]->setLocalZOrder(10);
+        objects[3]->setLocalZOrder(0);
+        if (!added) added = make(-5);
+    };
+    world->updateObjects(QVPScreenScene::kFixedStep);
+    for (size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(objects[i]->updates, 1) << i;
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->updates, 1);
 }

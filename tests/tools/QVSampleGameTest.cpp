@@ -20,6 +20,8 @@
 #include "model/objects/gameplay/QVModelObjectPath.h"
 #include "model/objects/screens/QVModelLevelSection.h"
 #include "model/objects/screens/QVModelRandomNode.h"
+#include "model/resources/QVModelAnimation.h"
+#include "model/resources/assets/QVModelAssetCharacter.h"
 #include "model/resources/assets/QVModelAssetObstacle.h"
 #include "model/resources/shapes/QVModelPolygon.h"
 #include "model/objects/screens/QVModelScreen.h"
@@ -99,10 +101,10 @@ TEST_F(SampleGame, WritesItsMediaBesideItsData) {
     for (const auto& atlas : controller->getModels<QVModelAtlas>()) {
         EXPECT_TRUE(std::filesystem::exists(atlas->imagePath()));
         EXPECT_TRUE(std::filesystem::exists(atlas->framesPath()));
-        EXPECT_EQ(atlas->sprites().size(), 68u)
+        EXPECT_EQ(atlas->sprites().size(), 69u)
             << "one picture a button, four frames each of the star and the sun, three backgrounds, the crate's texture, "
                "the coin, the shop's and the HUD controls' pictures, nine units' pictures, the runner's four looks and "
-               "the Valley's six power-ups, its ground and its spikes";
+               "its bullet, the Valley's six power-ups, its ground and its spikes";
     }
 }
 
@@ -215,4 +217,18 @@ TEST_F(SampleGame, TheMeadowsFirstSectionHoldsItsUnitsPathLogicAndTrees) {
     auto groups = start->childrenOfClass<QVModelObjectGroup>();
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(groups[0]->children().size(), 3u);
+}
+
+TEST_F(SampleGame, TheRunnerCarriesABulletLookForItsGun) {
+    QVSampleGame::write(".");
+    resetController();
+    controller->setArchiveMode(true);
+    loadWhole();
+    ASSERT_FALSE(controller->loadFailed()) << controller->errorText();
+    std::shared_ptr<QVModelAssetCharacter> runner;
+    for (const auto& character : controller->getModels<QVModelAssetCharacter>())
+        if (character->name() == "Runner") runner = character;
+    ASSERT_NE(runner, nullptr);
+    ASSERT_NE(runner->getBulletAnimation(), nullptr);
+    EXPECT_EQ(runner->getBulletAnimation()->frames().size(), 1u);
 }

@@ -5,6 +5,7 @@
 #include "QVGameBuilder.h"
 #include "QVMediaImage.h"
 #include "QVSampleCharacter.h"
+#include "QVSampleUnits.h"
 #include "model/QVAttributeString.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
@@ -89,7 +90,9 @@ std::shared_ptr<QVModelAssetCharacter> character(QVGameBuilder& game, const std:
 }
 
 void addSelector(QVGameBuilder& game, QVModelScreen& shop) {
-    QVSampleCharacter::equip(game, *character(game, "Runner", {70, 160, 230, 255}, "kFree", 0.0f));
+    auto runner = character(game, "Runner", {70, 160, 230, 255}, "kFree", 0.0f);
+    QVSampleCharacter::equip(game, *runner);
+    QVSampleUnits::arm(game, *runner);
     character(game, "Knight", {200, 60, 60, 255}, "kInGameCurrency", Layout::kKnightPrice);
     auto selector = QVModel::makeModel<QVModelObjectCharacterSelector>("Characters");
     selector->setPosition({Layout::kSelectorX, Layout::kSelectorY});

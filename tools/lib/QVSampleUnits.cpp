@@ -15,7 +15,9 @@
 #include "model/objects/gameplay/QVModelObjectLogic.h"
 #include "model/objects/gameplay/QVModelObjectPath.h"
 #include "model/objects/screens/QVModelLevelSection.h"
+#include "model/references/QVAttributeAnimation.h"
 #include "model/resources/QVModelAnimation.h"
+#include "model/resources/assets/QVModelAssetCharacter.h"
 #include "model/resources/assets/QVModelAssetObstacle.h"
 #include "model/resources/shapes/QVModelPolygon.h"
 
@@ -25,9 +27,9 @@ using Colour = QVMediaImage::Colour;
 
 Colour colour(const unsigned char (&rgb)[3]) { return {rgb[0], rgb[1], rgb[2], 255}; }
 
-// An obstacle whose idle animation shows one framed picture of its size.
-std::shared_ptr<QVModelAssetObstacle> obstacle(QVGameBuilder& game, const std::string& name, int width, int height,
-                                               Colour fill) {
+// One framed picture of its size, looping.
+std::shared_ptr<QVModelAnimation> look(QVGameBuilder& game, const std::string& name, int width, int height,
+                                       Colour fill) {
     auto face = QVModel::makeModel<QVModelObjectImage>(name + " Face");
     face->setImage(game.addPicture(name, QVMediaImage::framed(width, height, fill, {30, 30, 30, 255}, 3)));
     face->setStickToEdge(false);
@@ -35,12 +37,18 @@ std::shared_ptr<QVModelAssetObstacle> obstacle(QVGameBuilder& game, const std::s
     idle->setDuration(1.0f);
     idle->setLoop(true);
     idle->appendChild(face);
+    game.addModel(face);
+    game.addModel(idle);
+    return idle;
+}
+
+// An obstacle whose idle animation shows one framed picture of its size.
+std::shared_ptr<QVModelAssetObstacle> obstacle(QVGameBuilder& game, const std::string& name, int width, int height,
+                                               Colour fill) {
     auto asset = QVModel::makeModel<QVModelAssetObstacle>(name);
-    asset->setIdleAnimation(idle);
+    asset->setIdleAnimation(look(game, name, width, height, fill));
     asset->ensureCollisionShape(engine::Size(static_cast<float>(width), static_cast<float>(height)), engine::Vec2::ZERO);
-    for (const std::shared_ptr<QVModel>& model : {std::shared_ptr<QVModel>(face), std::shared_ptr<QVModel>(idle),
-                                                  std::shared_ptr<QVModel>(asset)})
-        game.addModel(model);
+    game.addModel(asset);
     return asset;
 }
 
@@ -135,4 +143,9 @@ void QVSampleUnits::add(QVGameBuilder& game, QVModelLevelSection& section) {
     addBallAndLogic(game, section);
     addPath(game, section);
     addTrees(game, section);
+}
+
+void QVSampleUnits::arm(QVGameBuilder& game, QVModelAssetCharacter& character) {
+    auto bullet = look(game, character.name() + " Bullet", 12, 12, colour(Colours::kBullet));
+    character.attributeAs<QVAttributeAnimation>("Bullet Animation")->setModel(bullet);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class QVGameBuilder;
+class QVModelAssetCharacter;
 class QVModelLevelSection;
 
 // The units of the sample's 2D world, in its first section: a walking and a
@@ -13,6 +14,9 @@ struct Colours {
     static constexpr unsigned char kOneWay[3] = {90, 90, 200};
     static constexpr unsigned char kMoving[3] = {60, 160, 200};
     static constexpr unsigned char kSpark[3] = {220, 60, 200};
+    static constexpr unsigned char kBullet[3] = {250, 250, 120};
 };
 void add(QVGameBuilder& game, QVModelLevelSection& section);
+// A bullet look for the character, which arms it with a gun.
+void arm(QVGameBuilder& game, QVModelAssetCharacter& character);
 }
