@@ -698,7 +698,7 @@ const JSFunctionSpec kEntityMethods[] = {
     scriptFunction<obb<&QVEntityAssetCc::transformedOBB>>("transformedOBB", 0),
     scriptFunction<obb<&QVEntityAssetCc::worldOBB>>("worldOBB", 0),
     scriptFunction<camera>("camera", 0),
-    scriptStub<kEntity>("isRemoved", 0),
+    scriptFunction<isRemovedNative>("isRemoved", 0),
     scriptFunction<setReceiveShadows>("setReceiveShadows", 1),
     scriptFunction<setCastShadows>("setCastShadows", 1),
     scriptFunction<globalDepth>("globalDepth", 0),

@@ -6,19 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include <js/PropertyAndElement.h>
-
-#include "app/QVPAppDelegate.h"
 #include "components/QVComponentAnimation3D.h"
 #include "components/QVComponentFactory.h"
-#include "model/QVModelController.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/renderer/RenderTestWindow.h"
 #include "model/components/QVModelEntityAsset.h"
 #include "model/components/animation/QVModelComponentAnimation3D.h"
 #include "model/resources/assets/QVModelAssetActor.h"
 #include "model/resources/assets/QVModelAssetObstacle.h"
-#include "script/QVScriptContext.h"
-#include "script/QVScriptStrings.h"
-#include "script/ScriptTestSupport.h"
+#include "script/api/ScriptWorldTestSupport.h"
 #include "world3d/entities/QVEntityAssetCc.h"
 
 namespace {
@@ -29,26 +25,18 @@ public:
     void attachToCompound(QVCompound* compound) override { QVComponent::attachToCompound(compound); }
 };
 
-// Asset entities outside a world whose twins live in the application's script context.
-class QVEntityClassTest : public ScriptTest {
+// Asset entities outside a world.
+class QVEntityClassTest : public ScriptWorldTest {
 protected:
     QVEntityClassTest() {
         QVComponentFactory::addKind(QVModelComponentAnimation3D::staticTypeId(), [] { return new PlainMesh(); });
-        delegate.setScriptContextFactory([]() -> std::unique_ptr<QVApplicationScript> {
-            return createApplicationScriptContext();
-        });
-        delegate.createScriptContext();
         run("function v3(v) { return [v.x, v.y, v.z].join(); }"
-             "function rgba(c) { return [c.r, c.g, c.b, c.a].join(); }");
+            "function rgba(c) { return [c.r, c.g, c.b, c.a].join(); }");
     }
     ~QVEntityClassTest() override {
         for (QVEntityAssetCc* entity : entities) entity->release();
-        delegate.dropScriptContext();
         QVComponentFactory::removeKind(QVModelComponentAnimation3D::staticTypeId());
-        QVModelController::shared()->clean();
     }
-
-    QVScriptContext& app() { return *dynamic_cast<QVScriptContext*>(delegate.scriptContext()); }
 
     // A retained entity of a "Crate" (or actor) asset with that many meshes, exposed as the global.
     template <class Asset = QVModelAssetObstacle>
@@ -57,44 +45,19 @@ protected:
         for (int i = 0; i < meshes; ++i) asset->appendChild(QVModel::makeModel<QVModelComponentAnimation3D>("Mesh"));
         QVEntityAssetCc* made = QVEntityAssetCc::create(QVModel::makeModel<QVModelEntityAsset>("", asset), nullptr);
         made->retain();
+        // Only the test's reference is left, so a release destroys the entity.
+        engine::PoolManager::getInstance()->getCurrentPool()->clear();
         entities.push_back(made);
-        exposeEntity(global, made);
+        expose(global, made);
         return made;
     }
-    void exposeEntity(const char* global, QVEntityAssetCc* made) {
-        JS::RootedObject globalObject(cx(), app().globalObject());
-        JSAutoRealm realm(cx(), globalObject);
-        JS::RootedValue object(cx(), JS::ObjectOrNullValue(made ? made->jsObject() : nullptr));
-        ASSERT_TRUE(JS_SetProperty(cx(), globalObject, global, object));
-    }
 
-    // The string form of the expression in the application's context; the message of what it threw.
-    std::string value(const std::string& expression) {
-        const std::string wrapped = "var testValue = (function () { try { return String(" + expression +
-                                    "); } catch (e) { return e.message; } })();";
-        if (!app().evaluate(wrapped)) return "<failed>";
-        JS::RootedObject globalObject(cx(), app().globalObject());
-        JSAutoRealm realm(cx(), globalObject);
-        JS::RootedValue result(cx());
-        std::string text;
-        if (!JS_GetProperty(cx(), globalObject, "testValue", &result) || !stringFromValue(cx(), result, text))
-            return "<failed>";
-        return text;
-    }
-    void run(const std::string& statements) { ASSERT_TRUE(app().evaluate(statements)) << statements; }
-
-    QVPAppDelegate delegate;
+    // Colours and shadow flags rebuild the meshes' materials, which takes a GL context.
+    RenderTestWindow window{320, 240, 320, 240};
     std::vector<QVEntityAssetCc*> entities;
 };
 
-struct Case {
-    const char* script;
-    const char* expected;
-};
-
-void PrintTo(const Case& c, std::ostream* out) { *out << c.script; }
-
-class EntityCases : public QVEntityClassTest, public ::testing::WithParamInterface<Case> {};
+class EntityCases : public QVEntityClassTest, public ::testing::WithParamInterface<ScriptCase> {};
 
 // `a` has two meshes, `b` none; neither has a world or a rigid body.
 TEST_P(EntityCases, AnswerTheirValueOrMessage) {
@@ -106,57 +69,57 @@ TEST_P(EntityCases, AnswerTheirValueOrMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Values, EntityCases,
     ::testing::Values(
-        Case{"a.name()", "Crate"}, Case{"a.isCharacter()", "false"}, Case{"typeof a.id()", "number"},
-        Case{"a.setPosition(1, 2, 3), v3(a.position())", "1,2,3"},
-        Case{"a.setScale(2, 3, 4), v3(a.scale())", "2,3,4"},
-        Case{"a.setRotation(370, -370, 360), v3(a.rotation())", "-350,350,360"},
-        Case{"a.setRotation(720, 0, -720), v3(a.rotation())", "-360,0,360"},
-        Case{"a.setPosition(1, 0, 0), a.transform().arr[12]", "50"},
-        Case{"a.setColor(255, 0, 0), rgba(a.color())", "255,0,0,255"},
-        Case{"a.setColor(10, 20, 30, 40), a.setOpacity(0.5), rgba(a.color())", "10,20,30,127"},
-        Case{"rgba(b.color())", "255,255,255,255"},
-        Case{"a.setVisible(false), a.isVisible()", "false"},
-        Case{"a.setGlobalDepth(3), a.globalDepth()", "0"},
-        Case{"a.components().length", "2"},
-        Case{"a.component('Mesh') === a.components()[0]", "true"},
-        Case{"a.component('None')", "null"},
-        Case{"a.createComponent('Sparkle', 'x')", "null"},
-        Case{"var c = a.createComponent('3D Model', 'Extra'); [c === a.component('Extra'), a.components().length].join()",
+        ScriptCase{"a.name()", "Crate"}, ScriptCase{"a.isCharacter()", "false"}, ScriptCase{"typeof a.id()", "number"},
+        ScriptCase{"a.setPosition(1, 2, 3), v3(a.position())", "1,2,3"},
+        ScriptCase{"a.setScale(2, 3, 4), v3(a.scale())", "2,3,4"},
+        ScriptCase{"a.setRotation(370, -370, 360), v3(a.rotation())", "-350,350,360"},
+        ScriptCase{"a.setRotation(720, 0, -720), v3(a.rotation())", "-360,0,360"},
+        ScriptCase{"a.setPosition(1, 0, 0), a.transform().arr[12]", "50"},
+        ScriptCase{"a.setColor(255, 0, 0), rgba(a.color())", "255,0,0,255"},
+        ScriptCase{"a.setColor(10, 20, 30, 40), a.setOpacity(0.5), rgba(a.color())", "10,20,30,127"},
+        ScriptCase{"rgba(b.color())", "255,255,255,255"},
+        ScriptCase{"a.setVisible(false), a.isVisible()", "false"},
+        ScriptCase{"a.setGlobalDepth(3), a.globalDepth()", "0"},
+        ScriptCase{"a.components().length", "2"},
+        ScriptCase{"a.component('Mesh') === a.components()[0]", "true"},
+        ScriptCase{"a.component('None')", "null"},
+        ScriptCase{"a.createComponent('Sparkle', 'x')", "null"},
+        ScriptCase{"var c = a.createComponent('3D Model', 'Extra'); [c === a.component('Extra'), a.components().length].join()",
              "true,3"},
-        Case{"a.physics()", "null"}, Case{"a.hasEvent('Run')", "null"}, Case{"a.setEvent('Run')", "null"},
-        Case{"a.currentEvent()", ""}, Case{"a.removeBrainEventCallback('Never')", "undefined"},
-        Case{"a.parent()", "null"}, Case{"a.children().length", "0"}, Case{"a.linkedEntities().length", "0"},
-        Case{"a.camera()", "null"}, Case{"a.levelName()", ""},
-        Case{"a.position(1)", "expecting 0 arguments"}, Case{"a.physics(1)", "expecting 0 arguments. "},
-        Case{"a.setPosition(1, 2)", "expecting 3 arguments - x,y,z position"},
-        Case{"a.setPosition(1, 2, '3')", "expecting 3 number arguments"},
-        Case{"a.setWorldPosition(1)", "expecting 3 arguments - x, y, z"},
-        Case{"a.setRotation(1, 2, null)", "expecting 3 number arguments"},
-        Case{"a.setRotationQuat()", "expecting 1 argument - Quaternion"},
-        Case{"a.setRotationQuat(1)", "expecting Quaternion argument"},
-        Case{"a.setRotationQuat({w: NaN})", "parsing arguments error"},
-        Case{"a.setAdditionalTransform({})", "input is not Mat4"},
-        Case{"a.setColor(1, 2)", "expecting 3 (4) arguments - r,g,b (alpha optional)"},
-        Case{"a.setColor(1, 2, 'x')", "expecting number arguments"},
-        Case{"a.setOpacity()", "expecting 1 argument - alpha "},
-        Case{"a.setVisible(1)", "expecting boolean argument"},
-        Case{"a.setCastShadows()", "expecting 1 argument - bool"},
-        Case{"a.setGlobalDepth()", "expecting 1 arguments - z"},
-        Case{"a.component(1)", "expecting string argument"},
-        Case{"a.createComponent('3D Model')", "expecting 2 arguments - type, name"},
-        Case{"a.createComponent('3D Model', 1)", "expecting 2 string arguments"},
-        Case{"a.removeComponent()", "expecting 1 arguments - component"},
-        Case{"a.removeComponent(b)", "expecting component argument"},
-        Case{"a.addChild()", "expecting 1 arguments - child"},
-        Case{"a.addChild({})", "expecting entity argument"},
-        Case{"a.addChild(a)", "self paranting is not allowed"},
-        Case{"a.setEvent()", "expecting 1 argument - string, expecting 1 optional argument"},
-        Case{"a.setEvent(1)", "expecting 1 string argument"},
-        Case{"a.addBrainEventCallback('Run')", "expecting 2 arguments - event name and function"},
-        Case{"a.addRemoveCallback()", "expecting 1 argument - callback function"},
-        Case{"new Entity().name()", "null reference"},
-        Case{"a.setPosition.call(new Entity(), 1, 2, 3)", "null reference"},
-        Case{"a.setPosition.call(new Entity(), 1, 2)", "expecting 3 arguments - x,y,z position"}));
+        ScriptCase{"a.physics()", "null"}, ScriptCase{"a.hasEvent('Run')", "null"}, ScriptCase{"a.setEvent('Run')", "null"},
+        ScriptCase{"a.currentEvent()", ""}, ScriptCase{"a.removeBrainEventCallback('Never')", "undefined"},
+        ScriptCase{"a.parent()", "null"}, ScriptCase{"a.children().length", "0"}, ScriptCase{"a.linkedEntities().length", "0"},
+        ScriptCase{"a.camera()", "null"}, ScriptCase{"a.levelName()", ""},
+        ScriptCase{"a.position(1)", "expecting 0 arguments"}, ScriptCase{"a.physics(1)", "expecting 0 arguments. "},
+        ScriptCase{"a.setPosition(1, 2)", "expecting 3 arguments - x,y,z position"},
+        ScriptCase{"a.setPosition(1, 2, '3')", "expecting 3 number arguments"},
+        ScriptCase{"a.setWorldPosition(1)", "expecting 3 arguments - x, y, z"},
+        ScriptCase{"a.setRotation(1, 2, null)", "expecting 3 number arguments"},
+        ScriptCase{"a.setRotationQuat()", "expecting 1 argument - Quaternion"},
+        ScriptCase{"a.setRotationQuat(1)", "expecting Quaternion argument"},
+        ScriptCase{"a.setRotationQuat({w: NaN})", "parsing arguments error"},
+        ScriptCase{"a.setAdditionalTransform({})", "input is not Mat4"},
+        ScriptCase{"a.setColor(1, 2)", "expecting 3 (4) arguments - r,g,b (alpha optional)"},
+        ScriptCase{"a.setColor(1, 2, 'x')", "expecting number arguments"},
+        ScriptCase{"a.setOpacity()", "expecting 1 argument - alpha "},
+        ScriptCase{"a.setVisible(1)", "expecting boolean argument"},
+        ScriptCase{"a.setCastShadows()", "expecting 1 argument - bool"},
+        ScriptCase{"a.setGlobalDepth()", "expecting 1 arguments - z"},
+        ScriptCase{"a.component(1)", "expecting string argument"},
+        ScriptCase{"a.createComponent('3D Model')", "expecting 2 arguments - type, name"},
+        ScriptCase{"a.createComponent('3D Model', 1)", "expecting 2 string arguments"},
+        ScriptCase{"a.removeComponent()", "expecting 1 arguments - component"},
+        ScriptCase{"a.removeComponent(b)", "expecting component argument"},
+        ScriptCase{"a.addChild()", "expecting 1 arguments - child"},
+        ScriptCase{"a.addChild({})", "expecting entity argument"},
+        ScriptCase{"a.addChild(a)", "self paranting is not allowed"},
+        ScriptCase{"a.setEvent()", "expecting 1 argument - string, expecting 1 optional argument"},
+        ScriptCase{"a.setEvent(1)", "expecting 1 string argument"},
+        ScriptCase{"a.addBrainEventCallback('Run')", "expecting 2 arguments - event name and function"},
+        ScriptCase{"a.addRemoveCallback()", "expecting 1 argument - callback function"},
+        ScriptCase{"new Entity().name()", "null reference"},
+        ScriptCase{"a.setPosition.call(new Entity(), 1, 2, 3)", "null reference"},
+        ScriptCase{"a.setPosition.call(new Entity(), 1, 2)", "expecting 3 arguments - x,y,z position"}));
 
 TEST_F(QVEntityClassTest, PositionsAreFiftyTimesLargerInTheNodeAndScalesAreNot) {
     QVEntityAssetCc* a = entity("a", 0);
