@@ -131,16 +131,6 @@ void readParts(const std::vector<QVProgressPart>& parts, bool oldLayout, const Q
     }
 }
 
-template <class T>
-void resetCounter(QVScoreCounter<T>& counter, bool alsoBestAndTotal) {
-    counter.current = 0;
-    if (alsoBestAndTotal) {
-        counter.best = 0;
-        counter.total = 0;
-    }
-    counter.checkpointCounter().current = 0;
-}
-
 }  // namespace
 
 QVScoreTable& scoreTable() {
@@ -216,9 +206,9 @@ std::int32_t sumWorldCoins() {
 
 void resetGlobalScores(bool distance, bool points, bool coins, bool alsoBestAndTotal) {
     for (auto& [name, record] : scoreTable()) {
-        if (distance) resetCounter(record.distance, alsoBestAndTotal);
-        if (points) resetCounter(record.points, alsoBestAndTotal);
-        if (coins) resetCounter(record.coins, alsoBestAndTotal);
+        if (distance) QVScoreRecord::resetCounter(record.distance, alsoBestAndTotal);
+        if (points) QVScoreRecord::resetCounter(record.points, alsoBestAndTotal);
+        if (coins) QVScoreRecord::resetCounter(record.coins, alsoBestAndTotal);
     }
 }
 

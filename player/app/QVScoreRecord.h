@@ -18,6 +18,18 @@ struct QVScoreRecord {
     void snapshot();
     // Each counter's current value goes back to its checkpoint counter's, 0 without one.
     void restoreSnapshot();
+
+    // Zeroes the counter's current value (its best and total too when asked) and
+    // its checkpoint counter's, which is created when missing.
+    template <class T>
+    static void resetCounter(QVScoreCounter<T>& counter, bool alsoBestAndTotal) {
+        counter.current = 0;
+        if (alsoBestAndTotal) {
+            counter.best = 0;
+            counter.total = 0;
+        }
+        counter.checkpointCounter().current = 0;
+    }
 };
 
 // Adds rewards: each counter's current value and total grow, and its best follows the current value.

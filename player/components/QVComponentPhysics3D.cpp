@@ -61,6 +61,8 @@ int bodyKindBit(std::int32_t kind) {
 }  // namespace
 
 QVComponentPhysics3D::QVComponentPhysics3D() {
+    // Scripts reach the body through a twin of its own class; its slot holds the component as every component's does.
+    createJsObject(QVScriptClassId::ComponentPhysics3D, static_cast<QVComponent*>(this));
     bodyOwner_.physics = this;
     QVComponent::setEnabled(true);
 }

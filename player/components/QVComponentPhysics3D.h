@@ -121,6 +121,8 @@ public:
     void onContactEntityRemoved(QVEntityCc* entity);
     bool isTouching(const QVEntityAssetCc* entity) const;
     std::size_t contactCount() const { return contacts_.size(); }
+    // The contact points of the last step, by the other entity.
+    const std::unordered_map<QVEntityAssetCc*, std::vector<btManifoldPoint>>& contacts() const { return contacts_; }
 
     // True when its model has brain-event children.
     bool hasBrainEvents() const;

@@ -9,6 +9,7 @@
 
 #include "base/debugLog.h"
 #include "components/QVComponent.h"
+#include "components/QVComponentAnimation.h"
 #include "components/QVComponentAnimation3D.h"
 #include "components/QVComponentPhysics3D.h"
 #include "model/QVModelController.h"
@@ -226,6 +227,19 @@ std::vector<QVComponentAnimation3D*> QVCompound::findAnimation3DComponents(
     std::vector<QVComponentAnimation3D*> found;
     for (QVComponent* component : components)
         if (auto* mesh = dynamic_cast<QVComponentAnimation3D*>(component)) found.push_back(mesh);
+    return found;
+}
+
+QVComponentAnimation3D* QVCompound::findFirstAnimation3DComponent(const std::vector<QVComponent*>& components) {
+    for (QVComponent* component : components)
+        if (auto* mesh = dynamic_cast<QVComponentAnimation3D*>(component)) return mesh;
+    return nullptr;
+}
+
+std::vector<QVComponentAnimation*> QVCompound::findAnimationComponents(const std::vector<QVComponent*>& components) {
+    std::vector<QVComponentAnimation*> found;
+    for (QVComponent* component : components)
+        if (auto* animation = dynamic_cast<QVComponentAnimation*>(component)) found.push_back(animation);
     return found;
 }
 

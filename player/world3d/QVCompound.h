@@ -10,6 +10,7 @@
 
 class QVBaseAttribute;
 class QVComponent;
+class QVComponentAnimation;
 class QVComponentAnimation3D;
 class QVComponentPhysics3D;
 class QVEntityAssetCc;
@@ -72,6 +73,9 @@ public:
     QVComponent* getComponentByModel(const QVModel* model) const;
     static QVComponentPhysics3D* findPhysics3DComponent(const std::vector<QVComponent*>& components);
     static std::vector<QVComponentAnimation3D*> findAnimation3DComponents(const std::vector<QVComponent*>& components);
+    static QVComponentAnimation3D* findFirstAnimation3DComponent(const std::vector<QVComponent*>& components);
+    // The 2D animation components, in list order.
+    static std::vector<QVComponentAnimation*> findAnimationComponents(const std::vector<QVComponent*>& components);
 
     // This compound's asset entity, or its 3D world, when its model is of that class.
     QVEntityAssetCc* getEntityAsset();

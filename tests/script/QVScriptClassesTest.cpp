@@ -172,11 +172,10 @@ TEST_P(Stubs, ReportWhatIsNotImplemented) {
 
 INSTANTIATE_TEST_SUITE_P(
     , Stubs,
-    ::testing::Values(StubCase{"new Entity().position()", "not implemented: Entity.position"},
-                      StubCase{"Scene.prototype.addScoreCoin(1)", "not implemented: Scene.addScoreCoin"},
+    ::testing::Values(StubCase{"new Entity().level()", "not implemented: Entity.level"},
+                      StubCase{"Scene.prototype.path()", "not implemented: Scene.path"},
                       StubCase{"new ComponentScript().animation('A')", "not implemented: ComponentScript.animation"},
                       StubCase{"new Animation()", "not implemented: Animation.constructor"},
-                      StubCase{"new Mat4().arr", "not implemented: Mat4.arr"},
                       StubCase{"new Quaternion().x = 5", "ran"},
                       StubCase{"new Button().onClick = function () {}", "not implemented: Button.onClick"},
                       StubCase{"new Button().onClick", "ran"},

@@ -228,7 +228,6 @@ TEST_F(QVScriptConversionsTest, OnlyMat4ObjectsGiveMatrices) {
     engine::Mat4 read;
     EXPECT_TRUE(jsToMat4(*context, value, read));
     EXPECT_EQ(read, matrix);
-    EXPECT_EQ(attempt("Mat4.createIdentity()"), "not implemented: Mat4.createIdentity");
     ASSERT_TRUE(evalValue("({m: [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1]})", &value));
     EXPECT_FALSE(jsToMat4(*context, value, read));
     EXPECT_EQ(takePendingError(), "input is not Mat4");

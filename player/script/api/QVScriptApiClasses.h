@@ -4,6 +4,10 @@
 
 // "name" of every class whose objects hold a component: its model's name.
 bool componentNameNative(JSContext* cx, unsigned argc, JS::Value* vp);
+// "isRemoved" of nine classes: whether the object's native is gone; never "null reference".
+bool isRemovedNative(JSContext* cx, unsigned argc, JS::Value* vp);
+// "parentEntity" of the collision and rigid-body components: their entity's object.
+bool parentEntityNative(JSContext* cx, unsigned argc, JS::Value* vp);
 
 // The registration data of each script class, defined beside its natives.
 extern const QVScriptClassDefinition kComponentClass;
