@@ -119,12 +119,13 @@ TEST(ProcessEntry, ClosingWhileTheGameLoadsStopsTheLoadingAndSavesNothing) {
 }
 
 // With a fixed frame time a run repeats frame for frame: however long the
-// loading takes, the game is handed over in the first frame, so scripted
-// input stamped for the first screen always finds it.
-TEST(ProcessEntry, AFixedFrameTimeHandsTheGameOverInTheFirstFrame) {
+// loading takes, the game is handed over at the loading screen's first update
+// (the second frame), so scripted input stamped for a later screen always
+// finds it.
+TEST(ProcessEntry, AFixedFrameTimeHandsTheGameOverAtTheLoadingScreensFirstUpdate) {
     PlayerRun player;
     writeLongGame("Waiting", 5000, player.gameFolder() / "data");
-    PlayerRun::Result run = player.run(frames(1));
+    PlayerRun::Result run = player.run(frames(2));
     ASSERT_FALSE(run.timedOut) << run.logText();
     EXPECT_EQ(run.exitCode, 0) << run.logText();
     EXPECT_GE(run.find("End loading data"), 0) << run.logText();
