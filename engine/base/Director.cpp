@@ -10,6 +10,7 @@
 #include "engine/2d/BMFontConfiguration.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/EventDispatcher.h"
+#include "engine/base/FixedFrameTime.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/Scheduler.h"
 #include "engine/math/MathUtil.h"
@@ -43,14 +44,9 @@ std::string screenshotPathFromEnvironment() {
 
 // 0 (real frame times) unless a positive, finite number of seconds is set.
 float fixedFrameTimeFromEnvironment() {
+    const float seconds = fixedFrameTimeSetting();
     const char* text = std::getenv("QV_FIXED_FRAME_TIME");
-    if (!text) return 0.0f;
-    char* end = nullptr;
-    float seconds = std::strtof(text, &end);
-    if (end == text || *end != '\0' || !std::isfinite(seconds) || seconds <= 0.0f) {
-        log("QV_FIXED_FRAME_TIME - not a positive number of seconds: %s", text);
-        return 0.0f;
-    }
+    if (text && seconds == 0.0f) log("QV_FIXED_FRAME_TIME - not a positive number of seconds: %s", text);
     return seconds;
 }
 

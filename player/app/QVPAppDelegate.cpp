@@ -17,6 +17,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Director.h"
+#include "engine/base/FixedFrameTime.h"
 #include "engine/platform/GLView.h"
 #include "model/QVModelController.h"
 #include "model/QVModelGeneralSettings.h"
@@ -131,6 +132,7 @@ bool QVPAppDelegate::applicationDidFinishLaunching() {
     // The loading screen keeps its own references to the start-up models.
     models()->clean();
     startLoadingThread();
+    handOverInFirstFrame_ = engine::fixedFrameTimeSetting() > 0.0f;
     const float seconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
     debugLog("[QVPAppDelegate] loading time: %f", seconds);
     QVPSettingsController::getInstance()->setSlowLoading(seconds > kSlowLoadingSeconds);
@@ -205,9 +207,17 @@ void QVPAppDelegate::stopLoading() {
     loadingThread_.join();
 }
 
+void QVPAppDelegate::waitForLoadingThread() {
+    if (loadingThread_.joinable()) loadingThread_.join();
+}
+
 // --- Hand-over ---
 
 void QVPAppDelegate::finishLoading() {
+    // A run with a fixed frame time repeats frame for frame, so its hand-over
+    // waits for the loading rather than land on whichever frame the thread
+    // happens to finish in.
+    if (handOverInFirstFrame_) waitForLoadingThread();
     if (!loadingFinished_.exchange(false)) return;
     // The thread has ended; joining it costs nothing now.
     stopLoading();

@@ -51,7 +51,8 @@ public:
     // The design resolution and resolution policy from the general settings.
     void setupScreen();
     // Called every frame by the loading screen: does nothing until the loading
-    // thread is done, then hands over once.
+    // thread is done, then hands over once. With a fixed frame time it waits
+    // for the thread, so the hand-over is always on the same frame.
     void finishLoading();
     // Asks the loading thread to stop between two steps and waits for it; the
     // process entry calls it before the final save.
@@ -69,6 +70,7 @@ private:
     void recreateSettingsController();
     void startLoadingThread();
     void loadingThreadMain();
+    void waitForLoadingThread();
     void loadSettingsKeepingFullscreen();
     void prepareLoadedModels();
     void goToFirstDestination();
@@ -78,6 +80,7 @@ private:
     std::atomic<bool> loadingFinished_{false};
     std::atomic<bool> dataLoaded_{false};
     std::atomic<bool> stopLoadingRequested_{false};
+    bool handOverInFirstFrame_ = false;  // a fixed frame time is set
     std::unique_ptr<QVApplicationScript> scriptContext_;
     ScriptContextFactory scriptContextFactory_;
     std::unique_ptr<QVAppScreens> screens_;

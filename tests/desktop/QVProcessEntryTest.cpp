@@ -100,11 +100,13 @@ TEST(ProcessEntry, TheGamesFullScreenCountsOnTheFirstRunAndThePlayersOptionAfter
 }
 
 // The loading thread logs a line a file: held at a full log, it cannot finish
-// before the window closes after the first frame.
+// before the window closes after the first frame. The real clock lets the
+// first frame go by without waiting for the loading.
 TEST(ProcessEntry, ClosingWhileTheGameLoadsStopsTheLoadingAndSavesNothing) {
     PlayerRun player;
     writeLongGame("Closing", 5000, player.gameFolder() / "data");
     PlayerRun::Options options = frames(1);
+    options.fixedFrameTime = 0.0f;
     options.inputScript = {"1 screenshot closing.png"};
     options.holdLogUntil = "closing.png";
     PlayerRun::Result run = player.run(options);
@@ -114,6 +116,19 @@ TEST(ProcessEntry, ClosingWhileTheGameLoadsStopsTheLoadingAndSavesNothing) {
     EXPECT_GE(run.find("[QVPSettingsController] - save while not loaded  = reset - issue prevented"), 0)
         << run.logText();
     EXPECT_EQ(player.storeText("Closing").find("QVP_Scores"), std::string::npos);
+}
+
+// With a fixed frame time a run repeats frame for frame: however long the
+// loading takes, the game is handed over at the loading screen's first update
+// (the second frame), so scripted input stamped for a later screen always
+// finds it.
+TEST(ProcessEntry, AFixedFrameTimeHandsTheGameOverAtTheLoadingScreensFirstUpdate) {
+    PlayerRun player;
+    writeLongGame("Waiting", 5000, player.gameFolder() / "data");
+    PlayerRun::Result run = player.run(frames(2));
+    ASSERT_FALSE(run.timedOut) << run.logText();
+    EXPECT_EQ(run.exitCode, 0) << run.logText();
+    EXPECT_GE(run.find("End loading data"), 0) << run.logText();
 }
 
 // The run makes the script context from the game's start-up scripts, saves the

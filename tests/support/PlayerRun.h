@@ -36,7 +36,8 @@ public:
         // The lines of QV_INPUT_SCRIPT; none set no script.
         std::vector<std::string> inputScript;
         unsigned exitAfterFrames = 0;
-        // Every frame's delta time.
+        // Every frame's delta time; with one, the loaded game is handed over
+        // at the loading screen's first update. 0 runs on the real clock.
         float fixedFrameTime = 1.0f / 60.0f;
         // A virtual display of its own of this size ("1280x1024"); empty runs on the tests' display.
         std::string display;
