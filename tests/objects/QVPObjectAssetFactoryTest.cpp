@@ -71,7 +71,9 @@ TEST_F(QVPObjectAssetFactoryTest, PowerupsAppearWhenTheRollIsAtMostTheirChance) 
             QVRandom::seed(seed);
             QVPObjectAsset* object = QVPObjectAsset::create(powerup(chance));
             EXPECT_EQ(object != nullptr, expected) << chance << " roll " << roll;
-            if (object) EXPECT_TRUE(object->hasTypeFlag(QVPObject::kPowerup));
+            if (object) {
+                EXPECT_TRUE(object->hasTypeFlag(QVPObject::kPowerup));
+            }
         }
     }
 }
@@ -115,7 +117,9 @@ TEST_F(QVPObjectAssetFactoryTest, SelectedCharacterDecidesTheCharactersAsset) {
         EXPECT_NE(dynamic_cast<QVPObjectAssetCharacter*>(character), nullptr);
         EXPECT_EQ(character->model()->getAsset(), c.asset) << c.selected;
         EXPECT_EQ(character->model() != placed, c.ownCopy) << c.selected;
-        if (c.ownCopy) EXPECT_EQ(character->model()->sharedPtr(), character->model());
+        if (c.ownCopy) {
+            EXPECT_EQ(character->model()->sharedPtr(), character->model());
+        }
         EXPECT_EQ(QVPInputController::getInstance()->getCharacters().back(), character);
     }
     EXPECT_EQ(placed->getAsset(), first) << "the placed model is never changed";

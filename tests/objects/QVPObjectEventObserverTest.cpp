@@ -137,7 +137,9 @@ TEST_F(Observers, TheLastSceneFiresOnlyForTheLastSectionOfItsScene) {
         QVPNavigationController::getInstance()->setDestinationId(static_cast<std::int32_t>(section->id()));
         LogCapture log;
         QVPObjectEventObserver* observer = watch("kLastScene", 0.0f);
-        if (observer) EXPECT_FALSE(observer->isArmed()) << "spent by the screen's first update";
+        if (observer) {
+            EXPECT_FALSE(observer->isArmed()) << "spent by the screen's first update";
+        }
         EXPECT_EQ(observer == nullptr, fires) << section->name();
         EXPECT_EQ(log.contains("[QVPObjectEventObserver] Got \"Last Scene\" event in observer"), fires)
             << section->name();
