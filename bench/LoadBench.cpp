@@ -25,6 +25,7 @@
 
 #include "QVGameDataWriter.h"
 #include "model/QVArchivePassword.h"
+#include "model/QVAttributePool.h"
 #include "model/QVKeyDictionary.h"
 #include "model/QVModel.h"
 #include "model/QVModelClassTable.h"
@@ -139,8 +140,10 @@ double statusMiB(const char* field) {
 }
 
 // Starts a new peak at the present resident memory; returns that memory.
-// Freed memory is handed back first, so that the peak shows what a run needs.
+// Freed memory is handed back first, the attributes' pool's too (which a
+// clean keeps for the next load), so that the peak shows what a run needs.
 double resetPeakResident() {
+    QVAttributePool::releaseMemory();
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
     return statusMiB("VmRSS");

@@ -1,6 +1,8 @@
 #include "model/QVAttributePool.h"
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <mutex>
 #include <new>
 #include <thread>
@@ -45,12 +47,13 @@ class Pool {
 public:
     void* allocate(std::size_t sizeClass) {
         std::lock_guard<SpinLock> lock(lock_);
+        ++live_;
         if (FreeBlock* block = free_[sizeClass]) {
             free_[sizeClass] = block->next;
             return block;
         }
         const std::size_t bytes = (sizeClass + 1) * kGranule;
-        if (std::size_t(chunkEnd_ - chunkNext_) < bytes) takeChunk();
+        if (std::size_t(chunkEnd_ - chunkNext_) < bytes) nextChunk();
         void* block = chunkNext_;
         chunkNext_ += bytes;
         return block;
@@ -61,16 +64,49 @@ public:
         auto* freed = static_cast<FreeBlock*>(block);
         freed->next = free_[sizeClass];
         free_[sizeClass] = freed;
+        if (--live_ == 0) restart();
+    }
+
+    void releaseMemory() noexcept {
+        std::lock_guard<SpinLock> lock(lock_);
+        if (live_ != 0) return;
+        for (char* chunk : chunks_) ::operator delete(chunk);
+        chunks_.clear();
+        restart();
+    }
+
+    std::size_t chunkCount() {
+        std::lock_guard<SpinLock> lock(lock_);
+        return chunks_.size();
     }
 
 private:
-    void takeChunk() {
+    // With nothing alive, the free lists are forgotten and the chunks are
+    // handed out again from the first, in address order. A clean frees a
+    // game's attributes in another order than they were made, so free lists
+    // would give the next load its blocks scattered over all the chunks, each
+    // taken with a cache miss; handed out in order they arrive as the
+    // processor prefetches them.
+    void restart() noexcept {
+        std::fill(std::begin(free_), std::end(free_), nullptr);
+        chunkInUse_ = 0;
+        chunkNext_ = chunkEnd_ = nullptr;
+        if (chunks_.empty()) return;
+        chunkNext_ = chunks_.front();
+        chunkEnd_ = chunkNext_ + kChunkBytes;
+    }
+
+    void nextChunk() {
         // The rest of the previous chunk, smaller than one block, stays unused.
-        chunks_.reserve(chunks_.size() + 1);
-        char* chunk = static_cast<char*>(::operator new(kChunkBytes));
-        chunks_.push_back(chunk);
-        chunkNext_ = chunk;
-        chunkEnd_ = chunk + kChunkBytes;
+        if (chunkNext_ && chunkInUse_ + 1 < chunks_.size()) {
+            chunkNext_ = chunks_[++chunkInUse_];
+        } else {
+            chunks_.reserve(chunks_.size() + 1);
+            chunkNext_ = static_cast<char*>(::operator new(kChunkBytes));
+            chunks_.push_back(chunkNext_);
+            chunkInUse_ = chunks_.size() - 1;
+        }
+        chunkEnd_ = chunkNext_ + kChunkBytes;
     }
 
     SpinLock lock_;
@@ -78,6 +114,8 @@ private:
     char* chunkNext_ = nullptr;
     char* chunkEnd_ = nullptr;
     std::vector<char*> chunks_;
+    std::size_t chunkInUse_ = 0;
+    std::size_t live_ = 0;
 };
 
 // Never destroyed: attributes of static objects may be freed after the
@@ -98,6 +136,8 @@ namespace QVAttributePool {
 
 void* allocate(std::size_t size) { return ::operator new(size); }
 void release(void* block, std::size_t) noexcept { ::operator delete(block); }
+void releaseMemory() noexcept {}
+std::size_t chunkCount() { return 0; }
 
 #else
 
@@ -114,6 +154,10 @@ void release(void* block, std::size_t size) noexcept {
     }
     pool().release(block, sizeClassOf(size));
 }
+
+void releaseMemory() noexcept { pool().releaseMemory(); }
+
+std::size_t chunkCount() { return pool().chunkCount(); }
 
 #endif
 

@@ -38,6 +38,8 @@ public:
     ~QVModel() override;
     virtual std::vector<QVBaseAttribute*> attributes() const { return attributes_; }
     virtual std::size_t attributeCount() const { return attributes_.size(); }
+    // The attributes this model owns, without a copy (attributes() may show others too).
+    const std::vector<QVBaseAttribute*>& ownAttributes() const { return attributes_; }
     // Called by attributes: consumers first, in list order, then the controller.
     virtual void attributeChanged(QVBaseAttribute* attribute, int changeKind);
     virtual void copyChildren(const QVModel& source, bool cloneChildren, bool registerCopies, bool silent);

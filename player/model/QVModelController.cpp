@@ -121,7 +121,7 @@ void QVModelController::performRegistryStep(const RegistryStep& step) {
 }
 
 void QVModelController::addOne(const std::shared_ptr<QVModel>& model, int index) {
-    if (!model || !modelsById_.try_emplace(model->id(), model).second) return;
+    if (!model || !modelsById_.tryEmplace(model->id(), model)) return;
     keepCounterAbove(model->id());
     ModelList& list = modelsByType_[model->typeId()];
     if (static_cast<std::size_t>(static_cast<unsigned>(index)) < list.size())
@@ -133,13 +133,13 @@ void QVModelController::addOne(const std::shared_ptr<QVModel>& model, int index)
 
 void QVModelController::removeOne(const std::shared_ptr<QVModel>& model) {
     if (!model) return;
-    auto entry = modelsById_.find(model->id());
-    if (entry == modelsById_.end()) return;
+    const std::shared_ptr<QVModel>* entry = modelsById_.find(model->id());
+    if (!entry) return;
     // Another model registered under the same id keeps its entry: only this
     // very model leaves the registries.
     bool removed = false;
-    if (entry->second == model) {
-        modelsById_.erase(entry);
+    if (*entry == model) {
+        modelsById_.erase(model->id());
         removed = true;
     }
     auto typeList = modelsByType_.find(model->typeId());
@@ -167,12 +167,12 @@ std::shared_ptr<QVModelAnimation> QVModelController::createAnimation() {
 
 void QVModelController::modelAdded(const std::shared_ptr<QVModel>& model) {
     modified_ = true;
-    // Copies: registering may reach back into this model.
-    const ModelList children = model->children();
-    for (const auto& child : children) addModel(child, -1);
-    for (const QVBaseAttribute* attribute : model->attributes())
+    // Read in place: called inside a registry step, these registrations only
+    // wait for their turn, so nothing reaches back into the lists meanwhile.
+    for (const auto& child : model->children()) addModel(child, -1);
+    for (const QVBaseAttribute* attribute : model->ownAttributes())
         if (registersReference(attribute)) addModel(attribute->referencedModel(), -1);
-    if (modelCast<QVModelSubScene>(model))
+    if (model->typeId() == QVModelSubScene::staticTypeId())
         for (const auto& entity : model->descendantsOfClass<QVModelEntityAsset>()) addModel(entity->asset(), -1);
 }
 
@@ -191,8 +191,8 @@ void QVModelController::modelChanged(const std::shared_ptr<QVModel>&) { modified
 void QVModelController::attributeChanged(QVBaseAttribute*, int) { modified_ = true; }
 
 bool QVModelController::isRegistered(const QVModel* model) const {
-    auto found = modelsById_.find(model->id());
-    return found != modelsById_.end() && found->second.get() == model;
+    const std::shared_ptr<QVModel>* found = modelsById_.find(model->id());
+    return found && found->get() == model;
 }
 
 void QVModelController::clean() {
@@ -200,9 +200,11 @@ void QVModelController::clean() {
     if (archiveReader_) archiveReader_->stopPrefetching();
     modelsByType_.clear();
     // Taken out first, so models destroyed here find the registry already empty.
-    std::unordered_map<std::uint32_t, std::shared_ptr<QVModel>> dropped;
+    QVModelIdTable dropped;
     dropped.swap(modelsById_);
     dropped.clear();
+    // The emptied room serves the next load, which mostly loads as many models.
+    if (modelsById_.empty()) modelsById_.swap(dropped);
     QVModelGeneralSettings::release();
     errorText_.clear();
     modified_ = false;
@@ -227,7 +229,7 @@ void QVModelController::keepCounterAbove(std::uint32_t id) {
 
 std::uint32_t QVModelController::highestRegisteredId() const {
     std::uint32_t highest = 0;
-    for (const auto& entry : modelsById_) highest = std::max(highest, entry.first);
+    modelsById_.forEach([&](std::uint32_t id, const std::shared_ptr<QVModel>&) { highest = std::max(highest, id); });
     return highest;
 }
 
@@ -236,8 +238,8 @@ void QVModelController::closeArchive() { archiveReader_.reset(); }
 // --- Look-ups ---
 
 std::shared_ptr<QVModel> QVModelController::getModelById(std::uint32_t id) const {
-    auto found = modelsById_.find(id);
-    return found == modelsById_.end() ? nullptr : found->second;
+    const std::shared_ptr<QVModel>* found = modelsById_.find(id);
+    return found ? *found : nullptr;
 }
 
 std::vector<std::shared_ptr<QVModelMesh>> QVModelController::meshModelsOfKind() const {
@@ -261,20 +263,20 @@ std::shared_ptr<QVModel> QVModelController::createModel(std::string_view classNa
 // --- Notifications ---
 
 void QVModelController::notifyModelChanged(const std::shared_ptr<QVModel>& model) {
-    if (model && modelsById_.count(model->id())) modelChanged(model);
+    if (model && modelsById_.contains(model->id())) modelChanged(model);
 }
 
 void QVModelController::notifyAttributeChanged(QVBaseAttribute* attribute, int changeKind) {
     if (!attribute || changeKind == 2 || !attribute->owner()) return;
-    if (modelsById_.count(attribute->owner()->id())) attributeChanged(attribute, changeKind);
+    if (modelsById_.contains(attribute->owner()->id())) attributeChanged(attribute, changeKind);
 }
 
 void QVModelController::modelIdChanged(QVModel* model, std::uint32_t oldId) {
-    auto entry = modelsById_.find(oldId);
-    if (entry == modelsById_.end() || entry->second.get() != model) return;
-    std::shared_ptr<QVModel> kept = entry->second;
-    modelsById_.erase(entry);
+    const std::shared_ptr<QVModel>* entry = modelsById_.find(oldId);
+    if (!entry || entry->get() != model) return;
+    std::shared_ptr<QVModel> kept = *entry;
+    modelsById_.erase(oldId);
     // Never replaces: a model already registered under the new id keeps it.
-    if (modelsById_.emplace(model->id(), kept).second) keepCounterAbove(model->id());
+    if (modelsById_.tryEmplace(model->id(), kept)) keepCounterAbove(model->id());
     modelChanged(kept);
 }

@@ -13,6 +13,7 @@
 #include "base/QVStringViewHash.h"
 #include "model/QVLoadingState.h"
 #include "model/QVModel.h"
+#include "model/QVModelIdTable.h"
 #include "model/QVTypeId.h"
 
 class QVArchiveReader;
@@ -199,7 +200,7 @@ private:
 
     ClassFactory classFactory_;
     std::map<QVTypeId, ModelList> modelsByType_;
-    std::unordered_map<std::uint32_t, std::shared_ptr<QVModel>> modelsById_;
+    QVModelIdTable modelsById_;
     std::string errorText_;
     bool modified_ = false;
     std::atomic<std::uint32_t> modelIdCounter_{0};

@@ -48,10 +48,46 @@ TEST(AttributePool, BlocksOfEverySizeAreAlignedWholeAndApart) {
 
 TEST(AttributePool, AFreedAttributesMemoryServesTheNextOfItsSize) {
     if (sanitized()) GTEST_SKIP() << "sanitized builds use the system allocator";
+    // Kept alive, so that the pool does not empty in between.
+    QVAttributeFloat kept("Kept", nullptr);
     auto* first = new QVAttributeFloat("Speed", nullptr);
     void* const memory = first;
     delete first;
     auto* second = new QVAttributeFloat("Scale", nullptr);
     EXPECT_EQ(static_cast<void*>(second), memory);
     delete second;
+}
+
+// A clean frees a game's attributes in another order than they were made; the
+// next load still gets its blocks in the order of the memory.
+TEST(AttributePool, OnceEmptyItHandsItsMemoryOutAgainInOrder) {
+    if (sanitized()) GTEST_SKIP() << "sanitized builds use the system allocator";
+    const std::size_t sizes[] = {48, 96, 48, 200, 16, 96};
+    const auto allocateAll = [&] {
+        std::vector<void*> blocks;
+        for (int round = 0; round < 2000; ++round)
+            for (std::size_t size : sizes) blocks.push_back(QVAttributePool::allocate(size));
+        return blocks;
+    };
+    const std::vector<void*> first = allocateAll();
+    // Freed in a scattered order: every seventh block, round and round.
+    for (std::size_t start = 0; start < 7; ++start)
+        for (std::size_t i = start; i < first.size(); i += 7) QVAttributePool::release(first[i], sizes[i % 6]);
+    const std::vector<void*> second = allocateAll();
+    EXPECT_EQ(second, first);
+    for (std::size_t i = 0; i < second.size(); ++i) QVAttributePool::release(second[i], sizes[i % 6]);
+}
+
+TEST(AttributePool, GivesItsMemoryBackOnlyWhenNothingIsLeftInIt) {
+    if (sanitized()) GTEST_SKIP() << "sanitized builds use the system allocator";
+    void* block = QVAttributePool::allocate(64);
+    ASSERT_GT(QVAttributePool::chunkCount(), 0u);
+    QVAttributePool::releaseMemory();
+    EXPECT_GT(QVAttributePool::chunkCount(), 0u);
+    QVAttributePool::release(block, 64);
+    QVAttributePool::releaseMemory();
+    EXPECT_EQ(QVAttributePool::chunkCount(), 0u);
+    void* next = QVAttributePool::allocate(64);
+    EXPECT_NE(next, nullptr);
+    QVAttributePool::release(next, 64);
 }
