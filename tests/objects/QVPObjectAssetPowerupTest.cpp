@@ -62,14 +62,9 @@ protected:
     }
 
     QVPScreenScene* run() {
-        QVPScreenUiController::getInstance()->navigateTo(node);
-        frames(1);
-        running = dynamic_cast<QVPScreenScene*>(QVPScreen::runningScreenScene());
+        running = enterField(node);
         if (!running) return nullptr;
-        auto asset = registered<QVModelAssetCharacter>("Hero");
-        asset->ensureCollisionShape({40, 40}, engine::Vec2::ZERO);
-        auto placed = registered<QVModelObjectAssetCharacter>("Hero");
-        placed->setAsset(asset);
+        auto placed = placedHero();
         placed->setPosition({300, 300});
         hero = QVPObjectAssetCharacter::create(placed);
         addToField(hero);

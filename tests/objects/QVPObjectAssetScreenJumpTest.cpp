@@ -30,16 +30,9 @@ protected:
         port->setPortType(QVBaseAttribute::kOutputPort, true);
         port->connect(menu->attribute("Load"), true);
         addSection("First");
-        QVPScreenScene::installWorldSceneCreator();
-        QVPScreenUiController::getInstance()->navigateTo(node);
-        frames(1);
-        running = dynamic_cast<QVPScreenScene*>(QVPScreen::runningScreenScene());
+        running = enterField(node);
         ASSERT_NE(running, nullptr);
-        auto asset = registered<QVModelAssetCharacter>("Hero");
-        asset->ensureCollisionShape({40, 40}, engine::Vec2::ZERO);
-        auto placed = registered<QVModelObjectAssetCharacter>("Hero");
-        placed->setAsset(asset);
-        hero = QVPObjectAssetCharacter::create(placed);
+        hero = QVPObjectAssetCharacter::create(placedHero());
         running->gameFieldCamera()->addChild(hero);
     }
     void TearDown() override {

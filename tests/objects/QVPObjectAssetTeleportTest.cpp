@@ -38,15 +38,9 @@ protected:
         auto node = registered<QVNodeScene>("Field Node");
         node->appendChild(field);
         addSection("First");
-        QVPScreenScene::installWorldSceneCreator();
-        QVPScreenUiController::getInstance()->navigateTo(node);
-        frames(1);
-        running = dynamic_cast<QVPScreenScene*>(QVPScreen::runningScreenScene());
+        running = enterField(node);
         ASSERT_NE(running, nullptr);
-        auto asset = registered<QVModelAssetCharacter>("Hero");
-        asset->ensureCollisionShape({40, 40}, engine::Vec2::ZERO);
-        heroModel = registered<QVModelObjectAssetCharacter>("Hero");
-        heroModel->setAsset(asset);
+        heroModel = placedHero();
         heroModel->setPosition({300, 300});
         hero = QVPObjectAssetCharacter::create(heroModel);
         hero->setTag(static_cast<int>(heroModel->id()));

@@ -14,15 +14,18 @@
 #include "model/objects/QVModelObjectLabel.h"
 #include "model/objects/screens/QVModelLevelSection.h"
 #include "model/objects/screens/QVModelScreenScene.h"
+#include "model/objects/screens/QVNodeScene.h"
 #include "model/references/QVAttributeAnimation.h"
 #include "model/resources/QVModelAnimation.h"
 #include "model/resources/assets/QVModelAsset.h"
+#include "model/resources/assets/QVModelAssetCharacter.h"
 #include "model/resources/assets/QVModelAssetPowerup.h"
 #include "objects/QVPWorldServices.h"
 #include "screens/QVPGameFieldCamera.h"
 #include "screens/QVPGameplaySettings.h"
 #include "screens/QVPInputController.h"
 #include "screens/QVPNavigationController.h"
+#include "screens/QVPScreen.h"
 #include "screens/QVPScreenScene.h"
 
 // A 2D world on a registered screen-scene model keyed "Field" without
@@ -57,6 +60,23 @@ protected:
         world = QVPScreenScene::create();
         world->retain();
         return world;
+    }
+
+    // Shows the world node as the UI controller does and answers the world it runs, or null.
+    QVPScreenScene* enterField(const std::shared_ptr<QVNodeScene>& node) {
+        QVPScreenScene::installWorldSceneCreator();
+        QVPScreenUiController::getInstance()->navigateTo(node);
+        frames(1);
+        return dynamic_cast<QVPScreenScene*>(QVPScreen::runningScreenScene());
+    }
+
+    // A registered character "Hero" on a 40 x 40 asset of its own.
+    std::shared_ptr<QVModelObjectAssetCharacter> placedHero() {
+        auto asset = registered<QVModelAssetCharacter>("Hero");
+        asset->ensureCollisionShape({40, 40}, engine::Vec2::ZERO);
+        auto placed = registered<QVModelObjectAssetCharacter>("Hero");
+        placed->setAsset(asset);
+        return placed;
     }
 
     std::shared_ptr<QVModelLevelSection> addSection(const std::string& name, float start = 0.0f, float end = -1.0f,
