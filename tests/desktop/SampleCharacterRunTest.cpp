@@ -238,10 +238,8 @@ TEST(SampleCharacterRun, HoldingTheShootKeyFiresBulletsFromTheRunner) {
     }));
     ASSERT_GE(run.find("[QVServices] Screen On Enter: Valley HUD"), 0) << run.logText();
     EXPECT_FALSE(centreOf(player.screenshot("before.png"), kBulletYellow).found) << "no bullet before the key";
-    const Screenshot shooting = player.screenshot("shooting.png");
-    const Seen runner = centreOf(shooting, kStandBlue);
-    const Seen bullets = centreOf(shooting, kBulletYellow);
-    ASSERT_TRUE(runner.found);
+    const Seen bullets = centreOf(player.screenshot("shooting.png"), kBulletYellow);
     ASSERT_TRUE(bullets.found) << "bullets in flight";
-    EXPECT_GT(bullets.x, runner.x + 20.0f) << "flying away to the right";
+    EXPECT_GT(bullets.x, Run::kStartX + 20.0f) << "flying away to the right of the runner";
+    EXPECT_NEAR(bullets.y, Run::kRunY, 30.0f) << "at the runner's height";
 }

@@ -268,7 +268,7 @@ TEST_F(WorldFlow, KeysDriveTheInputActionsAndFaceButtonsOnlyPress) {
     };
     const Case cases[] = {{19, {"1"}, {"1"}}, {20, {"2"}, {"2"}}, {21, {"4"}, {"4"}}, {22, {"3"}, {"3"}},
                           {23, {"5"}, {"5"}}, {96, {"5"}, {}},    {99, {"5"}, {}},    {100, {"5"}, {}},
-                          {97, {}, {}},       {26, {}, {}}};
+                          {97, {}, {}},       {124, {}, {}}};
     for (const Case& c : cases) {
         heard.clear();
         running->onKeyDown(c.keyCode);
