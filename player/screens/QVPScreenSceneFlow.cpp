@@ -1,12 +1,16 @@
 // The 2D world's pause, requests, ending, exits through ports and keys.
 #include <algorithm>
+#include <vector>
 
 #include "app/QVCheckpointRecord.h"
+#include "app/QVKeyCodeTable.h"
 #include "app/QVPSettingsController.h"
 #include "app/QVScoreRecord.h"
 #include "app/QVServices.h"
 #include "app/QVSound.h"
 #include "base/debugLog.h"
+#include "model/QVModelGeneralSettings.h"
+#include "model/attributes/QVAttributeKey.h"
 #include "model/components/gameplay/QVModelComponentScore.h"
 #include "model/objects/screens/QVModelScreenScene.h"
 #include "model/resources/QVModelComponentHealth.h"
@@ -45,6 +49,42 @@ const KeyAction* keyActionFor(int keyCode) {
     for (const KeyAction& entry : kKeyActions)
         if (entry.keyCode == keyCode) return &entry;
     return nullptr;
+}
+
+// The general settings' keyboard bindings and the input action each drives. Box2D
+// turns a positive motor speed counter-clockwise, and the forward action adds the
+// linker's speed, so the counter-clockwise key drives the linkers forward.
+struct BoundKey {
+    const char* setting;
+    int action;
+};
+const BoundKey kBoundKeys[] = {
+    {"Move Up Key", QVPInputController::kActionUp},
+    {"Move Down Key", QVPInputController::kActionDown},
+    {"Move Right Key", QVPInputController::kActionRight},
+    {"Move Left Key", QVPInputController::kActionLeft},
+    {"Jump Key", QVPInputController::kActionJump},
+    {"Rotate Left Key", QVPInputController::kActionLeanLeft},
+    {"Rotate Right Key", QVPInputController::kActionLeanRight},
+    {"Shoot Key", QVPInputController::kActionShoot},
+    {"Motor CW Key", QVPInputController::kActionLinkersBackward},
+    {"Motor CCW Key", QVPInputController::kActionLinkersForward},
+};
+
+// The actions a key's press (or release) drives, each once even when the fixed
+// table and a binding, or two bindings, name it.
+std::vector<int> actionsForKey(int keyCode, const QVModelGeneralSettings* settings, bool press) {
+    std::vector<int> actions;
+    const KeyAction* fixed = keyActionFor(keyCode);
+    if (fixed && (press || fixed->releases)) actions.push_back(fixed->action);
+    std::optional<int> keyValue = keyValueForEngineCode(keyCode);
+    if (!settings || !keyValue) return actions;
+    for (const BoundKey& bound : kBoundKeys) {
+        const auto* key = settings->attributeAs<QVAttributeKey>(bound.setting);
+        if (key && key->value() == *keyValue && std::ranges::find(actions, bound.action) == actions.end())
+            actions.push_back(bound.action);
+    }
+    return actions;
 }
 
 void saveSettings() { QVPSettingsController::getInstance()->save(); }
@@ -294,11 +334,10 @@ void QVPScreenScene::onKeyBack() {
 }
 
 void QVPScreenScene::onKeyDown(int keyCode) {
-    if (const KeyAction* entry = keyActionFor(keyCode)) input_->pressAction(entry->action, nullptr);
+    for (int action : actionsForKey(keyCode, generalSettings_.get(), true)) input_->pressAction(action, nullptr);
 }
 
 // Releasing a face button leaves the jump it started to run its course.
 void QVPScreenScene::onKeyUp(int keyCode) {
-    const KeyAction* entry = keyActionFor(keyCode);
-    if (entry && entry->releases) input_->releaseAction(entry->action, nullptr);
+    for (int action : actionsForKey(keyCode, generalSettings_.get(), false)) input_->releaseAction(action, nullptr);
 }

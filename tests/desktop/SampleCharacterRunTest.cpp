@@ -74,11 +74,14 @@ constexpr int kLeft = 21;
 constexpr int kRight = 22;
 constexpr int kJump = 23;
 constexpr int kEscape = 6;
+// The space bar, the general settings' default shoot key.
+constexpr int kSpace = 59;
 const std::array<int, 3> kStandBlue{70, 160, 230};
 const std::array<int, 3> kMoveBlue{90, 200, 250};
 const std::array<int, 3> kJumpYellow{250, 230, 90};
 const std::array<int, 3> kCoinGold{240, 200, 40};
 const std::array<int, 3> kDefeatedGrey{120, 120, 120};
+const std::array<int, 3> kBulletYellow{250, 250, 120};
 const char* const kCharacterMade = "character created";
 
 }  // namespace
@@ -220,4 +223,23 @@ TEST(SampleCharacterRun, TheStickDragsTheRunnerAndItsReleaseStopsIt) {
     ASSERT_TRUE(released.found) << "the default look once let go";
     ASSERT_TRUE(later.found);
     EXPECT_NEAR(later.x, released.x, 2.0f) << "stopped";
+}
+
+// Holding the shoot key fires the runner's gun: bullets fly out to its right,
+// none before the key goes down.
+TEST(SampleCharacterRun, HoldingTheShootKeyFiresBulletsFromTheRunner) {
+    PlayerRun player;
+    QVSampleGame::write(player.gameFolder());
+    const PlayerRun::Result run = runToTheEnd(player, valleyRun(340, {
+        shot(240, "before.png"),
+        key(250, "down", kSpace),
+        shot(310, "shooting.png"),
+        key(312, "up", kSpace),
+    }));
+    ASSERT_GE(run.find("[QVServices] Screen On Enter: Valley HUD"), 0) << run.logText();
+    EXPECT_FALSE(centreOf(player.screenshot("before.png"), kBulletYellow).found) << "no bullet before the key";
+    const Seen bullets = centreOf(player.screenshot("shooting.png"), kBulletYellow);
+    ASSERT_TRUE(bullets.found) << "bullets in flight";
+    EXPECT_GT(bullets.x, Run::kStartX + 20.0f) << "flying away to the right of the runner";
+    EXPECT_NEAR(bullets.y, Run::kRunY, 30.0f) << "at the runner's height";
 }

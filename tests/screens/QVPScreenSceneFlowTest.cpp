@@ -14,8 +14,11 @@
 #include "engine/2d/Sprite.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/platform/KeyCode.h"
 #include "components/QVComponent.h"
 #include "model/QVAttribute.h"
+#include "model/QVModelGeneralSettings.h"
+#include "model/attributes/QVAttributeKey.h"
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/objects/QVLockStateTable.h"
 #include "model/objects/QVModelObjectAssetCharacter.h"
@@ -265,7 +268,7 @@ TEST_F(WorldFlow, KeysDriveTheInputActionsAndFaceButtonsOnlyPress) {
     };
     const Case cases[] = {{19, {"1"}, {"1"}}, {20, {"2"}, {"2"}}, {21, {"4"}, {"4"}}, {22, {"3"}, {"3"}},
                           {23, {"5"}, {"5"}}, {96, {"5"}, {}},    {99, {"5"}, {}},    {100, {"5"}, {}},
-                          {97, {}, {}},       {26, {}, {}}};
+                          {97, {}, {}},       {124, {}, {}}};
     for (const Case& c : cases) {
         heard.clear();
         running->onKeyDown(c.keyCode);
@@ -278,6 +281,46 @@ TEST_F(WorldFlow, KeysDriveTheInputActionsAndFaceButtonsOnlyPress) {
         input->removeKeyListener(target);
         delete target;
     }
+}
+
+TEST_F(WorldFlow, TheGeneralSettingsKeyBindingsDriveTheirActionsOnce) {
+    using engine::KeyCode;
+    auto settings = QVModelGeneralSettings::shared();
+    addSection("A");
+    ASSERT_NE(run(), nullptr);
+    QVPInputController* input = QVPInputController::getInstance();
+    std::vector<int> heard;
+    std::vector<QVComponent*> targets;
+    for (int action = 1; action <= 10; ++action) {
+        targets.push_back(new QVComponent());
+        input->addKeyListener(action, targets.back(), [&heard, action](engine::Node*) { heard.push_back(action); }, 0);
+    }
+    struct Case {
+        const char* rebound;  // a binding moved to Delete first, which the fixed table already maps to the jump
+        KeyCode key;
+        std::vector<int> actions;
+    };
+    const Case cases[] = {
+        {nullptr, KeyCode::UpArrow, {1}},    {nullptr, KeyCode::DownArrow, {2}},  {nullptr, KeyCode::RightArrow, {3}},
+        {nullptr, KeyCode::LeftArrow, {4}},  {nullptr, KeyCode::J, {5}},          {nullptr, KeyCode::Comma, {6}},
+        {nullptr, KeyCode::Period, {7}},     {nullptr, KeyCode::Space, {8}},      {nullptr, KeyCode::X, {9}},
+        {nullptr, KeyCode::Z, {10}},         {nullptr, KeyCode::A, {}},           {"Jump Key", KeyCode::Delete, {5}},
+        {"Shoot Key", KeyCode::Delete, {5, 8}}, {"Move Up Key", KeyCode::UpArrow, {}},
+    };
+    for (const Case& c : cases) {
+        if (c.rebound) settings->attributeAs<QVAttributeKey>(c.rebound)->setValue(0x01000007, true);
+        heard.clear();
+        running->onKeyDown(static_cast<int>(c.key));
+        EXPECT_EQ(heard, c.actions) << static_cast<int>(c.key);
+        heard.clear();
+        running->onKeyUp(static_cast<int>(c.key));
+        EXPECT_EQ(heard, c.actions) << static_cast<int>(c.key);
+    }
+    for (QVComponent* target : targets) {
+        input->removeKeyListener(target);
+        delete target;
+    }
+    QVModelGeneralSettings::release();
 }
 
 TEST_F(WorldFlow, ARestartFromThePauseScreenLeavesTheWorldRunning) {
