@@ -92,6 +92,11 @@ public:
     bool expectCount(unsigned count, std::string_view text) const;
 
     bool isNumber(unsigned index) const { return arg(index).isNumber(); }
+    bool allNumbers() const {
+        for (unsigned i = 0; i < count(); ++i)
+            if (!isNumber(i)) return false;
+        return true;
+    }
     bool isString(unsigned index) const { return arg(index).isString(); }
     bool isBool(unsigned index) const { return arg(index).isBoolean(); }
     bool isObject(unsigned index) const { return arg(index).isObject(); }

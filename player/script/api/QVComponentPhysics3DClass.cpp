@@ -28,12 +28,6 @@ QVComponentPhysics3D* selfBody(const QVNativeCall& call) {
     return static_cast<QVComponentPhysics3D*>(call.self<QVComponent>(kComponentPhysics3D));
 }
 
-bool allNumbers(const QVNativeCall& call) {
-    for (unsigned i = 0; i < call.count(); ++i)
-        if (!call.isNumber(i)) return false;
-    return true;
-}
-
 engine::Vec3 vectorArgument(const QVNativeCall& call) {
     return engine::Vec3(call.floatNumber(0), call.floatNumber(1), call.floatNumber(2));
 }
@@ -79,7 +73,7 @@ template <const VectorSetter& Row>
 bool setVector(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVNativeCall call(cx, argc, vp);
     if (!call.expectCount(3, Row.countText)) return false;
-    if (!allNumbers(call)) return call.fail(Row.kindText);
+    if (!call.allNumbers()) return call.fail(Row.kindText);
     QVComponentPhysics3D* body = selfBody(call);
     if (!body) return false;
     (body->*Row.write)(vectorArgument(call));
@@ -222,7 +216,7 @@ bool setShapeVector(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVNativeCall call(cx, argc, vp);
     if (call.count() != 1 && call.count() != 3) return call.fail("expecting 1 or 3 arguments - Vec3 or x,y,z");
     if (call.count() == 1 && !call.isObject(0)) return call.fail("expecting 1 Vec3 argument");
-    if (call.count() == 3 && !allNumbers(call)) return call.fail("expecting 3 number arguments");
+    if (call.count() == 3 && !call.allNumbers()) return call.fail("expecting 3 number arguments");
     QVComponentPhysics3D* body = selfBody(call);
     if (!body) return false;
     engine::Vec3 value;

@@ -69,12 +69,6 @@ bool withEntity(JSContext* cx, unsigned argc, JS::Value* vp, const Work& work) {
     return entity && work(call, *entity);
 }
 
-bool allNumbers(const QVNativeCall& call) {
-    for (unsigned i = 0; i < call.count(); ++i)
-        if (!call.isNumber(i)) return false;
-    return true;
-}
-
 // A script function kept alive, with the global it runs on, until the owner
 // drops it; called without arguments.
 class RootedFunction {
@@ -401,7 +395,7 @@ bool position(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool setPosition(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVNativeCall call(cx, argc, vp);
     if (!call.expectCount(3, "expecting 3 arguments - x,y,z position")) return false;
-    if (!allNumbers(call)) return call.fail("expecting 3 number arguments");
+    if (!call.allNumbers()) return call.fail("expecting 3 number arguments");
     QVEntityAssetCc* entity = selfEntity(call);
     if (!entity) return false;
     entity->setPosition3D(
@@ -449,7 +443,7 @@ double wrapAngle(double degrees) {
 bool setRotation(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVNativeCall call(cx, argc, vp);
     if (!call.expectCount(3, "expecting 3 arguments - x,y,z rotation")) return false;
-    if (!allNumbers(call)) return call.fail("expecting 3 number arguments");
+    if (!call.allNumbers()) return call.fail("expecting 3 number arguments");
     QVEntityAssetCc* entity = selfEntity(call);
     if (!entity) return false;
     entity->setRotation3D(engine::Vec3(static_cast<float>(wrapAngle(call.number(0))),
@@ -487,7 +481,7 @@ bool scale(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool setScale(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVNativeCall call(cx, argc, vp);
     if (!call.expectCount(3, "expecting 3 arguments - x,y,z scale")) return false;
-    if (!allNumbers(call)) return call.fail("expecting 3 number arguments");
+    if (!call.allNumbers()) return call.fail("expecting 3 number arguments");
     QVEntityAssetCc* entity = selfEntity(call);
     if (!entity) return false;
     entity->setScaleX(call.floatNumber(0));
@@ -586,7 +580,7 @@ bool setTexture(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool setColor(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVNativeCall call(cx, argc, vp);
     if (call.count() != 3 && call.count() != 4) return call.fail("expecting 3 (4) arguments - r,g,b (alpha optional)");
-    if (!allNumbers(call)) return call.fail("expecting number arguments");
+    if (!call.allNumbers()) return call.fail("expecting number arguments");
     QVEntityAssetCc* entity = selfEntity(call);
     if (!entity) return false;
     const float alpha = call.count() == 4 ? call.floatNumber(3) : 255.0f;

@@ -42,12 +42,6 @@ T* ownValue(const QVNativeCall& call) {
     return JS::GetMaybePtrFromReservedSlot<T>(&self.toObject(), 0);
 }
 
-bool allNumbers(const QVNativeCall& call) {
-    for (unsigned i = 0; i < call.count(); ++i)
-        if (!call.isNumber(i)) return false;
-    return true;
-}
-
 bool returnMat4(const QVNativeCall& call, const engine::Mat4& value) {
     return call.returnObject(mat4ToJs(*call.context(), value));
 }
@@ -77,7 +71,7 @@ bool arr(JSContext* cx, unsigned argc, JS::Value* vp) {
 template <void (*Apply)(engine::Mat4&, const QVNativeCall&)>
 bool changeMatrix(const QVNativeCall& call, unsigned count, const char* countText) {
     if (!call.expectCount(count, countText)) return false;
-    if (!allNumbers(call)) return call.fail("expecting number arguments");
+    if (!call.allNumbers()) return call.fail("expecting number arguments");
     if (engine::Mat4* matrix = ownValue<engine::Mat4, kMat4>(call)) Apply(*matrix, call);
     return call.returnNothing();
 }
@@ -105,7 +99,7 @@ bool scale(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool createOrthographic(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVNativeCall call(cx, argc, vp);
     if (!call.expectCount(6, "expecting 6 argument - left, right, bottom, top, near, far")) return false;
-    if (!allNumbers(call)) return call.fail("expecting number arguments");
+    if (!call.allNumbers()) return call.fail("expecting number arguments");
     return returnMat4(call, engine::Mat4::createOrthographicOffCenter(call.floatNumber(0), call.floatNumber(1),
                                                                      call.floatNumber(2), call.floatNumber(3),
                                                                      call.floatNumber(4), call.floatNumber(5)));
@@ -114,7 +108,7 @@ bool createOrthographic(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool createTranslation(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVNativeCall call(cx, argc, vp);
     if (!call.expectCount(3, "expecting 3 arguments - x,y,z for position")) return false;
-    if (!allNumbers(call)) return call.fail("expecting number arguments");
+    if (!call.allNumbers()) return call.fail("expecting number arguments");
     return returnMat4(call,
                       engine::Mat4::createTranslation(call.floatNumber(0), call.floatNumber(1), call.floatNumber(2)));
 }
@@ -211,7 +205,7 @@ bool lookAt(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool fromEuler(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVNativeCall call(cx, argc, vp);
     if (!call.expectCount(3, "expecting 3 arguments - x,y,z for euler angles ")) return false;
-    if (!allNumbers(call)) return call.fail("expecting number arguments");
+    if (!call.allNumbers()) return call.fail("expecting number arguments");
     return returnQuaternion(call,
                             quaternionFromEulerNegZ3f(call.floatNumber(0), call.floatNumber(1), call.floatNumber(2)));
 }

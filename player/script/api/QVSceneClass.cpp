@@ -50,12 +50,6 @@ bool withScene(JSContext* cx, unsigned argc, JS::Value* vp, const Work& work) {
 // The name of the scene's score record.
 std::string worldName(const QVScreenScene3D& scene) { return scene.getModel() ? scene.getModel()->name() : std::string(); }
 
-bool allNumbers(const QVNativeCall& call) {
-    for (unsigned i = 0; i < call.count(); ++i)
-        if (!call.isNumber(i)) return false;
-    return true;
-}
-
 // Twins in order; natives without one are left out.
 template <class T>
 bool returnTwins(const QVNativeCall& call, const std::vector<T*>& items) {
@@ -232,7 +226,7 @@ bool rayTest(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool screenToWorld(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVNativeCall call(cx, argc, vp);
     if (!call.expectCount(2, "expecting 2 arguments - x, y")) return false;
-    if (!allNumbers(call)) return call.fail("expecting two number arguments");
+    if (!call.allNumbers()) return call.fail("expecting two number arguments");
     QVScreenScene3D* scene = selfScene(call);
     if (!scene) return false;
     const QVEntityCameraCc* camera = scene->getCameraEntity();
@@ -248,7 +242,7 @@ bool screenToWorld(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool worldToScreen(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVNativeCall call(cx, argc, vp);
     if (!call.expectCount(3, "expecting 3 arguments - x,y,z")) return false;
-    if (!allNumbers(call)) return call.fail("expecting 3 number arguments");
+    if (!call.allNumbers()) return call.fail("expecting 3 number arguments");
     QVScreenScene3D* scene = selfScene(call);
     if (!scene) return false;
     const QVEntityCameraCc* camera = scene->getCameraEntity();
@@ -502,7 +496,7 @@ bool shadowsEnabled(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool setGravity(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVNativeCall call(cx, argc, vp);
     if (!call.expectCount(3, "expecting 3 arguments - x,y,z ")) return false;
-    if (!allNumbers(call)) return call.fail("expecting 3 numbers");
+    if (!call.allNumbers()) return call.fail("expecting 3 numbers");
     QVScreenScene3D* scene = selfScene(call);
     if (!scene) return false;
     if (QVDiscreteDynamicsWorld* world = scene->getPhysicsWorld())
@@ -524,7 +518,7 @@ bool gravity(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool setBackgroundColor(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVNativeCall call(cx, argc, vp);
     if (!call.expectCount(3, "expecting 3 arguments, RGB")) return false;
-    if (!allNumbers(call)) return call.fail("expecting 3 numbers");
+    if (!call.allNumbers()) return call.fail("expecting 3 numbers");
     QVScreenScene3D* scene = selfScene(call);
     if (!scene) return false;
     scene->setBackgroundColor(engine::Color4F(call.floatNumber(0) / 255.0f, call.floatNumber(1) / 255.0f,
