@@ -21,6 +21,11 @@ bool hasConnections(QVBaseAttribute* attribute) { return attribute && !attribute
 
 }  // namespace
 
+QVComponentAnimation::QVComponentAnimation() {
+    // Scripts reach the component through a twin of its own class.
+    createJsObject(QVScriptClassId::AnimationComponent, static_cast<QVComponent*>(this));
+}
+
 QVComponentAnimation::~QVComponentAnimation() {
     if (animationObject_) {
         animationObject_->setEndCallback(nullptr);

@@ -24,7 +24,7 @@ class QVComponentAnimation : public QVComponent {
 public:
     enum BillboardMode { kNoBillboard = 0, kPointBillboard = 1, kPlaneBillboard = 2 };
 
-    QVComponentAnimation() = default;
+    QVComponentAnimation();
     ~QVComponentAnimation() override;
 
     void update(float dt) override;

@@ -46,7 +46,11 @@ bool boolAttributeValue(QVBaseAttribute* attribute) {
 
 }  // namespace
 
-QVComponentAnimation3D::QVComponentAnimation3D() { QVComponent::setEnabled(false); }
+QVComponentAnimation3D::QVComponentAnimation3D() {
+    // Scripts reach the mesh through a twin of its own class; its slot holds the component as every component's does.
+    createJsObject(QVScriptClassId::Model3D, static_cast<QVComponent*>(this));
+    QVComponent::setEnabled(false);
+}
 
 QVComponentAnimation3D::~QVComponentAnimation3D() {
     if (model()) model()->removeConsumer(this);

@@ -47,6 +47,7 @@ public:
     // 0 to 255 per channel.
     void setColor(const engine::Color4F& color);
     void setBlending(const std::string& blending);
+    const std::string& blending() const { return blending_; }
     // A node that draws with a blend function other than the opaque one.
     bool isBlended() const;
     bool castShadow() const { return castShadow_; }
@@ -58,8 +59,11 @@ public:
     bool setTexture(const std::string& name);
     void setTexture(const std::shared_ptr<QVModelSpriteContainer>& texture);
     void setTextureScale(engine::Vec2 scale);
+    engine::Vec2 textureScale() const { return textureScale_; }
     void setTextureOffset(engine::Vec2 offset);
+    engine::Vec2 textureOffset() const { return textureOffset_; }
     void setMesh(const std::shared_ptr<QVModelMesh>& mesh);
+    const std::shared_ptr<QVModelMesh>& mesh() const { return mesh_; }
     // By the name of a loaded mesh model; no match changes nothing.
     void setMesh(const std::string& name);
     const QVGenericFeatures& features() const { return features_; }

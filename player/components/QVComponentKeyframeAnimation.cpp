@@ -7,6 +7,11 @@
 #include "model/components/animation/QVModelComponentSubScene.h"
 #include "world3d/QVCompound.h"
 
+QVComponentKeyframeAnimation::QVComponentKeyframeAnimation() {
+    // Scripts reach the component through a twin of its own class.
+    createJsObject(QVScriptClassId::KeyframeAnimation, static_cast<QVComponent*>(this));
+}
+
 QVComponentKeyframeAnimation::~QVComponentKeyframeAnimation() { releaseAction(); }
 
 void QVComponentKeyframeAnimation::releaseAction() {

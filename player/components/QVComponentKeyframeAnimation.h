@@ -14,6 +14,7 @@ class ActionInterval;
 // linked to, and says "End" early enough for the next one to cross-fade in.
 class QVComponentKeyframeAnimation : public QVComponent {
 public:
+    QVComponentKeyframeAnimation();
     ~QVComponentKeyframeAnimation() override;
 
     void update(float dt) override;

@@ -63,6 +63,11 @@ std::uint8_t toByte(float value) { return static_cast<std::uint8_t>(value); }
 
 }  // namespace
 
+QVComponentLabel::QVComponentLabel() {
+    // Scripts reach the component through a twin of its own class.
+    createJsObject(QVScriptClassId::ComponentLabel, static_cast<QVComponent*>(this));
+}
+
 QVComponentLabel::~QVComponentLabel() {
     if (engine::Node* shown = shownNode()) shown->removeFromParent();
     if (wrapper_) wrapper_->release();
@@ -184,7 +189,15 @@ void QVComponentLabel::setText(const std::string& text) {
 
 void QVComponentLabel::setFont(const std::string& fontId) {
     std::shared_ptr<QVModelFont> font = fontNamed(fontId);
-    if (label_ && font) label_->setBMFontFilePath(font->fontPath(), engine::Vec2::ZERO);
+    if (!label_ || !font) return;
+    label_->setBMFontFilePath(font->fontPath(), engine::Vec2::ZERO);
+    chosenFont_ = font;
+}
+
+std::shared_ptr<QVModelFont> QVComponentLabel::font() const {
+    if (chosenFont_) return chosenFont_;
+    auto label = modelCast<QVModelComponentLabel>(model());
+    return label ? label->font() : nullptr;
 }
 
 void QVComponentLabel::setPosition(engine::Vec2 position) { setPosition(engine::Vec3(position.x, position.y, position_.z)); }

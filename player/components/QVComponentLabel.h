@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "components/QVComponent.h"
 #include "engine/math/Color4F.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vec3.h"
+
+class QVModelFont;
 
 namespace engine {
 class Label;
@@ -16,6 +19,7 @@ class Node;
 // billboard, or inside a mesh node, aligned and anchored as its model says.
 class QVComponentLabel : public QVComponent {
 public:
+    QVComponentLabel();
     ~QVComponentLabel() override;
 
     void setEnabled(bool enabled) override;
@@ -30,6 +34,8 @@ public:
     void setText(const std::string& text);
     // The text is a font model's id; one that names no font changes nothing.
     void setFont(const std::string& fontId);
+    // The font shown: the last one setFont applied, else the model's.
+    std::shared_ptr<QVModelFont> font() const;
     void setPosition(engine::Vec2 position);
     void setPosition(engine::Vec3 position);
     // Turns the label into a box of that size (model units) around its position.
@@ -45,6 +51,7 @@ private:
     engine::Node* shownNode() const;
 
     engine::Label* label_ = nullptr;
+    std::shared_ptr<QVModelFont> chosenFont_;
     engine::Node* wrapper_ = nullptr;
     engine::Vec3 position_;
     engine::Vec3 rotation_;

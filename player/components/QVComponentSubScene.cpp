@@ -19,6 +19,11 @@
 #include "world3d/QVSprite3D.h"
 #include "world3d/entities/QVEntityAssetCc.h"
 
+QVComponentSubScene::QVComponentSubScene() {
+    // Scripts reach the component through a twin of its own class.
+    createJsObject(QVScriptClassId::SubScene, static_cast<QVComponent*>(this));
+}
+
 QVComponentSubScene::~QVComponentSubScene() {
     for (Playing& record : playing_) record.action->release();
 }

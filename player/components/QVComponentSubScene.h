@@ -24,6 +24,7 @@ class Node;
 // cross-fading each new one over the shared transition time.
 class QVComponentSubScene : public QVComponent {
 public:
+    QVComponentSubScene();
     ~QVComponentSubScene() override;
 
     void update(float dt) override;

@@ -34,6 +34,11 @@ std::uint8_t toByte(float value) { return static_cast<std::uint8_t>(value); }
 
 // The ribbon lives under the entity's parent, so it would outlive the entity
 // (every spawned projectile would leave one behind) unless removed here.
+QVComponentTrail::QVComponentTrail() {
+    // Scripts reach the component through a twin of its own class.
+    createJsObject(QVScriptClassId::ComponentTrail, static_cast<QVComponent*>(this));
+}
+
 QVComponentTrail::~QVComponentTrail() {
     if (!streak_) return;
     streak_->removeFromParent();

@@ -13,6 +13,7 @@ class MotionStreak3D;
 // across the direction of motion.
 class QVComponentTrail : public QVComponent {
 public:
+    QVComponentTrail();
     ~QVComponentTrail() override;
 
     void update(float dt) override;

@@ -336,6 +336,7 @@ bool componentNameNative(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVNativeCall call(cx, argc, vp);
     if (!call.expectCount(0, "expecting 0 arguments")) return false;
     QVComponent* self = call.self<QVComponent>({
+        QVScriptClassId::Component,
         kComponentScript,
         QVScriptClassId::ComponentCollision,
         QVScriptClassId::ComponentPhysics3D,

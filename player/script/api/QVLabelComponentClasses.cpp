@@ -3,7 +3,7 @@
 #include "script/QVScriptNative.h"
 
 // 2D text objects, and every component without a class of its own.
-// Every native is still a stub that reports it is not implemented.
+// The text objects' natives are still stubs that report they are not implemented.
 
 namespace {
 
@@ -21,7 +21,7 @@ const JSFunctionSpec kLabelMethods[] = {
 constexpr QVScriptClassId kComponent = QVScriptClassId::Component;
 
 const JSFunctionSpec kComponentMethods[] = {
-    scriptStub<kComponent>("name", 0),
+    scriptFunction<componentNameNative>("name", 0),
     JS_FS_END,
 };
 

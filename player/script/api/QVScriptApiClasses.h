@@ -4,6 +4,11 @@
 
 // "name" of every class whose objects hold a component: its model's name.
 bool componentNameNative(JSContext* cx, unsigned argc, JS::Value* vp);
+// "name" of keyframe-animation and asset model handles.
+bool modelNameNative(JSContext* cx, unsigned argc, JS::Value* vp);
+// "globalDepth" and "setGlobalDepth" of the visual components: the depth they take in an essential 2D scene.
+bool globalDepthNative(JSContext* cx, unsigned argc, JS::Value* vp);
+bool setGlobalDepthNative(JSContext* cx, unsigned argc, JS::Value* vp);
 // "isRemoved" of nine classes: whether the object's native is gone; never "null reference".
 bool isRemovedNative(JSContext* cx, unsigned argc, JS::Value* vp);
 // "parentEntity" of the collision and rigid-body components: their entity's object.
