@@ -36,6 +36,16 @@ public:
     void receiveVec3(QVComponent* sender, QVBaseAttribute* port, engine::Vec3 value) override;
 
     QVPAnimationObject* animationObject() const { return animationObject_; }
+    const std::shared_ptr<QVModelAnimation>& animationModel() const { return animationModel_; }
+    // The stored placement, kept also while no animation object shows it.
+    engine::Vec3 position() const { return position_; }
+    engine::Vec3 rotation() const { return rotation_; }
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    const engine::Color4F& color() const { return color_; }
+    bool is3DMode() const { return is3DMode_; }
+    int billboardMode() const { return billboardMode_; }
+    int depthOrder() const { return depthOrder_; }
     void setAnimation(const std::shared_ptr<QVModelAnimation>& animation);
     void set3DMode(bool mode3D);
     void setBillboardMode(int mode);
