@@ -60,6 +60,14 @@ QVPAnimationObject* QVPAnimationObject::create(const std::shared_ptr<QVModelAnim
     return animation;
 }
 
+JSObject* QVPAnimationObject::scriptTwin(QVBaseScriptContext* context) {
+    if (!twin_) {
+        twin_ = std::make_unique<QVJsObject>(context);
+        twin_->createJsObject(QVScriptClassId::Animation, this);
+    }
+    return twin_->jsObject();
+}
+
 void QVPAnimationObject::build(bool characterPart) {
     for (const auto& child : model_->children()) {
         if (modelCast<QVModelObjectEntityProxy>(child)) {

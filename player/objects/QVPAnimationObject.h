@@ -7,8 +7,10 @@
 
 #include "engine/math/Rect.h"
 #include "engine/scene/Node.h"
+#include "script/QVJsObject.h"
 
 class QVModel;
+class QVBaseScriptContext;
 class QVModelAnimation;
 class QVPObject;
 
@@ -56,6 +58,8 @@ public:
     const std::map<std::shared_ptr<QVModel>, engine::Node*>& objectMap() const { return objectMap_; }
     const std::vector<std::shared_ptr<QVModel>>& entityProxyModels() const { return entityProxyModels_; }
     void setEndCallback(EndCallback callback) { endCallback_ = std::move(callback); }
+    // The node's one "Animation" twin, made on first request; its slot empties when the node goes.
+    JSObject* scriptTwin(QVBaseScriptContext* context);
 
 private:
     explicit QVPAnimationObject(std::shared_ptr<QVModelAnimation> model);
@@ -72,4 +76,5 @@ private:
     std::vector<std::shared_ptr<QVModel>> entityProxyModels_;
     float alpha_ = 1.0f;
     EndCallback endCallback_;
+    std::unique_ptr<QVJsObject> twin_;
 };

@@ -3,6 +3,7 @@
 #include <js/Object.h>
 
 #include "base/QVRandom.h"
+#include "components/QVComponentAnimation.h"
 #include "components/QVComponentScript.h"
 #include "engine/math/Color4B.h"
 #include "model/QVBaseAttribute.h"
@@ -17,6 +18,7 @@
 #include "model/attributes/QVAttributeVector3D.h"
 #include "model/components/QVModelComponentScript.h"
 #include "model/components/QVModelComponentTileSheet.h"
+#include "model/components/animation/QVModelComponentAnimation.h"
 #include "model/references/QVAttributeAnimation.h"
 #include "model/references/QVAttributeAsset.h"
 #include "model/references/QVAttributeComponent.h"
@@ -24,6 +26,7 @@
 #include "model/references/QVAttributeSound.h"
 #include "model/references/QVAttributeSprite.h"
 #include "model/resources/QVModelComponent.h"
+#include "objects/QVPAnimationObject.h"
 #include "screens/QVPScreenUi.h"
 #include "screens/QVPScreenUiController.h"
 #include "script/QVScriptContext.h"
@@ -38,7 +41,7 @@
 
 // Component scripts reach their own component through "ComponentScript": its
 // attributes and ports, pulls through connected ports, signals out, touches,
-// its entity and scene, the UI screen. `animation` waits for the "Animation" class.
+// its entity and scene, the UI screen and the sprite animations of its entity.
 
 namespace {
 
@@ -290,6 +293,22 @@ bool entity(JSContext* cx, unsigned argc, JS::Value* vp) {
     return call.returnObject(owner->jsObject());
 }
 
+// The twin of the animation node of the entity's sprite-animation component of that
+// name: the same object the "Animation" constructor would give for that node. A
+// component that shows nothing yet gives an object without a node.
+bool animation(JSContext* cx, unsigned argc, JS::Value* vp) {
+    QVNativeCall call(cx, argc, vp);
+    if (!call.expectCount(1, "expecting 1 argument - name")) return false;
+    if (!call.isString(0)) return call.fail("expecting string argument");
+    QVComponentScript* self = selfScript(call);
+    if (!self) return false;
+    QVEntityAssetCc* owner = self->getEntityAsset();
+    QVComponent* found = owner ? owner->getComponentByName(call.string(0)) : nullptr;
+    if (!found || !modelCast<QVModelComponentAnimation>(found->model())) return call.returnObject(nullptr);
+    QVPAnimationObject* node = static_cast<QVComponentAnimation*>(found)->animationObject();
+    return call.returnObject(node ? node->scriptTwin(call.context()) : call.context()->newObject(QVScriptClassId::Animation));
+}
+
 QVScreenScene3D* sceneOf(QVComponent& component) {
     if (QVCompound* compound = component.compound())
         if (QVScreenScene3D* scene = compound->getScene()) return scene;
@@ -320,7 +339,7 @@ const JSFunctionSpec kComponentScriptMethods[] = {
     scriptFunction<attribute>("attribute", 1),
     scriptFunction<attributeNamesWhere<anyAttribute>>("attributeNames", 0),
     scriptFunction<attributeType>("attributeType", 1),
-    scriptStub<kComponentScript>("animation", 0),
+    scriptFunction<animation>("animation", 0),
     scriptFunction<enableTouch>("enableTouch", 2),
     scriptFunction<connectedComponents>("connectedComponents", 1),
     scriptFunction<attributeNamesWhere<inputPort>>("inputSignals", 0),
