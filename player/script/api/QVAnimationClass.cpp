@@ -36,10 +36,17 @@ QVEntityAssetCc* entityOfComponentObject(JS::HandleValue value) {
     if (!value.isObject()) return nullptr;
     const std::optional<QVScriptClassId> id = scriptClassOf(&value.toObject());
     constexpr QVScriptClassId kComponentClasses[] = {
-        QVScriptClassId::Component,          QVScriptClassId::ComponentScript,    QVScriptClassId::ComponentCollision,
-        QVScriptClassId::ComponentPhysics3D, QVScriptClassId::Model3D,            QVScriptClassId::ComponentLabel,
-        QVScriptClassId::ComponentTrail,     QVScriptClassId::AnimationComponent, QVScriptClassId::KeyframeAnimation,
-        QVScriptClassId::SubScene,           QVScriptClassId::ComponentSound,
+        QVScriptClassId::Component,
+        QVScriptClassId::ComponentScript,
+        QVScriptClassId::ComponentCollision,
+        QVScriptClassId::ComponentPhysics3D,
+        QVScriptClassId::Model3D,
+        QVScriptClassId::ComponentLabel,
+        QVScriptClassId::ComponentTrail,
+        QVScriptClassId::AnimationComponent,
+        QVScriptClassId::KeyframeAnimation,
+        QVScriptClassId::SubScene,
+        QVScriptClassId::ComponentSound,
     };
     for (QVScriptClassId accepted : kComponentClasses) {
         if (id != accepted) continue;
@@ -71,7 +78,8 @@ bool construct(JSContext* cx, unsigned argc, JS::Value* vp) {
     if (call.count() == 2 && call.arg(0).isNull()) return false;
     QVPAnimationObject* animation = nullptr;
     if (call.count() == 2 && call.isObject(0)) {
-        auto model = modelKindCast<QVModelAnimation>(modelOfHandle(&call.arg(0).toObject(), QVScriptClassId::AnimationModel));
+        auto model =
+            modelKindCast<QVModelAnimation>(modelOfHandle(&call.arg(0).toObject(), QVScriptClassId::AnimationModel));
         QVEntityAssetCc* entity = entityOfComponentObject(call.arg(1));
         if (model && entity) animation = showOnEntity(model, *entity);
     }
@@ -88,8 +96,10 @@ bool setPosition(JSContext* cx, unsigned argc, JS::Value* vp) {
     if (!call.allNumbers()) return call.fail("expecting number arguments");
     QVPAnimationObject* animation = selfAnimation(call);
     if (!animation) return call.returnNothing();
-    if (call.count() == 2) animation->setPosition(call.floatNumber(0) * kScale, call.floatNumber(1) * kScale);
-    else animation->setPosition3D(engine::Vec3(call.floatNumber(0), call.floatNumber(1), call.floatNumber(2)) * kScale);
+    if (call.count() == 2)
+        animation->setPosition(call.floatNumber(0) * kScale, call.floatNumber(1) * kScale);
+    else
+        animation->setPosition3D(engine::Vec3(call.floatNumber(0), call.floatNumber(1), call.floatNumber(2)) * kScale);
     return call.returnNothing();
 }
 

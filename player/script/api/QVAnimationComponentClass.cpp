@@ -28,7 +28,9 @@ bool flagSetter(JSContext* cx, unsigned argc, JS::Value* vp, const Work& work) {
     return componentFlagSetter<SpriteAnimation, kAnimationComponent>(cx, argc, vp, work);
 }
 
-SpriteAnimation* selfAnimation(const QVNativeCall& call) { return selfComponent<SpriteAnimation>(call, kAnimationComponent); }
+SpriteAnimation* selfAnimation(const QVNativeCall& call) {
+    return selfComponent<SpriteAnimation>(call, kAnimationComponent);
+}
 
 // One Vec3 object or three numbers.
 template <void (SpriteAnimation::*Write)(engine::Vec3)>
@@ -117,20 +119,6 @@ bool animationModel(JSContext* cx, unsigned argc, JS::Value* vp) {
     });
 }
 
-template <engine::AABB (SpriteAnimation::*Read)() const>
-bool box(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return getter(cx, argc, vp, [](const QVNativeCall& call, SpriteAnimation& animation) {
-        return call.returnObject(aabbToJs(*call.context(), (animation.*Read)()));
-    });
-}
-
-template <engine::OBB (SpriteAnimation::*Read)() const>
-bool orientedBox(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return getter(cx, argc, vp, [](const QVNativeCall& call, SpriteAnimation& animation) {
-        return call.returnObject(obbToJs(*call.context(), (animation.*Read)()));
-    });
-}
-
 bool dimensions(JSContext* cx, unsigned argc, JS::Value* vp) {
     return getter(cx, argc, vp, [](const QVNativeCall& call, SpriteAnimation& animation) {
         return call.returnObject(rectToJs(*call.context(), animation.dimensions()));
@@ -173,22 +161,6 @@ bool isBillboardMode(JSContext* cx, unsigned argc, JS::Value* vp) {
     });
 }
 
-bool setColor(JSContext* cx, unsigned argc, JS::Value* vp) {
-    QVNativeCall call(cx, argc, vp);
-    if (!hasColorCount(call)) return call.fail("expecting 3 or 4 arguments, RGB[A]");
-    if (!call.allNumbers()) return call.fail("expecting number arguments");
-    SpriteAnimation* animation = selfAnimation(call);
-    if (!animation) return false;
-    animation->setColor(colorArguments(call));
-    return call.returnNothing();
-}
-
-bool color(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return getter(cx, argc, vp, [](const QVNativeCall& call, SpriteAnimation& animation) {
-        return call.returnObject(color4ToJs(*call.context(), colorBytes(animation.color())));
-    });
-}
-
 // Truncated toward zero by the integer rule: 2.9 gives 2, -2.9 gives -2.
 bool setDepth(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVNativeCall call(cx, argc, vp);
@@ -217,11 +189,14 @@ const JSFunctionSpec kAnimationComponentMethods[] = {
     scriptFunction<scale>("scale", 0),
     scriptFunction<setAnimation>("setAnimation", 1),
     scriptFunction<animationModel>("animation", 0),
-    scriptFunction<box<&SpriteAnimation::localAABB>>("localAABB", 0),
-    scriptFunction<box<&SpriteAnimation::transformedAABB>>("transformedAABB", 0),
-    scriptFunction<box<&SpriteAnimation::worldAABB>>("worldAABB", 0),
-    scriptFunction<orientedBox<&SpriteAnimation::transformedOBB>>("transformedOBB", 0),
-    scriptFunction<orientedBox<&SpriteAnimation::worldOBB>>("worldOBB", 0),
+    scriptFunction<componentBox<SpriteAnimation, kAnimationComponent, &SpriteAnimation::localAABB>>("localAABB", 0),
+    scriptFunction<componentBox<SpriteAnimation, kAnimationComponent, &SpriteAnimation::transformedAABB>>(
+        "transformedAABB", 0),
+    scriptFunction<componentBox<SpriteAnimation, kAnimationComponent, &SpriteAnimation::worldAABB>>("worldAABB", 0),
+    scriptFunction<componentOrientedBox<SpriteAnimation, kAnimationComponent, &SpriteAnimation::transformedOBB>>(
+        "transformedOBB", 0),
+    scriptFunction<componentOrientedBox<SpriteAnimation, kAnimationComponent, &SpriteAnimation::worldOBB>>("worldOBB",
+                                                                                                           0),
     scriptFunction<dimensions>("dimensions", 0),
     scriptFunction<setVisible>("setVisible", 1),
     scriptFunction<isVisible>("isVisible", 0),
@@ -232,8 +207,8 @@ const JSFunctionSpec kAnimationComponentMethods[] = {
     scriptFunction<isRemovedNative>("isRemoved", 0),
     scriptFunction<globalDepthNative>("globalDepth", 0),
     scriptFunction<setGlobalDepthNative>("setGlobalDepth", 1),
-    scriptFunction<setColor>("setColor", 3),
-    scriptFunction<color>("color", 0),
+    scriptFunction<componentSetColor<SpriteAnimation, kAnimationComponent>>("setColor", 3),
+    scriptFunction<componentColor<SpriteAnimation, kAnimationComponent>>("color", 0),
     scriptFunction<setDepth>("setDepth", 3),
     scriptFunction<depth>("depth", 0),
     scriptFunction<componentNameNative>("name", 0),

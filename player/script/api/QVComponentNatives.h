@@ -4,8 +4,12 @@
 
 #include "base/QVNumericConversion.h"
 #include "components/QVComponent.h"
+#include "engine/math/AABB.h"
 #include "engine/math/Color4B.h"
 #include "engine/math/Color4F.h"
+#include "engine/math/OBB.h"
+#include "script/QVBaseScriptContext.h"
+#include "script/QVScriptConversions.h"
 #include "script/QVScriptNative.h"
 
 // The shapes shared by the natives of the component classes whose twins hold a
@@ -52,4 +56,37 @@ inline std::uint8_t colorByte(float channel) {
 
 inline engine::Color4B colorBytes(const engine::Color4F& color) {
     return {colorByte(color.r), colorByte(color.g), colorByte(color.b), colorByte(color.a)};
+}
+
+// "setColor" of the components keeping a colour of 0 to 255 per channel.
+template <class T, QVScriptClassId Id>
+bool componentSetColor(JSContext* cx, unsigned argc, JS::Value* vp) {
+    QVNativeCall call(cx, argc, vp);
+    if (!hasColorCount(call)) return call.fail("expecting 3 or 4 arguments, RGB[A]");
+    if (!call.allNumbers()) return call.fail("expecting number arguments");
+    T* component = selfComponent<T>(call, Id);
+    if (!component) return false;
+    component->setColor(colorArguments(call));
+    return call.returnNothing();
+}
+
+template <class T, QVScriptClassId Id>
+bool componentColor(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return componentGetter<T, Id>(cx, argc, vp, [](const QVNativeCall& call, T& component) {
+        return call.returnObject(color4ToJs(*call.context(), colorBytes(component.color())));
+    });
+}
+
+template <class T, QVScriptClassId Id, engine::AABB (T::*Read)() const>
+bool componentBox(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return componentGetter<T, Id>(cx, argc, vp, [](const QVNativeCall& call, T& component) {
+        return call.returnObject(aabbToJs(*call.context(), (component.*Read)()));
+    });
+}
+
+template <class T, QVScriptClassId Id, engine::OBB (T::*Read)() const>
+bool componentOrientedBox(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return componentGetter<T, Id>(cx, argc, vp, [](const QVNativeCall& call, T& component) {
+        return call.returnObject(obbToJs(*call.context(), (component.*Read)()));
+    });
 }

@@ -62,5 +62,6 @@ bool modelNameNative(JSContext* cx, unsigned argc, JS::Value* vp) {
     return model && call.returnString(model->name());
 }
 
-const QVScriptClassDefinition kKeyframeAnimationModelClass{kKeyframeAnimationModel, nullptr, kKeyframeAnimationModelMethods};
+const QVScriptClassDefinition kKeyframeAnimationModelClass{kKeyframeAnimationModel, nullptr,
+                                                           kKeyframeAnimationModelMethods};
 const QVScriptClassDefinition kKeyframeAnimationClass{kKeyframeAnimation, nullptr, kKeyframeAnimationMethods};

@@ -64,8 +64,10 @@ bool setPosition(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVComponentLabel* label = selfLabel(call);
     if (!label) return false;
     if (!call.allNumbers()) return call.fail("expecting number arguments");
-    if (call.count() == 2) label->setPosition(engine::Vec2(call.floatNumber(0), call.floatNumber(1)));
-    else label->setPosition(engine::Vec3(call.floatNumber(0), call.floatNumber(1), call.floatNumber(2)));
+    if (call.count() == 2)
+        label->setPosition(engine::Vec2(call.floatNumber(0), call.floatNumber(1)));
+    else
+        label->setPosition(engine::Vec3(call.floatNumber(0), call.floatNumber(1), call.floatNumber(2)));
     return call.returnNothing();
 }
 
@@ -144,8 +146,10 @@ bool nodeSetPosition(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVNativeCall call(cx, argc, vp);
     if (call.count() != 2 && call.count() != 3) return false;
     if (engine::Node* node = selfNode(call)) {
-        if (call.count() == 3) node->setPosition3D(engine::Vec3(call.floatNumber(0), call.floatNumber(1), call.floatNumber(2)));
-        else node->setPosition(call.floatNumber(0), call.floatNumber(1));
+        if (call.count() == 3)
+            node->setPosition3D(engine::Vec3(call.floatNumber(0), call.floatNumber(1), call.floatNumber(2)));
+        else
+            node->setPosition(call.floatNumber(0), call.floatNumber(1));
     }
     return call.returnNothing();
 }
@@ -185,12 +189,9 @@ const JSFunctionSpec kComponentLabelMethods[] = {
 };
 
 const JSFunctionSpec kComponentTrailMethods[] = {
-    scriptFunction<setTrailColor>("setColor", 1),
-    scriptFunction<isRemovedNative>("isRemoved", 0),
-    scriptFunction<globalDepthNative>("globalDepth", 0),
-    scriptFunction<setGlobalDepthNative>("setGlobalDepth", 1),
-    scriptFunction<componentNameNative>("name", 0),
-    JS_FS_END,
+    scriptFunction<setTrailColor>("setColor", 1),        scriptFunction<isRemovedNative>("isRemoved", 0),
+    scriptFunction<globalDepthNative>("globalDepth", 0), scriptFunction<setGlobalDepthNative>("setGlobalDepth", 1),
+    scriptFunction<componentNameNative>("name", 0),      JS_FS_END,
 };
 
 const JSFunctionSpec kNodeMethods[] = {

@@ -122,7 +122,7 @@ bool setRotationQuat(JSContext* cx, unsigned argc, JS::Value* vp) {
     return call.returnNothing();
 }
 
-// --- texture, colour and mesh ---
+// --- texture and mesh ---
 
 bool setTexture(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVNativeCall call(cx, argc, vp);
@@ -170,27 +170,12 @@ constexpr TextureVector kTextureScale{&MeshComponent::setTextureScale, "expectin
 constexpr TextureVector kTextureOffset{&MeshComponent::setTextureOffset, "expecting 2 arguments - x,y offset",
                                        "expecting number argument"};
 
-bool setColor(JSContext* cx, unsigned argc, JS::Value* vp) {
-    QVNativeCall call(cx, argc, vp);
-    if (!hasColorCount(call)) return call.fail("expecting 3 or 4 arguments, RGB[A]");
-    if (!call.allNumbers()) return call.fail("expecting number arguments");
-    MeshComponent* mesh = selfComponent<MeshComponent>(call, kModel3D);
-    if (!mesh) return false;
-    mesh->setColor(colorArguments(call));
-    return call.returnNothing();
-}
-
-bool color(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return getter(cx, argc, vp, [](const QVNativeCall& call, MeshComponent& mesh) {
-        return call.returnObject(color4ToJs(*call.context(), colorBytes(mesh.color())));
-    });
-}
-
 bool setMesh(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVNativeCall call(cx, argc, vp);
     if (!call.expectCount(1, "expecting 1 arguments - name or object of the mesh")) return false;
     const bool byName = call.isString(0);
-    if (!byName && !call.isInstance(0, QVScriptClassId::MeshModel)) return call.fail("expecting string or Mesh argument");
+    if (!byName && !call.isInstance(0, QVScriptClassId::MeshModel))
+        return call.fail("expecting string or Mesh argument");
     MeshComponent* mesh = selfComponent<MeshComponent>(call, kModel3D);
     if (!mesh) return false;
     if (byName) {
@@ -206,22 +191,6 @@ bool setMesh(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool meshModel(JSContext* cx, unsigned argc, JS::Value* vp) {
     return getter(cx, argc, vp, [](const QVNativeCall& call, MeshComponent& mesh) {
         return call.returnObject(modelHandleToJs(*call.context(), QVScriptClassId::MeshModel, mesh.mesh()));
-    });
-}
-
-// --- boxes ---
-
-template <engine::AABB (MeshComponent::*Read)() const>
-bool box(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return getter(cx, argc, vp, [](const QVNativeCall& call, MeshComponent& mesh) {
-        return call.returnObject(aabbToJs(*call.context(), (mesh.*Read)()));
-    });
-}
-
-template <engine::OBB (MeshComponent::*Read)() const>
-bool orientedBox(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return getter(cx, argc, vp, [](const QVNativeCall& call, MeshComponent& mesh) {
-        return call.returnObject(obbToJs(*call.context(), (mesh.*Read)()));
     });
 }
 
@@ -244,7 +213,8 @@ bool setReceiveShadows(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool receivesShadows(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return getter(cx, argc, vp, [](const QVNativeCall& call, MeshComponent& mesh) { return call.returnBool(mesh.receiveShadow()); });
+    return getter(cx, argc, vp,
+                  [](const QVNativeCall& call, MeshComponent& mesh) { return call.returnBool(mesh.receiveShadow()); });
 }
 
 bool setCastShadow(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -259,7 +229,8 @@ bool castsShadow(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool blending(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return getter(cx, argc, vp, [](const QVNativeCall& call, MeshComponent& mesh) { return call.returnString(mesh.blending()); });
+    return getter(cx, argc, vp,
+                  [](const QVNativeCall& call, MeshComponent& mesh) { return call.returnString(mesh.blending()); });
 }
 
 constexpr const char* kBlendingNames[] = {"kAlphaPremultiplied", "kAlphaNonPremultiplied", "kAdditive", "kDisabled"};
@@ -292,15 +263,15 @@ const JSFunctionSpec kModel3DMethods[] = {
     scriptFunction<textureVector<&MeshComponent::textureScale>>("textureScale", 0),
     scriptFunction<setTextureVector<kTextureOffset>>("setTextureOffset", 2),
     scriptFunction<textureVector<&MeshComponent::textureOffset>>("textureOffset", 0),
-    scriptFunction<setColor>("setColor", 1),
-    scriptFunction<color>("color", 0),
+    scriptFunction<componentSetColor<MeshComponent, kModel3D>>("setColor", 1),
+    scriptFunction<componentColor<MeshComponent, kModel3D>>("color", 0),
     scriptFunction<setMesh>("setMesh", 1),
     scriptFunction<meshModel>("mesh", 0),
-    scriptFunction<box<&MeshComponent::localAABB>>("localAABB", 0),
-    scriptFunction<box<&MeshComponent::transformedAABB>>("transformedAABB", 0),
-    scriptFunction<box<&MeshComponent::worldAABB>>("worldAABB", 0),
-    scriptFunction<orientedBox<&MeshComponent::transformedOBB>>("transformedOBB", 0),
-    scriptFunction<orientedBox<&MeshComponent::worldOBB>>("worldOBB", 0),
+    scriptFunction<componentBox<MeshComponent, kModel3D, &MeshComponent::localAABB>>("localAABB", 0),
+    scriptFunction<componentBox<MeshComponent, kModel3D, &MeshComponent::transformedAABB>>("transformedAABB", 0),
+    scriptFunction<componentBox<MeshComponent, kModel3D, &MeshComponent::worldAABB>>("worldAABB", 0),
+    scriptFunction<componentOrientedBox<MeshComponent, kModel3D, &MeshComponent::transformedOBB>>("transformedOBB", 0),
+    scriptFunction<componentOrientedBox<MeshComponent, kModel3D, &MeshComponent::worldOBB>>("worldOBB", 0),
     scriptFunction<setVisible>("setVisible", 1),
     scriptFunction<isVisible>("isVisible", 0),
     scriptFunction<isRemovedNative>("isRemoved", 0),
@@ -318,8 +289,8 @@ const JSFunctionSpec kModel3DMethods[] = {
 
 // The visual components sharing the depth natives.
 QVComponent* depthComponent(const QVNativeCall& call) {
-    return call.self<QVComponent>(
-        {kModel3D, QVScriptClassId::ComponentLabel, QVScriptClassId::ComponentTrail, QVScriptClassId::AnimationComponent});
+    return call.self<QVComponent>({kModel3D, QVScriptClassId::ComponentLabel, QVScriptClassId::ComponentTrail,
+                                   QVScriptClassId::AnimationComponent});
 }
 
 // Only an essential 2D scene orders its visuals by a depth scripts give.

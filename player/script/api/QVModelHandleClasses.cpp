@@ -99,9 +99,8 @@ bool tileSize(JSContext* cx, unsigned argc, JS::Value* vp) {
 // --- EntityModel ---
 
 bool entityId(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return handleGetter<QVModelEntity, kEntityModel>(cx, argc, vp, [](const QVNativeCall& call, QVModelEntity& entity) {
-        return call.returnNumber(entity.id());
-    });
+    return handleGetter<QVModelEntity, kEntityModel>(
+        cx, argc, vp, [](const QVNativeCall& call, QVModelEntity& entity) { return call.returnNumber(entity.id()); });
 }
 
 bool entityChildren(JSContext* cx, unsigned argc, JS::Value* vp) {

@@ -28,7 +28,9 @@ constexpr float kScale = QVEntityCc::kWorldScale;
 
 using KeyframeModel = std::shared_ptr<QVModelKeyframeAnimation>;
 
-QVComponentSubScene* selfSubScene(const QVNativeCall& call) { return selfComponent<QVComponentSubScene>(call, kSubScene); }
+QVComponentSubScene* selfSubScene(const QVNativeCall& call) {
+    return selfComponent<QVComponentSubScene>(call, kSubScene);
+}
 
 template <class Work>
 bool getter(JSContext* cx, unsigned argc, JS::Value* vp, const Work& work) {
@@ -160,23 +162,26 @@ bool withAnimation(JSContext* cx, unsigned argc, JS::Value* vp, const Work& work
 }
 
 bool stopAnimation(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return withAnimation(cx, argc, vp, [](const QVNativeCall& call, QVComponentSubScene& subScene, const KeyframeModel& model) {
-        subScene.stopAnimation(model);
-        return call.returnNothing();
-    });
+    return withAnimation(cx, argc, vp,
+                         [](const QVNativeCall& call, QVComponentSubScene& subScene, const KeyframeModel& model) {
+                             subScene.stopAnimation(model);
+                             return call.returnNothing();
+                         });
 }
 
 bool isAnimationPlaying(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return withAnimation(cx, argc, vp, [](const QVNativeCall& call, QVComponentSubScene& subScene, const KeyframeModel& model) {
-        return call.returnBool(subScene.isAnimationPlaying(model));
-    });
+    return withAnimation(cx, argc, vp,
+                         [](const QVNativeCall& call, QVComponentSubScene& subScene, const KeyframeModel& model) {
+                             return call.returnBool(subScene.isAnimationPlaying(model));
+                         });
 }
 
 template <float (QVComponentSubScene::*Read)(const KeyframeModel&) const>
 bool animationNumber(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return withAnimation(cx, argc, vp, [](const QVNativeCall& call, QVComponentSubScene& subScene, const KeyframeModel& model) {
-        return call.returnNumber((subScene.*Read)(model));
-    });
+    return withAnimation(cx, argc, vp,
+                         [](const QVNativeCall& call, QVComponentSubScene& subScene, const KeyframeModel& model) {
+                             return call.returnNumber((subScene.*Read)(model));
+                         });
 }
 
 bool setAnimationSpeed(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -203,12 +208,13 @@ bool setAnimationTransitionTime(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool animations(JSContext* cx, unsigned argc, JS::Value* vp) {
     return getter(cx, argc, vp, [](const QVNativeCall& call, QVComponentSubScene& subScene) {
         const std::vector<KeyframeModel> running = subScene.animations();
-        return call.returnObject(newScriptArray(call.cx(), running.size(), [&](std::size_t i, JS::MutableHandleValue v) {
-            JSObject* handle = modelHandleToJs(*call.context(), kKeyframeAnimationModel, running[i]);
-            if (!handle) return false;
-            v.setObject(*handle);
-            return true;
-        }));
+        return call.returnObject(
+            newScriptArray(call.cx(), running.size(), [&](std::size_t i, JS::MutableHandleValue v) {
+                JSObject* handle = modelHandleToJs(*call.context(), kKeyframeAnimationModel, running[i]);
+                if (!handle) return false;
+                v.setObject(*handle);
+                return true;
+            }));
     });
 }
 
@@ -262,9 +268,8 @@ bool jointScale(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool jointWeight(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return jointRead(cx, argc, vp, [](const QVNativeCall& call, const Joint& joint) {
-        return call.returnNumber(joint.weight);
-    });
+    return jointRead(cx, argc, vp,
+                     [](const QVNativeCall& call, const Joint& joint) { return call.returnNumber(joint.weight); });
 }
 
 // Reads the bone's whole value, lets the write replace one part and writes all of it back.
