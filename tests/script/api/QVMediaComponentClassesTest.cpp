@@ -10,7 +10,9 @@
 #include "engine/2d/Label.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/renderer/RenderTestWindow.h"
+#include "model/components/QVModelComponentScript.h"
 #include "model/objects/screens/QVModelScene.h"
+#include "model/resources/assets/QVModelAssetObstacle.h"
 #include "model/resources/media/QVModelFont.h"
 #include "screens/QVPNavigationController.h"
 #include "screens/QVPScreenUiController.h"
@@ -23,15 +25,17 @@ namespace {
 
 // The sample's 3D scene running as a world, its media components exposed:
 // `glass` (a blended mesh), `sign` (a label), `coin` (a sprite animation),
-// `trail` (on the robot's arm), `robot` and `bar` (sub-scenes; the bar's
-// skeleton has the bones "Base" and "Tip"), `swing` and `lift` (the robot's
-// keyframe animations) and `key` (a component without a class of its own).
+// `trail` (on the robot's arm), `probe` (a component script beside the coin),
+// `robot` and `bar` (sub-scenes; the bar's skeleton has the bones "Base" and
+// "Tip"), `swing` and `lift` (the robot's keyframe animations) and `key` (a
+// component without a class of its own).
 class QVMediaComponentClassesTest : public ScriptWorldTest {
 protected:
     void SetUp() override {
         if (!window.ok()) GTEST_SKIP() << "no window";
         QVScreenScene3D::installWorldCreator();
         loadSampleGame(directory.path());
+        addProbeToTheCoin();
         QVPScreenUiController::getInstance()->navigateTo(sampleModel<QVModelScene>("Sample World"));
         world = dynamic_cast<QVScreenScene3D*>(QVPScreenUiController::getInstance()->current3D());
         ASSERT_NE(world, nullptr);
@@ -46,6 +50,7 @@ protected:
         expose("bar", component("Bending Bar", "Bar Pose"));
         expose("key", component("Hum", "Hum Key"));
         expose("trail", trailOfTheArm());
+        expose("probe", component("Coin", "Probe"));
         run("function v2(v) { return [v.x, v.y].join(); }"
             "function v3(v) { return [v.x, v.y, v.z].join(); }"
             "function rgba(c) { return [c.r, c.g, c.b, c.a].join(); }"
@@ -55,6 +60,15 @@ protected:
     void TearDown() override {
         QVPScreenUiController::destroyInstance();
         QVPNavigationController::destroyInstance();
+    }
+
+    // A component script beside the coin's sprite animation.
+    static void addProbeToTheCoin() {
+        auto coin = sampleModel<QVModelAssetObstacle>("Coin");
+        ASSERT_NE(coin, nullptr);
+        auto probe = QVModel::makeModel<QVModelComponentScript>("Probe");
+        probe->setScript("function init() {}");
+        coin->appendChild(probe);
     }
 
     QVEntityAssetCc* entity(const std::string& name) const {
@@ -276,6 +290,18 @@ TEST_F(QVMediaComponentClassesTest, ABoneAttachesAnEntity) {
     run("bar.attachEntity('Tip', scene.findFirst('Glass'));");
     ASSERT_NE(glass->getParent(), nullptr);
     EXPECT_NE(glass->getParent(), before) << "the entity hangs on the bone now";
+}
+
+// A component script reaches the node's one twin, the object the node keeps for every request.
+TEST_F(QVMediaComponentClassesTest, AComponentScriptReachesItsEntitysSpriteAnimation) {
+    expectCases({
+        {"probe.animation('Coin') === probe.animation('Coin')", "true"},
+        {"probe.animation('Coin').setPosition(1, 2), v2(probe.animation('Coin').position())", "1,2"},
+        {"[probe.animation('Probe'), probe.animation('Nothing')].join()", ","},
+        {"probe.animation()", "expecting 1 argument - name"},
+        {"probe.animation(1)", "expecting string argument"},
+        {"probe.animation.call(new ComponentScript(), 'Coin')", "null reference"},
+    });
 }
 
 // An animation object stays tied to its node: once its entity is gone the object does nothing.
