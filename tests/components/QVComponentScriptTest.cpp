@@ -288,7 +288,8 @@ TEST_F(ScriptComponentTest, NativesCheckTheirArgumentsThenTheirComponent) {
         {"c.enableTouch(true, 'x')", "expecting 1 bool and 1 number argument"},
         {"c.name.call({})", "null reference"},
         {"c.name.call(new Entity())", "null reference"},
-        {"c.animation()", "not implemented: ComponentScript.animation"},
+        {"c.animation()", "expecting 1 argument - name"},
+        {"c.animation(1)", "expecting string argument"},
         {"c.name()", "Checked"},
         {"c.entity.call(c, 1)", "expecting 0 arguments"},
     };
