@@ -35,25 +35,9 @@ QVPAnimationObject* selfAnimation(const QVNativeCall& call) {
 QVEntityAssetCc* entityOfComponentObject(JS::HandleValue value) {
     if (!value.isObject()) return nullptr;
     const std::optional<QVScriptClassId> id = scriptClassOf(&value.toObject());
-    constexpr QVScriptClassId kComponentClasses[] = {
-        QVScriptClassId::Component,
-        QVScriptClassId::ComponentScript,
-        QVScriptClassId::ComponentCollision,
-        QVScriptClassId::ComponentPhysics3D,
-        QVScriptClassId::Model3D,
-        QVScriptClassId::ComponentLabel,
-        QVScriptClassId::ComponentTrail,
-        QVScriptClassId::AnimationComponent,
-        QVScriptClassId::KeyframeAnimation,
-        QVScriptClassId::SubScene,
-        QVScriptClassId::ComponentSound,
-    };
-    for (QVScriptClassId accepted : kComponentClasses) {
-        if (id != accepted) continue;
-        auto* component = static_cast<QVComponent*>(scriptPrivate(&value.toObject()));
-        return component ? component->getEntityAsset() : nullptr;
-    }
-    return nullptr;
+    if (!id || !holdsComponent(*id)) return nullptr;
+    auto* component = static_cast<QVComponent*>(scriptPrivate(&value.toObject()));
+    return component ? component->getEntityAsset() : nullptr;
 }
 
 // A playing animation on a camera-facing billboard under the entity.

@@ -350,23 +350,28 @@ const JSFunctionSpec kComponentScriptMethods[] = {
 
 }  // namespace
 
+bool holdsComponent(QVScriptClassId id) {
+    constexpr QVScriptClassId kComponentClasses[] = {
+        QVScriptClassId::Component,          kComponentScript,
+        QVScriptClassId::ComponentCollision, QVScriptClassId::ComponentPhysics3D,
+        QVScriptClassId::Model3D,            QVScriptClassId::ComponentLabel,
+        QVScriptClassId::ComponentTrail,     QVScriptClassId::AnimationComponent,
+        QVScriptClassId::KeyframeAnimation,  QVScriptClassId::SubScene,
+        QVScriptClassId::ComponentSound,
+    };
+    for (QVScriptClassId holding : kComponentClasses)
+        if (holding == id) return true;
+    return false;
+}
+
 // The classes whose objects hold a QVComponent share this native.
 bool componentNameNative(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVNativeCall call(cx, argc, vp);
     if (!call.expectCount(0, "expecting 0 arguments")) return false;
-    QVComponent* self = call.self<QVComponent>({
-        QVScriptClassId::Component,
-        kComponentScript,
-        QVScriptClassId::ComponentCollision,
-        QVScriptClassId::ComponentPhysics3D,
-        QVScriptClassId::Model3D,
-        QVScriptClassId::ComponentLabel,
-        QVScriptClassId::ComponentTrail,
-        QVScriptClassId::AnimationComponent,
-        QVScriptClassId::KeyframeAnimation,
-        QVScriptClassId::SubScene,
-        QVScriptClassId::ComponentSound,
-    });
+    const JS::Value& thisValue = call.args().thisv();
+    const std::optional<QVScriptClassId> id = thisValue.isObject() ? scriptClassOf(&thisValue.toObject()) : std::nullopt;
+    // Any other object reports "null reference" as one of the first class's would.
+    QVComponent* self = call.self<QVComponent>(id && holdsComponent(*id) ? *id : kComponentScript);
     if (!self) return false;
     return call.returnString(self->model() ? self->model()->name() : std::string());
 }

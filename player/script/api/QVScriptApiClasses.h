@@ -2,6 +2,8 @@
 
 #include "script/QVScriptClassDefinition.h"
 
+// Whether objects of the class hold a QVComponent in their slot.
+bool holdsComponent(QVScriptClassId id);
 // "name" of every class whose objects hold a component: its model's name.
 bool componentNameNative(JSContext* cx, unsigned argc, JS::Value* vp);
 // "name" of keyframe-animation and asset model handles.
