@@ -15,6 +15,7 @@
 #include "components/QVComponentDistance.h"
 #include "components/QVComponentEvent.h"
 #include "components/QVComponentFollow.h"
+#include "components/QVComponentHealth.h"
 #include "components/QVComponentJoystick.h"
 #include "components/QVComponentKeyButton.h"
 #include "components/QVComponentKeyMove.h"
@@ -81,6 +82,7 @@
 #include "model/components/physics/QVModelComponentPhysics3D.h"
 #include "model/components/physics/QVModelComponentPhysics3DMove.h"
 #include "model/resources/QVModelComponent.h"
+#include "model/resources/QVModelComponentHealth.h"
 #include "script/QVScriptContext.h"
 #include "world3d/QVWorldScriptContext.h"
 
@@ -106,6 +108,7 @@ constexpr QVComponentFactory::Row row() {
 
 // In the order the kinds are tried; each kind joins with its own row.
 const QVComponentFactory::Row kRows[] = {
+    row<QVModelComponentHealth, QVComponentHealth>(),
     row<QVModelComponentMath, QVComponentMath>(),
     row<QVModelComponentSpawner, QVComponentSpawner>(),
     row<QVModelComponentTouch, QVComponentTouch>(),

@@ -13,6 +13,7 @@
 #include "components/QVComponentEvent.h"
 #include "components/QVComponentFactory.h"
 #include "components/QVComponentFollow.h"
+#include "components/QVComponentHealth.h"
 #include "components/QVComponentJoystick.h"
 #include "components/QVComponentKeyButton.h"
 #include "components/QVComponentKeyMove.h"
@@ -133,7 +134,7 @@ const Kind kRows[] = {
     none<QVModelComponentSlide>("3 Slide"),
     none<QVModelComponentMove>("4 Move"),
     none<QVModelComponentRotationMapper>("5 Rotation mapper"),
-    none<QVModelComponentHealth>("6 Health"),
+    makes<QVModelComponentHealth, QVComponentHealth>("6 Health"),
     makes<QVModelComponentAnimation3D, QVComponentAnimation3D>("7 Mesh"),
     makes<QVModelComponentPhysics3D, QVComponentPhysics3D>("8 Physics 3D"),
     makes<QVModelComponentPhysics3DMove, QVComponentPhysics3DMove>("9 Physics 3D move"),
