@@ -16,6 +16,7 @@
 #include "components/QVComponentEvent.h"
 #include "components/QVComponentFollow.h"
 #include "components/QVComponentHealth.h"
+#include "components/QVComponentIsoJump.h"
 #include "components/QVComponentJoystick.h"
 #include "components/QVComponentKeyButton.h"
 #include "components/QVComponentKeyMove.h"
@@ -27,6 +28,7 @@
 #include "components/QVComponentMouseButton.h"
 #include "components/QVComponentMouseMove.h"
 #include "components/QVComponentMouseScroll.h"
+#include "components/QVComponentMove.h"
 #include "components/QVComponentMove3D.h"
 #include "components/QVComponentParticles.h"
 #include "components/QVComponentPhysics3D.h"
@@ -77,6 +79,8 @@
 #include "model/components/logic/QVModelComponentMath.h"
 #include "model/components/logic/QVModelComponentTimer.h"
 #include "model/components/logic/QVModelComponentTrail.h"
+#include "model/components/movement/QVModelComponentIsoJump.h"
+#include "model/components/movement/QVModelComponentMove.h"
 #include "model/components/physics/QVModelComponentCollision.h"
 #include "model/components/physics/QVModelComponentMove3D.h"
 #include "model/components/physics/QVModelComponentPhysics3D.h"
@@ -108,6 +112,8 @@ constexpr QVComponentFactory::Row row() {
 
 // In the order the kinds are tried; each kind joins with its own row.
 const QVComponentFactory::Row kRows[] = {
+    row<QVModelComponentIsoJump, QVComponentIsoJump>(),
+    row<QVModelComponentMove, QVComponentMove>(),
     row<QVModelComponentHealth, QVComponentHealth>(),
     row<QVModelComponentMath, QVComponentMath>(),
     row<QVModelComponentSpawner, QVComponentSpawner>(),

@@ -14,6 +14,7 @@
 #include "components/QVComponentFactory.h"
 #include "components/QVComponentFollow.h"
 #include "components/QVComponentHealth.h"
+#include "components/QVComponentIsoJump.h"
 #include "components/QVComponentJoystick.h"
 #include "components/QVComponentKeyButton.h"
 #include "components/QVComponentKeyMove.h"
@@ -25,6 +26,7 @@
 #include "components/QVComponentMouseButton.h"
 #include "components/QVComponentMouseMove.h"
 #include "components/QVComponentMouseScroll.h"
+#include "components/QVComponentMove.h"
 #include "components/QVComponentMove3D.h"
 #include "components/QVComponentParticles.h"
 #include "components/QVComponentPhysics3D.h"
@@ -130,9 +132,9 @@ constexpr Kind makes(const char* label) {
 // The factory's rows in their order; the kinds still to be built answer none until their work adds their row.
 const Kind kRows[] = {
     none<QVModelComponentMotor>("1 Motor"),
-    none<QVModelComponentIsoJump>("2 Iso jump"),
+    makes<QVModelComponentIsoJump, QVComponentIsoJump>("2 Iso jump"),
     none<QVModelComponentSlide>("3 Slide"),
-    none<QVModelComponentMove>("4 Move"),
+    makes<QVModelComponentMove, QVComponentMove>("4 Move"),
     none<QVModelComponentRotationMapper>("5 Rotation mapper"),
     makes<QVModelComponentHealth, QVComponentHealth>("6 Health"),
     makes<QVModelComponentAnimation3D, QVComponentAnimation3D>("7 Mesh"),
