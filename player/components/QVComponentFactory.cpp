@@ -28,6 +28,7 @@
 #include "components/QVComponentMouseButton.h"
 #include "components/QVComponentMouseMove.h"
 #include "components/QVComponentMouseScroll.h"
+#include "components/QVComponentMotor.h"
 #include "components/QVComponentMove.h"
 #include "components/QVComponentMove3D.h"
 #include "components/QVComponentParticles.h"
@@ -35,7 +36,9 @@
 #include "components/QVComponentPhysics3DMove.h"
 #include "components/QVComponentPostEffects.h"
 #include "components/QVComponentRemove.h"
+#include "components/QVComponentRotationMapper.h"
 #include "components/QVComponentScript.h"
+#include "components/QVComponentSlide.h"
 #include "components/QVComponentSound.h"
 #include "components/QVComponentSpawner.h"
 #include "components/QVComponentState.h"
@@ -80,7 +83,10 @@
 #include "model/components/logic/QVModelComponentTimer.h"
 #include "model/components/logic/QVModelComponentTrail.h"
 #include "model/components/movement/QVModelComponentIsoJump.h"
+#include "model/components/movement/QVModelComponentMotor.h"
 #include "model/components/movement/QVModelComponentMove.h"
+#include "model/components/movement/QVModelComponentRotationMapper.h"
+#include "model/components/movement/QVModelComponentSlide.h"
 #include "model/components/physics/QVModelComponentCollision.h"
 #include "model/components/physics/QVModelComponentMove3D.h"
 #include "model/components/physics/QVModelComponentPhysics3D.h"
@@ -112,8 +118,11 @@ constexpr QVComponentFactory::Row row() {
 
 // In the order the kinds are tried; each kind joins with its own row.
 const QVComponentFactory::Row kRows[] = {
+    row<QVModelComponentMotor, QVComponentMotor>(),
     row<QVModelComponentIsoJump, QVComponentIsoJump>(),
+    row<QVModelComponentSlide, QVComponentSlide>(),
     row<QVModelComponentMove, QVComponentMove>(),
+    row<QVModelComponentRotationMapper, QVComponentRotationMapper>(),
     row<QVModelComponentHealth, QVComponentHealth>(),
     row<QVModelComponentMath, QVComponentMath>(),
     row<QVModelComponentSpawner, QVComponentSpawner>(),
