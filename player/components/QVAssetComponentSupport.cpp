@@ -5,6 +5,24 @@
 #include "model/resources/QVModelAnimation.h"
 #include "objects/QVPAnimationObject.h"
 #include "objects/QVPObjectAsset.h"
+#include "screens/QVPInputController.h"
+
+bool isDyingOrRemoved(const QVPObject& owner) {
+    return owner.state() == QVPObject::kDying || owner.state() == QVPObject::kRemoved;
+}
+
+QVPInputController* retainedInputController() {
+    QVPInputController* controller = QVPInputController::getInstance();
+    controller->retain();
+    return controller;
+}
+
+void stopListening(QVPInputController*& controller, const QVComponent* listener) {
+    if (!controller) return;
+    controller->removeKeyListener(listener);
+    controller->release();
+    controller = nullptr;
+}
 
 QVPAnimationObject* makeOwnerAnimation(const std::shared_ptr<QVModelAnimation>& animation, QVPObjectAsset* owner) {
     if (!owner || !animation || animation->children().empty()) return nullptr;

@@ -6,6 +6,9 @@ class QVModelAnimation;
 class QVModelPolygon;
 class QVModelSound;
 class QVPAnimationObject;
+class QVPObject;
+class QVPInputController;
+class QVComponent;
 class QVPObjectAsset;
 class QVSound;
 
@@ -14,6 +17,12 @@ class QVSound;
 // The keys of a 2D asset's state animations; the smallest present key shows.
 enum QVStateAnimationKey { kDamageAnimationKey = 0, kJumpAnimationKey = 2, kRotationAnimationKey = 3, kMoveAnimationKey = 4 };
 
+// Whether the object is dying or removed: nothing starts on such an owner.
+bool isDyingOrRemoved(const QVPObject& owner);
+// The input controller, retained by a component that listens to it.
+QVPInputController* retainedInputController();
+// Removes the component's listeners from the controller, releases it and clears the pointer.
+void stopListening(QVPInputController*& controller, const QVComponent* listener);
 // A node of the animation for the owner at the owner's z order, retained and
 // hidden; none without an owner or when the animation has no objects.
 QVPAnimationObject* makeOwnerAnimation(const std::shared_ptr<QVModelAnimation>& animation, QVPObjectAsset* owner);

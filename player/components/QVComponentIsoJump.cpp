@@ -18,19 +18,12 @@ namespace {
 
 constexpr int kJumpAnimationZOffset = 500;
 
-bool isGone(const QVPObject& owner) {
-    return owner.state() == QVPObject::kDying || owner.state() == QVPObject::kRemoved;
-}
-
 }  // namespace
 
 QVComponentIsoJump::QVComponentIsoJump() = default;
 
 QVComponentIsoJump::~QVComponentIsoJump() {
-    if (controller_) {
-        controller_->removeKeyListener(this);
-        controller_->release();
-    }
+    stopListening(controller_, this);
     releaseAnimation(groundAnimation_);
     releaseAnimation(jumpAnimation_);
 }
@@ -44,8 +37,7 @@ void QVComponentIsoJump::init(const std::shared_ptr<QVModelComponent>& model) {
     const QVModelComponentIsoJump* jump = jumpModel();
     if (!jump) return;
     control_.emplace(jump->event());
-    controller_ = QVPInputController::getInstance();
-    controller_->retain();
+    controller_ = retainedInputController();
     control_->listen(
         *controller_, this, [this](engine::Node* source) { onControlOn(source); },
         [this](engine::Node* source) { onControlOff(source); });
@@ -82,7 +74,7 @@ void QVComponentIsoJump::onControlOff(engine::Node* source) {
 void QVComponentIsoJump::startJump() {
     QVPObjectAsset* owner = ownerAsset();
     const QVModelComponentIsoJump* jump = jumpModel();
-    if (!jumpAnimation_ || !owner || !jump || isGone(*owner)) return;
+    if (!jumpAnimation_ || !owner || !jump || isDyingOrRemoved(*owner)) return;
     if (static_cast<float>(jumps_) >= jump->jumpCount()) return;
     QVSound* sound = doubleJumpSoundPlayer_.get();
     if (!jumping_) {
@@ -187,7 +179,7 @@ std::optional<unsigned> QVComponentIsoJump::synchronizedFrame(float velocityY, f
 
 void QVComponentIsoJump::onOwnerStateChanged() {
     QVPObjectAsset* owner = ownerAsset();
-    if (!owner || !jumping_ || !isGone(*owner)) return;
+    if (!owner || !jumping_ || !isDyingOrRemoved(*owner)) return;
     jumping_ = false;
     // The asset stays where it was seen: body and node go up by the shown height.
     const float height = jumpAnimation_->getPositionY();

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "base/debugLog.h"
+#include "components/QVAssetComponentSupport.h"
 #include "model/components/movement/QVModelComponentMotor.h"
 #include "model/objects/QVBaseModelObjectAssetUnit.h"
 #include "model/resources/assets/QVModelAssetObstacle.h"
@@ -11,9 +12,7 @@
 
 QVComponentMotor::~QVComponentMotor() {
     debugLog("[QVComponentMotor] deallocate");
-    if (!controller_) return;
-    controller_->removeKeyListener(this);
-    controller_->release();
+    stopListening(controller_, this);
 }
 
 const QVModelComponentMotor* QVComponentMotor::motorModel() const {
@@ -27,8 +26,7 @@ void QVComponentMotor::init(const std::shared_ptr<QVModelComponent>& model) {
     velocity_ = motor->linearVelocity();
     angularVelocity_ = motor->angularVelocity();
     if (motor->event() != "kEventButton") return;
-    controller_ = QVPInputController::getInstance();
-    controller_->retain();
+    controller_ = retainedInputController();
     controller_->addKeyListener(QVPInputController::kActionButtonPress, this, [this](engine::Node*) { applyMultipliers(); }, 0);
 }
 

@@ -39,10 +39,7 @@ float applyOperation(int operation, float current, float value) {
 QVComponentMove::QVComponentMove() = default;
 
 QVComponentMove::~QVComponentMove() {
-    if (controller_) {
-        controller_->removeKeyListener(this);
-        controller_->release();
-    }
+    stopListening(controller_, this);
     releaseAnimation(animation_);
 }
 
@@ -55,8 +52,7 @@ void QVComponentMove::init(const std::shared_ptr<QVModelComponent>& model) {
     const QVModelComponentMove* move = moveModel();
     if (!move) return;
     control_.emplace(move->event());
-    controller_ = QVPInputController::getInstance();
-    controller_->retain();
+    controller_ = retainedInputController();
     control_->listen(
         *controller_, this, [this](engine::Node* source) { onControlOn(source); },
         [this](engine::Node* source) { onControlOff(source); });
@@ -182,8 +178,7 @@ void QVComponentMove::setEnabled(bool enabled, bool keepVelocity) {
 }
 
 bool QVComponentMove::ownerIsGone() const {
-    const QVPObjectAsset* owner = ownerAsset();
-    return owner && (owner->state() == QVPObject::kDying || owner->state() == QVPObject::kRemoved);
+    return ownerAsset() && isDyingOrRemoved(*ownerAsset());
 }
 
 std::shared_ptr<QVModelPolygon> QVComponentMove::entryShape() const {

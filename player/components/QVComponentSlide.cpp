@@ -12,10 +12,6 @@
 
 namespace {
 
-bool isGone(const QVPObject& owner) {
-    return owner.state() == QVPObject::kDying || owner.state() == QVPObject::kRemoved;
-}
-
 // A fixture of the polygon at the owner's scale with the owner as its user data; none when the
 // polygon makes no shape. The shape, when asked for, keeps a copy of the fixture's.
 b2Fixture* createOwnerFixture(QVPObjectAsset& owner, const QVModelPolygon& polygon,
@@ -46,10 +42,7 @@ bool sameShape(const b2Shape& a, const b2Shape& b) {
 QVComponentSlide::QVComponentSlide() = default;
 
 QVComponentSlide::~QVComponentSlide() {
-    if (controller_) {
-        controller_->removeKeyListener(this);
-        controller_->release();
-    }
+    stopListening(controller_, this);
     releaseAnimation(animation_);
 }
 
@@ -63,8 +56,7 @@ void QVComponentSlide::init(const std::shared_ptr<QVModelComponent>& model) {
     if (!slide) return;
     soundPlayer_ = makeSoundPlayer(slide->slideSound());
     if (slide->event() != "kEventButton") return;
-    controller_ = QVPInputController::getInstance();
-    controller_->retain();
+    controller_ = retainedInputController();
     controller_->addKeyListener(QVPInputController::kActionButtonPress, this, [this](engine::Node*) { startSlide(); }, 0);
     controller_->addKeyListener(QVPInputController::kActionButtonRelease, this, [this](engine::Node*) { endSlide(); }, 0);
 }
@@ -78,7 +70,7 @@ void QVComponentSlide::setOwnerAsset(QVPObjectAsset* owner) {
 
 void QVComponentSlide::startSlide() {
     QVPObjectAsset* owner = ownerAsset();
-    if (!owner || isGone(*owner)) return;
+    if (!owner || isDyingOrRemoved(*owner)) return;
     slideWanted_ = true;
     if (owner->isPhysicsActive()) beginSlide();
 }
@@ -133,7 +125,7 @@ void QVComponentSlide::update(float) {
 
 void QVComponentSlide::onOwnerStateChanged() {
     QVPObjectAsset* owner = ownerAsset();
-    if (!owner || !isGone(*owner)) return;
+    if (!owner || !isDyingOrRemoved(*owner)) return;
     if (isEnabled()) {
         slideWanted_ = false;
         QVComponent::setEnabled(false);
