@@ -15,6 +15,8 @@
 #include "components/QVComponentDistance.h"
 #include "components/QVComponentEvent.h"
 #include "components/QVComponentFollow.h"
+#include "components/QVComponentHealth.h"
+#include "components/QVComponentIsoJump.h"
 #include "components/QVComponentJoystick.h"
 #include "components/QVComponentKeyButton.h"
 #include "components/QVComponentKeyMove.h"
@@ -26,13 +28,17 @@
 #include "components/QVComponentMouseButton.h"
 #include "components/QVComponentMouseMove.h"
 #include "components/QVComponentMouseScroll.h"
+#include "components/QVComponentMotor.h"
+#include "components/QVComponentMove.h"
 #include "components/QVComponentMove3D.h"
 #include "components/QVComponentParticles.h"
 #include "components/QVComponentPhysics3D.h"
 #include "components/QVComponentPhysics3DMove.h"
 #include "components/QVComponentPostEffects.h"
 #include "components/QVComponentRemove.h"
+#include "components/QVComponentRotationMapper.h"
 #include "components/QVComponentScript.h"
+#include "components/QVComponentSlide.h"
 #include "components/QVComponentSound.h"
 #include "components/QVComponentSpawner.h"
 #include "components/QVComponentState.h"
@@ -76,11 +82,17 @@
 #include "model/components/logic/QVModelComponentMath.h"
 #include "model/components/logic/QVModelComponentTimer.h"
 #include "model/components/logic/QVModelComponentTrail.h"
+#include "model/components/movement/QVModelComponentIsoJump.h"
+#include "model/components/movement/QVModelComponentMotor.h"
+#include "model/components/movement/QVModelComponentMove.h"
+#include "model/components/movement/QVModelComponentRotationMapper.h"
+#include "model/components/movement/QVModelComponentSlide.h"
 #include "model/components/physics/QVModelComponentCollision.h"
 #include "model/components/physics/QVModelComponentMove3D.h"
 #include "model/components/physics/QVModelComponentPhysics3D.h"
 #include "model/components/physics/QVModelComponentPhysics3DMove.h"
 #include "model/resources/QVModelComponent.h"
+#include "model/resources/QVModelComponentHealth.h"
 #include "script/QVScriptContext.h"
 #include "world3d/QVWorldScriptContext.h"
 
@@ -106,6 +118,12 @@ constexpr QVComponentFactory::Row row() {
 
 // In the order the kinds are tried; each kind joins with its own row.
 const QVComponentFactory::Row kRows[] = {
+    row<QVModelComponentMotor, QVComponentMotor>(),
+    row<QVModelComponentIsoJump, QVComponentIsoJump>(),
+    row<QVModelComponentSlide, QVComponentSlide>(),
+    row<QVModelComponentMove, QVComponentMove>(),
+    row<QVModelComponentRotationMapper, QVComponentRotationMapper>(),
+    row<QVModelComponentHealth, QVComponentHealth>(),
     row<QVModelComponentMath, QVComponentMath>(),
     row<QVModelComponentSpawner, QVComponentSpawner>(),
     row<QVModelComponentTouch, QVComponentTouch>(),

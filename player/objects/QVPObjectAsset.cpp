@@ -51,6 +51,8 @@ QVPObjectAsset::QVPObjectAsset(const std::shared_ptr<QVModelObject>& model)
         if (!component) continue;
         component->setOwnerAsset(this);
         addComponent(component);
+        // The factory's reference: the list's own keeps the component for the asset's life.
+        component->release();
     }
 }
 

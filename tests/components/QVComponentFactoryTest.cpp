@@ -13,6 +13,8 @@
 #include "components/QVComponentEvent.h"
 #include "components/QVComponentFactory.h"
 #include "components/QVComponentFollow.h"
+#include "components/QVComponentHealth.h"
+#include "components/QVComponentIsoJump.h"
 #include "components/QVComponentJoystick.h"
 #include "components/QVComponentKeyButton.h"
 #include "components/QVComponentKeyMove.h"
@@ -24,12 +26,16 @@
 #include "components/QVComponentMouseButton.h"
 #include "components/QVComponentMouseMove.h"
 #include "components/QVComponentMouseScroll.h"
+#include "components/QVComponentMotor.h"
+#include "components/QVComponentMove.h"
 #include "components/QVComponentMove3D.h"
 #include "components/QVComponentParticles.h"
 #include "components/QVComponentPhysics3D.h"
 #include "components/QVComponentPhysics3DMove.h"
 #include "components/QVComponentPostEffects.h"
 #include "components/QVComponentRemove.h"
+#include "components/QVComponentRotationMapper.h"
+#include "components/QVComponentSlide.h"
 #include "components/QVComponentSound.h"
 #include "components/QVComponentSpawner.h"
 #include "components/QVComponentState.h"
@@ -128,12 +134,12 @@ constexpr Kind makes(const char* label) {
 
 // The factory's rows in their order; the kinds still to be built answer none until their work adds their row.
 const Kind kRows[] = {
-    none<QVModelComponentMotor>("1 Motor"),
-    none<QVModelComponentIsoJump>("2 Iso jump"),
-    none<QVModelComponentSlide>("3 Slide"),
-    none<QVModelComponentMove>("4 Move"),
-    none<QVModelComponentRotationMapper>("5 Rotation mapper"),
-    none<QVModelComponentHealth>("6 Health"),
+    makes<QVModelComponentMotor, QVComponentMotor>("1 Motor"),
+    makes<QVModelComponentIsoJump, QVComponentIsoJump>("2 Iso jump"),
+    makes<QVModelComponentSlide, QVComponentSlide>("3 Slide"),
+    makes<QVModelComponentMove, QVComponentMove>("4 Move"),
+    makes<QVModelComponentRotationMapper, QVComponentRotationMapper>("5 Rotation mapper"),
+    makes<QVModelComponentHealth, QVComponentHealth>("6 Health"),
     makes<QVModelComponentAnimation3D, QVComponentAnimation3D>("7 Mesh"),
     makes<QVModelComponentPhysics3D, QVComponentPhysics3D>("8 Physics 3D"),
     makes<QVModelComponentPhysics3DMove, QVComponentPhysics3DMove>("9 Physics 3D move"),

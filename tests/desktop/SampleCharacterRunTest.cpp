@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
+#include "QVSampleAssetComponents.h"
 #include "QVSampleCharacter.h"
 #include "QVSampleGame.h"
 #include "app/QVScoreRecord.h"
@@ -242,4 +244,95 @@ TEST(SampleCharacterRun, HoldingTheShootKeyFiresBulletsFromTheRunner) {
     ASSERT_TRUE(bullets.found) << "bullets in flight";
     EXPECT_GT(bullets.x, Run::kStartX + 20.0f) << "flying away to the right of the runner";
     EXPECT_NEAR(bullets.y, Run::kRunY, 30.0f) << "at the runner's height";
+}
+
+namespace {
+
+// The design box around the pixels of the colour; found is false when none shows.
+struct Box {
+    bool found = false;
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+};
+
+Box boxOf(const Screenshot& shot, const unsigned char (&rgb)[3]) {
+    const DesignPixels to{shot};
+    const std::array<int, 3> colour{rgb[0], rgb[1], rgb[2]};
+    Box box;
+    for (int py = 0; py < shot.height(); ++py)
+        for (int px = 0; px < shot.width(); ++px) {
+            if (!shot.regionIs(px, py, 1, 1, colour, 4)) continue;
+            const float x = px / to.scale(), y = 320.0f - (py - shot.height() / 2.0f) / to.scale();
+            box = {true, std::min(box.left, x), std::max(box.right, x), std::min(box.bottom, y), std::max(box.top, y)};
+        }
+    return box;
+}
+
+// Which of the boulder's four frames shows at its place; -1 for none.
+int boulderFrame(const Screenshot& shot) {
+    using Things = QVSampleAssetComponents::Layout;
+    for (int frame = 0; frame < 4; ++frame) {
+        const auto& rgb = QVSampleAssetComponents::Colours::kBoulder[frame];
+        if (DesignPixels{shot}.shows(Things::kBoulderX, Things::kBoulderY, {rgb[0], rgb[1], rgb[2]})) return frame;
+    }
+    return -1;
+}
+
+}  // namespace
+
+// Above the run, holding the HUD's "Dash" moves the drone right and makes the
+// sled slide; "Hop" lifts the drone's jump look above its body until it lands;
+// the turning boulder shows another frame; and the runner's bullets flash the
+// armoured enemy twice and end it with the third hit and its death delay.
+TEST(SampleCharacterRun, TheValleysDroneSledBoulderAndArmouredEnemyFollowTheirComponents) {
+    using Things = QVSampleAssetComponents::Layout;
+    using Shade = QVSampleAssetComponents::Colours;
+    PlayerRun player;
+    QVSampleGame::write(player.gameFolder());
+    std::vector<std::string> steps = {
+        shot(250, "still.png"),
+        mouse(255, "down", Things::kDashX, Things::kControlsY),
+        shot(285, "dashing.png"),
+        mouse(290, "up", Things::kDashX, Things::kControlsY),
+        shot(296, "let-go.png"),
+        mouse(300, "down", Things::kHopX, Things::kControlsY),
+        mouse(302, "up", Things::kHopX, Things::kControlsY),
+        shot(318, "hopping.png"),
+        shot(420, "landed.png"),
+        key(430, "down", kSpace),
+    };
+    for (int frame = 450; frame <= 510; frame += 5) steps.push_back(shot(frame, "hit-" + std::to_string(frame) + ".png"));
+    steps.push_back(key(560, "up", kSpace));
+    steps.push_back(shot(600, "after.png"));
+    const PlayerRun::Result run = runToTheEnd(player, valleyRun(620, steps));
+    ASSERT_GE(run.find("[QVServices] Screen On Enter: Valley HUD"), 0) << run.logText();
+
+    const Screenshot still = player.screenshot("still.png");
+    const Box drone = boxOf(still, Shade::kDrone);
+    ASSERT_TRUE(drone.found) << "the drone";
+    EXPECT_NEAR((drone.left + drone.right) / 2.0f, Things::kDroneX, 6.0f);
+    EXPECT_FALSE(boxOf(still, Shade::kSledSlide).found) << "no slide before a control is held";
+    const Screenshot dashing = player.screenshot("dashing.png");
+    const Box dashed = boxOf(dashing, Shade::kDrone);
+    ASSERT_TRUE(dashed.found);
+    EXPECT_GT(dashed.left, drone.left + 20.0f) << "dashing right while held";
+    EXPECT_TRUE(boxOf(dashing, Shade::kSledSlide).found) << "the sled slides while a control is held";
+    EXPECT_FALSE(boxOf(player.screenshot("let-go.png"), Shade::kSledSlide).found) << "and stops when let go";
+
+    const Box jump = boxOf(player.screenshot("hopping.png"), Shade::kDroneJump);
+    ASSERT_TRUE(jump.found) << "the jump look";
+    EXPECT_GT(jump.bottom, drone.top) << "above the drone's body";
+    EXPECT_FALSE(boxOf(player.screenshot("landed.png"), Shade::kDroneJump).found) << "landed";
+
+    const int first = boulderFrame(still);
+    ASSERT_GE(first, 0) << "the boulder shows a frame";
+    EXPECT_NE(boulderFrame(player.screenshot("landed.png")), first) << "its turning shows another frame";
+
+    EXPECT_TRUE(boxOf(still, Shade::kArmoured).found) << "the armoured enemy";
+    int flashes = 0;
+    for (int frame = 450; frame <= 510; frame += 5)
+        if (boxOf(player.screenshot("hit-" + std::to_string(frame) + ".png"), Shade::kArmouredHit).found) ++flashes;
+    EXPECT_GT(flashes, 0) << "the damage look after a hit";
+    const Screenshot after = player.screenshot("after.png");
+    EXPECT_FALSE(boxOf(after, Shade::kArmoured).found) << "gone after the third hit and its death delay";
+    EXPECT_FALSE(boxOf(after, Shade::kArmouredHit).found);
 }

@@ -4,7 +4,9 @@
 
 #include "ObjectTestSupport.h"
 #include "components/QVComponentHealth.h"
+#include "model/attributes/QVAttributeFloat.h"
 #include "model/components/gameplay/QVModelComponentDamage.h"
+#include "model/resources/QVModelComponentHealth.h"
 #include "model/resources/QVModelAnimation.h"
 #include "model/resources/assets/QVModelAssetCharacter.h"
 #include "model/resources/shapes/QVModelPolygon.h"
@@ -113,13 +115,16 @@ TEST_F(QVPObjectAssetTest, ContactDamageFollowsDestroyTypesVictimBitsAndPowerups
             victim->setTypeFlags(c.victimFlags);
             victim->setDestroyType(c.victimType);
             victim->powerups = c.victimPowerups;
+            auto healthModel = QVModel::makeModel<QVModelComponentHealth>("Health");
+            healthModel->attributeAs<QVAttributeFloat>("Health")->setValue(200.0f, true);
             auto* health = new QVComponentHealth;
+            health->init(healthModel);
             if (withHealth) victim->addComponent(health);
             health->release();
             QVPObjectAsset::applyContactDamage(attacker, victim);
             if (withHealth) {
                 int expected = !c.hit ? 0 : c.damageComponent ? 3 : (c.attackerFlags & 1) ? 99 : 1;
-                EXPECT_EQ(health->lastDamage(), expected) << c.name;
+                EXPECT_EQ(200 - health->health(), expected) << c.name;
                 EXPECT_FALSE(victim->isKillPending()) << c.name;
             } else {
                 EXPECT_EQ(victim->isKillPending(), c.hit) << c.name;

@@ -101,10 +101,12 @@ TEST_F(SampleGame, WritesItsMediaBesideItsData) {
     for (const auto& atlas : controller->getModels<QVModelAtlas>()) {
         EXPECT_TRUE(std::filesystem::exists(atlas->imagePath()));
         EXPECT_TRUE(std::filesystem::exists(atlas->framesPath()));
-        EXPECT_EQ(atlas->sprites().size(), 69u)
+        EXPECT_EQ(atlas->sprites().size(), 84u)
             << "one picture a button, four frames each of the star and the sun, three backgrounds, the crate's texture, "
                "the coin, the shop's and the HUD controls' pictures, nine units' pictures, the runner's four looks and "
-               "its bullet, the Valley's six power-ups, its ground and its spikes";
+               "its bullet, the Valley's six power-ups, its ground and its spikes, its Dash and Hop controls, the "
+               "drone's three looks, the sled's two, the boulder's four frames and its clear speck, the lift, and the "
+               "armoured enemy's two looks";
     }
 }
 

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "QVGameBuilder.h"
+#include "QVSampleAssetComponents.h"
 #include "QVSampleCharacter.h"
 #include "model/QVAttribute.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/objects/QVModelObjectBackground.h"
+#include "model/objects/screens/QVModelLevelSection.h"
 #include "model/objects/screens/QVModelScreen.h"
 #include "model/objects/screens/QVModelScreenScene.h"
 #include "model/objects/screens/QVNodeScene.h"
@@ -61,6 +63,8 @@ void addValley(QVGameBuilder& game, QVModelScreenScene& meadow, QVNodeScene& mea
     auto hudNode = uiNodeFor(game, hud);
     QVGameBuilder::lead(*node->uiPort(), *hudNode);
     QVSampleCharacter::addRun(game, *valley, *hud, *hudNode, meadowNode);
+    for (const auto& run : valley->childrenOfClass<QVModelLevelSection>())
+        QVSampleAssetComponents::add(game, *run, *hud);
 
     game.addButton(meadow, "Valley", "", {800.0f, 510.0f},
                    QVMediaImage::button(150, 70, {210, 170, 90, 255}, "VALLEY"));
