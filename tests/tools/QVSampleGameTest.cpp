@@ -280,7 +280,7 @@ TEST_F(SampleGame, TheGrottoHoldsTheEffectObjectsAndWritesTheirMapsAndShader) {
     EXPECT_NE(modelCast<QVModelObjectTrail>(links[0]->getObjectB()), nullptr);
     auto jumps = run->childrenOfClass<QVModelObjectScreenJump>();
     ASSERT_EQ(jumps.size(), 1u);
-    auto grotto = controller->getFirstModel<QVNodeScene>();
+    std::shared_ptr<QVNodeScene> grotto;
     for (const auto& node : controller->getModels<QVNodeScene>())
         if (node->name() == "Grotto") grotto = node;
     ASSERT_NE(grotto, nullptr);

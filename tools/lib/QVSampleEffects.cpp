@@ -17,7 +17,6 @@
 #include "model/attributes/QVAttributeColor.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributeGradient.h"
-#include "model/attributes/QVAttributePoint.h"
 #include "model/objects/QVModelLinker.h"
 #include "model/objects/QVModelObjectAssetCharacter.h"
 #include "model/objects/QVModelObjectImage.h"
@@ -103,8 +102,8 @@ void addRunnerAndTrail(QVGameBuilder& game, QVModelLevelSection& run) {
     game.addModel(linker);
 }
 
-// White fading from the centre to nothing at the edge, premultiplied: the
-// steeper the power, the softer the glow.
+// White fading from the centre to nothing at the edge, premultiplied; the
+// higher the power, the sooner it fades.
 QVMediaImage glow(int side, float power) {
     QVMediaImage dot = QVMediaImage::solid(side, side, {0, 0, 0, 0});
     for (int y = 0; y < side; ++y)
