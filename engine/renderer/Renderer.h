@@ -40,6 +40,8 @@ public:
     void pushGroup(GroupCommand* group);
     // Goes back to the queue that was open before the last pushGroup.
     void popGroup();
+    // Whether commands go into a group's queue now rather than the main one.
+    bool hasOpenGroup() const { return openQueues_.size() > 1; }
 
     size_t getQueuedCommandCount() const;
     // The queued commands in the order render() would execute them, each group

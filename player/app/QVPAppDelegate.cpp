@@ -135,7 +135,8 @@ bool QVPAppDelegate::applicationDidFinishLaunching() {
     handOverInFirstFrame_ = engine::fixedFrameTimeSetting() > 0.0f;
     const float seconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
     debugLog("[QVPAppDelegate] loading time: %f", seconds);
-    QVPSettingsController::getInstance()->setSlowLoading(seconds > kSlowLoadingSeconds);
+    // A run on a fixed frame time repeats frame for frame, whatever the machine's speed.
+    QVPSettingsController::getInstance()->setSlowLoading(!handOverInFirstFrame_ && seconds > kSlowLoadingSeconds);
     return true;
 }
 

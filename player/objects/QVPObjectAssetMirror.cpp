@@ -26,7 +26,16 @@ constexpr float kPixelsPerScale = 100.0f;
 constexpr float kRadiansPerDegree = 0.0174532924f;
 constexpr auto kModelView = engine::MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW;
 
+QVPObjectAssetMirror::TextureMaker& textureMaker() {
+    static QVPObjectAssetMirror::TextureMaker maker = &engine::RenderTexture::create;
+    return maker;
+}
+
 }  // namespace
+
+void QVPObjectAssetMirror::setTextureMaker(TextureMaker maker) {
+    textureMaker() = maker ? maker : &engine::RenderTexture::create;
+}
 
 QVPObjectAssetMirror* QVPObjectAssetMirror::create(const std::shared_ptr<QVModelObject>& model) {
     auto* mirror = new QVPObjectAssetMirror(model);
@@ -64,7 +73,7 @@ bool QVPObjectAssetMirror::createRenderTexture() {
     const engine::Vec2 scale = model->getScaleAt(0.0f, 0);
     const int width = textureSide(scale.x, maxSide);
     const int height = textureSide(scale.y, maxSide);
-    renderTexture_ = engine::RenderTexture::create(width, height);
+    renderTexture_ = textureMaker()(width, height);
     if (!renderTexture_) {
         debugLog("[QVPObjectAssetMirror] no reflection of %d x %d pixels: the mirror is skipped", width, height);
         return false;
@@ -95,14 +104,15 @@ void QVPObjectAssetMirror::applyShader() {
     shadeColorLocation_ = program->getUniformLocation("u_shadeColor");
 }
 
-void QVPObjectAssetMirror::beginCapture() {
+bool QVPObjectAssetMirror::beginCapture() {
     if (!initialised_) initReflection();
-    if (!renderTexture_ || capturing_) return;
+    if (!renderTexture_ || capturing_) return false;
     capturing_ = true;
     setVisible(false);
     renderTexture_->beginWithClear(0, 0, 0, 0);
     engine::Director::getInstance()->pushMatrix(kModelView);
     placeWorldAboveMirror();
+    return true;
 }
 
 void QVPObjectAssetMirror::placeWorldAboveMirror() const {
@@ -135,5 +145,7 @@ void QVPObjectAssetMirror::visit(engine::Renderer* renderer, const engine::Mat4&
     renderTexture_->setPosition(getPosition());
     renderTexture_->setRotation(getRotation());
     renderTexture_->setScaleY(-1.0f);
+    // Seen by the cameras that see the mirror, as a child of it would be.
+    renderTexture_->setCameraMask(getCameraMask());
     static_cast<engine::Node*>(renderTexture_)->visit();
 }

@@ -20,8 +20,14 @@ public:
     // Pixels along one side for a scale: |scale| × 100 within 1 and the GL
     // limit; a scale that is not finite gives 1.
     static int textureSide(float scale, int maxSide);
+    // What makes the reflection's render texture (null when it cannot);
+    // null restores the engine's. Lets a refused texture be tried.
+    using TextureMaker = engine::RenderTexture* (*)(int width, int height);
+    static void setTextureMaker(TextureMaker maker);
 
-    void beginCapture();
+    // False when the mirror has no texture to capture into: the world then
+    // skips its pass for this mirror.
+    bool beginCapture();
     void endCapture();
     void visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, uint32_t parentFlags) override;
     // A mirror has nothing to update.

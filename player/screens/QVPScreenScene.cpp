@@ -9,6 +9,7 @@
 #include "base/debugLog.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Director.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "model/QVModelController.h"
 #include "model/QVModelGeneralSettings.h"
@@ -251,19 +252,30 @@ void QVPScreenScene::onEnter() {
 // --- Drawing ---
 
 void QVPScreenScene::visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, uint32_t parentFlags) {
-    QVPScreen::visit(renderer, parentTransform, parentFlags);
+    // Nodes keep the transform of their last pass, and a mirror's pass places
+    // the world elsewhere: with mirrors every pass computes the transforms anew.
+    const uint32_t flags = mirrors_.empty() ? parentFlags : parentFlags | engine::Node::FLAGS_TRANSFORM_DIRTY;
+    QVPScreen::visit(renderer, parentTransform, flags);
     ++treeDrawCount_;
     // Mirrors capture the world drawn once more each, without the UI screen.
     for (std::size_t i = 0; i < mirrors_.size(); ++i) {
         auto* mirror = dynamic_cast<QVPObjectAssetMirror*>(mirrors_[i]);
+        // A camera that does not show the mirror (the UI screen's) would only
+        // capture an empty picture over the one the mirror shows.
+        if (!mirror || !mirror->isVisitableByVisitingCamera()) continue;
+        // Every pass queues the same nodes' commands again, and a command keeps
+        // only its last transform: the pass before is drawn before this one queues.
+        if (renderer && !renderer->hasOpenGroup()) renderer->render();
         const bool uiVisible = uiScreen_ && uiScreen_->isVisible();
         if (uiScreen_) uiScreen_->setVisible(false);
-        if (mirror) mirror->beginCapture();
-        // Under the model-view matrix the mirror placed for its capture.
-        const engine::Director* director = engine::Director::getInstance();
-        QVPScreen::visit(renderer, director->getMatrix(engine::MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW), parentFlags);
-        ++treeDrawCount_;
-        if (mirror) mirror->endCapture();
+        // A mirror without a texture is skipped: drawn again, the world would only land on the screen twice.
+        if (mirror->beginCapture()) {
+            // Under the model-view matrix the mirror placed for its capture.
+            const engine::Director* director = engine::Director::getInstance();
+            QVPScreen::visit(renderer, director->getMatrix(engine::MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW), flags);
+            ++treeDrawCount_;
+            mirror->endCapture();
+        }
         if (uiScreen_) uiScreen_->setVisible(uiVisible);
     }
 }

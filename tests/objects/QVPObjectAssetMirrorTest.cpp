@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/2d/RenderTexture.h"
+#include "engine/2d/Sprite.h"
+#include "engine/renderer/RenderSceneTest.h"
 #include "model/attributes/QVAttributeColor.h"
 #include "model/objects/QVModelObjectMirror.h"
 #include "model/objects/screens/QVNodeScene.h"
@@ -57,6 +59,7 @@ protected:
     }
 
     void TearDown() override {
+        QVPObjectAssetMirror::setTextureMaker(nullptr);
         QVPNavigationController::setWorldSceneCreator(nullptr);
         World2DTest::TearDown();
     }
@@ -129,4 +132,45 @@ TEST_F(MirrorWorld, EachMirrorDrawsTheWorldOnceMoreAFrameUntilItGoes) {
     before = world->treeDrawCount();
     frames(1);
     EXPECT_EQ(world->treeDrawCount() - before, 1);
+}
+
+// A texture the GL refuses (out of memory, say) leaves the mirror without a
+// reflection: logged once, and the world is drawn once a frame, not twice.
+TEST_F(MirrorWorld, ATextureThatCannotBeMadeSkipsTheMirrorAndSaysSoOnce) {
+    writeShader(kTintShader);
+    QVPObjectAssetMirror::setTextureMaker([](int, int) -> engine::RenderTexture* { return nullptr; });
+    addMirror({2.0f, 0.5f});
+    LogCapture log;
+    QVPScreenScene* world = run();
+    QVPObjectAssetMirror* mirror = mirrorOf(world);
+    ASSERT_NE(mirror, nullptr);
+    const int before = world->treeDrawCount();
+    frames(3);
+    EXPECT_EQ(world->treeDrawCount() - before, 3) << "no extra pass for the skipped mirror";
+    EXPECT_EQ(mirror->renderTexture(), nullptr);
+    EXPECT_FALSE(mirror->isShaded());
+    EXPECT_TRUE(mirror->isVisible());
+    int logged = 0;
+    for (const std::string& line : log.lines())
+        logged += line == "[QVPObjectAssetMirror] no reflection of 200 x 50 pixels: the mirror is skipped" ? 1 : 0;
+    EXPECT_EQ(logged, 1) << "tried once";
+}
+
+// The capture places the world above the mirror into the texture; on screen
+// the world stays in place and the mirror shows the capture upside down.
+TEST_F(MirrorWorld, ShowsTheWorldInPlaceAndItsReflectionBelowTheMirror) {
+    writeShader(kTintShader);
+    addMirror({1.0f, 1.0f});
+    QVPScreenScene* world = run();
+    ASSERT_NE(mirrorOf(world), nullptr);
+    // White, 40 points square, just above the mirror's top edge at y 250.
+    engine::Sprite* block = solidSprite(40, 40, {255, 255, 255, 255});
+    block->setPosition(300, 280);
+    world->gameFieldCamera()->addChild(block);
+    frames(3);
+    window->draw();
+    EXPECT_TRUE(window->regionIs(290, 270, 20, 20, {255, 255, 255})) << "the block where it stands";
+    // Mirrored about y 250 and tinted by the mirror's orange.
+    EXPECT_TRUE(window->regionIs(290, 210, 20, 20, {255, 128, 0}, 12)) << "its reflection";
+    EXPECT_TRUE(window->regionIs(290, 160, 20, 20, {0, 0, 0})) << "nothing reflected further down";
 }

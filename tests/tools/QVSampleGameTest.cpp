@@ -15,6 +15,19 @@
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/objects/controls/QVModelObjectUnlocker.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
+#include "model/objects/QVModelLinker.h"
+#include "model/objects/QVModelObjectAssetCharacter.h"
+#include "model/objects/QVModelObjectLight.h"
+#include "model/objects/QVModelObjectMirror.h"
+#include "model/objects/gameplay/QVModelObjectFlag.h"
+#include "model/objects/gameplay/QVModelObjectGatekeeper.h"
+#include "model/objects/gameplay/QVModelObjectParticles.h"
+#include "model/objects/gameplay/QVModelObjectParticlesEmitter.h"
+#include "model/objects/gameplay/QVModelObjectScreenJump.h"
+#include "model/objects/gameplay/QVModelObjectTeleport.h"
+#include "model/objects/gameplay/QVModelObjectTrail.h"
+#include "model/objects/screens/QVNodeScene.h"
+#include "model/references/QVAttributeSprite.h"
 #include "model/objects/controls/QVModelObjectGroup.h"
 #include "model/objects/gameplay/QVModelObjectLogic.h"
 #include "model/objects/gameplay/QVModelObjectPath.h"
@@ -86,7 +99,9 @@ TEST_F(SampleGame, LoadsItsScreensWithTheStartLeadingToTheMenuAndTheMenuToTheOpt
                                                           {"Shop Back", "kBackButton"},
                                                           {"To Splash", ""},
                                                           {"World Two Back", "kBackButton"},
-                                                          {"Valley Back", "kBackButton"}}));
+                                                          {"Valley Back", "kBackButton"},
+                                                          {"Grotto", ""},
+                                                          {"Grotto Back", "kBackButton"}}));
     ASSERT_NE(optionsScreen, nullptr);
     EXPECT_EQ(std::static_pointer_cast<QVModelScreen>(optionsScreen)->getKey(), "Options");
 }
@@ -101,12 +116,12 @@ TEST_F(SampleGame, WritesItsMediaBesideItsData) {
     for (const auto& atlas : controller->getModels<QVModelAtlas>()) {
         EXPECT_TRUE(std::filesystem::exists(atlas->imagePath()));
         EXPECT_TRUE(std::filesystem::exists(atlas->framesPath()));
-        EXPECT_EQ(atlas->sprites().size(), 84u)
+        EXPECT_EQ(atlas->sprites().size(), 95u)
             << "one picture a button, four frames each of the star and the sun, three backgrounds, the crate's texture, "
                "the coin, the shop's and the HUD controls' pictures, nine units' pictures, the runner's four looks and "
                "its bullet, the Valley's six power-ups, its ground and its spikes, its Dash and Hop controls, the "
-               "drone's three looks, the sled's two, the boulder's four frames and its clear speck, the lift, and the "
-               "armoured enemy's two looks";
+               "drone's three looks, the sled's two, the boulder's four frames and its clear speck, the lift, the "
+               "armoured enemy's two looks, and the Grotto's floor, ledge, ember, crystal, flag pole and four marks";
     }
 }
 
@@ -233,4 +248,44 @@ TEST_F(SampleGame, TheRunnerCarriesABulletLookForItsGun) {
     ASSERT_NE(runner, nullptr);
     ASSERT_NE(runner->getBulletAnimation(), nullptr);
     EXPECT_EQ(runner->getBulletAnimation()->frames().size(), 1u);
+}
+
+// The Grotto's run holds one of each effect object, the trail linked to the
+// runner, and the screen jump is named after the node's port to the Meadow.
+TEST_F(SampleGame, TheGrottoHoldsTheEffectObjectsAndWritesTheirMapsAndShader) {
+    QVSampleGame::write(".");
+    for (const char* file : {"data/fx/lightMap.png", "data/fx/trailMap.png", "data/fx/flagMap.png",
+                             "data/shaders/WaterReflection.fsh"})
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    resetController();
+    controller->setArchiveMode(true);
+    loadWhole();
+    ASSERT_FALSE(controller->loadFailed()) << controller->errorText();
+    std::shared_ptr<QVModelLevelSection> run;
+    for (const auto& section : controller->getModels<QVModelLevelSection>())
+        if (section->name() == "GROTTO RUN") run = section;
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->childrenOfClass<QVModelObjectLight>().size(), 1u);
+    EXPECT_EQ(run->childrenOfClass<QVModelObjectMirror>().size(), 1u);
+    EXPECT_EQ(run->childrenOfClass<QVModelObjectFlag>().size(), 1u);
+    EXPECT_EQ(run->childrenOfClass<QVModelObjectGatekeeper>().size(), 1u);
+    EXPECT_EQ(run->childrenOfClass<QVModelObjectTeleport>().size(), 2u);
+    auto fire = run->childrenOfClass<QVModelObjectParticles>();
+    ASSERT_EQ(fire.size(), 1u);
+    auto flames = fire[0]->childrenOfClass<QVModelObjectParticlesEmitter>();
+    ASSERT_EQ(flames.size(), 1u);
+    EXPECT_NE(flames[0]->texture()->sprite(), nullptr);
+    auto links = run->childrenOfClass<QVModelLinker>();
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_NE(modelCast<QVModelObjectAssetCharacter>(links[0]->getObjectA()), nullptr);
+    EXPECT_NE(modelCast<QVModelObjectTrail>(links[0]->getObjectB()), nullptr);
+    auto jumps = run->childrenOfClass<QVModelObjectScreenJump>();
+    ASSERT_EQ(jumps.size(), 1u);
+    std::shared_ptr<QVNodeScene> grotto;
+    for (const auto& node : controller->getModels<QVNodeScene>())
+        if (node->name() == "Grotto") grotto = node;
+    ASSERT_NE(grotto, nullptr);
+    auto next = modelCast<QVNodeScene>(targetOf(grotto->attribute(jumps[0]->name())));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->name(), "Meadow");
 }

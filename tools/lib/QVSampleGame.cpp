@@ -2,6 +2,7 @@
 
 #include "QVGameBuilder.h"
 #include "QVSample3DScene.h"
+#include "QVSampleEffects.h"
 #include "QVSampleObjects.h"
 #include "QVSampleShop.h"
 #include "QVShaderSources.h"
@@ -10,6 +11,7 @@
 #include "model/objects/screens/QVModelRandomNode.h"
 #include "model/objects/screens/QVModelScreen.h"
 #include "model/objects/screens/QVModelScreenStart.h"
+#include "model/objects/screens/QVNodeScene.h"
 #include "model/references/QVAttributeSound.h"
 #include "model/resources/QVModelObjectButton.h"
 #include "model/attributes/QVAttributeBool.h"
@@ -94,7 +96,8 @@ void QVSampleGame::write(const std::filesystem::path& gameFolder) {
                    face({30, 140, 150, 255}, "FULL SCREEN"));
     game.addButton(*options, "Window", "kWindowed", at(Layout::kScreenModeY), face({120, 60, 150, 255}, "WINDOW"));
 
-    QVSampleObjects::add(game, *menu);
+    auto meadow = QVSampleObjects::add(game, *menu);
+    QVSampleEffects::add(game, *menu, *meadow);
     QVSampleShop::add(game, *menu);
     addHighlightField(*options);
     addCoinToss(game, *menu);
@@ -104,4 +107,5 @@ void QVSampleGame::write(const std::filesystem::path& gameFolder) {
     game.write(gameFolder, QVGameStorage::Archive);
     QVStartupScripts::write(gameFolder);
     QVShaderSources::write(gameFolder);
+    QVSampleEffects::writeFiles(gameFolder);
 }

@@ -119,7 +119,8 @@ std::shared_ptr<QVModelAssetPowerup> boxAsset(const std::string& name, const eng
 
 // The menu's "MEADOW" button leads to the world's node, whose "UI" port shows
 // a HUD with a label and a back button over the scrolling field.
-void addMeadowPlay(QVGameBuilder& game, QVModelScreen& menu, const std::shared_ptr<QVModelScreenScene>& world) {
+std::shared_ptr<QVNodeScene> addMeadowPlay(QVGameBuilder& game, QVModelScreen& menu,
+                                           const std::shared_ptr<QVModelScreenScene>& world) {
     world->attributeAs<QVAttributeFloat>("Game Speed Min")->setValue(4.0f, true);
     world->attributeAs<QVAttributeFloat>("Game Speed Max")->setValue(4.0f, true);
     // Characters are pushed on at the left edge, so the field scrolls on without any.
@@ -154,11 +155,12 @@ void addMeadowPlay(QVGameBuilder& game, QVModelScreen& menu, const std::shared_p
     auto play = game.addButton(menu, "Meadow", "", {920.0f, 240.0f},
                                QVMediaImage::button(240, 100, {60, 140, 90, 255}, "MEADOW"));
     QVGameBuilder::lead(*play->getPort(), *node);
+    return node;
 }
 
 }  // namespace
 
-void QVSampleObjects::add(QVGameBuilder& game, QVModelScreen& menu) {
+std::shared_ptr<QVNodeScene> QVSampleObjects::add(QVGameBuilder& game, QVModelScreen& menu) {
     game.startScreen()->appendChild(label(game, "Loading Counter", "kLoadingCounter", {568.0f, 70.0f}));
 
     auto star = image(game.addFrames("Star", starFrames()), {120.0f, 560.0f});
@@ -166,5 +168,5 @@ void QVSampleObjects::add(QVGameBuilder& game, QVModelScreen& menu) {
     menu.appendChild(star);
     menu.appendChild(score(game, "Best Distance", {"kGlobal", "kScoreDistance", "kScoreBest"}, {1000.0f, 600.0f}));
 
-    addMeadowPlay(game, menu, addWorld(game));
+    return addMeadowPlay(game, menu, addWorld(game));
 }

@@ -42,9 +42,10 @@ std::shared_ptr<QVModelAnimation> look(QVGameBuilder& game, const std::string& n
     return idle;
 }
 
-// An obstacle whose idle animation shows one framed picture of its size.
-std::shared_ptr<QVModelAssetObstacle> obstacle(QVGameBuilder& game, const std::string& name, int width, int height,
-                                               Colour fill) {
+}  // namespace
+
+std::shared_ptr<QVModelAssetObstacle> QVSampleUnits::obstacle(QVGameBuilder& game, const std::string& name, int width,
+                                                              int height, Colour fill) {
     auto asset = QVModel::makeModel<QVModelAssetObstacle>(name);
     asset->setIdleAnimation(look(game, name, width, height, fill));
     asset->ensureCollisionShape(engine::Size(static_cast<float>(width), static_cast<float>(height)), engine::Vec2::ZERO);
@@ -52,9 +53,11 @@ std::shared_ptr<QVModelAssetObstacle> obstacle(QVGameBuilder& game, const std::s
     return asset;
 }
 
-std::shared_ptr<QVModelObjectAssetUnit> unit(QVGameBuilder& game, QVModelLevelSection& section, const std::string& name,
-                                             const std::shared_ptr<QVModelAssetObstacle>& asset, const char* objectType,
-                                             const engine::Vec2& at, const engine::Vec2& velocity) {
+std::shared_ptr<QVModelObjectAssetUnit> QVSampleUnits::unit(QVGameBuilder& game, QVModelLevelSection& section,
+                                                            const std::string& name,
+                                                            const std::shared_ptr<QVModelAssetObstacle>& asset,
+                                                            const char* objectType, const engine::Vec2& at,
+                                                            const engine::Vec2& velocity) {
     auto placed = QVModel::makeModel<QVModelObjectAssetUnit>(name);
     placed->setAsset(asset);
     placed->setObjectType(objectType);
@@ -65,6 +68,11 @@ std::shared_ptr<QVModelObjectAssetUnit> unit(QVGameBuilder& game, QVModelLevelSe
     game.addModel(placed);
     return placed;
 }
+
+namespace {
+
+using QVSampleUnits::obstacle;
+using QVSampleUnits::unit;
 
 void addEnemies(QVGameBuilder& game, QVModelLevelSection& section) {
     auto walker = obstacle(game, "Walker", 40, 40, colour(QVSampleUnits::Colours::kEnemy));
