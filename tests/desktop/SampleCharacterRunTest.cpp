@@ -8,6 +8,7 @@
 #include "QVSampleGame.h"
 #include "app/QVScoreRecord.h"
 #include "support/DesignPixels.h"
+#include "support/PixelDigits.h"
 #include "support/PlayerRun.h"
 
 namespace {
@@ -30,6 +31,14 @@ Seen centreOf(const Screenshot& shot, std::array<int, 3> colour) {
     if (count == 0) return {};
     const float meanX = static_cast<float>(sumX) / count, meanY = static_cast<float>(sumY) / count;
     return {true, meanX / to.scale(), 320.0f - (meanY - shot.height() / 2.0f) / to.scale()};
+}
+
+// The number the HUD's coin text shows.
+std::string coinText(const Screenshot& shot) {
+    const DesignPixels to{shot};
+    const float halfWidth = 100.0f, halfHeight = 40.0f;
+    const int left = to.x(568.0f - halfWidth), top = to.y(Run::kCoinsLabelY + halfHeight);
+    return readPixelDigits(shot, {left, top, to.x(568.0f + halfWidth) - left, to.y(Run::kCoinsLabelY - halfHeight) - top});
 }
 
 std::string mouse(int frame, const char* action, float x, float y) {
@@ -102,6 +111,7 @@ TEST(SampleCharacterRun, TheRunnerLandsJumpsCollectsTheCoinsAndLeavesThroughTheE
         key(340, "down", kRight),
         shot(370, "moving.png"),
         shot(440, "coins.png"),
+        shot(560, "all-coins.png"),
         key(720, "up", kRight),
         shot(760, "end.png"),
     }));
@@ -130,6 +140,10 @@ TEST(SampleCharacterRun, TheRunnerLandsJumpsCollectsTheCoinsAndLeavesThroughTheE
     DesignPixels after{coins};
     EXPECT_FALSE(after.shows(Run::kFirstCoinX, Run::kRunY, kCoinGold)) << "the first coin was collected";
     EXPECT_TRUE(after.shows(Run::kFirstCoinX + Run::kCoinSpacing * 4, Run::kRunY, kCoinGold)) << "the last not yet";
+    EXPECT_EQ(coinText(player.screenshot("standing.png")), "0");
+    const std::string some = coinText(coins);
+    EXPECT_TRUE(some.size() == 1 && some > "0" && some < std::to_string(Run::kCoinCount)) << some;
+    EXPECT_EQ(coinText(player.screenshot("all-coins.png")), std::to_string(Run::kCoinCount));
     EXPECT_FALSE(player.screenshot("end.png").empty());
 
     scoreTable().clear();

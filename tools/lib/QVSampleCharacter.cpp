@@ -117,6 +117,8 @@ std::shared_ptr<QVModelObjectLabel> coinsText(QVGameBuilder& game) {
     text->scoreTypeAttribute()->setValue("kScoreCoins", true);
     text->amountAttribute()->setValue("kScoreCurrent", true);
     text->setPosition({568.0f, Layout::kCoinsLabelY});
+    // Large enough to read on a small window.
+    text->setScale({Layout::kCoinsLabelScale, Layout::kCoinsLabelScale});
     return text;
 }
 

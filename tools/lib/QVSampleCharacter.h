@@ -30,6 +30,7 @@ struct Layout {
     static constexpr float kEndX = 1040.0f;
     static constexpr float kCheckpointX = 600.0f;
     static constexpr float kCoinsLabelY = 560.0f;
+    static constexpr float kCoinsLabelScale = 2.0f;
     // The HUD's stick, in drag style; its touch area is 100 points times its scale.
     static constexpr float kStickX = 900.0f;
     static constexpr float kStickY = 420.0f;
