@@ -188,7 +188,9 @@ TEST(SampleCharacterRun, ThreeLivesGiveTwoRestartsThenTheEndingWhichEscapeRestar
 }
 
 // A checkpoint taken in one run of the player is where the next run on the same
-// data home places the runner: the camera shows it where the run started.
+// data home places the runner: the camera shows it where the run started. The
+// coins of the checkpoint stay in the wallet, but entering a world starts the
+// coins of its play at 0, so the coin text shows 0 again.
 TEST(SampleCharacterRun, ACheckpointSurvivesARestartOfThePlayer) {
     PlayerRun player;
     QVSampleGame::write(player.gameFolder());
@@ -214,6 +216,13 @@ TEST(SampleCharacterRun, ACheckpointSurvivesARestartOfThePlayer) {
     EXPECT_NEAR(runner.y, Run::kRunY, 12.0f);
     const float lastCoin = Run::kFirstCoinX + Run::kCoinSpacing * (Run::kCoinCount - 1);
     EXPECT_TRUE(DesignPixels{shotAfter}.shows(lastCoin - shift, Run::kRunY, kCoinGold)) << "the field moved with it";
+    EXPECT_EQ(coinText(shotAfter), "0");
+
+    scoreTable().clear();
+    const std::string store = player.storeText("QV Sample");
+    parseScores(storedValue(store, "ZR_Version"), storedValue(store, "QVP_Scores"), false);
+    EXPECT_EQ(scoreRecord("").coins.total, Run::kCoinCount) << "the wallet: " << store;
+    scoreTable().clear();
 }
 
 // Dragging the HUD's stick steers the runner right; letting go stops it.
