@@ -38,7 +38,8 @@ std::string coinText(const Screenshot& shot) {
     const DesignPixels to{shot};
     const float halfWidth = 100.0f, halfHeight = 40.0f;
     const int left = to.x(568.0f - halfWidth), top = to.y(Run::kCoinsLabelY + halfHeight);
-    return readPixelDigits(shot, {left, top, to.x(568.0f + halfWidth) - left, to.y(Run::kCoinsLabelY - halfHeight) - top});
+    const int right = to.x(568.0f + halfWidth), bottom = to.y(Run::kCoinsLabelY - halfHeight);
+    return readPixelDigits(shot, {left, top, right - left, bottom - top});
 }
 
 std::string mouse(int frame, const char* action, float x, float y) {
@@ -83,8 +84,11 @@ constexpr int kLeft = 21;
 constexpr int kRight = 22;
 constexpr int kJump = 23;
 constexpr int kEscape = 6;
-// The space bar, the general settings' default shoot key.
+// The general settings' default keys: the space bar shoots, the right arrow
+// moves right and J jumps; unlike the controller keys they highlight no button.
 constexpr int kSpace = 59;
+constexpr int kArrowRight = 27;
+constexpr int kJumpKey = 133;
 const std::array<int, 3> kStandBlue{70, 160, 230};
 const std::array<int, 3> kMoveBlue{90, 200, 250};
 const std::array<int, 3> kJumpYellow{250, 230, 90};
@@ -265,4 +269,39 @@ TEST(SampleCharacterRun, HoldingTheShootKeyFiresBulletsFromTheRunner) {
     ASSERT_TRUE(bullets.found) << "bullets in flight";
     EXPECT_GT(bullets.x, Run::kStartX + 20.0f) << "flying away to the right of the runner";
     EXPECT_NEAR(bullets.y, Run::kRunY, 30.0f) << "at the runner's height";
+}
+
+// The runner jumps up through the one-way ledge and stands on it, walks along it
+// into the path's reach and is carried up and along with no key held, then let go.
+TEST(SampleCharacterRun, TheRunnerJumpsUpThroughTheLedgeStandsOnItAndRidesThePath) {
+    PlayerRun player;
+    QVSampleGame::write(player.gameFolder());
+    runToTheEnd(player, valleyRun(720, {
+        key(240, "down", kArrowRight),
+        key(252, "up", kArrowRight),
+        key(290, "down", kJumpKey),
+        key(305, "up", kJumpKey),
+        shot(340, "on-ledge.png"),
+        key(350, "down", kArrowRight),
+        // Let go before the path takes it: a rider ignores the keys.
+        key(390, "up", kArrowRight),
+        shot(500, "riding.png"),
+        shot(700, "let-go.png"),
+    }));
+    const float onLedgeY = Run::kLedgeTop + Run::kCharacterSide / 2.0f;
+    const Seen standing = centreOf(player.screenshot("on-ledge.png"), kStandBlue);
+    ASSERT_TRUE(standing.found);
+    EXPECT_GT(standing.x + Run::kCharacterSide / 4.0f, Run::kLedgeLeft) << "partly over the ledge";
+    EXPECT_LT(standing.x, Run::kLedgeRight);
+    EXPECT_NEAR(standing.y, onLedgeY, 12.0f) << "on the ledge, not the ground under it";
+
+    const Seen riding = centreOf(player.screenshot("riding.png"), kStandBlue);
+    ASSERT_TRUE(riding.found);
+    EXPECT_GT(riding.y, onLedgeY + Run::kLiftRise * 0.8f) << "lifted well above the ledge";
+    EXPECT_GT(riding.x, Run::kLiftX + 30.0f) << "carried along";
+
+    const Seen letGo = centreOf(player.screenshot("let-go.png"), kStandBlue);
+    ASSERT_TRUE(letGo.found);
+    EXPECT_GT(letGo.x, Run::kLedgeRight) << "beyond the ledge";
+    EXPECT_NEAR(letGo.y, Run::kRunY, 12.0f) << "dropped to the ground";
 }

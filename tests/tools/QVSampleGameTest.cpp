@@ -101,10 +101,10 @@ TEST_F(SampleGame, WritesItsMediaBesideItsData) {
     for (const auto& atlas : controller->getModels<QVModelAtlas>()) {
         EXPECT_TRUE(std::filesystem::exists(atlas->imagePath()));
         EXPECT_TRUE(std::filesystem::exists(atlas->framesPath()));
-        EXPECT_EQ(atlas->sprites().size(), 69u)
+        EXPECT_EQ(atlas->sprites().size(), 70u)
             << "one picture a button, four frames each of the star and the sun, three backgrounds, the crate's texture, "
                "the coin, the shop's and the HUD controls' pictures, nine units' pictures, the runner's four looks and "
-               "its bullet, the Valley's six power-ups, its ground and its spikes";
+               "its bullet, the Valley's six power-ups, its ground, its ledge and its spikes";
     }
 }
 
