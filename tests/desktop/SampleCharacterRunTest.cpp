@@ -229,6 +229,28 @@ TEST(SampleCharacterRun, ACheckpointSurvivesARestartOfThePlayer) {
     scoreTable().clear();
 }
 
+// A life lost after the checkpoint restarts the world there with the coins the
+// checkpoint held: the runner collects the coins, takes the checkpoint, walks
+// back into the spikes and starts again at the checkpoint, its coin text at 5.
+TEST(SampleCharacterRun, ALostLifeRestartsAtTheCheckpointWithItsCoins) {
+    PlayerRun player;
+    QVSampleGame::write(player.gameFolder());
+    const PlayerRun::Result run = runToTheEnd(player, valleyRun(720, {
+        key(240, "down", kRight),
+        key(420, "up", kRight),
+        key(430, "down", kLeft),
+        shot(700, "again.png"),
+    }));
+    const int valley = run.find("[QVServices] Screen On Enter: Valley HUD");
+    ASSERT_GE(valley, 0) << run.logText();
+    EXPECT_GE(run.find("Restore Camera Positon: ", valley), 0) << "restarted at the checkpoint: " << run.logText();
+    const Screenshot again = player.screenshot("again.png");
+    const Seen runner = centreOf(again, kStandBlue);
+    ASSERT_TRUE(runner.found);
+    EXPECT_NEAR(runner.x, Run::kStartX, 10.0f) << "at the checkpoint, which the camera shows where the run began";
+    EXPECT_EQ(coinText(again), std::to_string(Run::kCoinCount));
+}
+
 // Dragging the HUD's stick steers the runner right; letting go stops it.
 TEST(SampleCharacterRun, TheStickDragsTheRunnerAndItsReleaseStopsIt) {
     PlayerRun player;
