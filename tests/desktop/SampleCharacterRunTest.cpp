@@ -10,6 +10,7 @@
 #include "QVSampleGame.h"
 #include "app/QVScoreRecord.h"
 #include "support/DesignPixels.h"
+#include "support/PixelDigits.h"
 #include "support/PlayerRun.h"
 
 namespace {
@@ -32,6 +33,15 @@ Seen centreOf(const Screenshot& shot, std::array<int, 3> colour) {
     if (count == 0) return {};
     const float meanX = static_cast<float>(sumX) / count, meanY = static_cast<float>(sumY) / count;
     return {true, meanX / to.scale(), 320.0f - (meanY - shot.height() / 2.0f) / to.scale()};
+}
+
+// The number the HUD's coin text shows.
+std::string coinText(const Screenshot& shot) {
+    const DesignPixels to{shot};
+    const float halfWidth = 100.0f, halfHeight = 40.0f;
+    const int left = to.x(568.0f - halfWidth), top = to.y(Run::kCoinsLabelY + halfHeight);
+    const int right = to.x(568.0f + halfWidth), bottom = to.y(Run::kCoinsLabelY - halfHeight);
+    return readPixelDigits(shot, {left, top, right - left, bottom - top});
 }
 
 std::string mouse(int frame, const char* action, float x, float y) {
@@ -76,8 +86,11 @@ constexpr int kLeft = 21;
 constexpr int kRight = 22;
 constexpr int kJump = 23;
 constexpr int kEscape = 6;
-// The space bar, the general settings' default shoot key.
+// The general settings' default keys: the space bar shoots, the right arrow
+// moves right and J jumps; unlike the controller keys they highlight no button.
 constexpr int kSpace = 59;
+constexpr int kArrowRight = 27;
+constexpr int kJumpKey = 133;
 const std::array<int, 3> kStandBlue{70, 160, 230};
 const std::array<int, 3> kMoveBlue{90, 200, 250};
 const std::array<int, 3> kJumpYellow{250, 230, 90};
@@ -104,6 +117,7 @@ TEST(SampleCharacterRun, TheRunnerLandsJumpsCollectsTheCoinsAndLeavesThroughTheE
         key(340, "down", kRight),
         shot(370, "moving.png"),
         shot(440, "coins.png"),
+        shot(560, "all-coins.png"),
         key(720, "up", kRight),
         shot(760, "end.png"),
     }));
@@ -132,6 +146,10 @@ TEST(SampleCharacterRun, TheRunnerLandsJumpsCollectsTheCoinsAndLeavesThroughTheE
     DesignPixels after{coins};
     EXPECT_FALSE(after.shows(Run::kFirstCoinX, Run::kRunY, kCoinGold)) << "the first coin was collected";
     EXPECT_TRUE(after.shows(Run::kFirstCoinX + Run::kCoinSpacing * 4, Run::kRunY, kCoinGold)) << "the last not yet";
+    EXPECT_EQ(coinText(player.screenshot("standing.png")), "0");
+    const std::string some = coinText(coins);
+    EXPECT_TRUE(some.size() == 1 && some > "0" && some < std::to_string(Run::kCoinCount)) << some;
+    EXPECT_EQ(coinText(player.screenshot("all-coins.png")), std::to_string(Run::kCoinCount));
     EXPECT_FALSE(player.screenshot("end.png").empty());
 
     scoreTable().clear();
@@ -176,7 +194,9 @@ TEST(SampleCharacterRun, ThreeLivesGiveTwoRestartsThenTheEndingWhichEscapeRestar
 }
 
 // A checkpoint taken in one run of the player is where the next run on the same
-// data home places the runner: the camera shows it where the run started.
+// data home places the runner: the camera shows it where the run started. The
+// coins of the checkpoint stay in the wallet, but entering a world starts the
+// coins of its play at 0, so the coin text shows 0 again.
 TEST(SampleCharacterRun, ACheckpointSurvivesARestartOfThePlayer) {
     PlayerRun player;
     QVSampleGame::write(player.gameFolder());
@@ -202,6 +222,35 @@ TEST(SampleCharacterRun, ACheckpointSurvivesARestartOfThePlayer) {
     EXPECT_NEAR(runner.y, Run::kRunY, 12.0f);
     const float lastCoin = Run::kFirstCoinX + Run::kCoinSpacing * (Run::kCoinCount - 1);
     EXPECT_TRUE(DesignPixels{shotAfter}.shows(lastCoin - shift, Run::kRunY, kCoinGold)) << "the field moved with it";
+    EXPECT_EQ(coinText(shotAfter), "0");
+
+    scoreTable().clear();
+    const std::string store = player.storeText("QV Sample");
+    parseScores(storedValue(store, "ZR_Version"), storedValue(store, "QVP_Scores"), false);
+    EXPECT_EQ(scoreRecord("").coins.total, Run::kCoinCount) << "the wallet: " << store;
+    scoreTable().clear();
+}
+
+// A life lost after the checkpoint restarts the world there with the coins the
+// checkpoint held: the runner collects the coins, takes the checkpoint, walks
+// back into the spikes and starts again at the checkpoint, its coin text at 5.
+TEST(SampleCharacterRun, ALostLifeRestartsAtTheCheckpointWithItsCoins) {
+    PlayerRun player;
+    QVSampleGame::write(player.gameFolder());
+    const PlayerRun::Result run = runToTheEnd(player, valleyRun(720, {
+        key(240, "down", kRight),
+        key(420, "up", kRight),
+        key(430, "down", kLeft),
+        shot(700, "again.png"),
+    }));
+    const int valley = run.find("[QVServices] Screen On Enter: Valley HUD");
+    ASSERT_GE(valley, 0) << run.logText();
+    EXPECT_GE(run.find("Restore Camera Positon: ", valley), 0) << "restarted at the checkpoint: " << run.logText();
+    const Screenshot again = player.screenshot("again.png");
+    const Seen runner = centreOf(again, kStandBlue);
+    ASSERT_TRUE(runner.found);
+    EXPECT_NEAR(runner.x, Run::kStartX, 10.0f) << "at the checkpoint, which the camera shows where the run began";
+    EXPECT_EQ(coinText(again), std::to_string(Run::kCoinCount));
 }
 
 // Dragging the HUD's stick steers the runner right; letting go stops it.
@@ -335,4 +384,39 @@ TEST(SampleCharacterRun, TheValleysDroneSledBoulderAndArmouredEnemyFollowTheirCo
     const Screenshot after = player.screenshot("after.png");
     EXPECT_FALSE(boxOf(after, Shade::kArmoured).found) << "gone after the third hit and its death delay";
     EXPECT_FALSE(boxOf(after, Shade::kArmouredHit).found);
+}
+
+// The runner jumps up through the one-way ledge and stands on it, walks along it
+// into the path's reach and is carried up and along with no key held, then let go.
+TEST(SampleCharacterRun, TheRunnerJumpsUpThroughTheLedgeStandsOnItAndRidesThePath) {
+    PlayerRun player;
+    QVSampleGame::write(player.gameFolder());
+    runToTheEnd(player, valleyRun(720, {
+        key(240, "down", kArrowRight),
+        key(252, "up", kArrowRight),
+        key(290, "down", kJumpKey),
+        key(305, "up", kJumpKey),
+        shot(340, "on-ledge.png"),
+        key(350, "down", kArrowRight),
+        // Let go before the path takes it: a rider ignores the keys.
+        key(390, "up", kArrowRight),
+        shot(500, "riding.png"),
+        shot(700, "let-go.png"),
+    }));
+    const float onLedgeY = Run::kLedgeTop + Run::kCharacterSide / 2.0f;
+    const Seen standing = centreOf(player.screenshot("on-ledge.png"), kStandBlue);
+    ASSERT_TRUE(standing.found);
+    EXPECT_GT(standing.x + Run::kCharacterSide / 4.0f, Run::kLedgeLeft) << "partly over the ledge";
+    EXPECT_LT(standing.x, Run::kLedgeRight);
+    EXPECT_NEAR(standing.y, onLedgeY, 12.0f) << "on the ledge, not the ground under it";
+
+    const Seen riding = centreOf(player.screenshot("riding.png"), kStandBlue);
+    ASSERT_TRUE(riding.found);
+    EXPECT_GT(riding.y, onLedgeY + Run::kLiftRise * 0.8f) << "lifted well above the ledge";
+    EXPECT_GT(riding.x, Run::kLiftX + 30.0f) << "carried along";
+
+    const Seen letGo = centreOf(player.screenshot("let-go.png"), kStandBlue);
+    ASSERT_TRUE(letGo.found);
+    EXPECT_GT(letGo.x, Run::kLedgeRight) << "beyond the ledge";
+    EXPECT_NEAR(letGo.y, Run::kRunY, 12.0f) << "dropped to the ground";
 }

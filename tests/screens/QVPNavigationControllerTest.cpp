@@ -295,6 +295,8 @@ TEST_F(Navigation, AWorldSceneStartsTheWorldsScoresAnew) {
     nav()->switchToWorld("Play", true, QVPNavigationController::kResetScores);
     QVScoreRecord& forest = scoreRecord("Forest");
     forest.coins.current = 5;
+    // A checkpoint's coins too: a new play of the world starts its coins at 0.
+    forest.coins.checkpointCounter().current = 5;
     forest.points.current = 3;
     forest.points.checkpointCounter().current = 2;
     scoreRecord("").distance.current = 10.0f;

@@ -116,11 +116,11 @@ TEST_F(SampleGame, WritesItsMediaBesideItsData) {
     for (const auto& atlas : controller->getModels<QVModelAtlas>()) {
         EXPECT_TRUE(std::filesystem::exists(atlas->imagePath()));
         EXPECT_TRUE(std::filesystem::exists(atlas->framesPath()));
-        EXPECT_EQ(atlas->sprites().size(), 95u)
+        EXPECT_EQ(atlas->sprites().size(), 96u)
             << "one picture a button, four frames each of the star and the sun, three backgrounds, the crate's texture, "
                "the coin, the shop's and the HUD controls' pictures, nine units' pictures, the runner's four looks and "
-               "its bullet, the Valley's six power-ups, its ground and its spikes, its Dash and Hop controls, the "
-               "drone's three looks, the sled's two, the boulder's four frames and its clear speck, the lift, the "
+               "its bullet, the Valley's six power-ups, its ground, its ledge and its spikes, its Dash and Hop controls, "
+               "the drone's three looks, the sled's two, the boulder's four frames and its clear speck, the lift, the "
                "armoured enemy's two looks, and the Grotto's floor, ledge, ember, crystal, flag pole and four marks";
     }
 }

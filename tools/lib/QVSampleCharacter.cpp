@@ -17,6 +17,7 @@
 #include "model/objects/QVModelObjectImage.h"
 #include "model/objects/QVModelObjectLabel.h"
 #include "model/objects/controls/QVModelObjectManipulator.h"
+#include "model/objects/gameplay/QVModelObjectPath.h"
 #include "model/objects/screens/QVModelLevelSection.h"
 #include "model/objects/screens/QVModelScreen.h"
 #include "model/objects/screens/QVModelScreenScene.h"
@@ -29,6 +30,7 @@
 #include "model/resources/assets/QVModelAssetObstacle.h"
 #include "model/resources/assets/QVModelAssetPowerup.h"
 #include "model/resources/media/QVModelFont.h"
+#include "model/resources/shapes/QVModelPolygon.h"
 
 namespace {
 
@@ -117,12 +119,15 @@ std::shared_ptr<QVModelObjectLabel> coinsText(QVGameBuilder& game) {
     text->scoreTypeAttribute()->setValue("kScoreCoins", true);
     text->amountAttribute()->setValue("kScoreCurrent", true);
     text->setPosition({568.0f, Layout::kCoinsLabelY});
+    // Large enough to read on a small window.
+    text->setScale({Layout::kCoinsLabelScale, Layout::kCoinsLabelScale});
     return text;
 }
 
-// A unit standing still in the run: the ground the character lands on, or spikes that cost it a life.
-void addStill(QVGameBuilder& game, QVModelLevelSection& run, const std::string& name, const char* objectType,
-              engine::Size size, const engine::Vec2& at, Colour fill) {
+// A unit standing still in the run: the ground the character lands on, a ledge, or spikes that cost it a life.
+std::shared_ptr<QVModelAssetObstacle> addStill(QVGameBuilder& game, QVModelLevelSection& run, const std::string& name,
+                                               const char* objectType, engine::Size size, const engine::Vec2& at,
+                                               Colour fill) {
     auto idle = look(game, name, static_cast<int>(size.width), static_cast<int>(size.height), fill);
     auto asset = QVModel::makeModel<QVModelAssetObstacle>(name);
     asset->setIdleAnimation(idle);
@@ -135,6 +140,7 @@ void addStill(QVGameBuilder& game, QVModelLevelSection& run, const std::string& 
     run.appendChild(placed);
     for (const std::shared_ptr<QVModel>& model : {std::shared_ptr<QVModel>(idle), std::shared_ptr<QVModel>(asset)})
         game.addModel(model);
+    return asset;
 }
 
 // The ground under the whole run and the spikes behind its start.
@@ -145,6 +151,25 @@ void addGroundAndSpikes(QVGameBuilder& game, QVModelLevelSection& run) {
              {150, 110, 60, 255});
     addStill(game, run, "Spikes", "kEnemyObjectType", {40.0f, 40.0f}, {Layout::kSpikesX, Layout::kGroundTop + 20.0f},
              {200, 40, 40, 255});
+}
+
+// A one-way ledge over the run, which the character jumps up through and stands on,
+// and on it a path that lifts the character up and along.
+void addLedgeAndLift(QVGameBuilder& game, QVModelLevelSection& run) {
+    const engine::Size size(Layout::kLedgeRight - Layout::kLedgeLeft, Layout::kLedgeThickness);
+    const engine::Vec2 centre((Layout::kLedgeLeft + Layout::kLedgeRight) / 2.0f,
+                              Layout::kLedgeTop - Layout::kLedgeThickness / 2.0f);
+    auto ledge = addStill(game, run, "Valley Ledge", "kPlatformObjectType", size, centre, {40, 170, 90, 255});
+    ledge->getCollisionShape()->setOneWayCollisionVector({0.0f, 1.0f});
+
+    auto lift = QVModel::makeModel<QVModelObjectPath>("Valley Lift");
+    lift->setPosition({Layout::kLiftX, Layout::kLedgeTop + Layout::kCharacterSide / 2.0f});
+    lift->points = {{0.0f, Layout::kLiftRise}, {Layout::kLiftRun, Layout::kLiftRise}};
+    lift->playMode()->setValue("kPlayModeSingle", true);
+    lift->attributeAs<QVAttributeStringList>("Affected Asset")->setValue("kCharacter", true);
+    lift->searchRadius()->setValue(Layout::kLiftReach, true);
+    lift->speed()->setValue(Layout::kLiftSpeed, true);
+    run.appendChild(lift);
 }
 
 std::shared_ptr<QVModelObjectManipulator> stick() {
@@ -191,6 +216,7 @@ void QVSampleCharacter::addRun(QVGameBuilder& game, QVModelScreenScene& world, Q
     runner->setPosition({Layout::kStartX, Layout::kDropY});
     run->appendChild(runner);
     addGroundAndSpikes(game, *run);
+    addLedgeAndLift(game, *run);
 
     auto coin = powerupAsset(game, {"Coin", "kPowerupCoin", 0.0f, 0.0f, {240, 200, 40, 255}}, 1.0f);
     for (int i = 0; i < Layout::kCoinCount; ++i)

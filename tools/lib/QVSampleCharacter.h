@@ -8,10 +8,11 @@ class QVModelScreenScene;
 class QVNodeUI;
 
 // What the sample shows of the character and the power-ups: the free
-// character drops onto the Valley's ground and runs past a row of coins, a
-// checkpoint, a magnet, a strike and a low-gravity power-up to an end-game
-// power-up whose "End" port leads to the Meadow; spikes behind its start cost
-// a life; the Valley's HUD shows the world's coins and a stick that steers it.
+// character drops onto the Valley's ground and runs under a one-way ledge,
+// on which a path lifts it, past a row of coins, a checkpoint, a
+// magnet, a strike and a low-gravity power-up to an end-game power-up whose
+// "End" port leads to the Meadow; spikes behind its start cost a life; the
+// Valley's HUD shows the world's coins and a stick that steers it.
 namespace QVSampleCharacter {
 
 // Where the run puts its objects, in design points.
@@ -30,6 +31,19 @@ struct Layout {
     static constexpr float kEndX = 1040.0f;
     static constexpr float kCheckpointX = 600.0f;
     static constexpr float kCoinsLabelY = 560.0f;
+    static constexpr float kCoinsLabelScale = 2.0f;
+    // A one-way ledge above the standing character's head, just right of where it starts.
+    static constexpr float kLedgeLeft = 190.0f;
+    static constexpr float kLedgeRight = 400.0f;
+    static constexpr float kLedgeTop = 158.0f;
+    static constexpr float kLedgeThickness = 10.0f;
+    // The path on the ledge: it takes a character coming within reach of its start up
+    // and along, and lets it go at its end; speed in metres a second.
+    static constexpr float kLiftX = 318.0f;
+    static constexpr float kLiftReach = 30.0f;
+    static constexpr float kLiftRise = 150.0f;
+    static constexpr float kLiftRun = 150.0f;
+    static constexpr float kLiftSpeed = 6.0f;
     // The HUD's stick, in drag style; its touch area is 100 points times its scale.
     static constexpr float kStickX = 900.0f;
     static constexpr float kStickY = 420.0f;
