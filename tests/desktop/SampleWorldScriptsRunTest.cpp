@@ -102,11 +102,11 @@ TEST(SampleWorldScriptsRun, TheScriptsSpinJumpTintAndCountCoins) {
     PlayerRun::Result run = player.run(options);
     ASSERT_FALSE(run.timedOut) << run.logText();
     EXPECT_EQ(run.exitCode, 0) << run.logText();
-    const int landed = run.find("Ball landed and turned violet", run.find("Ball jumps"));
+    const int landed = run.find("JS Log: Ball landed and turned violet", run.find("JS Log: Ball jumps"));
     EXPECT_GE(landed, 0) << run.logText();
-    const int third = run.find("Coins: 3", run.find("Coins: 2", run.find("Coins: 1")));
+    const int third = run.find("JS Log: Coins: 3", run.find("JS Log: Coins: 2", run.find("JS Log: Coins: 1")));
     EXPECT_GE(third, 0) << run.logText();
-    EXPECT_GE(run.find("Every coin taken", third), 0) << run.logText();
+    EXPECT_GE(run.find("JS Log: Every coin taken", third), 0) << run.logText();
 
     int fewest = 1 << 30, most = 0;
     for (const char* name : {"spin-a.png", "spin-b.png", "spin-c.png"}) {
