@@ -172,9 +172,7 @@ TEST_P(Stubs, ReportWhatIsNotImplemented) {
 
 INSTANTIATE_TEST_SUITE_P(
     , Stubs,
-    ::testing::Values(StubCase{"new Entity().level()", "not implemented: Entity.level"},
-                      StubCase{"Scene.prototype.path()", "not implemented: Scene.path"},
-                      StubCase{"new ComponentScript().animation('A')", "not implemented: ComponentScript.animation"},
+    ::testing::Values(StubCase{"new ComponentScript().animation('A')", "not implemented: ComponentScript.animation"},
                       StubCase{"new Animation()", "not implemented: Animation.constructor"},
                       StubCase{"new Quaternion().x = 5", "ran"},
                       StubCase{"new Button().onClick = function () {}", "not implemented: Button.onClick"},
