@@ -172,9 +172,7 @@ TEST_P(Stubs, ReportWhatIsNotImplemented) {
 
 INSTANTIATE_TEST_SUITE_P(
     , Stubs,
-    ::testing::Values(StubCase{"new Entity().level()", "not implemented: Entity.level"},
-                      StubCase{"Scene.prototype.path()", "not implemented: Scene.path"},
-                      StubCase{"new Quaternion().x = 5", "ran"},
+    ::testing::Values(StubCase{"new Quaternion().x = 5", "ran"},
                       StubCase{"new Button().onClick = function () {}", "not implemented: Button.onClick"},
                       StubCase{"new Button().onClick", "ran"},
                       StubCase{"System.save()", "not implemented: System.save"},

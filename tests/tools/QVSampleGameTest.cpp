@@ -143,8 +143,8 @@ TEST_F(SampleGame, PlayLeadsToASceneWithACameraAnAssetEntityAndAHud) {
     // The crate stack, the rock beside it, the glass cube, the sign, the coin,
     // the fountain, the robot, the bending bar, the hum, the hero, the gem, the
     // controls, the road's two gate posts, two falling crates, the ball, the
-    // platform and the seeker.
-    ASSERT_EQ(entities.size(), 19u);
+    // platform, the seeker, the scripted spinner, the ball's jump pad and the first coin.
+    ASSERT_EQ(entities.size(), 22u);
     EXPECT_NE(entities.front()->asset(), nullptr);
     EXPECT_EQ(entities[1]->name(), "Rock");
     EXPECT_EQ(entities.back()->name(), "Controls");

@@ -8,6 +8,7 @@
 #include "QVSamplePhysics.h"
 #include "QVSampleRoad.h"
 #include "QVSampleWorldLabel.h"
+#include "QVSampleWorldScripts.h"
 #include "model/attributes/QVAttributeColor.h"
 #include "model/components/QVModelEntityAsset.h"
 #include "model/components/entities/QVModelCamera.h"
@@ -48,6 +49,7 @@ void QVSample3DScene::add(QVGameBuilder& game, QVModelScreen& menu, const engine
     QVSampleLightsAndPhysics::add(game, *scene, *camera);
     QVSampleRoad::add(game, *scene);
     QVSamplePhysics::add(game, *scene);
+    QVSampleWorldScripts::add(game, *scene);
 
     auto hud = game.addScreen("HUD", "HUD");
     game.addButton(*hud, "Back", "kBackButton", engine::Vec2(playButtonAt.x, kBackY),

@@ -6,12 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include "components/QVBrainEventBus.h"
 #include "components/QVComponentAnimation3D.h"
 #include "components/QVComponentFactory.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/renderer/RenderTestWindow.h"
 #include "model/components/QVModelEntityAsset.h"
 #include "model/components/animation/QVModelComponentAnimation3D.h"
+#include "model/components/physics/QVModelComponentBrainEvent.h"
+#include "model/components/physics/QVModelComponentPhysics3D.h"
+#include "model/references/QVAttributeBrainEvent.h"
+#include "model/resources/QVModelBrainEvent.h"
 #include "model/resources/assets/QVModelAssetActor.h"
 #include "model/resources/assets/QVModelAssetObstacle.h"
 #include "script/api/ScriptWorldTestSupport.h"
@@ -186,6 +191,29 @@ TEST_F(QVEntityClassTest, RemoveComponentFlagsTheComponentForTheNextUpdate) {
     QVEntityAssetCc* a = entity("a", 1);
     run("a.removeComponent(a.components()[0]);");
     EXPECT_TRUE(a->components()[0]->removed);
+}
+
+TEST_F(QVEntityClassTest, BrainEventsFromTheBusAskTheScriptsCallbackFirst) {
+    auto jump = QVModel::makeModel<QVModelBrainEvent>("Jump");
+    auto child = QVModel::makeModel<QVModelComponentBrainEvent>("Jump");
+    child->eventAttribute()->setModel(jump);
+    auto body = QVModel::makeModel<QVModelComponentPhysics3D>("Body");
+    body->appendChild(child);
+    auto asset = QVModel::makeModel<QVModelAssetObstacle>("Jumper");
+    asset->appendChild(body);
+    for (const auto& model : std::initializer_list<std::shared_ptr<QVModel>>{jump, child, body, asset})
+        QVModelController::shared()->addModel(model);
+    QVEntityAssetCc* made = QVEntityAssetCc::create(QVModel::makeModel<QVModelEntityAsset>("", asset), nullptr);
+    made->retain();
+    entities.push_back(made);
+    expose("j", made);
+    run("var allow = false, asked = 0;"
+        "j.addBrainEventCallback('Jump', function () { asked++; return allow; });");
+    QVBrainEventBus::getInstance()->dispatch(jump.get(), nullptr, false);
+    EXPECT_EQ(value("[j.currentEvent(), asked].join()"), ",1");
+    run("allow = true;");
+    QVBrainEventBus::getInstance()->dispatch(jump.get(), nullptr, false);
+    EXPECT_EQ(value("[j.currentEvent(), asked, j.hasEvent('Jump')].join()"), "Jump,2,true");
 }
 
 }  // namespace
