@@ -25,7 +25,7 @@ protected:
 
 class KeptNameRowModel : public TestModel {
 public:
-    KeptNameRowModel() { QVAttributeRow::createAll(*this, kRows); }
+    KeptNameRowModel();
     QVAttribute* longPort_ = nullptr;
     static const QVAttributeRow kRows[];
 };
@@ -33,6 +33,8 @@ public:
 const QVAttributeRow KeptNameRowModel::kRows[] = {
     {"A name well past sixteen bytes", &KeptNameRowModel::longPort_, QVPort::Output},
 };
+
+KeptNameRowModel::KeptNameRowModel() { QVAttributeRow::createAll(*this, kRows); }
 
 }  // namespace
 
