@@ -4,10 +4,17 @@
 // models per second, microseconds per model, the peak resident memory of each
 // run, and the ratios the load's speed is judged by: "x_decode" to the bare
 // decode of the same bytes, "x_loose" (archives) to the loose files' time of
-// the same game measured earlier in the same run.
+// the same game measured earlier in the same run. On a machine busy with other
+// work the wall-clock ratios swing widely, so the loose files also report
+// "x_decode_cpu", the same ratio in processor time of the loading thread (which
+// does all of a loose load's work).
+//
+// Each run loads its game once before it measures, so that the 10,000 and the
+// 100,000 models are timed alike: both with the memory a previous load left.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +43,19 @@ namespace {
 // Every this many models a parent takes the following ones as children, so the
 // game has connections records too.
 constexpr std::size_t kFamilySize = 10;
+constexpr std::size_t kSmallGame = 10000;
+
+// The time spent by the calling thread on a processor.
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+};
 
 struct GeneratedGame {
     std::size_t modelCount = 0;
@@ -43,6 +63,7 @@ struct GeneratedGame {
     std::vector<std::vector<std::uint8_t>> recordFiles;
     // Seconds per load of each form, as measured so far in this run.
     std::map<std::string, double> loadSeconds;
+    std::map<std::string, double> loadCpuSeconds;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -89,15 +110,19 @@ GeneratedGame makeGame(std::size_t modelCount) {
 }
 
 // Each game is made once, on first use; its folder goes when the program ends.
-GeneratedGame& generatedGame(std::size_t modelCount) {
+std::map<std::size_t, std::unique_ptr<GeneratedGame>>& games() {
     static struct Games {
         std::map<std::size_t, std::unique_ptr<GeneratedGame>> byCount;
         ~Games() {
             std::error_code ignored;
             for (const auto& [count, game] : byCount) std::filesystem::remove_all(game->folder, ignored);
         }
-    } games;
-    std::unique_ptr<GeneratedGame>& game = games.byCount[modelCount];
+    } made;
+    return made.byCount;
+}
+
+GeneratedGame& generatedGame(std::size_t modelCount) {
+    std::unique_ptr<GeneratedGame>& game = games()[modelCount];
     if (!game) game = std::make_unique<GeneratedGame>(makeGame(modelCount));
     return *game;
 }
@@ -118,12 +143,14 @@ std::size_t decodeRecords(const GeneratedGame& game) {
 
 // The bare decode's time, best of a few runs, measured beside each load so
 // that a ratio never compares figures of different moments of a busy machine.
-double decodeSeconds(const GeneratedGame& game) {
-    double best = 1e9;
+Timing decodeSeconds(const GeneratedGame& game) {
+    Timing best{1e9, 1e9};
     for (int run = 0; run < 5; ++run) {
         const Clock::time_point start = Clock::now();
+        const double cpuStart = threadCpuSeconds();
         benchmark::DoNotOptimize(decodeRecords(game));
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+        best.cpu = std::min(best.cpu, threadCpuSeconds() - cpuStart);
+        best.wall = std::min(best.wall, std::chrono::duration<double>(Clock::now() - start).count());
     }
     return best;
 }
@@ -156,6 +183,19 @@ void reportCounters(benchmark::State& state, const GeneratedGame& game, double r
     state.counters["peak_growth_MiB"] = statusMiB("VmHWM") - residentBefore;
 }
 
+// A larger game's cost per model as a ratio to the smallest game's, of the
+// same form, measured earlier in this run ("x_model_small"; in processor time
+// "x_model_small_cpu").
+void reportGrowth(benchmark::State& state, const GeneratedGame& game, const std::string& form) {
+    const auto found = games().find(kSmallGame);
+    if (found == games().end() || found->second.get() == &game) return;
+    const GeneratedGame& small = *found->second;
+    if (!small.loadSeconds.count(form)) return;
+    const double scale = double(small.modelCount) / double(game.modelCount);
+    state.counters["x_model_small"] = game.loadSeconds.at(form) * scale / small.loadSeconds.at(form);
+    state.counters["x_model_small_cpu"] = game.loadCpuSeconds.at(form) * scale / small.loadCpuSeconds.at(form);
+}
+
 void loadGame(benchmark::State& state, const char* form) {
     GeneratedGame& game = generatedGame(static_cast<std::size_t>(state.range(0)));
     const auto previous = std::filesystem::current_path();
@@ -164,9 +204,7 @@ void loadGame(benchmark::State& state, const char* form) {
     QVModelController* controller = QVModelController::shared();
     const std::string password = QVArchivePassword::scrambled();
     const double residentBefore = resetPeakResident();
-    double seconds = 0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
+    const auto loadOnce = [&] {
         controller->closeArchive();
         controller->clean();
         controller->setArchiveMode(archive);
@@ -174,17 +212,31 @@ void loadGame(benchmark::State& state, const char* form) {
         controller->clean();
         bool done = false;
         while (!done) done = archive ? controller->loadNextFromArchive(password) : controller->loadNextFromFiles();
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
-        if (controller->loadFailed() || controller->modelCount() != game.modelCount) {
+        return !controller->loadFailed() && controller->modelCount() == game.modelCount;
+    };
+    loadOnce();
+    Timing spent;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        const double cpuStart = threadCpuSeconds();
+        const bool whole = loadOnce();
+        spent.cpu += threadCpuSeconds() - cpuStart;
+        spent.wall += std::chrono::duration<double>(Clock::now() - start).count();
+        if (!whole) {
             state.SkipWithError("the game did not load whole");
             break;
         }
     }
     reportCounters(state, game, residentBefore);
-    const double perLoad = seconds / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const double loads = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const double perLoad = spent.wall / loads;
     game.loadSeconds[form] = perLoad;
+    game.loadCpuSeconds[form] = spent.cpu / loads;
     state.counters["us/model"] = perLoad / double(game.modelCount) * 1e6;
-    state.counters["x_decode"] = perLoad / decodeSeconds(game);
+    reportGrowth(state, game, form);
+    const Timing decode = decodeSeconds(game);
+    state.counters["x_decode"] = perLoad / decode.wall;
+    if (!archive) state.counters["x_decode_cpu"] = spent.cpu / loads / decode.cpu;
     if (game.loadSeconds.count("loose") && std::string(form) != "loose")
         state.counters["x_loose"] = perLoad / game.loadSeconds["loose"];
     controller->closeArchive();
@@ -207,7 +259,7 @@ void BM_DecodeRecordsOnly(benchmark::State& state) {
 // Ten times the models, to show that the cost per model and the memory grow
 // linearly.
 void gameSizes(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+    benchmark->Arg(kSmallGame)->Arg(10 * kSmallGame)->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

@@ -11,16 +11,10 @@
 
 namespace engine {
 namespace {
-// Reads straight into the caller's container (bytes or text), with no copy.
+// The rest of an open regular file of that size, read straight into the
+// caller's container (bytes or text), with no copy; closes the file.
 template <class Container>
-bool readWholeFile(const std::string& path, Container& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return false;
-    }
+bool readOpenFile(int fd, const struct stat& info, Container& out) {
     // Read in place, sized by the file's size now; a file that grew meanwhile
     // is read on through a small buffer.
     out.resize(static_cast<size_t>(info.st_size));
@@ -44,6 +38,23 @@ bool readWholeFile(const std::string& path, Container& out) {
     // A file that shrank meanwhile ends where its bytes did.
     out.resize(filled);
     return true;
+}
+
+template <class Container>
+bool readWholeFile(const std::string& path, Container& out) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    return readOpenFile(fd, info, out);
+}
+
+FileUtils::ReadResult readResultOf(const struct stat& info, FileUtils::ReadResult ifRegular) {
+    if (S_ISDIR(info.st_mode)) return FileUtils::ReadResult::Folder;
+    return S_ISREG(info.st_mode) ? ifRegular : FileUtils::ReadResult::Missing;
 }
 
 bool writeAll(int fd, const char* data, size_t size) {
@@ -104,6 +115,25 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) con
     std::vector<uint8_t> contents;
     if (filename.empty() || !readWholeFile(fullPathForFilename(filename), contents)) return {};
     return contents;
+}
+
+FileUtils::ReadResult FileUtils::readFile(const std::string& filename, std::vector<uint8_t>& out) const {
+    out.clear();
+    if (filename.empty()) return ReadResult::Missing;
+    // The kernel resolves a relative name against the working directory, as
+    // fullPathForFilename does. Not blocking, so a pipe's name is passed over.
+    int fd = ::open(filename.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat info {};
+    if (fd < 0) {
+        // Any other refusal may still be a folder or a file we may not read.
+        if (errno == ENOENT || errno == ENOTDIR || ::stat(filename.c_str(), &info) != 0) return ReadResult::Missing;
+        return readResultOf(info, ReadResult::Unreadable);
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return readResultOf(info, ReadResult::Missing);
+    }
+    return readOpenFile(fd, info, out) ? ReadResult::Read : ReadResult::Unreadable;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {

@@ -25,6 +25,12 @@ public:
     std::vector<uint8_t> getDataFromFile(const std::string& filename) const;
     std::string getStringFromFile(const std::string& filename) const;
 
+    enum class ReadResult { Read, Missing, Folder, Unreadable };
+    // Whole file, read in binary mode into out, telling why nothing was read:
+    // a name that is no file (nor folder) is missing. One pass over the file
+    // system, for a reader of many files that would otherwise ask three times.
+    ReadResult readFile(const std::string& filename, std::vector<uint8_t>& out) const;
+
     // Byte count of the file, -1 when it cannot be examined.
     long long getFileSize(const std::string& filename) const;
 

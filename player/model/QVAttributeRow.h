@@ -15,6 +15,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "model/QVAttribute.h"
+#include "model/QVAttributeNames.h"
 #include "model/QVAttributeString.h"
 #include "model/QVModel.h"
 #include "model/attributes/QVAttributeValue.h"
@@ -77,7 +78,7 @@ public:
     QVAttributeRow(const char* name, Attribute* Model::*member, QVRowValue initial = {}, QVRowRange range = {},
                     QVVariance variance = QVVariance::No, QVPort port = QVPort::None,
                     QVAttributeFlags flags = QVAttributeFlags::None)
-        : name_(name),
+        : name_(&QVAttributeNames::intern(name)),
           initial_(initial),
           range_(range),
           variance_(variance),
@@ -113,7 +114,7 @@ public:
     // Points the member at the model's attribute of this name when it is of the member's
     // class, else at nothing. A plain port is matched by name alone.
     void bind(QVModel& model) const {
-        QVBaseAttribute* found = model.attribute(name_);
+        QVBaseAttribute* found = model.attribute(*name_);
         store_(model, found && matches_(*found) ? found : nullptr);
     }
 
@@ -124,7 +125,7 @@ public:
         for (const QVAttributeRow& row : table) row.bind(model);
     }
 
-    const std::string& name() const { return name_; }
+    const std::string& name() const { return *name_; }
 
 private:
     template <class Attribute>
@@ -133,9 +134,9 @@ private:
         // Owned here until the model takes it, so a row that cannot be applied frees it.
         std::unique_ptr<Attribute> attribute;
         if constexpr (std::is_constructible_v<Attribute, const std::string&, QVModel*, int>) {
-            attribute = std::make_unique<Attribute>(row.name_, nullptr, hasVariance);
+            attribute = std::make_unique<Attribute>(*row.name_, nullptr, hasVariance);
         } else {
-            attribute = std::make_unique<Attribute>(row.name_, nullptr);
+            attribute = std::make_unique<Attribute>(*row.name_, nullptr);
             attribute->setHasVariance(hasVariance);
         }
         attribute->setPortType(static_cast<int>(row.port_), true);
@@ -239,10 +240,11 @@ private:
     }
 
     [[noreturn]] static void unsupported(const QVAttributeRow& row, const char* what) {
-        throw std::logic_error("QVAttributeRow - the attribute \"" + row.name_ + "\" cannot take " + what);
+        throw std::logic_error("QVAttributeRow - the attribute \"" + *row.name_ + "\" cannot take " + what);
     }
 
-    std::string name_;
+    // Kept once for the process, so the attributes made from the row refer to it.
+    const std::string* name_;
     QVRowValue initial_;
     QVRowRange range_;
     QVVariance variance_;

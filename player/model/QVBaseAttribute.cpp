@@ -4,6 +4,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "model/QVAttributeNames.h"
 #include "model/QVKeyDictionary.h"
 #include "model/QVMessagePackMap.h"
 #include "model/QVModel.h"
@@ -24,8 +25,19 @@ bool isAlive(const QVModel* model) { return model && model->sharedPtr() != nullp
 }  // namespace
 
 QVBaseAttribute::QVBaseAttribute(const std::string& name, QVModel* owner, int hasVariance)
-    : name_(name), hasVariance_(hasVariance) {
+    : hasVariance_(hasVariance) {
+    takeName(name);
     setOwner(owner);
+}
+
+void QVBaseAttribute::takeName(const std::string& name) {
+    if (QVAttributeNames::isInterned(&name)) {
+        name_ = &name;
+        ownName_.clear();
+        return;
+    }
+    ownName_ = name;
+    name_ = &ownName_;
 }
 
 QVBaseAttribute::QVBaseAttribute(const std::string& name, QVModel* owner, const QVBaseAttribute& source)
@@ -77,10 +89,10 @@ void QVBaseAttribute::setOwner(QVModel* model) {
 }
 
 void QVBaseAttribute::setName(const std::string& name, bool silent) {
-    if (name == name_) return;
+    if (name == *name_) return;
     if (owner_ && owner_->hasAttribute(name))
         throw std::logic_error("QVBaseAttribute::setName - an attribute with the same name is already added to the model");
-    name_ = name;
+    takeName(name);
     if (!silent) notifyOwner(kValueChanged);
 }
 
@@ -97,12 +109,13 @@ std::string QVBaseAttribute::modelScopedName(const QVModel& model, const std::st
 }
 
 std::shared_ptr<QVModel> QVBaseAttribute::scopedModel() const {
-    if (name_.size() <= 2 || name_.compare(0, 3, "qv_") != 0) return nullptr;
+    const std::string& name = *name_;
+    if (name.size() <= 2 || name.compare(0, 3, "qv_") != 0) return nullptr;
     const std::size_t start = 3;
-    const std::size_t end = std::min(name_.find('_', start), name_.size());
+    const std::size_t end = std::min(name.find('_', start), name.size());
     std::uint32_t id = 0;
-    auto [last, error] = std::from_chars(name_.data() + start, name_.data() + end, id);
-    if (error != std::errc() || last != name_.data() + end) return nullptr;
+    auto [last, error] = std::from_chars(name.data() + start, name.data() + end, id);
+    if (error != std::errc() || last != name.data() + end) return nullptr;
     return QVModelController::shared()->getModelById(id);
 }
 
@@ -172,7 +185,7 @@ void QVBaseAttribute::packConnections(QVMessagePackMap& map) const {
     for (const QVBaseAttribute* peer : connectedAttributes_) {
         if (!peer->owner_) continue;
         modelIds.push_back(peer->owner_->id());
-        attributeNames.push_back(peer->name_);
+        attributeNames.push_back(*peer->name_);
     }
     if (modelIds.empty()) return;
     map.setUIntArray("connectedModels", modelIds);
@@ -184,7 +197,7 @@ void QVBaseAttribute::connectToInput(std::uint32_t modelId, const std::string& p
     std::shared_ptr<QVModel> model = QVModelController::shared()->getModelById(modelId);
     if (!model) return;
     for (QVBaseAttribute* candidate : model->attributes()) {
-        if (candidate->connectionType_ == kInputPort && candidate->name_ == portName) {
+        if (candidate->connectionType_ == kInputPort && *candidate->name_ == portName) {
             connect(candidate, true);
             return;
         }

@@ -58,7 +58,7 @@ public:
     virtual QVTypeId typeId() const { return staticTypeId(); }
     // A copy of this attribute, of the same class, under a name, attached to a model.
     virtual QVBaseAttribute* cloneAs(const std::string& name, QVModel* owner) const = 0;
-    virtual QVBaseAttribute* cloneFor(QVModel* owner) const { return cloneAs(name_, owner); }
+    virtual QVBaseAttribute* cloneFor(QVModel* owner) const { return cloneAs(*name_, owner); }
     virtual QVBaseAttribute* cloneNamed(const std::string& name) const { return cloneAs(name, owner_); }
     virtual QVModel* owner() const { return owner_; }
     virtual QVAnimationCurves animationCurves(int state) const;
@@ -76,7 +76,7 @@ public:
     // overrides the attribute of that name of that model.
     static std::string modelScopedName(const QVModel& model, const std::string& name);
 
-    const std::string& name() const { return name_; }
+    const std::string& name() const { return *name_; }
     void setName(const std::string& name, bool silent = false);
     // Moves the attribute to another model's list (or out of any, with null).
     void setOwner(QVModel* model);
@@ -110,9 +110,13 @@ protected:
 
 private:
     bool isConnectedTo(const QVBaseAttribute* peer) const;
+    void takeName(const std::string& name);
     void connectToInput(std::uint32_t modelId, const std::string& portName);
 
-    std::string name_;
+    // A row's kept name (see QVAttributeNames) is referred to; any other
+    // name is held in ownName_.
+    const std::string* name_ = &ownName_;
+    std::string ownName_;
     QVModel* owner_ = nullptr;
     int hasVariance_ = 0;
     int connectionType_ = kNoPort;

@@ -1,5 +1,7 @@
 #include "model/QVKeyDictionary.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -31,7 +33,12 @@ public:
             const std::uint64_t hash = hashOf(name);
             std::size_t at = hash & mask_;
             while (slots_[at].used) at = (at + 1) & mask_;
-            slots_[at] = {true, id, hash, name};
+            Slot& slot = slots_[at];
+            slot.used = true;
+            slot.id = id;
+            slot.hash = hash;
+            slot.name = name;
+            std::memcpy(slot.head, name.data(), std::min(name.size(), sizeof slot.head));
         }
     }
 
@@ -41,7 +48,7 @@ public:
         for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
             const Slot& slot = slots_[at];
             if (!slot.used) return nullptr;
-            if (slot.hash == hash && sameName(slot.name, name)) return &slot.id;
+            if (slot.hash == hash && slot.holds(name)) return &slot.id;
         }
     }
 
@@ -51,6 +58,15 @@ private:
         std::uint32_t id = 0;
         std::uint64_t hash = 0;
         std::string_view name;
+        // The name's first bytes, in the slot itself: most names fit, and are
+        // compared without a visit to the table's node that holds them.
+        char head[16] = {};
+
+        bool holds(std::string_view other) const {
+            if (other.size() != name.size()) return false;
+            if (other.size() > sizeof head) return other == name;
+            return sameName(std::string_view(head, name.size()), other);
+        }
     };
 
     // Eight bytes a step: a byte-at-a-time hash was the loader's largest
@@ -169,6 +185,12 @@ const std::string& keyNameForId(std::uint32_t id) {
     return found->second;
 }
 
+namespace {
+std::atomic<std::uint32_t> installedTables{1};
+}  // namespace
+
+std::uint32_t keyTableVersion() { return installedTables.load(std::memory_order_acquire); }
+
 void installKeyTable(const QVKeyTable& table) {
     QVKeyTable& names = namesToIds();
     if (&table != &names) names = table;
@@ -176,6 +198,10 @@ void installKeyTable(const QVKeyTable& table) {
     auto& ids = idsToNames();
     ids.clear();
     for (const auto& [name, id] : names) ids[id] = name;
+    // Within 31 bits and never 0, so that a remembered id can keep the
+    // version beside it in one word, with 0 for "nothing remembered".
+    const std::uint32_t version = installedTables.load(std::memory_order_relaxed);
+    installedTables.store(version % 0x7FFFFFFFu + 1, std::memory_order_release);
 }
 
 QVKeyTable readKeyTable(const char* data, std::size_t byteCount, std::string_view userId) {

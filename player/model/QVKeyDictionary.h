@@ -46,6 +46,10 @@ const std::string& keyNameForId(std::uint32_t id);
 // Makes the table the dictionary's content (an empty table resets it).
 void installKeyTable(const QVKeyTable& table);
 
+// Changes with every table installed (a number from 1 to 2^31 - 1), so that
+// a key id remembered elsewhere can tell whether it still holds.
+std::uint32_t keyTableVersion();
+
 // Unscrambles the content of "Keys.pack" with the key built from the game's
 // "User ID" and reads one name per line; a name's id is its line number.
 QVKeyTable readKeyTable(const char* data, std::size_t byteCount, std::string_view userId);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "model/QVAttributeNames.h"
 #include "model/QVAttributeString.h"
 #include "model/QVKeyDictionary.h"
 #include "model/QVMessagePackMap.h"
@@ -62,11 +63,24 @@ struct ReusedRecordMap {
     QVMessagePackMap map;
 };
 
+// The record's map under the attribute's name, added to values (as getMap
+// does), through the key id its row's name remembers.
+bool readAttributeEntry(const QVMessagePackMap& record, const QVBaseAttribute& attribute, QVMessagePackMap& values) {
+    if (record.empty()) return false;
+    const std::int64_t key = QVAttributeNames::keyIdOf(attribute.name());
+    if (key < 0) return false;
+    const msgpack::object* found = record.findById(static_cast<std::uint32_t>(key));
+    if (!found) return false;
+    values.addEntries(*found);
+    return true;
+}
+
 }  // namespace
 
 QVModel::QVModel(const std::string& name) : id_(QVModelController::shared()->nextModelId()) {
     attributes_.reserve(kUsualAttributeCount);
-    nameAttribute_ = new QVAttributeString("Name", this);
+    static const std::string& kName = QVAttributeNames::intern("Name");
+    nameAttribute_ = new QVAttributeString(kName, this);
     nameAttribute_->setValue(name, true);
 }
 
@@ -162,7 +176,7 @@ void QVModel::removeAttribute(QVBaseAttribute* attribute) {
 
 QVBaseAttribute* QVModel::attribute(const std::string& name) const {
     for (QVBaseAttribute* attribute : attributes_)
-        if (attribute->name() == name) return attribute;
+        if (QVAttributeNames::same(attribute->name(), name)) return attribute;
     return nullptr;
 }
 
@@ -407,7 +421,7 @@ void QVModel::unpack(const QVMessagePackMap& map) {
         QVBaseAttribute* attribute = attributes_[i];
         readRecordEntry(attribute->name(), [&] {
             values.clear();
-            if (map.getMap(attribute->name(), values)) attribute->unpack(values);
+            if (readAttributeEntry(map, *attribute, values)) attribute->unpack(values);
         });
     }
 }
@@ -419,7 +433,7 @@ void QVModel::unpackConnections(const QVMessagePackMap& map) {
         QVBaseAttribute* attribute = attributes_[i];
         readRecordEntry(attribute->name(), [&] {
             links.clear();
-            if (map.getMap(attribute->name(), links)) attribute->unpackConnections(links);
+            if (readAttributeEntry(map, *attribute, links)) attribute->unpackConnections(links);
         });
     }
     std::vector<std::uint32_t> childIds;

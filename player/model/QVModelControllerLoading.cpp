@@ -341,17 +341,20 @@ int QVModelController::loadFromArchive(const std::string& entryName, int passFla
 }
 
 int QVModelController::loadFromFile(const std::string& path, int passFlag) {
+    using Read = engine::FileUtils::ReadResult;
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    // Resolved once: each check would otherwise resolve the name again.
-    const std::string fullPath = files->fullPathForFilename(path);
-    if (files->isDirectoryExist(fullPath)) {
+    // Read before it is told apart: a game's hundreds of files each cost one
+    // open instead of a look at the folder, one at the file, then the read.
+    std::vector<std::uint8_t> data;
+    const Read read = files->readFile(path, data);
+    if (read == Read::Folder) {
         noteFailure(path, "a folder, not a file");
         return 2;
     }
-    if (!files->isFileExist(fullPath)) return 1;
+    if (read == Read::Missing) return 1;
     debugLog("[QVModelController] load data(%d) for class from file: %s", passFlag, path.c_str());
-    std::vector<std::uint8_t> data = readWholeFile(fullPath);
-    if (data.empty() && files->getFileSize(fullPath) != 0) {
+    // An empty file that cannot be opened holds no record either.
+    if (read == Read::Unreadable && files->getFileSize(path) != 0) {
         noteFailure(path, "the file cannot be read");
         return 2;
     }

@@ -1,5 +1,6 @@
 #include "model/QVModelIdTable.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -63,11 +64,18 @@ bool QVModelIdTable::erase(std::uint32_t id) {
     return true;
 }
 
+// Released in id order, which is mostly the order the models were made in:
+// their memory is then walked in address order, not in the order the hash
+// scattered them, which in a large game cost a cache miss per model.
 void QVModelIdTable::clear() {
-    for (Slot& slot : slots_) {
-        if (!slot.used) continue;
-        slot.used = false;
-        slot.model.reset();
+    std::vector<Slot*> used;
+    used.reserve(size_);
+    for (Slot& slot : slots_)
+        if (slot.used) used.push_back(&slot);
+    std::sort(used.begin(), used.end(), [](const Slot* a, const Slot* b) { return a->id < b->id; });
+    for (Slot* slot : used) {
+        slot->used = false;
+        slot->model.reset();
     }
     size_ = 0;
 }

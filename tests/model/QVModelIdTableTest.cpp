@@ -89,3 +89,19 @@ TEST(ModelIdTable, ClearingReleasesTheModelsAndKeepsTheRoom) {
     EXPECT_EQ(table.find(1), nullptr);
     for (const auto& model : watched) EXPECT_TRUE(model.expired());
 }
+
+// In id order, the order a game's models were mostly made in, whatever the
+// order of their slots.
+TEST(ModelIdTable, ClearingReleasesTheModelsInIdOrder) {
+    QVModelIdTable table;
+    std::vector<std::uint32_t> released;
+    for (std::uint32_t id : {40u, 3u, 977u, 12u, 5000u, 1u, 600u}) {
+        std::shared_ptr<QVModel> model(new TestModel(), [&released, id](QVModel* gone) {
+            released.push_back(id);
+            delete gone;
+        });
+        table.tryEmplace(id, model);
+    }
+    table.clear();
+    EXPECT_EQ(released, (std::vector<std::uint32_t>{1, 3, 12, 40, 600, 977, 5000}));
+}

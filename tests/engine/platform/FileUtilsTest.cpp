@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <string>
 #include <thread>
@@ -50,6 +52,34 @@ TEST(FileUtils, MissingFilesAndDirectoriesGiveEmptyResults) {
         EXPECT_EQ(files->getStringFromFile(name), "");
     }
     EXPECT_TRUE(files->isDirectoryExist("data"));
+}
+
+TEST(FileUtils, ReadFileTellsWhyNothingWasRead) {
+    TempDirectory dir({.enter = true});
+    std::filesystem::create_directory("data");
+    writeFile("data/blob.bin", std::string("a\0b", 3));
+    writeFile("data/empty.pack", "");
+    ASSERT_EQ(::mkfifo("data/pipe", 0644), 0);
+    using Read = FileUtils::ReadResult;
+    const struct {
+        const char* name;
+        Read result;
+        std::size_t size;
+    } cases[] = {
+        {"data/blob.bin", Read::Read, 3},
+        {"data/empty.pack", Read::Read, 0},
+        {"data/missing.pack", Read::Missing, 0},
+        {"data/blob.bin/inside", Read::Missing, 0},
+        {"data", Read::Folder, 0},
+        {"data/pipe", Read::Missing, 0},
+        {"", Read::Missing, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes{1, 2};
+        EXPECT_EQ(FileUtils::getInstance()->readFile(c.name, bytes), c.result);
+        EXPECT_EQ(bytes.size(), c.size);
+    }
 }
 
 TEST(FileUtils, WritesReplaceTheWholeFileAndLeaveNoTemporaryBehind) {
