@@ -1,0 +1,27 @@
+# Registers one CTest entry per GoogleTest suite of a test program instead of one
+# per test, so the program starts once a suite. The sanitized configuration uses
+# it, where starting a process costs seconds.
+# The suites are listed when CTest starts, from the program as it was last built.
+set(QV_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/TestSuitesAdd.cmake)
+
+function(qv_add_test_suites target)
+  cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
+  set(program $<TARGET_FILE:${target}>)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"if(NOT EXISTS [==[${program}]==])
+  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
+  return()
+endif()
+if(NOT EXISTS [==[${list_file}]==] OR NOT [==[${list_file}]==] IS_NEWER_THAN [==[${program}]==])
+  set(QV_SUITES_PROGRAM [==[${program}]==])
+  set(QV_SUITES_OUTPUT [==[${list_file}]==])
+  set(QV_SUITES_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+  set(QV_SUITES_ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])
+  include([==[${QV_TEST_SUITES_SCRIPT}]==])
+endif()
+include([==[${list_file}]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()

@@ -1,0 +1,104 @@
+// The sanitized test program's main: it runs each selected test in a child
+// forked from a process that has run no test, so every test still starts with
+// fresh singletons (the script engine, for one, starts once a process) while
+// the sanitizers' start-up, seconds a process, is paid once per run. Each child
+// ends through exit(), so the leak check runs for every test on its own.
+#include <fnmatch.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + 1) {
+        parts.push_back(text.substr(start, end - start));
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+bool matchesAny(const std::vector<std::string>& patterns, const std::string& name) {
+    for (const std::string& pattern : patterns) {
+        if (!pattern.empty() && fnmatch(pattern.c_str(), name.c_str(), 0) == 0) return true;
+    }
+    return false;
+}
+
+// GoogleTest's filter: positive patterns, then optionally '-' and negative ones.
+bool selected(const std::string& filter, const std::string& name) {
+    const std::size_t dash = filter.find('-');
+    const std::string positive = dash == std::string::npos ? filter : filter.substr(0, dash);
+    const std::string negative = dash == std::string::npos ? std::string() : filter.substr(dash + 1);
+    if (!matchesAny(split(positive.empty() ? "*" : positive, ':'), name)) return false;
+    return !matchesAny(split(negative, ':'), name);
+}
+
+std::vector<std::string> selectedTests() {
+    const std::string filter = GTEST_FLAG_GET(filter);
+    const bool withDisabled = GTEST_FLAG_GET(also_run_disabled_tests);
+    std::vector<std::string> names;
+    const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+    for (int s = 0; s < unit.total_test_suite_count(); ++s) {
+        const ::testing::TestSuite& suite = *unit.GetTestSuite(s);
+        for (int t = 0; t < suite.total_test_count(); ++t) {
+            const std::string testName = suite.GetTestInfo(t)->name();
+            const std::string name = std::string(suite.name()) + "." + testName;
+            const bool disabled = name.rfind("DISABLED_", 0) == 0 || testName.rfind("DISABLED_", 0) == 0;
+            if ((withDisabled || !disabled) && selected(filter, name)) names.push_back(name);
+        }
+    }
+    return names;
+}
+
+[[noreturn]] void runInChild(const std::string& name) {
+    GTEST_FLAG_SET(filter, name);
+    std::exit(RUN_ALL_TESTS());
+}
+
+// True when the test passed: the child ran it and exited with 0.
+bool runForked(const std::string& name) {
+    std::fflush(nullptr);
+    std::cout.flush();
+    const pid_t child = fork();
+    if (child == 0) runInChild(name);
+    if (child < 0) {
+        std::perror("fork");
+        return false;
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            std::perror("waitpid");
+            return false;
+        }
+    }
+    if (WIFSIGNALED(status)) std::printf("[  FORKED  ] %s ended by signal %d\n", name.c_str(), WTERMSIG(status));
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+
+    const std::vector<std::string> names = selectedTests();
+    std::vector<std::string> failed;
+    for (const std::string& name : names) {
+        if (!runForked(name)) failed.push_back(name);
+    }
+    std::printf("[  FORKED  ] %zu tests, each in a process of its own; %zu failed\n", names.size(), failed.size());
+    for (const std::string& name : failed) std::printf("[  FAILED  ] %s\n", name.c_str());
+    return failed.empty() ? 0 : 1;
+}
