@@ -94,6 +94,11 @@ void* QVNativeCall::nativeOf(JS::HandleValue value, std::initializer_list<QVScri
     return nullptr;
 }
 
+void* QVNativeCall::nativeIfAny(JS::HandleValue value, QVScriptClassId id) {
+    if (!value.isObject() || scriptClassOf(&value.toObject()) != id) return nullptr;
+    return scriptPrivate(&value.toObject());
+}
+
 std::shared_ptr<QVModel> QVNativeCall::modelOf(JS::HandleValue value, QVScriptClassId id) const {
     std::shared_ptr<QVModel> model = value.isObject() ? modelOfHandle(&value.toObject(), id) : nullptr;
     if (!model) fail("null reference");

@@ -126,6 +126,12 @@ public:
     T* self(std::initializer_list<QVScriptClassId> ids) const {
         return static_cast<T*>(nativeOf(args_.thisv(), ids));
     }
+    // The native object behind `this` without reporting anything: null for an
+    // object of another class or without its native.
+    template <class T>
+    T* selfIfAny(QVScriptClassId id) const {
+        return static_cast<T*>(nativeIfAny(args_.thisv(), id));
+    }
     // The same for an argument object.
     template <class T>
     T* nativeArg(unsigned index, QVScriptClassId id) const {
@@ -151,6 +157,7 @@ public:
 
 private:
     void* nativeOf(JS::HandleValue value, std::initializer_list<QVScriptClassId> ids) const;
+    static void* nativeIfAny(JS::HandleValue value, QVScriptClassId id);
     std::shared_ptr<QVModel> modelOf(JS::HandleValue value, QVScriptClassId id) const;
 
     JSContext* cx_;
