@@ -18,6 +18,8 @@
 #include "model/resources/media/QVModelMesh.h"
 #include "world3d/QVCompound.h"
 #include "world3d/entities/QVEntityAssetCc.h"
+#include "world3d/entities/QVEntityGroundCc.h"
+#include "world3d/path/QVLevelPathShapeCc.h"
 
 namespace {
 
@@ -45,9 +47,22 @@ engine::Vec3 ownerScale(const engine::Node& owner) {
     return scale;
 }
 
+// A body's entity, the ground, or the level path a section shape belongs to;
+// none for another sensor's ghost.
+QVEntityCc* touchedEntity(const QVPhysicsOwner& other) {
+    if (other.physics) return other.physics->getEntityAsset();
+    if (other.ground) return other.ground;
+    if (other.pathShape) return dynamic_cast<QVEntityCc*>(other.pathShape->getParent());
+    return nullptr;
+}
+
 }  // namespace
 
-QVComponentCollision::QVComponentCollision() { physicsOwner_.collision = this; }
+QVComponentCollision::QVComponentCollision() {
+    physicsOwner_.collision = this;
+    // The slot holds the component as every component's twin does.
+    createJsObject(QVScriptClassId::ComponentCollision, static_cast<QVComponent*>(this));
+}
 
 QVComponentCollision::~QVComponentCollision() {
     forgetListeners();
@@ -160,8 +175,7 @@ void QVComponentCollision::receiveBool(QVComponent*, QVBaseAttribute* port, bool
 
 void QVComponentCollision::onContact(const QVPhysicsOwner& other) {
     if (!isEnabled()) return;
-    // The ground and the path's section shapes name their entities once they are built.
-    QVEntityCc* entity = other.physics ? other.physics->getEntityAsset() : nullptr;
+    QVEntityCc* entity = touchedEntity(other);
     if (!entity || entity == owner_) return;
     if (touchingEntities_.insert(entity).second) {
         lastCollidedEntity_ = entity;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "components/QVComponent.h"
 #include "engine/math/Quaternion.h"
@@ -52,10 +53,17 @@ public:
     std::int32_t affectedAssetFilter() const { return affectedAssetFilter_; }
     QVEntityCc* lastCollidedEntity() const { return lastCollidedEntity_; }
     const std::set<QVEntityCc*>& touchingEntities() const { return touchingEntities_; }
+    // Shape settings take effect at the next rebuildShape.
     const std::string& shapeType() const { return shapeType_; }
+    void setShapeType(const std::string& type) { shapeType_ = type; }
     const engine::Vec3& shapePosition() const { return shapePosition_; }
+    void setShapePosition(const engine::Vec3& position) { shapePosition_ = position; }
     const engine::Quaternion& shapeRotation() const { return shapeRotation_; }
+    void setShapeRotation(const engine::Quaternion& rotation) { shapeRotation_ = rotation; }
     const engine::Vec3& shapeScale() const { return shapeScale_; }
+    void setShapeScale(const engine::Vec3& scale) { shapeScale_ = scale; }
+    const std::shared_ptr<QVBaseModelMesh>& collisionMesh() const { return collisionMesh_; }
+    void setCollisionMesh(std::shared_ptr<QVBaseModelMesh> mesh) { collisionMesh_ = std::move(mesh); }
     int collisionMask() const { return collisionMask_; }
     btPairCachingGhostObject* ghostObject() const { return ghostObject_; }
 

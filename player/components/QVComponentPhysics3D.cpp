@@ -97,7 +97,7 @@ void QVComponentPhysics3D::attachToCompound(QVCompound* compound) {
         objectType_ = type ? type->value() : kBodyTypeNone;
     }
     physicsOn_ = objectType_ != kBodyTypeNone;
-    shapeKind_ = physics->collisionShape();
+    shapeType_ = physics->collisionShape();
     const QVBaseAttribute* mesh = attribute("Collision Mesh");
     collisionMesh_ = mesh ? modelKindCast<QVBaseModelMesh>(mesh->referencedModel()) : nullptr;
     mass_ = physics->mass();
@@ -169,7 +169,7 @@ btCollisionShape* QVComponentPhysics3D::buildShape() const {
     decomposeMat4(entity_->getNodeToWorldTransform(), &translation, &rotation, &scale);
     const QVScreenScene3D* scene = entity_->scene();
     const bool flat = scene && scene->getModel() && scene->getModel()->get2DMode();
-    return buildCollisionShape(shapePosition_, shapeRotation_, shapeScale_, shapeKind_, collisionMesh_, scale, flat);
+    return buildCollisionShape(shapePosition_, shapeRotation_, shapeScale_, shapeType_, collisionMesh_, scale, flat);
 }
 
 void QVComponentPhysics3D::createBody() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "components/QVBrainEventBus.h"
@@ -66,8 +67,8 @@ public:
     // Wakes the body, so that a changed joint motor acts at once.
     void activateBody();
 
-    const std::string& shapeKind() const { return shapeKind_; }
-    void setShapeKind(const std::string& kind) { shapeKind_ = kind; }
+    const std::string& shapeType() const { return shapeType_; }
+    void setShapeType(const std::string& type) { shapeType_ = type; }
     const engine::Vec3& shapePosition() const { return shapePosition_; }
     void setShapePosition(const engine::Vec3& position) { shapePosition_ = position; }
     const engine::Quaternion& shapeRotation() const { return shapeRotation_; }
@@ -75,6 +76,7 @@ public:
     const engine::Vec3& shapeScale() const { return shapeScale_; }
     void setShapeScale(const engine::Vec3& scale) { shapeScale_ = scale; }
     const std::shared_ptr<QVBaseModelMesh>& collisionMesh() const { return collisionMesh_; }
+    void setCollisionMesh(std::shared_ptr<QVBaseModelMesh> mesh) { collisionMesh_ = std::move(mesh); }
 
     // Motion; zeros without a body.
     engine::Vec3 linearVelocity() const;
@@ -181,7 +183,7 @@ private:
     std::string objectType_ = "kUnknown";
     std::string savedObjectType_ = "kUnknown";
     std::int32_t affectedAsset_ = kNoAffectedAsset;
-    std::string shapeKind_;
+    std::string shapeType_;
     engine::Vec3 shapePosition_;
     engine::Quaternion shapeRotation_;
     engine::Vec3 shapeScale_{1.0f, 1.0f, 1.0f};

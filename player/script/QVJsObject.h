@@ -44,3 +44,6 @@ private:
     QVBaseScriptContext* context_;
     std::unique_ptr<Twin> twin_;
 };
+
+// The native object's twin; null for no native object or one without a twin.
+inline JSObject* twinOf(const QVJsObject* native) { return native ? native->jsObject() : nullptr; }

@@ -51,7 +51,7 @@ constexpr std::array<ClassRow, kScriptClassCount> kClassRows = {{
     {"ComponentCollision", QVScriptPrivate::NativeObject},
     {"Node", QVScriptPrivate::NativeObject},
     {"Camera", QVScriptPrivate::NativeObject},
-    {"ScenePath", QVScriptPrivate::NativeObject},
+    {"ScenePath", QVScriptPrivate::SceneTwin},
     {"Animation", QVScriptPrivate::NativeObject},
     {"AnimationModel", QVScriptPrivate::ModelHandle},
     {"System", QVScriptPrivate::NativeObject},
@@ -73,7 +73,7 @@ constexpr std::array<ClassRow, kScriptClassCount> kClassRows = {{
     {"Keyframe Animation", QVScriptPrivate::NativeObject},
     {"Sub Scene", QVScriptPrivate::NativeObject},
     {"ComponentSound", QVScriptPrivate::NativeObject},
-    {"LevelSector", QVScriptPrivate::NativeObject},
+    {"LevelSector", QVScriptPrivate::SectionId},
     {"SpriteModel", QVScriptPrivate::ModelHandle},
     {"TileSheetModel", QVScriptPrivate::ModelHandle},
     {"PerlinNoise", QVScriptPrivate::NativeObject},
@@ -87,7 +87,9 @@ JSClass makeClass(const ClassRow& row) {
     case QVScriptPrivate::Mat4: return {row.name, kOwningFlags, &kMat4Ops, nullptr, nullptr, nullptr};
     case QVScriptPrivate::Quaternion: return {row.name, kOwningFlags, &kQuaternionOps, nullptr, nullptr, nullptr};
     case QVScriptPrivate::ModelHandle: return {row.name, kOwningFlags, &kModelHandleOps, nullptr, nullptr, nullptr};
-    case QVScriptPrivate::NativeObject: break;
+    case QVScriptPrivate::NativeObject:
+    case QVScriptPrivate::SceneTwin:
+    case QVScriptPrivate::SectionId: break;
     }
     return {row.name, kPlainFlags, nullptr, nullptr, nullptr, nullptr};
 }

@@ -62,6 +62,8 @@ enum class QVScriptPrivate {
     Mat4,          // an engine::Mat4 the object owns
     Quaternion,    // an engine::Quaternion the object owns
     ModelHandle,   // a weak reference to a model, owned by the object
+    SceneTwin,     // the object value of a 3D scene's twin, which outlives the scene harmlessly
+    SectionId,     // a level-section id as an integer value
 };
 
 // The engine's record of each script class, one for the whole process: its name

@@ -67,11 +67,9 @@ bool bezierPoint(JSContext* cx, unsigned argc, JS::Value* vp) {
     return call.returnObject(vec3ToJs(*context, cubicBezier(call.floatNumber(0), points)));
 }
 
-std::uint8_t channelByte(float value) { return static_cast<std::uint8_t>(saturatingCast<std::int32_t>(value * 255.0f)); }
-
 engine::Color3B hsvToRgb(float h, float s, float v) {
     if (s <= 0.0f) {
-        const std::uint8_t grey = channelByte(v);
+        const std::uint8_t grey = channelByte(v * 255.0f);
         return {grey, grey, grey};
     }
     float h6 = h * 360.0f;
@@ -84,7 +82,7 @@ engine::Color3B hsvToRgb(float h, float s, float v) {
     const float t = v * (1.0f - s * (1.0f - f));
     const float sectors[6][3] = {{v, t, p}, {q, v, p}, {p, v, t}, {p, q, v}, {t, p, v}, {v, p, q}};
     const float* rgb = sectors[(i >= 0 && i < 5) ? i : 5];
-    return {channelByte(rgb[0]), channelByte(rgb[1]), channelByte(rgb[2])};
+    return {channelByte(rgb[0] * 255.0f), channelByte(rgb[1] * 255.0f), channelByte(rgb[2] * 255.0f)};
 }
 
 // (h, s, v), each from 0 to 1: a colour object with "r", "g", "b".

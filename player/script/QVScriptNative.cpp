@@ -134,7 +134,11 @@ bool QVNativeCall::returnValue(const JS::Value& value) const {
 }
 
 void* scriptPrivate(JSObject* object) {
-    if (!scriptClassOf(object)) return nullptr;
+    const std::optional<QVScriptClassId> id = scriptClassOf(object);
+    if (!id) return nullptr;
+    // These slots hold script values, not pointers.
+    const QVScriptPrivate kind = scriptClassPrivate(*id);
+    if (kind == QVScriptPrivate::SceneTwin || kind == QVScriptPrivate::SectionId) return nullptr;
     return JS::GetMaybePtrFromReservedSlot<void>(object, 0);
 }
 

@@ -164,7 +164,8 @@ private:
     JS::CallArgs args_;
 };
 
-// The private pointer of an object of one of our classes, null for any other.
+// The private pointer of an object of one of our classes, null for any other and
+// for the classes whose slot holds a script value ("ScenePath", "LevelSector").
 void* scriptPrivate(JSObject* object);
 
 // A new array of the length whose element i is set by element(i, value);

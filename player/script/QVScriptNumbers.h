@@ -33,3 +33,8 @@ T integerFromJs(const JS::Value& value) {
     if (value.isInt32()) return saturatingCast<T>(static_cast<double>(value.toInt32()));
     return saturatingCast<T>(numberFromJs(value));
 }
+
+// A colour channel truncated by the integer rule and kept in one byte.
+inline std::uint8_t channelByte(float channel) {
+    return static_cast<std::uint8_t>(saturatingCast<std::int64_t>(static_cast<double>(channel)) & 0xFF);
+}

@@ -4,15 +4,14 @@
 
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
-#include "app/QVMath3D.h"
 #include "components/QVComponentPhysics3D.h"
 #include "engine/math/Vec3.h"
 #include "model/resources/assets/QVModelAsset.h"
-#include "model/resources/media/QVBaseModelMesh.h"
 #include "script/QVBaseScriptContext.h"
 #include "script/QVScriptConversions.h"
 #include "script/QVScriptModelHandle.h"
 #include "script/QVScriptNative.h"
+#include "script/api/QVShapeNatives.h"
 #include "world3d/entities/QVEntityAssetCc.h"
 
 // The rigid body of a 3D entity: type, state, motion, shape and collision data.
@@ -27,6 +26,8 @@ constexpr QVScriptClassId kComponentPhysics3D = QVScriptClassId::ComponentPhysic
 QVComponentPhysics3D* selfBody(const QVNativeCall& call) {
     return static_cast<QVComponentPhysics3D*>(call.self<QVComponent>(kComponentPhysics3D));
 }
+
+using Shape = QVShapeNatives<QVComponentPhysics3D, selfBody>;
 
 engine::Vec3 vectorArgument(const QVNativeCall& call) {
     return engine::Vec3(call.floatNumber(0), call.floatNumber(1), call.floatNumber(2));
@@ -194,100 +195,19 @@ bool rebuildShape(JSContext* cx, unsigned argc, JS::Value* vp) {
     });
 }
 
-bool setShapeType(JSContext* cx, unsigned argc, JS::Value* vp) {
-    QVNativeCall call(cx, argc, vp);
-    if (!call.expectCount(1, "expecting 1 argument - type")) return false;
-    if (!call.isString(0)) return call.fail("expecting string argument");
-    QVComponentPhysics3D* body = selfBody(call);
-    if (!body) return false;
-    body->setShapeKind(call.string(0));
-    return call.returnNothing();
-}
-
-bool shapeType(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return getter(cx, argc, vp, [](const QVNativeCall& call, QVComponentPhysics3D& body) {
-        return call.returnString(body.shapeKind());
-    });
-}
-
-// One Vec3 object or three numbers; the setting is used at the next shape build.
-template <void (*Store)(QVComponentPhysics3D&, const engine::Vec3&)>
-bool setShapeVector(JSContext* cx, unsigned argc, JS::Value* vp) {
-    QVNativeCall call(cx, argc, vp);
-    if (call.count() != 1 && call.count() != 3) return call.fail("expecting 1 or 3 arguments - Vec3 or x,y,z");
-    if (call.count() == 1 && !call.isObject(0)) return call.fail("expecting 1 Vec3 argument");
-    if (call.count() == 3 && !call.allNumbers()) return call.fail("expecting 3 number arguments");
-    QVComponentPhysics3D* body = selfBody(call);
-    if (!body) return false;
-    engine::Vec3 value;
-    if (call.count() == 3) value = vectorArgument(call);
-    else if (!jsToVec3(*call.context(), call.arg(0), value)) return false;
-    Store(*body, value);
-    return call.returnNothing();
-}
-
-void storePosition(QVComponentPhysics3D& body, const engine::Vec3& v) { body.setShapePosition(v); }
-void storeRotation(QVComponentPhysics3D& body, const engine::Vec3& v) { body.setShapeRotation(quaternionFromEulerNegZ(v)); }
-void storeScale(QVComponentPhysics3D& body, const engine::Vec3& v) { body.setShapeScale(v); }
-
-engine::Vec3 shapePositionOf(const QVComponentPhysics3D& body) { return body.shapePosition(); }
-engine::Vec3 shapeRotationOf(const QVComponentPhysics3D& body) { return eulerNegZFromQuaternion(body.shapeRotation()); }
-engine::Vec3 shapeScaleOf(const QVComponentPhysics3D& body) { return body.shapeScale(); }
-
-template <engine::Vec3 (*Read)(const QVComponentPhysics3D&)>
-bool shapeVector(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return getter(cx, argc, vp, [](const QVNativeCall& call, QVComponentPhysics3D& body) {
-        return call.returnObject(vec3ToJs(*call.context(), Read(body)));
-    });
-}
-
-bool setMesh(JSContext* cx, unsigned argc, JS::Value* vp) {
-    QVNativeCall call(cx, argc, vp);
-    if (!call.expectCount(1, "expecting 1 arguments - name or object of the mesh")) return false;
-    const bool byName = call.isString(0);
-    if (!byName && !call.isInstance(0, QVScriptClassId::MeshModel)) return call.fail("expecting string or Mesh argument");
-    QVComponentPhysics3D* body = selfBody(call);
-    if (!body) return false;
-    if (byName) {
-        body->setMesh(call.string(0));
-        return call.returnNothing();
-    }
-    const auto mesh = call.modelArg(0, QVScriptClassId::MeshModel);
-    if (!mesh) return false;
-    body->setMesh(mesh->name());
-    return call.returnNothing();
-}
-
-bool mesh(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return getter(cx, argc, vp, [](const QVNativeCall& call, QVComponentPhysics3D& body) {
-        return call.returnObject(modelHandleToJs(*call.context(), QVScriptClassId::MeshModel, std::static_pointer_cast<QVModel>(body.collisionMesh())));
-    });
-}
-
 bool setAffectedAsset(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVNativeCall call(cx, argc, vp);
     if (!call.expectCount(1, "expecting 1 argument - group or asset")) return false;
-    const bool byName = call.isString(0);
-    if (!byName && !call.isInstance(0, QVScriptClassId::AssetModel)) return call.fail("expecting string or Asset argument");
+    if (!call.isString(0) && !call.isInstance(0, QVScriptClassId::AssetModel))
+        return call.fail("expecting string or Asset argument");
     QVComponentPhysics3D* body = selfBody(call);
-    if (!body) return false;
-    if (byName) {
-        body->setAffectedAsset(call.string(0));
-        return call.returnNothing();
-    }
-    const auto asset = std::dynamic_pointer_cast<QVModelAsset>(call.modelArg(0, QVScriptClassId::AssetModel));
-    if (!asset) return false;
-    body->setAffectedAssetModel(asset);
-    return call.returnNothing();
+    return body && applyAffectedAsset<QVComponentPhysics3D, &QVComponentPhysics3D::setAffectedAsset,
+                                      &QVComponentPhysics3D::setAffectedAssetModel>(call, *body);
 }
 
-// An asset model (null once it is gone) or the text of a kind.
 bool affectedAsset(JSContext* cx, unsigned argc, JS::Value* vp) {
     return getter(cx, argc, vp, [](const QVNativeCall& call, QVComponentPhysics3D& body) {
-        if (body.collisionFilter() > 0)
-            return call.returnObject(
-                modelHandleToJs(*call.context(), QVScriptClassId::AssetModel, body.affectedAssetModel()));
-        return call.returnString(body.affectedAssetName());
+        return returnAffectedAsset(call, body.collisionFilter(), body.affectedAssetModel(), body.affectedAssetName());
     });
 }
 
@@ -419,19 +339,19 @@ const JSFunctionSpec kComponentPhysics3DMethods[] = {
     scriptFunction<setNumber<kFriction>>("setFriction", 1),
     scriptFunction<numberGetter<&QVComponentPhysics3D::friction>>("friction", 0),
     scriptFunction<vectorGetter<&QVComponentPhysics3D::gravity>>("gravity", 0),
-    scriptFunction<setShapeType>("setShapeType", 1),
-    scriptFunction<shapeType>("shapeType", 0),
-    scriptFunction<setMesh>("setMesh", 1),
-    scriptFunction<mesh>("mesh", 0),
+    scriptFunction<Shape::setShapeType>("setShapeType", 1),
+    scriptFunction<Shape::shapeType>("shapeType", 0),
+    scriptFunction<Shape::setMesh>("setMesh", 1),
+    scriptFunction<Shape::mesh>("mesh", 0),
     scriptFunction<setNumber<kMass>>("setMass", 1),
     scriptFunction<numberGetter<&QVComponentPhysics3D::mass>>("mass", 0),
     scriptFunction<parentEntityNative>("parentEntity", 0),
-    scriptFunction<setShapeVector<storePosition>>("setShapePosition", 3),
-    scriptFunction<shapeVector<shapePositionOf>>("shapePosition", 0),
-    scriptFunction<setShapeVector<storeRotation>>("setShapeRotation", 3),
-    scriptFunction<shapeVector<shapeRotationOf>>("shapeRotation", 0),
-    scriptFunction<setShapeVector<storeScale>>("setShapeScale", 3),
-    scriptFunction<shapeVector<shapeScaleOf>>("shapeScale", 0),
+    scriptFunction<Shape::setShapeVector<Shape::storePosition>>("setShapePosition", 3),
+    scriptFunction<Shape::shapeVector<Shape::positionOf>>("shapePosition", 0),
+    scriptFunction<Shape::setShapeVector<Shape::storeRotation>>("setShapeRotation", 3),
+    scriptFunction<Shape::shapeVector<Shape::rotationOf>>("shapeRotation", 0),
+    scriptFunction<Shape::setShapeVector<Shape::storeScale>>("setShapeScale", 3),
+    scriptFunction<Shape::shapeVector<Shape::scaleOf>>("shapeScale", 0),
     scriptFunction<collisionData>("collisionData", 0),
     scriptFunction<hasCollision>("hasCollision", 1),
     scriptFunction<setAffectedAsset>("setAffectedAsset", 1),

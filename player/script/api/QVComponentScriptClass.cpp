@@ -49,8 +49,6 @@ QVComponentScript* selfScript(const QVNativeCall& call) {
     return static_cast<QVComponentScript*>(call.self<QVComponent>(kComponentScript));
 }
 
-JSObject* twinOf(const QVJsObject* native) { return native ? native->jsObject() : nullptr; }
-
 // Only while a component script runs does the constructor make a component (the
 // run owns it until it hands it to the factory); elsewhere the object has an empty slot.
 bool construct(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -98,11 +96,6 @@ bool vector3DValue(const QVNativeCall& call, QVBaseAttribute& attribute) {
     auto& vector = as<QVAttributeVector3D>(attribute);
     const QVEmptyComponents empty{vector.isXEmpty(), vector.isYEmpty(), vector.isZEmpty()};
     return call.returnObject(vec3ToJs(*call.context(), vector.randomizedValue(), empty));
-}
-
-// Each channel truncated by the integer rule, kept in one byte.
-std::uint8_t channelByte(float channel) {
-    return static_cast<std::uint8_t>(saturatingCast<std::int64_t>(static_cast<double>(channel)) & 0xFF);
 }
 
 bool colorValue(const QVNativeCall& call, QVBaseAttribute& attribute) {

@@ -31,6 +31,7 @@
 #include "script/QVScriptModelHandle.h"
 #include "script/QVScriptNative.h"
 #include "script/QVScriptRuntime.h"
+#include "script/api/QVSoundLevelSectorClasses.h"
 #include "world3d/QVCompound.h"
 #include "world3d/QVScreenScene3D.h"
 #include "world3d/entities/QVEntityAssetCc.h"
@@ -47,8 +48,6 @@ constexpr QVScriptClassId kEntity = QVScriptClassId::Entity;
 constexpr float kScale = QVEntityCc::kWorldScale;
 
 QVEntityAssetCc* selfEntity(const QVNativeCall& call) { return call.self<QVEntityAssetCc>(kEntity); }
-
-JSObject* twinOf(const QVJsObject* native) { return native ? native->jsObject() : nullptr; }
 
 QVComponentPhysics3D* bodyOf(const QVEntityAssetCc& entity) {
     return QVCompound::findPhysics3DComponent(entity.components());
@@ -118,6 +117,12 @@ bool isCharacter(JSContext* cx, unsigned argc, JS::Value* vp) {
     return withEntity(cx, argc, vp, [](const QVNativeCall& call, QVEntityAssetCc& entity) {
         const auto asset = assetOf(entity);
         return call.returnBool(asset && asset->typeId() == QVModelAssetActor::staticTypeId());
+    });
+}
+
+bool level(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return withEntity(cx, argc, vp, [](const QVNativeCall& call, QVEntityAssetCc& entity) {
+        return call.returnObject(levelSectorToJs(*call.context(), entity.sectionId()));
     });
 }
 
@@ -583,11 +588,6 @@ bool setColor(JSContext* cx, unsigned argc, JS::Value* vp) {
     return call.returnNothing();
 }
 
-// Each channel truncated to a whole number and kept in one byte.
-std::uint8_t channelByte(float channel) {
-    return static_cast<std::uint8_t>(saturatingCast<std::int64_t>(static_cast<double>(channel)) & 0xFF);
-}
-
 bool color(JSContext* cx, unsigned argc, JS::Value* vp) {
     return withEntity(cx, argc, vp, [](const QVNativeCall& call, QVEntityAssetCc& entity) {
         engine::Color4B bytes(255, 255, 255, 255);
@@ -674,7 +674,7 @@ const JSFunctionSpec kEntityMethods[] = {
     scriptFunction<setVisible>("setVisible", 1),
     scriptFunction<isVisible>("isVisible", 0),
     scriptFunction<levelName>("levelName", 0),
-    scriptStub<kEntity>("level", 0),
+    scriptFunction<level>("level", 0),
     scriptFunction<aabb<&QVEntityAssetCc::localAABB>>("localAABB", 0),
     scriptFunction<aabb<&QVEntityAssetCc::transformedAABB>>("transformedAABB", 0),
     scriptFunction<aabb<&QVEntityAssetCc::worldAABB>>("worldAABB", 0),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "script/QVScriptConversions.h"
 #include "script/QVScriptModelHandle.h"
 #include "script/QVScriptNative.h"
+#include "script/api/QVScenePathClass.h"
+#include "script/api/QVSoundLevelSectorClasses.h"
 #include "world3d/QVScreenScene3D.h"
 #include "world3d/entities/QVEntityAssetCc.h"
 #include "world3d/entities/QVEntityCameraCc.h"
@@ -36,8 +39,6 @@ constexpr QVScriptClassId kEntity = QVScriptClassId::Entity;
 constexpr float kScale = QVEntityCc::kWorldScale;
 
 QVScreenScene3D* selfScene(const QVNativeCall& call) { return call.self<QVScreenScene3D>(kScene); }
-
-JSObject* twinOf(const QVJsObject* native) { return native ? native->jsObject() : nullptr; }
 
 template <class Work>
 bool withScene(JSContext* cx, unsigned argc, JS::Value* vp, const Work& work) {
@@ -134,7 +135,23 @@ bool clone(JSContext* cx, unsigned argc, JS::Value* vp) {
     return call.returnObject(twinOf(made));
 }
 
-// create and createGlobal: an asset by name or "Asset Model", under an entity or the root.
+// An entity, or for create a level section still on the path: its root node.
+bool spawnParent(const QVNativeCall& call, const QVScreenScene3D& scene, bool global, engine::Node*& parent) {
+    const std::optional<int> section =
+        global || !call.isObject(1) ? std::nullopt : levelSectorIdOf(&call.arg(1).toObject());
+    if (section) {
+        const QVScenePath* path = scene.getScenePath();
+        parent = path ? path->getSectionNode(*section) : nullptr;
+        return parent || call.fail("null reference");
+    }
+    if (!call.isInstance(1, kEntity))
+        return call.fail(global ? "2nd argument - expecting parent entity"
+                                : "2nd argument - expecting parent entity or level");
+    parent = call.nativeArg<QVEntityAssetCc>(1, kEntity);
+    return parent != nullptr;
+}
+
+// create and createGlobal: an asset by name or "Asset Model", under an entity, a level section or the root.
 bool spawn(const QVNativeCall& call, bool global) {
     if (call.count() != 1 && call.count() != 2)
         return call.fail("expecting 1 or 2 arguments - Name of asset that can be created and optional parent");
@@ -144,13 +161,7 @@ bool spawn(const QVNativeCall& call, bool global) {
     QVScreenScene3D* scene = selfScene(call);
     if (!scene) return false;
     engine::Node* parent = nullptr;
-    if (call.count() == 2) {
-        if (!call.isInstance(1, kEntity))
-            return call.fail(global ? "2nd argument - expecting parent entity"
-                                    : "2nd argument - expecting parent entity or level");
-        parent = call.nativeArg<QVEntityAssetCc>(1, kEntity);
-        if (!parent) return false;
-    }
+    if (call.count() == 2 && !spawnParent(call, *scene, global, parent)) return false;
     QVEntityCc* made = nullptr;
     if (byName) {
         made = scene->spawnEntityByName(call.string(0), parent, global);
@@ -179,6 +190,12 @@ bool camera(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool physicsWorld(JSContext* cx, unsigned argc, JS::Value* vp) {
     return withScene(cx, argc, vp, [](const QVNativeCall& call, QVScreenScene3D& scene) {
         return call.returnObject(twinOf(scene.getPhysicsWorld()));
+    });
+}
+
+bool path(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return withScene(cx, argc, vp, [](const QVNativeCall& call, QVScreenScene3D& scene) {
+        return call.returnObject(scenePathToJs(*call.context(), scene));
     });
 }
 
@@ -526,15 +543,11 @@ bool setBackgroundColor(JSContext* cx, unsigned argc, JS::Value* vp) {
     return call.returnNothing();
 }
 
-std::uint8_t channelByte(float channel) {
-    return static_cast<std::uint8_t>(saturatingCast<std::int64_t>(static_cast<double>(channel * 255.0f)) & 0xFF);
-}
-
 bool backgroundColor(JSContext* cx, unsigned argc, JS::Value* vp) {
     return withScene(cx, argc, vp, [](const QVNativeCall& call, QVScreenScene3D& scene) {
         const engine::Color4F& c = scene.backgroundColor();
-        return call.returnObject(
-            color3ToJs(*call.context(), engine::Color3B(channelByte(c.r), channelByte(c.g), channelByte(c.b))));
+        const engine::Color3B bytes(channelByte(c.r * 255.0f), channelByte(c.g * 255.0f), channelByte(c.b * 255.0f));
+        return call.returnObject(color3ToJs(*call.context(), bytes));
     });
 }
 
@@ -553,7 +566,7 @@ const JSFunctionSpec kSceneMethods[] = {
     scriptFunction<rayTest>("rayTest", 2),
     scriptFunction<screenToWorld>("screenToWorld", 2),
     scriptFunction<worldToScreen>("worldToScreen", 3),
-    scriptStub<kScene>("path", 0),
+    scriptFunction<path>("path", 0),
     scriptFunction<addLevel>("addLevel", 1),
     scriptFunction<purgeLevel>("purgeLevel", 0),
     scriptFunction<currentLevelName>("currentLevelName", 0),

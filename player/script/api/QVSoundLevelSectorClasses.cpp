@@ -1,13 +1,19 @@
-#include "script/api/QVScriptApiClasses.h"
+#include "script/api/QVSoundLevelSectorClasses.h"
+
+#include <js/Object.h>
 
 #include "app/QVSound.h"
 #include "components/QVComponentSound.h"
 #include "model/components/events/QVModelComponentSound.h"
+#include "screens/QVPScreenUiController.h"
+#include "script/QVBaseScriptContext.h"
 #include "script/QVScriptCallGuard.h"
 #include "script/QVScriptNative.h"
+#include "script/api/QVScriptApiClasses.h"
+#include "world3d/QVScreenScene3D.h"
+#include "world3d/path/QVScenePath.h"
 
 // The sound component of a 3D entity and the level sections of a scene path.
-// The level sector's natives are still stubs that report they are not implemented.
 
 namespace {
 
@@ -66,9 +72,39 @@ const JSFunctionSpec kComponentSoundMethods[] = {
 
 constexpr QVScriptClassId kLevelSector = QVScriptClassId::LevelSector;
 
+// The section id of `this` and the running 3D scene's path; false after reporting.
+bool sectorAndPath(const QVNativeCall& call, int& id, const QVScenePath*& path) {
+    if (!call.expectCount(0, "expecting 0 arguments")) return false;
+    const JS::Value self = call.args().thisv();
+    const std::optional<int> held = self.isObject() ? levelSectorIdOf(&self.toObject()) : std::nullopt;
+    if (!held) return call.fail("null reference");
+    auto* scene = dynamic_cast<QVScreenScene3D*>(QVPScreenUiController::getInstance()->current3D());
+    path = scene ? scene->getScenePath() : nullptr;
+    if (!path) return call.fail("no world is running");
+    id = *held;
+    return true;
+}
+
+bool sectorName(JSContext* cx, unsigned argc, JS::Value* vp) {
+    QVNativeCall call(cx, argc, vp);
+    int id = 0;
+    const QVScenePath* path = nullptr;
+    if (!sectorAndPath(call, id, path)) return false;
+    if (!path->containsSection(id)) return call.fail("null reference");
+    return call.returnString(path->getSectionName(id));
+}
+
+// True once the path has dropped the section.
+bool sectorRemoved(JSContext* cx, unsigned argc, JS::Value* vp) {
+    QVNativeCall call(cx, argc, vp);
+    int id = 0;
+    const QVScenePath* path = nullptr;
+    return sectorAndPath(call, id, path) && call.returnBool(!path->containsSection(id));
+}
+
 const JSFunctionSpec kLevelSectorMethods[] = {
-    scriptStub<kLevelSector>("name", 0),
-    scriptStub<kLevelSector>("isRemoved", 0),
+    scriptFunction<sectorName>("name", 0),
+    scriptFunction<sectorRemoved>("isRemoved", 0),
     JS_FS_END,
 };
 
@@ -76,3 +112,15 @@ const JSFunctionSpec kLevelSectorMethods[] = {
 
 const QVScriptClassDefinition kComponentSoundClass{kComponentSound, nullptr, kComponentSoundMethods};
 const QVScriptClassDefinition kLevelSectorClass{kLevelSector, nullptr, kLevelSectorMethods};
+
+JSObject* levelSectorToJs(QVBaseScriptContext& context, int sectionId) {
+    JSObject* object = context.newObject(kLevelSector);
+    if (object) JS::SetReservedSlot(object, 0, JS::Int32Value(sectionId));
+    return object;
+}
+
+std::optional<int> levelSectorIdOf(JSObject* object) {
+    if (!object || scriptClassOf(object) != kLevelSector) return std::nullopt;
+    const JS::Value& id = JS::GetReservedSlot(object, 0);
+    return id.isInt32() ? id.toInt32() : 0;
+}
