@@ -7,6 +7,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/renderer/RenderTestWindow.h"
 #include "model/attributes/QVAttributeStringList.h"
+#include "model/attributes/QVAttributeVector3D.h"
 #include "model/components/QVModelEntityAsset.h"
 #include "model/components/entities/QVModelCamera.h"
 #include "model/components/entities/QVModelEntityLinker.h"
@@ -25,6 +26,7 @@
 #include "world3d/entities/QVEntityLightSunCc.h"
 #include "world3d/entities/QVEntityLinkerCc.h"
 #include "world3d/entities/QVEntityPointLightCc.h"
+#include "world3d/physics/QVDiscreteDynamicsWorld.h"
 
 namespace {
 
