@@ -86,6 +86,7 @@ TEST_F(SampleGame, LoadsItsScreensWithTheStartLeadingToTheMenuAndTheMenuToTheOpt
                                                           {"Shop Back", "kBackButton"},
                                                           {"To Splash", ""},
                                                           {"World Two Back", "kBackButton"},
+                                                          {"Zoom", ""},
                                                           {"Valley Back", "kBackButton"}}));
     ASSERT_NE(optionsScreen, nullptr);
     EXPECT_EQ(std::static_pointer_cast<QVModelScreen>(optionsScreen)->getKey(), "Options");
@@ -101,10 +102,11 @@ TEST_F(SampleGame, WritesItsMediaBesideItsData) {
     for (const auto& atlas : controller->getModels<QVModelAtlas>()) {
         EXPECT_TRUE(std::filesystem::exists(atlas->imagePath()));
         EXPECT_TRUE(std::filesystem::exists(atlas->framesPath()));
-        EXPECT_EQ(atlas->sprites().size(), 69u)
+        EXPECT_EQ(atlas->sprites().size(), 71u)
             << "one picture a button, four frames each of the star and the sun, three backgrounds, the crate's texture, "
                "the coin, the shop's and the HUD controls' pictures, nine units' pictures, the runner's four looks and "
-               "its bullet, the Valley's six power-ups, its ground and its spikes";
+               "its bullet, the Valley's six power-ups, its ground and its spikes, the world script's zoom button "
+               "and pulsing image";
     }
 }
 
@@ -126,11 +128,11 @@ TEST_F(SampleGame, PlayLeadsToASceneWithACameraAnAssetEntityAndAHud) {
     // The crate stack, the rock beside it, the glass cube, the sign, the coin,
     // the fountain, the robot, the bending bar, the hum, the hero, the gem, the
     // controls, the road's two gate posts, two falling crates, the ball, the
-    // platform and the seeker.
-    ASSERT_EQ(entities.size(), 19u);
+    // platform, the seeker and the world script's entity.
+    ASSERT_EQ(entities.size(), 20u);
     EXPECT_NE(entities.front()->asset(), nullptr);
     EXPECT_EQ(entities[1]->name(), "Rock");
-    EXPECT_EQ(entities.back()->name(), "Controls");
+    EXPECT_EQ(entities.back()->name(), "Scripts");
     EXPECT_EQ(entities.front()->childrenOfClass<QVModelEntityAsset>().size(), 1u);
     auto hud = modelCast<QVModelScreen>(targetOf(scene->uiPort()));
     ASSERT_NE(hud, nullptr);
