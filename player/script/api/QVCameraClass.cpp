@@ -222,7 +222,7 @@ bool fieldOfView(JSContext* cx, unsigned argc, JS::Value* vp) {
     return read(
         cx, argc, vp,
         [](const QVNativeCall& call, QVEntityCameraCc& entity) { return call.returnNumber(entity.fieldOfView()); },
-        [](const QVNativeCall&) { return true; });
+        [](const QVNativeCall& call) { return call.returnNothing(); });
 }
 
 bool setOrthoScale(JSContext* cx, unsigned argc, JS::Value* vp) {

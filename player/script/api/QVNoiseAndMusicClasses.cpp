@@ -113,7 +113,7 @@ bool volume(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVNativeCall call(cx, argc, vp);
     if (!call.expectCount(0, "expecting 0 arguments")) return false;
     QVSound* music = QVSound::currentBackgroundMusic();
-    return music ? call.returnNumber(music->getVolume()) : true;
+    return music ? call.returnNumber(music->getVolume()) : call.returnNothing();
 }
 
 const JSFunctionSpec kBackgroundMusicStaticMethods[] = {
