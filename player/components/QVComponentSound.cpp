@@ -6,6 +6,11 @@
 #include "engine/platform/FileUtils.h"
 #include "model/components/events/QVModelComponentSound.h"
 #include "model/resources/media/QVModelSound.h"
+#include "script/QVScriptClasses.h"
+
+QVComponentSound::QVComponentSound() {
+    createJsObject(QVScriptClassId::ComponentSound, static_cast<QVComponent*>(this));
+}
 
 QVComponentSound::~QVComponentSound() {
     if (!player_) return;

@@ -6,12 +6,14 @@ class QVSound;
 
 // Plays its sound model while "Enable" is true. It keeps one player of its
 // own, which a false stops (or pauses, for a looped sound) three updates
-// later; overlapping one-shots each get a player that deletes itself.
+// later; overlapping one-shots each get a player that deletes itself. Its
+// script twin is a "ComponentSound".
 class QVComponentSound : public QVComponent {
 public:
     // Players the component makes are grouped under this owner key.
     static constexpr int kOwnerKey = 1;
 
+    QVComponentSound();
     ~QVComponentSound() override;
 
     void update(float dt) override;

@@ -24,6 +24,7 @@
 #include "objects/QVPObjectButtonPurchase.h"
 #include "objects/QVPObjectButtonSwitch.h"
 #include "objects/QVPObjectButtonUnlockCharacter.h"
+#include "objects/QVPScriptContext.h"
 #include "screens/QVPInputController.h"
 #include "screens/QVPScreen.h"
 #include "world3d/QVObjectModelHolder.h"
@@ -137,6 +138,10 @@ void QVPObjectButton::placeAtStart() {
     setScaleY(scale.y);
 }
 
+QVPObjectButton::QVPObjectButton() : QVJsObject(applicationScriptContext()) {
+    createJsObject(QVScriptClassId::Button, this);
+}
+
 QVPObjectButton::~QVPObjectButton() {
     if (fadeAction_) fadeAction_->release();
     if (model_ && model_->getKeyboardKey() != kNoKey) QVPInputController::unbindButton(model_->getKeyboardKey(), this);
@@ -198,7 +203,8 @@ void QVPObjectButton::activate() {
         model_->block();
         setVisible(false);
     }
-    if (clickFunction_) clickFunction_();
+    // A copy: the function may give the button a new one while it runs.
+    if (ClickFunction function = clickFunction_) function();
     engine::MenuItemSprite::activate();
     release();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/2d/MenuItem.h"
 #include "engine/math/Vec2.h"
+#include "script/QVJsObject.h"
 
 class QVModelObjectButton;
 class QVModelSound;
@@ -17,12 +18,14 @@ class QVPScreen;
 // The button of the 2D screens: a menu item with a normal, a selected and a
 // disabled image that belongs to a button model. Screens bind what it does by
 // the model's "Action"; it animates itself from the model's values and curves
-// at its own time and the screen's animation state.
-class QVPObjectButton : public engine::MenuItemSprite {
+// at its own time and the screen's animation state. Its script twin is a
+// "Button", whatever the kind.
+class QVPObjectButton : public engine::MenuItemSprite, public QVJsObject {
 public:
     using Handler = std::function<void(QVPObjectButton*)>;
     // What the script property "onClick" stores: the script layer calls the
-    // function in its context and ignores the result.
+    // function in its context and ignores the result. Replacing or destroying
+    // it releases what it holds.
     using ClickFunction = std::function<void()>;
 
     // The button factory: counts the model's visit and answers none when the
@@ -80,7 +83,7 @@ public:
                          const std::shared_ptr<QVModelSpriteContainer>& selectedImage);
 
 protected:
-    QVPObjectButton() = default;
+    QVPObjectButton();
 
     // The engine's look and the click sound, without the press handler.
     void selectedLook();

@@ -21,6 +21,7 @@
 #include "model/components/entities/QVModelCamera.h"
 #include "model/components/entities/QVModelLightSun.h"
 #include "model/objects/screens/QVModelScreen.h"
+#include "objects/QVPScriptContext.h"
 #include "model/resources/QVModelObjectButton.h"
 #include "model/attributes/QVAttributeInt.h"
 #include "model/components/QVModelEntityAsset.h"
@@ -105,7 +106,10 @@ engine::Scene* QVPScreenUi::create(bool loadingScreen) {
     return scene;
 }
 
-QVPScreenUi::QVPScreenUi(std::shared_ptr<QVModelScreen> model) : QVPScreen(std::move(model)) {}
+QVPScreenUi::QVPScreenUi(std::shared_ptr<QVModelScreen> model)
+    : QVPScreen(std::move(model)), QVJsObject(applicationScriptContext()) {
+    createJsObject(QVScriptClassId::Ui, this);
+}
 
 QVPScreenUi::~QVPScreenUi() {
     unscheduleUpdate();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screens/QVPScreen.h"
+#include "script/QVJsObject.h"
 
 class QVEntityAssetCc;
 class QVEntityLightSunCc;
@@ -19,8 +20,8 @@ class Camera;
 // shops and the game's loading screen. On top of the screen base it binds the
 // standard buttons by their "Action", draws its objects with a camera of its
 // own (flag 4) and, while it is the loading screen, asks the application
-// delegate every frame to finish the loading.
-class QVPScreenUi : public QVPScreen {
+// delegate every frame to finish the loading. Its script twin is a "Ui".
+class QVPScreenUi : public QVPScreen, public QVJsObject {
 public:
     // A new autoreleased screen; call init next.
     static QVPScreenUi* createForModel(std::shared_ptr<QVModelScreen> model);

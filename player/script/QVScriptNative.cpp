@@ -9,38 +9,11 @@
 #include "script/QVScriptRuntime.h"
 #include "script/QVScriptStrings.h"
 
-namespace {
-
-// "get arr" and "set onClick" are the engine's names of accessor halves.
-std::string_view withoutAccessorPrefix(std::string_view name) {
-    for (std::string_view prefix : {"get ", "set "})
-        if (name.substr(0, prefix.size()) == prefix) return name.substr(prefix.size());
-    return name;
-}
-
-// The name the script called the native by.
-std::string calleeName(JSContext* cx, const JS::CallArgs& args) {
-    JSFunction* function = JS_GetObjectFunction(&args.callee());
-    if (!function) return std::string();
-    JS::RootedString id(cx, JS_GetFunctionId(function));
-    return std::string(withoutAccessorPrefix(stringFromJs(cx, id)));
-}
-
-}  // namespace
-
 void reportNativeException(JSContext* cx, const char* what) { JS_ReportErrorUTF8(cx, "%s", what); }
 
 bool scriptCallsStopping() {
     QVScriptRuntime* runtime = QVScriptRuntime::current();
     return runtime && runtime->stopping();
-}
-
-bool reportNotImplemented(JSContext* cx, QVScriptClassId id, unsigned argc, JS::Value* vp) {
-    const JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    const std::string name = args.isConstructing() ? "constructor" : calleeName(cx, args);
-    const std::string text = std::string("not implemented: ") + scriptClassName(id) + "." + name;
-    JS_ReportErrorUTF8(cx, "%s", text.c_str());
-    return false;
 }
 
 bool noOpNative(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -92,6 +65,11 @@ void* QVNativeCall::nativeOf(JS::HandleValue value, std::initializer_list<QVScri
     }
     fail("null reference");
     return nullptr;
+}
+
+void* QVNativeCall::nativeIfAny(JS::HandleValue value, QVScriptClassId id) {
+    if (!value.isObject() || scriptClassOf(&value.toObject()) != id) return nullptr;
+    return scriptPrivate(&value.toObject());
 }
 
 std::shared_ptr<QVModel> QVNativeCall::modelOf(JS::HandleValue value, QVScriptClassId id) const {

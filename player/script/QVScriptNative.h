@@ -25,7 +25,6 @@ inline constexpr unsigned kScriptFunctionFlags = JSPROP_ENUMERATE | JSPROP_PERMA
 
 void reportNativeException(JSContext* cx, const char* what);
 bool scriptCallsStopping();
-bool reportNotImplemented(JSContext* cx, QVScriptClassId id, unsigned argc, JS::Value* vp);
 
 // Every native runs inside this: a C++ exception never crosses the engine's
 // frames (it becomes a script error), no native succeeds with an exception
@@ -49,22 +48,10 @@ bool guardedNative(JSContext* cx, unsigned argc, JS::Value* vp) noexcept {
 // an empty slot. Also the missing half of accessor properties.
 bool noOpNative(JSContext* cx, unsigned argc, JS::Value* vp);
 
-// Stands for a native that later work supplies: fails with "not implemented:
-// <Class>.<name>".
-template <QVScriptClassId Id>
-bool notImplementedNative(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return reportNotImplemented(cx, Id, argc, vp);
-}
-
 // Rows of function tables: name, native and declared length.
 template <JSNative Native>
 constexpr JSFunctionSpec scriptFunction(const char* name, std::uint16_t length) {
     return JS_FN(name, guardedNative<Native>, length, kScriptFunctionFlags);
-}
-
-template <QVScriptClassId Id>
-constexpr JSFunctionSpec scriptStub(const char* name, std::uint16_t length) {
-    return scriptFunction<notImplementedNative<Id>>(name, length);
 }
 
 // Accessor properties are permanent; the unused half is noOpNative.
@@ -126,6 +113,12 @@ public:
     T* self(std::initializer_list<QVScriptClassId> ids) const {
         return static_cast<T*>(nativeOf(args_.thisv(), ids));
     }
+    // The native object behind `this` without reporting anything: null for an
+    // object of another class or without its native.
+    template <class T>
+    T* selfIfAny(QVScriptClassId id) const {
+        return static_cast<T*>(nativeIfAny(args_.thisv(), id));
+    }
     // The same for an argument object.
     template <class T>
     T* nativeArg(unsigned index, QVScriptClassId id) const {
@@ -151,6 +144,7 @@ public:
 
 private:
     void* nativeOf(JS::HandleValue value, std::initializer_list<QVScriptClassId> ids) const;
+    static void* nativeIfAny(JS::HandleValue value, QVScriptClassId id);
     std::shared_ptr<QVModel> modelOf(JS::HandleValue value, QVScriptClassId id) const;
 
     JSContext* cx_;

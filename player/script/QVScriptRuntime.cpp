@@ -147,6 +147,12 @@ void QVScriptRuntime::addRootOwner(QVScriptRootOwner* owner) {
     owner->listed_ = true;
 }
 
+std::size_t QVScriptRuntime::rootOwnerCount() const {
+    std::size_t count = 0;
+    for (const QVScriptRootOwner* owner = rootOwners_; owner; owner = owner->next_) ++count;
+    return count;
+}
+
 void QVScriptRuntime::removeRootOwner(QVScriptRootOwner* owner) {
     if (!owner->listed_) return;
     if (owner->previous_) owner->previous_->next_ = owner->next_;

@@ -80,6 +80,8 @@ public:
     void setLimits(const QVScriptLimits& limits);
 
     void addRootOwner(QVScriptRootOwner* owner);
+    // How many owners hold roots now.
+    std::size_t rootOwnerCount() const;
     void removeRootOwner(QVScriptRootOwner* owner);
 
 private:

@@ -156,26 +156,4 @@ TEST_F(QVScriptClassesTest, ConstructorsOfTheirOwnCalledWithoutNewGiveUndefined)
               "undefined,undefined,undefined");
 }
 
-struct StubCase {
-    const char* script;
-    const char* error;
-};
-
-void PrintTo(const StubCase& c, std::ostream* out) { *out << c.script; }
-
-class Stubs : public QVScriptClassesTest, public ::testing::WithParamInterface<StubCase> {};
-
-TEST_P(Stubs, ReportWhatIsNotImplemented) {
-    startContext();
-    EXPECT_EQ(attempt(std::string("(") + GetParam().script + ", 'ran')"), GetParam().error);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    , Stubs,
-    ::testing::Values(StubCase{"new Quaternion().x = 5", "ran"},
-                      StubCase{"new Button().onClick = function () {}", "not implemented: Button.onClick"},
-                      StubCase{"new Button().onClick", "ran"},
-                      StubCase{"System.save()", "not implemented: System.save"},
-                      StubCase{"this['Point Light'].prototype.setRange.call(null, 1)", "not implemented: Point Light.setRange"}));
-
 }  // namespace

@@ -99,6 +99,7 @@ TEST_F(SampleGame, LoadsItsScreensWithTheStartLeadingToTheMenuAndTheMenuToTheOpt
                                                           {"Shop Back", "kBackButton"},
                                                           {"To Splash", ""},
                                                           {"World Two Back", "kBackButton"},
+                                                          {"Zoom", ""},
                                                           {"Valley Back", "kBackButton"},
                                                           {"Grotto", ""},
                                                           {"Grotto Back", "kBackButton"}}));
@@ -116,12 +117,13 @@ TEST_F(SampleGame, WritesItsMediaBesideItsData) {
     for (const auto& atlas : controller->getModels<QVModelAtlas>()) {
         EXPECT_TRUE(std::filesystem::exists(atlas->imagePath()));
         EXPECT_TRUE(std::filesystem::exists(atlas->framesPath()));
-        EXPECT_EQ(atlas->sprites().size(), 96u)
+        EXPECT_EQ(atlas->sprites().size(), 98u)
             << "one picture a button, four frames each of the star and the sun, three backgrounds, the crate's texture, "
                "the coin, the shop's and the HUD controls' pictures, nine units' pictures, the runner's four looks and "
                "its bullet, the Valley's six power-ups, its ground, its ledge and its spikes, its Dash and Hop controls, "
                "the drone's three looks, the sled's two, the boulder's four frames and its clear speck, the lift, the "
-               "armoured enemy's two looks, and the Grotto's floor, ledge, ember, crystal, flag pole and four marks";
+               "armoured enemy's two looks, the Grotto's floor, ledge, ember, crystal, flag pole and four marks, and "
+               "the world script's zoom button and pulsing image";
     }
 }
 
@@ -143,11 +145,12 @@ TEST_F(SampleGame, PlayLeadsToASceneWithACameraAnAssetEntityAndAHud) {
     // The crate stack, the rock beside it, the glass cube, the sign, the coin,
     // the fountain, the robot, the bending bar, the hum, the hero, the gem, the
     // controls, the road's two gate posts, two falling crates, the ball, the
-    // platform, the seeker, the scripted spinner, the ball's jump pad and the first coin.
-    ASSERT_EQ(entities.size(), 22u);
+    // platform, the seeker, the scripted spinner, the ball's jump pad, the first
+    // coin and the world script's entity.
+    ASSERT_EQ(entities.size(), 23u);
     EXPECT_NE(entities.front()->asset(), nullptr);
     EXPECT_EQ(entities[1]->name(), "Rock");
-    EXPECT_EQ(entities.back()->name(), "Controls");
+    EXPECT_EQ(entities.back()->name(), "Scripts");
     EXPECT_EQ(entities.front()->childrenOfClass<QVModelEntityAsset>().size(), 1u);
     auto hud = modelCast<QVModelScreen>(targetOf(scene->uiPort()));
     ASSERT_NE(hud, nullptr);

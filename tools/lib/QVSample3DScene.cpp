@@ -7,6 +7,7 @@
 #include "QVSampleMeshes.h"
 #include "QVSamplePhysics.h"
 #include "QVSampleRoad.h"
+#include "QVSampleScripts.h"
 #include "QVSampleWorldLabel.h"
 #include "QVSampleWorldScripts.h"
 #include "model/attributes/QVAttributeColor.h"
@@ -56,6 +57,7 @@ void QVSample3DScene::add(QVGameBuilder& game, QVModelScreen& menu, const engine
                    QVMediaImage::button(320, 100, {70, 80, 110, 255}, "BACK"));
     QVGameBuilder::lead(*scene->uiPort(), *hud);
     QVSampleControls::add(game, *scene, *hud, engine::Vec2(playButtonAt.x, QVSampleControls::kResumeY));
+    QVSampleScripts::add(game, *scene, *hud);
 
     game.addModel(scene);
     game.addModel(camera);

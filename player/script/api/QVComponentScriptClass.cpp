@@ -319,7 +319,7 @@ bool ui(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVNativeCall call(cx, argc, vp);
     if (!call.expectCount(0, "expecting 0 arguments")) return false;
     if (!selfScript(call)) return false;
-    // The UI screen answers once it has a twin of its own.
+    // The current UI screen's twin.
     auto* screen = dynamic_cast<QVJsObject*>(QVPScreenUiController::getInstance()->currentUi());
     return call.returnObject(twinOf(screen));
 }

@@ -26,11 +26,11 @@
 #include "screens/QVPScreenUi.h"
 #include "screens/QVPScreenUiController.h"
 #include "script/QVBaseScriptContext.h"
-#include "script/QVScriptCallGuard.h"
 #include "script/QVScriptConversions.h"
+#include "script/QVScriptFunction.h"
 #include "script/QVScriptModelHandle.h"
 #include "script/QVScriptNative.h"
-#include "script/QVScriptRoot.h"
+#include "script/QVScriptRuntime.h"
 #include "script/api/QVSoundLevelSectorClasses.h"
 #include "world3d/QVCompound.h"
 #include "world3d/QVScreenScene3D.h"
@@ -68,33 +68,22 @@ bool withEntity(JSContext* cx, unsigned argc, JS::Value* vp, const Work& work) {
     return entity && work(call, *entity);
 }
 
-// A script function kept alive, with the global it runs on, until the owner
-// drops it; called without arguments.
+// A script function called without arguments, its result as a boolean (false
+// when the call failed).
 class RootedFunction {
 public:
-    RootedFunction(QVBaseScriptContext* context, JSObject* function) : context_(context) {
-        function_.set(function);
-        global_.set(context->globalObject());
-    }
+    RootedFunction(QVBaseScriptContext* context, JSObject* function)
+        : function_(context->globalObject(), JS::ObjectValue(*function)) {}
 
-    // The call's result as a boolean; false when it failed (the failure is logged).
     bool call() {
-        JSContext* cx = context_->engineContext();
-        JS::RootedObject global(cx, global_.get());
-        JS::RootedValue function(cx, JS::ObjectOrNullValue(function_.get()));
-        if (!global || function.isNull()) return false;
-        JSAutoRealm realm(cx, global);
-        QVScriptCallGuard guard(cx);
-        JS::RootedValue self(cx, JS::ObjectValue(*global));
-        JS::RootedValue result(cx);
-        if (!JS::Call(cx, self, function, JS::HandleValueArray::empty(), &result)) return false;
-        return JS::ToBoolean(result);
+        QVScriptRuntime* runtime = QVScriptRuntime::current();
+        if (!runtime) return false;
+        JS::RootedValue result(runtime->context());
+        return function_.call(JS::HandleValueArray::empty(), &result) && JS::ToBoolean(result);
     }
 
 private:
-    QVBaseScriptContext* context_;
-    QVScriptRoot<JSObject*> function_;
-    QVScriptRoot<JSObject*> global_;
+    QVScriptFunction function_;
 };
 
 // --- identity ---

@@ -79,6 +79,13 @@ public:
     int positionFollow() const { return positionFollow_; }
     int rotationFollow() const { return rotationFollow_; }
     float orthographicScale() const { return orthographicScale_; }
+    float fieldOfView() const { return fieldOfView_; }
+    float nearPlane() const { return nearPlane_; }
+    float farPlane() const { return farPlane_; }
+    // Follow force, offset and threshold in node units, as scripts store them.
+    engine::Vec3& followForce() { return followForce_; }
+    engine::Vec3& followOffset() { return followOffset_; }
+    engine::Vec3& followThreshold() { return followThreshold_; }
 
 private:
     QVEntityCameraCc(const std::shared_ptr<QVModelCamera>& model, QVScreenScene3D* scene);

@@ -135,8 +135,15 @@ std::vector<QVEntityLinkerCc*> QVEntityLinkerCc::findLinkersOf(const QVEntityCc*
     return linkers;
 }
 
+QVEntityCc* QVEntityLinkerCc::endA() const { return constraint_ ? linkedA_ : entityA_; }
+
+QVEntityCc* QVEntityLinkerCc::endB() const { return constraint_ ? linkedB_ : entityB_; }
+
 btHingeConstraint* QVEntityLinkerCc::hinge() const {
-    return constraint_ && jointType_ == "kHinge" ? static_cast<btHingeConstraint*>(constraint_) : nullptr;
+    // By the joint's own kind: the type may have changed since it was built.
+    return constraint_ && constraint_->getConstraintType() == HINGE_CONSTRAINT_TYPE
+               ? static_cast<btHingeConstraint*>(constraint_)
+               : nullptr;
 }
 
 void QVEntityLinkerCc::enableMotor(bool enable) {

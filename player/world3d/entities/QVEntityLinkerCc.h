@@ -44,6 +44,14 @@ public:
     void setMaxMotorImpulse(float impulse);
     float maxMotorImpulse() const;
 
+    // Stored for the next build.
+    void setJointType(const std::string& type) { jointType_ = type; }
+    void setPivot(const engine::Vec3& pivot) { pivot_ = pivot; }
+    void setHingeAxis(const engine::Vec3& axis) { hingeAxis_ = axis; }
+    // The ends of the joint that exists, else the ends to join.
+    QVEntityCc* endA() const;
+    QVEntityCc* endB() const;
+
     const std::string& jointType() const { return jointType_; }
     // In physics units, as the model gave it.
     const engine::Vec3& pivot() const { return pivot_; }
