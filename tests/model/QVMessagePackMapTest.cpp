@@ -379,7 +379,9 @@ TEST_F(MessagePackMap, MapsOfEverySizeFindExactlyTheirKeys) {
             const msgpack::object* found = map.findById(id);
             const bool present = id % 2 == 0 && id >= 2 && id <= 2 * size;
             ASSERT_EQ(found != nullptr, present) << "size " << size << ", id " << id;
-            if (present) EXPECT_EQ(found->via.u64, 100u + id / 2);
+            if (present) {
+                EXPECT_EQ(found->via.u64, 100u + id / 2);
+            }
         }
     }
 }
