@@ -80,7 +80,6 @@ void QVComponentSlide::beginSlide() {
     QVComponent::setEnabled(true);
     owner->setPhysicsActive(false);
     owner->setVisible(true);
-    if (soundPlayer_) soundPlayer_->play(false, false);
     b2Body* body = owner->body();
     std::shared_ptr<QVModelPolygon> shape = slideModel()->collisionShape();
     // Without a slide shape the body keeps its own: a body without fixtures would fall through everything.
@@ -88,6 +87,8 @@ void QVComponentSlide::beginSlide() {
         return;
     body->DestroyFixture(body->GetFixtureList());
     slideFixture_ = createOwnerFixture(*owner, *shape, &slideShape_);
+    // The sound goes with the slide shape: a slide without one changes nothing to hear.
+    if (soundPlayer_) soundPlayer_->play(false, false);
 }
 
 // The body's allocator may give a fixture made after the slide's was destroyed

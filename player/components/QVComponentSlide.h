@@ -29,6 +29,7 @@ public:
 
     bool isSlideWanted() const { return slideWanted_; }
     b2Fixture* slideFixture() const { return slideFixture_; }
+    const QVSound* soundPlayer() const { return soundPlayer_.get(); }
     QVPAnimationObject* animation() const { return animation_; }
 
 private:

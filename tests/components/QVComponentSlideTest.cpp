@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "AssetComponentTestSupport.h"
+#include "Mp3Writer.h"
+#include "app/QVSound.h"
+#include "engine/audio/AudioEngine.h"
 #include "components/QVComponentMove.h"
 #include "components/QVComponentSlide.h"
 #include "model/attributes/QVAttributeStringList.h"
@@ -8,6 +13,8 @@
 #include "model/components/movement/QVModelComponentSlide.h"
 #include "model/references/QVAttributeAnimation.h"
 #include "model/references/QVAttributeShape.h"
+#include "model/references/QVAttributeSound.h"
+#include "model/resources/media/QVModelSound.h"
 #include "model/resources/shapes/QVModelPolygon.h"
 #include "objects/QVPAnimationObject.h"
 
@@ -21,10 +28,10 @@ protected:
         return polygon;
     }
     // A slide on any control, 20 points wide, with an animation.
-    static std::shared_ptr<QVModelComponentSlide> slide() {
+    static std::shared_ptr<QVModelComponentSlide> slide(bool withShape = true) {
         auto model = QVModel::makeModel<QVModelComponentSlide>("Slide");
         model->attributeAs<QVAttributeStringList>("Event")->setValue("kEventButton", true);
-        model->attributeAs<QVAttributeShape>("Collision Shape")->setModel(square(20.0f));
+        if (withShape) model->attributeAs<QVAttributeShape>("Collision Shape")->setModel(square(20.0f));
         model->attributeAs<QVAttributeAnimation>("Animation")->setModel(animationWithImage());
         return model;
     }
@@ -121,4 +128,25 @@ TEST_F(QVComponentSlideTest, TheOwnersDeathEndsTheSlideWithoutRestoringTheShape)
     EXPECT_FLOAT_EQ(halfWidth(asset->body()), 10.0f);
     press(control("Again"));
     EXPECT_FALSE(component->isSlideWanted()) << "a dying owner does not slide";
+}
+
+TEST_F(QVComponentSlideTest, TheSlideSoundPlaysOnlyWhenTheSlideShapeIsMade) {
+    for (const bool withShape : {true, false}) {
+        SCOPED_TRACE(withShape ? "with a slide shape" : "without one");
+        auto sound = QVModel::makeModel<QVModelSound>("Whoosh");
+        std::filesystem::create_directories(std::filesystem::path(sound->soundPath()).parent_path());
+        Mp3Writer::writeTone(sound->soundPath(), 1.0, 440.0);
+        auto model = slide(withShape);
+        model->attributeAs<QVAttributeSound>("Slide Sound")->setModel(sound);
+        TestAsset* asset = assetWith({model});
+        auto* component = componentOf<QVComponentSlide>(asset);
+        ASSERT_NE(component->soundPlayer(), nullptr);
+        engine::Node* any = control("Anything");
+        press(any);
+        EXPECT_TRUE(component->isEnabled()) << "the slide runs either way";
+        EXPECT_EQ(component->soundPlayer()->state() == QVSound::kPlaying, withShape);
+        release(any);
+        EXPECT_NE(component->soundPlayer()->state(), QVSound::kPlaying) << "a slide's end stops its sound";
+    }
+    engine::AudioEngine::end();
 }

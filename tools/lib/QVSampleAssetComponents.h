@@ -18,7 +18,7 @@ struct Layout {
     static constexpr float kControlsY = 560.0f;
     static constexpr float kDroneX = 320.0f;
     static constexpr float kDroneY = 400.0f;
-    static constexpr float kSledX = 480.0f;
+    static constexpr float kSledX = 560.0f;
     static constexpr float kSledY = 330.0f;
     static constexpr float kBoulderX = 640.0f;
     static constexpr float kBoulderY = 400.0f;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/AutoreleasePool.h"
+#include "model/components/entities/QVModelEntityGround.h"
+#include "world3d/entities/QVEntityGroundCc.h"
 #include "world3d/physics/PhysicsTestSupport.h"
 
 namespace {
@@ -18,6 +20,7 @@ protected:
         auto probe = probeModel("probe");
         collision->attribute("Collide")->connect(addPort(*probe, "Probe In", QVBaseAttribute::kInputPort), true);
         sensorModel->appendChild(probe);
+        if (withGround) scene->appendChild(registered<QVModelEntityGround>("Ground"));
         world = run(scene);
         world->update(kPhysicsTestStep);
         sensor = componentOf<QVComponentCollision>(*world, sensorModel);
@@ -30,6 +33,7 @@ protected:
         return static_cast<int>(std::count(log.begin(), log.end(), std::string("probe got Probe In ") + (value ? "true" : "false")));
     }
 
+    bool withGround = false;
     ProbeKind kind;
     std::vector<std::string>& log = probeLog();
     QVScreenScene3D* world = nullptr;
@@ -55,6 +59,22 @@ TEST_F(CollisionSignal, StartsEachToucherAndEndsThemTogether) {
     EXPECT_EQ(signals(false), 1);
     EXPECT_TRUE(sensor->touchingEntities().empty());
     EXPECT_EQ(sensor->lastCollidedEntity(), nullptr);
+}
+
+class CollisionWithGround : public CollisionSignal {
+protected:
+    CollisionWithGround() { withGround = true; }
+};
+
+// The ground has no physics component; the sensor still names it as what it touched.
+TEST_F(CollisionWithGround, TheGroundIsAToucherWithItsEntity) {
+    ASSERT_NE(sensor, nullptr);
+    QVPhysicsOwner groundOwner;
+    groundOwner.ground = world->getGroundEntity();
+    ASSERT_NE(groundOwner.ground, nullptr);
+    // The sensor may rest on the ground already after the first step; either way it is a toucher.
+    sensor->onContact(groundOwner);
+    EXPECT_EQ(sensor->touchingEntities().count(groundOwner.ground), 1u);
 }
 
 TEST_F(CollisionSignal, ADestroyedToucherEndsTheTouchEvenWhileOthersStay) {
