@@ -6,17 +6,22 @@
 #include <vector>
 
 #include "QVSampleGame.h"
+#include "QVSampleMedia.h"
 #include "QVSampleScripts.h"
 #include "support/DesignPixels.h"
+#include "support/PixelDigits.h"
 #include "support/PlayerRun.h"
 
 namespace {
 
 using Layout = QVSampleGame::Layout;
 
+// The pointer moves to the spot first, as a real mouse does before it presses.
 std::string click(int frame, float x, float y) {
-    const std::string at = " 0 " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
-    return std::to_string(frame) + " mouse down" + at + "\n" + std::to_string(frame + 1) + " mouse up" + at;
+    const std::string point = std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
+    const std::string at = " 0 " + point;
+    return std::to_string(frame) + " mouse move " + point + "\n" + std::to_string(frame) + " mouse down" + at + "\n" +
+           std::to_string(frame + 1) + " mouse up" + at;
 }
 
 // Pixels of the rectangle (design points, y up) whose colours differ between the shots.
@@ -46,6 +51,38 @@ int pixelsNear(const Screenshot& shot, std::array<int, 3> colour, int tolerance)
 
 const std::array<int, 3> kMagenta{220, 40, 200};
 
+// The digits of the HUD's "Coins: N" while N has one digit.
+std::string coinDigits(const Screenshot& shot) {
+    DesignPixels to{shot};
+    const float left = QVSampleScripts::kCoinsX + 35.0f, top = QVSampleScripts::kCoinsY + 25.0f;
+    return readPixelDigits(shot, {to.x(left), to.y(top), to.x(left + 65.0f) - to.x(left), to.y(top - 45.0f) - to.y(top)});
+}
+
+int countLines(const PlayerRun::Result& run, const std::string& prefix) {
+    int count = 0;
+    for (int at = run.find(prefix); at >= 0; at = run.find(prefix, at + 1)) ++count;
+    return count;
+}
+
+// Design rectangle of the ground the point light lights from the start view.
+constexpr float kLightGlowLeft = 360.0f;
+constexpr float kLightGlowBottom = 235.0f;
+
+// Design rectangles of the robot, clear of the turning pink bar, and of the
+// tag above the ball.
+constexpr float kRobotLeft = 390.0f;
+constexpr float kRobotBottom = 300.0f;
+constexpr float kTagLeft = 465.0f;
+constexpr float kTagBottom = 245.0f;
+// The engine's code of the key the sample's robot lifts on.
+constexpr int kLiftKeyCode = 124 + (QVSampleMedia::kLiftKey - 'A');
+
+std::string tagDigits(const Screenshot& shot) {
+    DesignPixels to{shot};
+    return readPixelDigits(shot, {to.x(kTagLeft), to.y(kTagBottom + 55.0f), to.x(kTagLeft + 120.0f) - to.x(kTagLeft),
+                                  to.y(kTagBottom) - to.y(kTagBottom + 55.0f)});
+}
+
 // A row of left clicks across the world below the HUD's buttons, one every five frames.
 std::vector<std::string> clickRow(int frame, float designY) {
     std::vector<std::string> clicks;
@@ -55,10 +92,10 @@ std::vector<std::string> clickRow(int frame, float designY) {
 
 }  // namespace
 
-// The world's script: each left click casts a ray under the pointer, "Zoom"
-// narrows the view (the magenta ball grows) and the image pulses between two
-// frames.
-TEST(SampleScriptsRun, ClicksCastRaysZoomNarrowsTheViewAndTheImagePulses) {
+// The world's script: each left click casts a ray under the pointer and a hit
+// counts a coin on the HUD, "Zoom" narrows the view (the magenta ball grows),
+// and the image pulses and the point light changes colour between two frames.
+TEST(SampleScriptsRun, ClicksCountCoinsZoomNarrowsTheViewImageAndLightChange) {
     PlayerRun player;
     QVSampleGame::write(player.gameFolder());
     PlayerRun::Options options;
@@ -68,6 +105,9 @@ TEST(SampleScriptsRun, ClicksCastRaysZoomNarrowsTheViewAndTheImagePulses) {
         click(120, Layout::kCentreX - 145.0f, Layout::kPlayY),
         "200 screenshot first.png",
         "215 screenshot second.png",
+        "216 key down " + std::to_string(kLiftKeyCode),
+        "218 key up " + std::to_string(kLiftKeyCode),
+        "219 screenshot lifted.png",
     };
     for (const std::string& line : clickRow(220, 200.0f)) options.inputScript.push_back(line);
     options.inputScript.push_back("280 screenshot counted.png");
@@ -76,13 +116,28 @@ TEST(SampleScriptsRun, ClicksCastRaysZoomNarrowsTheViewAndTheImagePulses) {
     PlayerRun::Result run = player.run(options);
     ASSERT_FALSE(run.timedOut) << run.logText();
     EXPECT_EQ(run.exitCode, 0) << run.logText();
-    EXPECT_GE(run.find("JS Log: Ray hit"), 0) << "each left click casts a ray\n" << run.logText();
+    const int lifted = run.find("JS Log: Robot lifts its arm");
+    EXPECT_GE(lifted, 0) << "A plays the lift on the robot\n" << run.logText();
+    const int distance = run.find("JS Log: Ball distance: ");
+    ASSERT_GE(distance, 0) << run.logText();
+    const std::string logged = run.log[static_cast<std::size_t>(distance)].substr(23);
+    const int hits = countLines(run, "JS Log: Ray hit: ");
+    EXPECT_GT(hits, 0) << "a click under a body logs its entity's name\n" << run.logText();
+    EXPECT_GE(run.find("JS Log: Ray hit: Ball"), 0) << run.logText();
     EXPECT_GE(run.find("JS Log: Zoom: field of view 36"), 0) << run.logText();
     EXPECT_LT(run.find("not implemented"), 0) << run.logText();
 
     const Screenshot first = player.screenshot("first.png"), second = player.screenshot("second.png");
     const Screenshot counted = player.screenshot("counted.png"), zoomed = player.screenshot("zoomed.png");
     ASSERT_FALSE(first.empty() || second.empty() || counted.empty() || zoomed.empty());
+    const Screenshot liftedShot = player.screenshot("lifted.png");
+    ASSERT_FALSE(liftedShot.empty());
+    EXPECT_GT(changedPixels(second, liftedShot, kRobotLeft, kRobotBottom, 105.0f, 120.0f), 50) << "the robot's pose";
+    EXPECT_EQ(tagDigits(first), logged.substr(0, logged.find_last_not_of(' ') + 1)) << "the ball's tag shows its distance";
+    EXPECT_EQ(coinDigits(first), "0");
+    EXPECT_EQ(coinDigits(counted), std::to_string(hits)) << "a coin for every hit";
+    EXPECT_GT(changedPixels(first, second, kLightGlowLeft, kLightGlowBottom, 220.0f, 140.0f), 2000)
+        << "the point light's hue moves on";
     EXPECT_GT(changedPixels(first, second, QVSampleScripts::kPulseX - 40.0f, QVSampleScripts::kPulseY - 40.0f, 80.0f,
                             80.0f),
               100)

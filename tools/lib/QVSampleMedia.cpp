@@ -3,9 +3,11 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "QVGameBuilder.h"
 #include "QVMeshGeometry.h"
+#include "model/QVAttribute.h"
 #include "model/QVAttributeString.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeColor.h"
@@ -13,6 +15,7 @@
 #include "model/attributes/QVAttributeKey.h"
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/attributes/QVAttributeVector3D.h"
+#include "model/components/QVModelComponentScript.h"
 #include "model/components/QVModelEntityAsset.h"
 #include "model/components/animation/QVModelComponentAnimation.h"
 #include "model/components/animation/QVModelComponentAnimation3D.h"
@@ -151,6 +154,26 @@ std::shared_ptr<QVModelComponentKeyframeAnimation> player(const std::string& nam
     return component;
 }
 
+// Plays the lift at once on the robot's sub-scene when "Play" turns true.
+const char kLiftScript[] = R"(function signal(port, value) {
+    if (port !== "Play" || value !== true) return;
+    var robot = component.entity();
+    robot.component("Robot Pose").playAnimation(robot.component("Lift").animation(), false);
+    log("Robot lifts its arm");
+}
+)";
+
+// A key that makes the robot lift its arm through a script.
+std::pair<std::shared_ptr<QVModel>, std::shared_ptr<QVModel>> liftOnKey() {
+    auto key = QVModel::makeModel<QVModelComponentKeyButton>("Lift Key");
+    key->attributeAs<QVAttributeKey>("Button")->setValue(QVSampleMedia::kLiftKey, true);
+    auto script = QVModel::makeModel<QVModelComponentScript>("Robot Script");
+    script->setScript(kLiftScript);
+    (new QVAttribute("Play", script.get()))->setPortType(QVBaseAttribute::kInputPort, true);
+    link(*key, "Pressed", *script, "Play");
+    return {key, script};
+}
+
 // A body with an arm above it; the arm swings sideways, then lifts, and over
 // again, drawing a trail as it goes.
 void robot(QVGameBuilder& game, QVModelScene& scene) {
@@ -184,7 +207,8 @@ void robot(QVGameBuilder& game, QVModelScene& scene) {
     link(*starter, "End", *lifting, "Play");
     link(*swinging, "End", *lifting, "Play");
     link(*lifting, "End", *swinging, "Play");
-    place(game, scene, "Robot", engine::Vec3(-2.5f, 0.0f, -2.0f), {component, starter, swinging, lifting});
+    auto [key, script] = liftOnKey();
+    place(game, scene, "Robot", engine::Vec3(-2.5f, 0.0f, -2.0f), {component, starter, swinging, lifting, key, script});
 }
 
 // The bones of the skinned bar: "Tip" jointed on top of "Base".

@@ -7,18 +7,22 @@
 #include "QVGameBuilder.h"
 #include "QVSampleMedia.h"
 #include "model/QVAttribute.h"
+#include "model/QVAttributeString.h"
 #include "model/attributes/QVAttributeBool.h"
+#include "model/attributes/QVAttributeColor.h"
 #include "model/attributes/QVAttributeKey.h"
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/attributes/QVAttributeVector3D.h"
 #include "model/components/QVModelComponentScript.h"
 #include "model/components/QVModelEntityAsset.h"
 #include "model/components/input/QVModelComponentKeyButton.h"
+#include "model/components/input/QVModelComponentLabel.h"
 #include "model/components/physics/QVModelComponentCollision.h"
 #include "model/components/physics/QVModelComponentPhysics3D.h"
 #include "model/objects/screens/QVModelScene.h"
 #include "model/resources/assets/QVModelAssetObstacle.h"
 #include "model/resources/assets/QVModelAssetUnitActor.h"
+#include "model/resources/media/QVModelFont.h"
 
 namespace {
 
@@ -58,6 +62,20 @@ function update(dt) {
     jumping = false;
     component.entity().setColor(130, 90, 255);
     log("Ball landed and turned violet");
+}
+)";
+
+// The tag above the ball shows how far along the path the ball is, in whole
+// path units, logging each new value.
+const char kTagScript[] = R"(var shown = null;
+
+function update(dt) {
+    var ball = component.entity();
+    var distance = Math.round(component.scene().path().positionOnPath(ball.worldPosition()));
+    if (distance === shown) return;
+    shown = distance;
+    ball.component("Distance Tag").setText(String(distance));
+    log("Ball distance: " + distance);
 }
 )";
 
@@ -149,7 +167,14 @@ void addJump(QVGameBuilder& game, QVModelScene& scene) {
     key->attributeAs<QVAttributeKey>("Button")->setValue(QVSampleWorldScripts::kJumpKey, true);
     auto jump = script("Ball Script", kBallScript, {"Jump"});
     link(*key, "Pressed", *jump, "Jump");
-    addAll(game, *ball, {key, jump});
+    auto tag = QVModel::makeModel<QVModelComponentLabel>("Distance Tag");
+    tag->attributeAs<QVAttributeString>("Text")->setValue("", true);
+    tag->attributeAs<QVAttributeColor>("Color")->setValue(engine::Color4F(255, 255, 255, 255), true);
+    tag->attributeAs<QVAttributeStringList>("Font")->setValue(std::to_string(game.font()->id()), true);
+    tag->attributeAs<QVAttributeStringList>("Billboard Mode")->setValue("kPoint", true);
+    tag->attributeAs<QVAttributeVector3D>("Position")->setValue({0.0f, QVSampleWorldScripts::kTagHeight, 0.0f}, true);
+    tag->attributeAs<QVAttributeBool>("Enabled")->setValue(true, true);
+    addAll(game, *ball, {key, jump, tag, script("Ball Tag Script", kTagScript, {})});
 }
 
 void addCoins(QVGameBuilder& game, QVModelScene& scene) {

@@ -8,7 +8,8 @@ class QVModelScene;
 // from a grey pad and tinted violet when its contacts show it landed; and gold
 // coins along the ball's way to the left, each adding a coin to the score when
 // the ball enters it and placing the next one further on, the last turning the
-// background dark red.
+// background dark red; a white tag above the ball shows its distance along the
+// path.
 class QVSampleWorldScripts {
 public:
     static constexpr int kJumpKey = 'J';
@@ -19,6 +20,8 @@ public:
     static constexpr float kCoinZ = 4.5f;
     static constexpr float kFirstCoinX = -1.7f;
     static constexpr float kCoinSpacing = -1.0f;
+    // The distance tag's height above the ball's centre, in scene units.
+    static constexpr float kTagHeight = 0.8f;
 
     // The scene's "Ball" entity (of the physics sample) gains the jump.
     static void add(QVGameBuilder& game, QVModelScene& scene);
