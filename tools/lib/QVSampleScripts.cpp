@@ -71,7 +71,7 @@ function castRay() {
 function update(dt) {
     time += dt;
     if (!hud) hud = findHud();
-    if (hud) hud.pulse.setOpacity(0.5 + PerlinNoise.noise1(time * 1.7 + 0.5) * 1.5);
+    if (hud) hud.pulse.setOpacity(0.5 + PerlinNoise.noise1(time * 1.7 + 0.5) * 0.5);
     if (light) {
         var rgb = HSVtoRGB((time * 0.5) % 1, 1, 1);
         light.setColor({x: rgb.r / 255, y: rgb.g / 255, z: rgb.b / 255});

@@ -10,6 +10,7 @@
 #include "components/QVComponentCollision.h"
 #include "components/physics/Physics3DTestSupport.h"
 #include "model/components/physics/QVModelComponentCollision.h"
+#include "model/resources/media/QVModelMesh.h"
 #include "script/QVScriptModelHandle.h"
 #include "script/api/ScriptWorldTestSupport.h"
 
@@ -133,3 +134,20 @@ TEST_F(ScriptSensorWorld, TheLastEntityTouchedIsTheOneThatEnteredAndSwitchingOff
 }
 
 }  // namespace
+
+// A "Mesh Model" object names one mesh even when another of the same name comes first.
+TEST_F(ScriptSensorWorld, AMeshModelObjectSetsItsOwnMeshWhereANameTakesTheFirst) {
+    auto first = registered<QVModelMesh>("Twin");
+    auto second = registered<QVModelMesh>("Twin");
+    {
+        JSContext* cx = app().engineContext();
+        JS::RootedObject global(cx, app().globalObject());
+        JSAutoRealm realm(cx, global);
+        JS::RootedValue handle(cx, JS::ObjectOrNullValue(modelHandleToJs(app(), QVScriptClassId::MeshModel, second)));
+        ASSERT_TRUE(JS_SetProperty(cx, global, "secondTwin", handle));
+    }
+    run("s.setMesh(secondTwin)");
+    EXPECT_EQ(sensor()->collisionMesh(), second);
+    run("s.setMesh('Twin')");
+    EXPECT_EQ(sensor()->collisionMesh(), first);
+}
