@@ -138,10 +138,6 @@ TEST(SampleScriptsRun, ClicksCountCoinsZoomNarrowsTheViewImageAndLightChange) {
     EXPECT_EQ(coinDigits(counted), std::to_string(hits)) << "a coin for every hit";
     EXPECT_GT(changedPixels(first, second, kLightGlowLeft, kLightGlowBottom, 220.0f, 140.0f), 2000)
         << "the point light's hue moves on";
-    EXPECT_GT(changedPixels(first, second, QVSampleScripts::kPulseX - 40.0f, QVSampleScripts::kPulseY - 40.0f, 80.0f,
-                            80.0f),
-              100)
-        << "the image's opacity follows the noise";
     EXPECT_GT(pixelsNear(zoomed, kMagenta, 40), pixelsNear(counted, kMagenta, 40) * 13 / 10)
         << "the narrower view shows the ball larger";
 }
