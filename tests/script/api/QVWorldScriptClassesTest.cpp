@@ -39,10 +39,12 @@ T* findEntity(const QVScreenScene3D& world) {
     return nullptr;
 }
 
-// A running world "World" without gravity: a camera, a sun, a point light under
-// a moved parent entity, a spot light, two dynamic "Box" bodies (`a`, `b`)
-// joined by a hinge linker, and a "Ball" body. Exposed: scene, camera, sun,
-// point, spot, linker, a, b, physics.
+// A world "World" without gravity, initialised but never stepped: a camera, a
+// sun, a point light under a moved parent entity, a spot light, two "Box"
+// entities (`a`, `b`) named by a hinge linker, and a "Ball". Their body
+// components have no shape kind and the world makes no step, so no rigid body
+// or joint exists (QVPhysicsBodiesScriptTest has real ones). Exposed: scene,
+// camera, sun, point, spot, linker, a, b, physics.
 class WorldScriptClassesTest : public ScriptWorldTest {
 protected:
     WorldScriptClassesTest() {

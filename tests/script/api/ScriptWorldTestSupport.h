@@ -14,6 +14,7 @@
 #include "model/QVModelController.h"
 #include "script/QVJsObject.h"
 #include "script/QVScriptContext.h"
+#include "script/QVScriptModelHandle.h"
 #include "script/QVScriptRuntime.h"
 #include "script/QVScriptStrings.h"
 #include "script/ScriptTestSupport.h"
@@ -26,6 +27,16 @@ inline void exposeTwin(QVScriptContext& context, const char* name, const QVJsObj
     JSAutoRealm realm(cx, global);
     JS::RootedValue object(cx, JS::ObjectOrNullValue(native ? native->jsObject() : nullptr));
     ASSERT_TRUE(JS_SetProperty(cx, global, name, object));
+}
+
+// Sets the context's global property to a new handle object of the class for the model.
+inline void exposeModelHandle(QVScriptContext& context, const char* name, QVScriptClassId id,
+                              const std::shared_ptr<QVModel>& model) {
+    JSContext* cx = context.engineContext();
+    JS::RootedObject global(cx, context.globalObject());
+    JSAutoRealm realm(cx, global);
+    JS::RootedValue handle(cx, JS::ObjectOrNullValue(modelHandleToJs(context, id, model)));
+    ASSERT_TRUE(JS_SetProperty(cx, global, name, handle));
 }
 
 // The string form of the completion value of the statements, run in the
