@@ -1,9 +1,11 @@
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/math/Size.h"
+#include "model/ModelTestSupport.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributePoint.h"
 #include "model/attributes/QVAttributeSize.h"
@@ -14,7 +16,6 @@
 #include "model/resources/media/QVModelKeyframeAnimation.h"
 #include "model/resources/media/QVModelSprite.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
-#include "script/QVScriptModelHandle.h"
 #include "script/api/ScriptWorldTestSupport.h"
 
 namespace {
@@ -66,10 +67,7 @@ protected:
     }
 
     void exposeHandle(const char* name, QVScriptClassId id, const std::shared_ptr<QVModel>& model) {
-        JS::RootedObject global(cx(), app().globalObject());
-        JSAutoRealm realm(cx(), global);
-        JS::RootedValue handle(cx(), JS::ObjectOrNullValue(modelHandleToJs(app(), id, model)));
-        ASSERT_TRUE(JS_SetProperty(cx(), global, name, handle));
+        exposeModelHandle(app(), name, id, model);
     }
 
     std::shared_ptr<QVModelSpriteContainer> sprite;
@@ -104,6 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "[v3(root.position()), v3(root.rotation()), v3(root.scale())].join(' ')",
                    "1,2,3 0,90,0 2,2,2"},
         ScriptCase{"v3(root.children()[0].scale())", "1,1,1"},
+        // The attributes' bounds are the finite floats: what lies beyond comes back clamped, a NaN as the minimum.
+        ScriptCase{"root.setPosition(Infinity, -1e39, NaN), v3(root.position())",
+                   "3.4028234663852886e+38,-3.4028234663852886e+38,-3.4028234663852886e+38"},
+        ScriptCase{"root.setRotation(1e39, 0, 0), root.setScale(-Infinity, 1, 1), [root.rotation().x, root.scale().x].join()",
+                   "3.4028234663852886e+38,-3.4028234663852886e+38"},
         ScriptCase{"root.setPosition(1, 2)", "expecting 3 arguments - x,y,z position"},
         ScriptCase{"root.setRotation()", "expecting 3 arguments - x,y,z rotation"},
         ScriptCase{"root.setScale(1, 2, 'a')", "expecting 3 number arguments"},
@@ -115,6 +118,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(QVModelHandleClassesTest, EntityModelSettersReachTheModel) {
     run("root.setPosition(4, 5, 6);");
     EXPECT_EQ(root->position(), engine::Vec3(4, 5, 6));
+}
+
+// Observers hear of a change once; the same value again, or one clamped to the value held, is no change.
+TEST_F(QVModelHandleClassesTest, EntityModelSettersTellTheObserversOfEachChange) {
+    RecordingConsumer observer;
+    root->addConsumer(&observer);
+    run("root.setPosition(1, 2, 3); root.setPosition(1, 2, 3);"
+        "root.setScale(Infinity, 1, 1); root.setScale(1e39, 1, 1);"
+        "root.setRotation(NaN, 0, 0); root.setRotation(NaN, 0, 0);");
+    root->removeConsumer(&observer);
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"attribute Position 0", "attribute Scale 0", "attribute Rotation 0"}));
 }
 
 }  // namespace
