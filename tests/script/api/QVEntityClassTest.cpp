@@ -11,6 +11,7 @@
 #include "components/QVComponentFactory.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/renderer/RenderTestWindow.h"
+#include "model/attributes/QVAttributeBool.h"
 #include "model/components/QVModelEntityAsset.h"
 #include "model/components/animation/QVModelComponentAnimation3D.h"
 #include "model/components/physics/QVModelComponentBrainEvent.h"
@@ -19,7 +20,9 @@
 #include "model/resources/QVModelBrainEvent.h"
 #include "model/resources/assets/QVModelAssetActor.h"
 #include "model/resources/assets/QVModelAssetObstacle.h"
+#include "model/objects/screens/QVModelScene.h"
 #include "script/api/ScriptWorldTestSupport.h"
+#include "world3d/QVScreenScene3D.h"
 #include "world3d/entities/QVEntityAssetCc.h"
 
 namespace {
@@ -40,15 +43,17 @@ protected:
     }
     ~QVEntityClassTest() override {
         for (QVEntityAssetCc* entity : entities) entity->release();
+        for (QVScreenScene3D* world : worlds) world->release();
         QVComponentFactory::removeKind(QVModelComponentAnimation3D::staticTypeId());
     }
 
     // A retained entity of a "Crate" (or actor) asset with that many meshes, exposed as the global.
     template <class Asset = QVModelAssetObstacle>
-    QVEntityAssetCc* entity(const char* global, int meshes, const char* assetName = "Crate") {
+    QVEntityAssetCc* entity(const char* global, int meshes, const char* assetName = "Crate",
+                            QVScreenScene3D* world = nullptr) {
         auto asset = QVModel::makeModel<Asset>(assetName);
         for (int i = 0; i < meshes; ++i) asset->appendChild(QVModel::makeModel<QVModelComponentAnimation3D>("Mesh"));
-        QVEntityAssetCc* made = QVEntityAssetCc::create(QVModel::makeModel<QVModelEntityAsset>("", asset), nullptr);
+        QVEntityAssetCc* made = QVEntityAssetCc::create(QVModel::makeModel<QVModelEntityAsset>("", asset), world);
         made->retain();
         // Only the test's reference is left, so a release destroys the entity.
         engine::PoolManager::getInstance()->getCurrentPool()->clear();
@@ -57,9 +62,21 @@ protected:
         return made;
     }
 
+    // A retained scene of those modes, never started: its entities only ask for its model.
+    QVScreenScene3D* scene(bool essential, bool flat) {
+        auto model = QVModel::makeModel<QVModelScene>("World");
+        model->attributeAs<QVAttributeBool>("Essential Mode")->setValue(essential, true);
+        model->attributeAs<QVAttributeBool>("2D Mode")->setValue(flat, true);
+        QVScreenScene3D* made = QVScreenScene3D::create(model);
+        made->retain();
+        worlds.push_back(made);
+        return made;
+    }
+
     // Colours and shadow flags rebuild the meshes' materials, which takes a GL context.
     RenderTestWindow window{320, 240, 320, 240};
     std::vector<QVEntityAssetCc*> entities;
+    std::vector<QVScreenScene3D*> worlds;
 };
 
 class EntityCases : public QVEntityClassTest, public ::testing::WithParamInterface<ScriptCase> {};
@@ -125,6 +142,31 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"new Entity().name()", "null reference"},
         ScriptCase{"a.setPosition.call(new Entity(), 1, 2, 3)", "null reference"},
         ScriptCase{"a.setPosition.call(new Entity(), 1, 2)", "expecting 3 arguments - x,y,z position"}));
+
+struct DepthCase {
+    bool essential;
+    bool flat;
+    const char* entityDepth;  // after a.setGlobalDepth(3)
+    const char* meshDepth;    // what the mesh took from its entity; then after mesh.setGlobalDepth(-2)
+};
+
+void PrintTo(const DepthCase& c, std::ostream* out) { *out << "essential " << c.essential << ", 2D " << c.flat; }
+
+class GlobalDepthCases : public QVEntityClassTest, public ::testing::WithParamInterface<DepthCase> {};
+
+// Only an essential 2D scene orders entities and their visuals by the depths scripts give.
+TEST_P(GlobalDepthCases, TakeTheDepthOnlyInAnEssentialTwoDimensionalScene) {
+    entity("a", 1, "Crate", scene(GetParam().essential, GetParam().flat));
+    run("var mesh = a.components()[0];");
+    EXPECT_EQ(value("a.setGlobalDepth(3), a.globalDepth()"), GetParam().entityDepth);
+    EXPECT_EQ(value("Math.round(mesh.globalDepth() * 1e4) / 1e4 + ' ' + (mesh.setGlobalDepth(-2), mesh.globalDepth())"),
+              GetParam().meshDepth);
+}
+
+// The mesh lies 0.0001 above its entity, whose depth scripts see negated.
+INSTANTIATE_TEST_SUITE_P(SceneModes, GlobalDepthCases,
+                         ::testing::Values(DepthCase{true, true, "3", "2.9999 -2"}, DepthCase{true, false, "0", "0 0"},
+                                           DepthCase{false, true, "0", "0 0"}));
 
 TEST_F(QVEntityClassTest, PositionsAreFiftyTimesLargerInTheNodeAndScalesAreNot) {
     QVEntityAssetCc* a = entity("a", 0);
