@@ -1,15 +1,19 @@
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "QVPixelFont.h"
 #include "app/QVPSettingsController.h"
 #include "engine/2d/Label.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/renderer/RenderTestWindow.h"
 #include "model/QVModelController.h"
 #include "model/objects/QVModelObject.h"
+#include "model/objects/QVModelObjectLabel.h"
 #include "model/objects/screens/QVModelScreen.h"
+#include "model/resources/media/QVModelFont.h"
 #include "objects/QVPObjectButton.h"
 #include "objects/QVPObjectImage.h"
 #include "objects/QVPObjectText.h"
@@ -20,9 +24,10 @@
 
 namespace {
 
-// A UI screen "Hud" with a button and an image both named "Zoom" and a text
-// "Coins", built as the UI screen controller builds one; exposed as `ui`, and
-// its objects as `button`, `image`, `label`.
+// A UI screen "Hud" with a button and an image both named "Zoom", a text
+// "Coins" without a font and a text "Score" in a pixel font showing "0",
+// built as the UI screen controller builds one; exposed as `ui`, and its
+// objects as `button`, `image`, `label`, `score`.
 class UiScriptClassesTest : public ScriptWorldTest {
 protected:
     UiScriptClassesTest() {
@@ -40,6 +45,10 @@ protected:
         auto buttonModel = add("QVModelObjectButton", "Zoom");
         auto imageModel = add("QVModelObjectImage", "Zoom");
         auto labelModel = add("QVModelObjectLabel", "Coins");
+        auto scoreModel = std::static_pointer_cast<QVModelObjectLabel>(add("QVModelObjectLabel", "Score"));
+        scoreModel->actionAttribute()->setValue("kCustomVector", true);
+        scoreModel->textAttribute()->setValue("0", true);
+        scoreModel->fontAttribute()->setValue(std::to_string(pixelFont()->id()), true);
         screen = QVPScreenUi::createForModel(model);
         screen->retain();
         screen->init();
@@ -47,10 +56,12 @@ protected:
         button = dynamic_cast<QVPObjectButton*>(screen->nodeFor(buttonModel));
         image = dynamic_cast<QVPObjectImage*>(screen->nodeFor(imageModel));
         text = dynamic_cast<QVPObjectText*>(screen->nodeFor(labelModel));
+        scoreText = dynamic_cast<QVPObjectText*>(screen->nodeFor(scoreModel));
         expose("ui", screen);
         expose("button", button);
         expose("image", image);
         expose("label", text);
+        expose("score", scoreText);
         run("function v2(v) { return [v.x, v.y].join(); }");
     }
     ~UiScriptClassesTest() override {
@@ -59,11 +70,26 @@ protected:
         QVPSettingsController::destroyInstance();
     }
 
+    static std::shared_ptr<QVModelFont> pixelFont() {
+        auto font = QVModel::makeModel<QVModelFont>("Pixels");
+        QVModelController::shared()->addModel(font);
+        std::filesystem::create_directories(std::filesystem::path(font->fontPath()).parent_path());
+        QVPixelFont::writeFont(font->fontPath(), 1);
+        return font;
+    }
+
+    // The string of the text's bitmap label.
+    static std::string shown(QVPObjectText& text) {
+        auto* label = dynamic_cast<engine::LabelBMFont*>(text.getChildByTag(QVPObjectText::kLabelTag));
+        return label ? label->getString() : "no label";
+    }
+
     RenderTestWindow window{1136, 640, 1136, 640};
     QVPScreenUi* screen = nullptr;
     QVPObjectButton* button = nullptr;
     QVPObjectImage* image = nullptr;
     QVPObjectText* text = nullptr;
+    QVPObjectText* scoreText = nullptr;
 };
 
 class UiCases : public UiScriptClassesTest, public ::testing::WithParamInterface<ScriptCase> {};
@@ -138,6 +164,20 @@ TEST_F(UiScriptClassesTest, LabelDimensionsAndPositionUseTheirOwnUnits) {
     if (!window.ok()) GTEST_SKIP() << "no window";
     EXPECT_EQ(value("label.setPosition({x: 100, y: 50}), v2(label.position())"), "100,50");
     EXPECT_EQ(value("var d = label.dimensions(); [d.max.x - d.min.x >= 0, d.max.z].join()"), "true,0");
+}
+
+// The script's text replaces what the label showed, stays through the object's updates and widens its box.
+TEST_F(UiScriptClassesTest, SetTextChangesWhatAFontLabelShows) {
+    if (!window.ok()) GTEST_SKIP() << "no window";
+    ASSERT_NE(scoreText, nullptr);
+    ASSERT_EQ(shown(*scoreText), "0");
+    run("var before = score.dimensions(); score.setText('12345'); var after = score.dimensions();");
+    EXPECT_EQ(shown(*scoreText), "12345");
+    scoreText->update(0.5f);
+    EXPECT_EQ(shown(*scoreText), "12345");
+    EXPECT_EQ(value("after.max.x - after.min.x > 3 * (before.max.x - before.min.x) && before.max.x > before.min.x"), "true");
+    run("score.setText('');");
+    EXPECT_EQ(shown(*scoreText), "");
 }
 
 std::size_t rootOwners() { return QVScriptRuntime::current()->rootOwnerCount(); }
