@@ -137,6 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"physics.rayTest(v3(-10, 5, 0), v3(10, 5, 0), 'kGround').bodies.length", "2"},
         ScriptCase{"hits(physics.rayTest(v3(-10, 5, 0), v3(10, 5, 0), crate))", "crate|"},
         ScriptCase{"hits(physics.rayTest(v3(-10, 5, 0), v3(10, 5, 0), crateAsset))", "crate|"},
+        // An entity filter admits the entity's sensor when it has no body.
+        ScriptCase{"hits(physics.rayTest(v3(-10, 5, 0), v3(10, 5, 0), gate))", "|gate"},
         ScriptCase{"var hit = physics.rayTest(v3(3, 5, 10), v3(3, 5, -0.5)).bodies[0];"
                    "[hit.object === crate.physics(), Math.round(hit.hitPoint.x * 1000) / 1000, Math.round(hit.hitPoint.y * 1000) / 1000,"
                    " hit.hitPoint.z > 0,"
