@@ -17,7 +17,7 @@ namespace {
 // the x axis at height 5: a "Gate" sensor at -5, a dynamic "Ball" at 0 and a
 // dynamic "Crate" of the enemy group (-1) at 3. Further back (z -10) a static
 // "Post" and a dynamic "Wheel" joined by a hinge about y through the wheel's
-// centre. Exposed: scene, physics, ball, crate, gate, post, wheel, linker,
+// centre. Exposed: scene, physics, ball, crate, gate, wheel, linker,
 // crateAsset (the crate's "Asset Model").
 class PhysicsBodiesScriptTest : public ScriptOnWorld<Physics3DWorld> {
 protected:
@@ -48,7 +48,6 @@ protected:
         expose("ball", entityOf(ballModel));
         expose("crate", entityOf(crateModel));
         expose("gate", entityOf(gateModel));
-        expose("post", entityOf(postModel));
         expose("wheel", entityOf(wheelModel));
         for (QVEntityCc* entity : world->entities())
             if (auto* linker = dynamic_cast<QVEntityLinkerCc*>(entity)) expose("linker", linker);
