@@ -120,7 +120,7 @@ void QVPAppDelegate::dropScriptContext() {
 
 bool QVPAppDelegate::applicationDidFinishLaunching() {
     debugLog("[QVPAppDelegate] game loading: start");
-    QVRandom::seed(static_cast<std::uint32_t>(std::time(nullptr)));
+    QVRandom::seed(QVRandom::launchSeed(std::time(nullptr)));
     createScriptContext();
     if (screens_) screens_->recreateInputHandler();
     recreateSettingsController();

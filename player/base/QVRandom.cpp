@@ -1,6 +1,11 @@
 #include "base/QVRandom.h"
 
 #include <atomic>
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+#include "base/debugLog.h"
 
 namespace {
 // Unseeded, the sequence starts as if seeded with 1.
@@ -21,3 +26,15 @@ int QVRandom::next() {
 }
 
 float QVRandom::unit() { return static_cast<float>(next()) / static_cast<float>(kMax); }
+
+std::uint32_t QVRandom::launchSeed(std::time_t now) {
+    const auto time = static_cast<std::uint32_t>(now);
+    const char* text = std::getenv("QV_RANDOM_SEED");
+    if (!text) return time;
+    const std::string_view value(text);
+    std::uint32_t seed = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+    if (error == std::errc() && end == value.data() + value.size()) return seed;
+    debugLog("QV_RANDOM_SEED - not a seed from 0 to 4294967295: %s", text);
+    return time;
+}

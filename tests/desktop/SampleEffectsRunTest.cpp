@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -82,6 +83,13 @@ int brightness(const Screenshot& shot, float x, float y) {
     return p[0] + p[1] + p[2];
 }
 
+// Frames of shots of the flag after the still one: its wave's phase crosses a
+// few of the noise's lattice cells meanwhile, and the noise stays flat across a
+// cell only where its gradients are close to 0, so the tip moves in some of them.
+constexpr int kFlagFrames[] = {262, 274, 286, 298};
+
+std::string flagShot(int frame) { return "flag" + std::to_string(frame) + ".png"; }
+
 // The world's controller key for right.
 constexpr int kRight = 22;
 const Rgb kStandBlue{70, 160, 230};
@@ -94,10 +102,11 @@ const Rgb kMoveBlue{90, 200, 250};
 // ledge's shadow, and the mirror shows the crystal above it, tinted.
 TEST(SampleEffectsRun, TheGrottoShowsFireAWavingFlagALitLedgeWithItsShadowAndAReflection) {
     PlayerRun player;
-    const PlayerRun::Result run = grottoRun(player, 280, {shotAt(250, "still.png"), shotAt(270, "later.png")});
+    std::vector<std::string> steps{shotAt(250, "still.png")};
+    for (int frame : kFlagFrames) steps.push_back(shotAt(frame, flagShot(frame)));
+    const PlayerRun::Result run = grottoRun(player, 300, steps);
     ASSERT_GE(run.find("[QVServices] Screen On Enter: Grotto HUD"), 0) << run.logText();
     const Screenshot still = player.screenshot("still.png");
-    const Screenshot later = player.screenshot("later.png");
     ASSERT_FALSE(still.empty());
 
     const Found flames = pixelsIn(still, Grotto::kFireX - 40.0f, Grotto::kFloorTop + 5.0f, Grotto::kFireX + 40.0f,
@@ -108,11 +117,18 @@ TEST(SampleEffectsRun, TheGrottoShowsFireAWavingFlagALitLedgeWithItsShadowAndARe
     const auto flagRed = near(rgb(QVSampleEffects::Colours::kFlag), 30);
     const Found flag = pixelsIn(still, Grotto::kFlagX, Grotto::kFlagY - 80.0f, flagRight, Grotto::kFlagY + 80.0f, flagRed);
     EXPECT_GE(flag.count, 200) << "the cloth";
-    const Found tipBefore = pixelsIn(still, flagRight - 40.0f, Grotto::kFlagY - 80.0f, flagRight, Grotto::kFlagY + 80.0f, flagRed);
-    const Found tipAfter = pixelsIn(later, flagRight - 40.0f, Grotto::kFlagY - 80.0f, flagRight, Grotto::kFlagY + 80.0f, flagRed);
+    const auto tip = [&](const Screenshot& shot) {
+        return pixelsIn(shot, flagRight - 40.0f, Grotto::kFlagY - 80.0f, flagRight, Grotto::kFlagY + 80.0f, flagRed);
+    };
+    const Found tipBefore = tip(still);
     ASSERT_GT(tipBefore.count, 0);
-    ASSERT_GT(tipAfter.count, 0);
-    EXPECT_GT(std::fabs(tipAfter.y - tipBefore.y), 1.0f) << "the tip moved: the flag waves";
+    float tipMoved = 0.0f;
+    for (int frame : kFlagFrames) {
+        const Found tipAfter = tip(player.screenshot(flagShot(frame)));
+        ASSERT_GT(tipAfter.count, 0) << frame;
+        tipMoved = std::max(tipMoved, std::fabs(tipAfter.y - tipBefore.y));
+    }
+    EXPECT_GT(tipMoved, 1.0f) << "the tip moved: the flag waves";
 
     // Three points as far from the light: beside it, down to the left past the
     // ledge's end, and straight down behind the ledge.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -83,6 +84,18 @@ std::string tagDigits(const Screenshot& shot) {
                                   to.y(kTagBottom) - to.y(kTagBottom + 55.0f)});
 }
 
+// Pixels of the pulsing image that differ between the shots.
+int pulseChanged(const Screenshot& a, const Screenshot& b) {
+    return changedPixels(a, b, QVSampleScripts::kPulseX - 40.0f, QVSampleScripts::kPulseY - 40.0f, 80.0f, 80.0f);
+}
+
+// Frames of shots of the pulsing image after the first: together they span a
+// few of the noise's lattice cells, and the noise stays flat across a cell only
+// where its gradients are close to 0, so its value moves in some of them.
+constexpr int kPulseFrames[] = {230, 245, 260, 275, 290, 305};
+
+std::string pulseShot(int frame) { return "pulse" + std::to_string(frame) + ".png"; }
+
 // A row of left clicks across the world below the HUD's buttons, one every five frames.
 std::vector<std::string> clickRow(int frame, float designY) {
     std::vector<std::string> clicks;
@@ -105,10 +118,8 @@ TEST(SampleScriptsRun, ClicksCountCoinsZoomNarrowsTheViewImageAndLightChange) {
         click(120, Layout::kCentreX - 145.0f, Layout::kPlayY),
         "200 screenshot first.png",
         "215 screenshot second.png",
-        "216 key down " + std::to_string(kLiftKeyCode),
-        "218 key up " + std::to_string(kLiftKeyCode),
-        "219 screenshot lifted.png",
     };
+    for (int frame : kPulseFrames) options.inputScript.push_back(std::to_string(frame) + " screenshot " + pulseShot(frame));
     for (const std::string& line : clickRow(220, 200.0f)) options.inputScript.push_back(line);
     options.inputScript.push_back("280 screenshot counted.png");
     options.inputScript.push_back(click(285, QVSampleScripts::kZoomX, QVSampleScripts::kZoomY));
@@ -116,8 +127,6 @@ TEST(SampleScriptsRun, ClicksCountCoinsZoomNarrowsTheViewImageAndLightChange) {
     PlayerRun::Result run = player.run(options);
     ASSERT_FALSE(run.timedOut) << run.logText();
     EXPECT_EQ(run.exitCode, 0) << run.logText();
-    const int lifted = run.find("JS Log: Robot lifts its arm");
-    EXPECT_GE(lifted, 0) << "A plays the lift on the robot\n" << run.logText();
     const int distance = run.find("JS Log: Ball distance: ");
     ASSERT_GE(distance, 0) << run.logText();
     const std::string logged = run.log[static_cast<std::size_t>(distance)].substr(23);
@@ -130,14 +139,52 @@ TEST(SampleScriptsRun, ClicksCountCoinsZoomNarrowsTheViewImageAndLightChange) {
     const Screenshot first = player.screenshot("first.png"), second = player.screenshot("second.png");
     const Screenshot counted = player.screenshot("counted.png"), zoomed = player.screenshot("zoomed.png");
     ASSERT_FALSE(first.empty() || second.empty() || counted.empty() || zoomed.empty());
-    const Screenshot liftedShot = player.screenshot("lifted.png");
-    ASSERT_FALSE(liftedShot.empty());
-    EXPECT_GT(changedPixels(second, liftedShot, kRobotLeft, kRobotBottom, 105.0f, 120.0f), 50) << "the robot's pose";
     EXPECT_EQ(tagDigits(first), logged.substr(0, logged.find_last_not_of(' ') + 1)) << "the ball's tag shows its distance";
     EXPECT_EQ(coinDigits(first), "0");
     EXPECT_EQ(coinDigits(counted), std::to_string(hits)) << "a coin for every hit";
     EXPECT_GT(changedPixels(first, second, kLightGlowLeft, kLightGlowBottom, 220.0f, 140.0f), 2000)
         << "the point light's hue moves on";
+    int pulseChange = 0;
+    for (int frame : kPulseFrames)
+        pulseChange = std::max(pulseChange, pulseChanged(first, player.screenshot(pulseShot(frame))));
+    EXPECT_GT(pulseChange, 100) << "the image's opacity follows the noise";
     EXPECT_GT(pixelsNear(zoomed, kMagenta, 40), pixelsNear(counted, kMagenta, 40) * 13 / 10)
         << "the narrower view shows the ball larger";
+}
+
+namespace {
+
+enum class LiftKey { Pressed, NotPressed };
+
+// A run into the world that may press the lift key while the robot's own loop
+// swings its arm sideways, with a shot of the robot soon after.
+void runToTheRobot(PlayerRun& player, LiftKey key) {
+    QVSampleGame::write(player.gameFolder());
+    PlayerRun::Options options;
+    options.display = "1280x720";
+    options.exitAfterFrames = 250;
+    options.inputScript = {click(120, Layout::kCentreX - 145.0f, Layout::kPlayY)};
+    if (key == LiftKey::Pressed) {
+        options.inputScript.push_back("230 key down " + std::to_string(kLiftKeyCode));
+        options.inputScript.push_back("232 key up " + std::to_string(kLiftKeyCode));
+    }
+    options.inputScript.push_back("245 screenshot robot.png");
+    const PlayerRun::Result run = player.run(options);
+    ASSERT_FALSE(run.timedOut) << run.logText();
+    EXPECT_EQ(run.exitCode, 0) << run.logText();
+    EXPECT_EQ(run.find("JS Log: Robot lifts its arm") >= 0, key == LiftKey::Pressed) << run.logText();
+}
+
+}  // namespace
+
+// The arm moves on its own loop, so the lift A plays shows against a run
+// without the key: the same frame, the same loop time, another pose.
+TEST(SampleScriptsRun, APlaysTheRobotsLiftAtOnce) {
+    PlayerRun lifting, swinging;
+    runToTheRobot(lifting, LiftKey::Pressed);
+    runToTheRobot(swinging, LiftKey::NotPressed);
+    const Screenshot lifted = lifting.screenshot("robot.png"), swung = swinging.screenshot("robot.png");
+    ASSERT_FALSE(lifted.empty() || swung.empty());
+    EXPECT_EQ(pulseChanged(lifted, swung), 0) << "the runs keep step";
+    EXPECT_GT(changedPixels(swung, lifted, kRobotLeft, kRobotBottom, 105.0f, 120.0f), 50) << "the robot's pose";
 }

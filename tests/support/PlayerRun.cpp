@@ -106,6 +106,7 @@ PlayerRun::Result PlayerRun::run(const Options& options) {
     const std::filesystem::path outputPath = std::filesystem::path(folder_.path()) / "stdout.txt";
     std::map<std::string, std::string> settings{{"XDG_DATA_HOME", dataHome_.string()}, {"SDL_AUDIODRIVER", "dummy"}};
     if (options.fixedFrameTime > 0.0f) settings["QV_FIXED_FRAME_TIME"] = std::to_string(options.fixedFrameTime);
+    if (options.randomSeed) settings["QV_RANDOM_SEED"] = std::to_string(*options.randomSeed);
     if (!options.inputScript.empty()) {
         std::ofstream script(scriptPath);
         for (const auto& line : options.inputScript) script << line << "\n";

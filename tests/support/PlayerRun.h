@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,10 @@ public:
         // Every frame's delta time; with one, the loaded game is handed over
         // at the loading screen's first update. 0 runs on the real clock.
         float fixedFrameTime = 1.0f / 60.0f;
+        // The random generator's launch seed: with one, every random draw and
+        // the noise built from them repeat from run to run, so two frames of a
+        // run differ alike every time. None seeds with the time, as a launch does.
+        std::optional<std::uint32_t> randomSeed = 1u;
         // A virtual display of its own of this size ("1280x1024"); empty runs on the tests' display.
         std::string display;
         // A safety net only: a busy machine draws software frames slowly.
