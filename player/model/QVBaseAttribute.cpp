@@ -4,6 +4,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "model/QVAttributeKeys.h"
 #include "model/QVAttributeNames.h"
 #include "model/QVKeyDictionary.h"
 #include "model/QVMessagePackMap.h"
@@ -27,17 +28,27 @@ bool isAlive(const QVModel* model) { return model && model->sharedPtr() != nullp
 QVBaseAttribute::QVBaseAttribute(const std::string& name, QVModel* owner, int hasVariance)
     : hasVariance_(hasVariance) {
     takeName(name);
-    setOwner(owner);
+    try {
+        setOwner(owner);
+    } catch (...) {
+        // No destructor runs for a constructor that throws.
+        releaseName();
+        throw;
+    }
 }
 
 void QVBaseAttribute::takeName(const std::string& name) {
-    if (QVAttributeNames::isInterned(&name)) {
-        name_ = &name;
-        ownName_.clear();
-        return;
-    }
-    ownName_ = name;
-    name_ = &ownName_;
+    const bool kept = QVAttributeNames::isInterned(&name);
+    const std::string* taken = kept ? &name : new std::string(name);
+    releaseName();
+    name_ = taken;
+    ownsName_ = !kept;
+}
+
+void QVBaseAttribute::releaseName() {
+    if (ownsName_) delete name_;
+    name_ = nullptr;
+    ownsName_ = false;
 }
 
 QVBaseAttribute::QVBaseAttribute(const std::string& name, QVModel* owner, const QVBaseAttribute& source)
@@ -67,6 +78,7 @@ QVBaseAttribute::QVBaseAttribute(const std::string& name, QVModel* owner, const 
 QVBaseAttribute::~QVBaseAttribute() {
     disconnectAll(false);
     if (owner_) owner_->removeAttribute(this);
+    releaseName();
 }
 
 void QVBaseAttribute::setOwner(QVModel* model) {
@@ -173,8 +185,8 @@ void QVBaseAttribute::pack(QVMessagePackMap& map) const {
 }
 
 void QVBaseAttribute::unpack(const QVMessagePackMap& map) {
-    map.getBool("overridden", overridden_);
-    map.getBool("silentOverride", silentOverride_);
+    map.getBool(QVAttributeKeys::overridden, overridden_);
+    map.getBool(QVAttributeKeys::silentOverride, silentOverride_);
 }
 
 void QVBaseAttribute::packConnections(QVMessagePackMap& map) const {
