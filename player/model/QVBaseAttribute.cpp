@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <new>
 #include <stdexcept>
 
 #include "model/QVAttributeKeys.h"
@@ -37,16 +38,31 @@ QVBaseAttribute::QVBaseAttribute(const std::string& name, QVModel* owner, int ha
     }
 }
 
+// A name of its own lives in the attributes' pool, beside the attribute made
+// just before it, and a short one needs no further memory: models made in code
+// name some attributes by text, and components their port by their own name.
 void QVBaseAttribute::takeName(const std::string& name) {
     const bool kept = QVAttributeNames::isInterned(&name);
-    const std::string* taken = kept ? &name : new std::string(name);
+    const std::string* taken = &name;
+    if (!kept) {
+        void* room = QVAttributePool::allocate(sizeof(std::string));
+        try {
+            taken = new (room) std::string(name);
+        } catch (...) {
+            QVAttributePool::release(room, sizeof(std::string));
+            throw;
+        }
+    }
     releaseName();
     name_ = taken;
     ownsName_ = !kept;
 }
 
 void QVBaseAttribute::releaseName() {
-    if (ownsName_) delete name_;
+    if (ownsName_) {
+        name_->~basic_string();
+        QVAttributePool::release(const_cast<std::string*>(name_), sizeof(std::string));
+    }
     name_ = nullptr;
     ownsName_ = false;
 }
