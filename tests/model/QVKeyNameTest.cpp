@@ -38,6 +38,8 @@ TEST_F(KeyName, AnswersAsTheDictionaryDoesForEveryTableInstalled) {
     EXPECT_EQ(value.readingId(), 2);
     installKeyTable(keyNameTable("Key name test speed\nb"));
     EXPECT_EQ(speed.readingId(), 0);
+    EXPECT_EQ(value.readingId(), keyIdForReading("value"));
+    installKeyTable(keyNameTable("a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk"));
     EXPECT_EQ(value.readingId(), -1);
     installKeyTable({});
     EXPECT_EQ(speed.readingId(), -1);
