@@ -162,3 +162,10 @@ QVAnimationCurve* curveForState(const QVAnimationCurveMap& curves, int32_t state
     auto found = curves.find(state);
     return found == curves.end() ? nullptr : found->second.get();
 }
+
+const QVAnimationCurveMap& QVAnimationCurveSlot::noCurves() {
+    // Never destroyed: attributes of static objects may be read after the
+    // process's other statics are gone.
+    static const QVAnimationCurveMap* const none = new QVAnimationCurveMap;
+    return *none;
+}

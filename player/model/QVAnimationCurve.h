@@ -58,6 +58,28 @@ private:
 // One curve per animation state, ascending by state, never holding a null curve.
 using QVAnimationCurveMap = std::map<int32_t, std::unique_ptr<QVAnimationCurve>>;
 
+// The curve map of one animatable value, made when it is first changed. Few
+// values of a game are animated, and an empty map in every attribute would
+// cost each its size, in memory and in the time to make and free it.
+class QVAnimationCurveSlot {
+public:
+    QVAnimationCurveSlot() = default;
+    explicit QVAnimationCurveSlot(QVAnimationCurveMap curves) {
+        if (!curves.empty()) curves_ = std::make_unique<QVAnimationCurveMap>(std::move(curves));
+    }
+
+    const QVAnimationCurveMap& map() const { return curves_ ? *curves_ : noCurves(); }
+    QVAnimationCurveMap& edit() {
+        if (!curves_) curves_ = std::make_unique<QVAnimationCurveMap>();
+        return *curves_;
+    }
+
+private:
+    static const QVAnimationCurveMap& noCurves();
+
+    std::unique_ptr<QVAnimationCurveMap> curves_;
+};
+
 // The "animations" form of a curve map: one {"state", "animation"} map per entry, in
 // ascending state order, built in the zone of the map it is written into.
 msgpack::object writeCurveMap(const QVAnimationCurveMap& curves, const QVMessagePackMap& enclosing);

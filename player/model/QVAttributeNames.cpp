@@ -1,20 +1,18 @@
 #include "model/QVAttributeNames.h"
 
-#include <atomic>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <unordered_map>
 
 #include "model/QVKeyDictionary.h"
+#include "model/QVKeyName.h"
 
 namespace {
 
 struct KeptName {
     std::string text;
-    // The key table's version in the upper 31 bits, whether the name has an
-    // id in bit 32 and the id below; 0 while nothing is remembered.
-    mutable std::atomic<std::uint64_t> key{0};
+    QVRememberedKeyId key;
 };
 
 // The rows of every model class, with room to spare; names past it are kept
@@ -59,8 +57,6 @@ KeptNames& keptNames() {
     return *names;
 }
 
-constexpr std::uint64_t kHasId = std::uint64_t{1} << 32;
-
 }  // namespace
 
 namespace QVAttributeNames {
@@ -79,14 +75,7 @@ bool same(const std::string& a, const std::string& b) {
 
 std::int64_t keyIdOf(const std::string& name) {
     const KeptName* kept = keptNames().entryOf(&name);
-    if (!kept) return keyIdForReading(name);
-    const std::uint64_t version = std::uint64_t(keyTableVersion()) << 33;
-    const std::uint64_t remembered = kept->key.load(std::memory_order_relaxed);
-    if (remembered != 0 && (remembered & ~(kHasId | 0xFFFFFFFFu)) == version)
-        return remembered & kHasId ? std::int64_t(remembered & 0xFFFFFFFFu) : -1;
-    const std::int64_t id = keyIdForReading(name);
-    kept->key.store(version | (id < 0 ? 0 : kHasId | std::uint64_t(id)), std::memory_order_relaxed);
-    return id;
+    return kept ? kept->key.idOf(name) : keyIdForReading(name);
 }
 
 }  // namespace QVAttributeNames

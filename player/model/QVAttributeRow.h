@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cmath>
-#include <functional>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <span>
@@ -86,11 +86,11 @@ public:
           flags_(flags),
           make_(&make<Attribute>),
           matches_(&matches<Attribute>),
-          store_([member](QVModel& model, QVBaseAttribute* attribute) {
-              static_cast<Model&>(model).*member = static_cast<Attribute*>(attribute);
-          }) {
+          store_(&storeIn<Model, Attribute>) {
         static_assert(std::is_base_of_v<QVModel, Model>);
         static_assert(std::is_base_of_v<QVBaseAttribute, Attribute>);
+        static_assert(sizeof member <= sizeof member_ && std::is_trivially_copyable_v<decltype(member)>);
+        std::memcpy(member_, &member, sizeof member);
     }
 
     // A port row: a signal port with no value, or a value attribute that is also a port.
@@ -102,7 +102,7 @@ public:
     void create(QVModel& model) const { createAt(model, -1); }
 
     // Creates the attribute unattached and places it at that index of the model's list.
-    void createAt(QVModel& model, int index) const { store_(model, make_(model, index, *this)); }
+    void createAt(QVModel& model, int index) const { store_(*this, model, make_(model, index, *this)); }
 
     // Creates the attribute directly after the model's attribute of that name, or appends
     // it when the model has none of that name.
@@ -115,7 +115,7 @@ public:
     // class, else at nothing. A plain port is matched by name alone.
     void bind(QVModel& model) const {
         QVBaseAttribute* found = model.attribute(*name_);
-        store_(model, found && matches_(*found) ? found : nullptr);
+        store_(*this, model, found && matches_(*found) ? found : nullptr);
     }
 
     static void createAll(QVModel& model, std::span<const QVAttributeRow> table) {
@@ -144,6 +144,14 @@ private:
         if (row.has(QVAttributeFlags::Overridable)) attribute->setOverridable(true);
         model.addAttribute(attribute.get(), index);
         return attribute.release();
+    }
+
+    // Reads the row's member back as the pointer it is.
+    template <class Model, class Attribute>
+    static void storeIn(const QVAttributeRow& row, QVModel& model, QVBaseAttribute* attribute) {
+        Attribute* Model::*member = nullptr;
+        std::memcpy(&member, row.member_, sizeof member);
+        static_cast<Model&>(model).*member = static_cast<Attribute*>(attribute);
     }
 
     template <class Attribute>
@@ -252,7 +260,12 @@ private:
     QVAttributeFlags flags_;
     QVBaseAttribute* (*make_)(QVModel&, int, const QVAttributeRow&);
     bool (*matches_)(const QVBaseAttribute&);
-    std::function<void(QVModel&, QVBaseAttribute*)> store_;
+    // The member the attribute goes to, as its bytes, and the function of the
+    // member's own type that stores through them: rows run for every
+    // attribute of every model, where a std::function a row cost a call
+    // through its wrapper each time.
+    alignas(void*) unsigned char member_[2 * sizeof(void*)] = {};
+    void (*store_)(const QVAttributeRow&, QVModel&, QVBaseAttribute*);
 };
 
 // A row that a class places directly after an attribute its bases created (appended when

@@ -1,5 +1,6 @@
 #include "model/QVAttributeString.h"
 
+#include "model/QVAttributeKeys.h"
 #include "model/QVKeyDictionary.h"
 #include "model/QVMessagePackMap.h"
 
@@ -32,6 +33,6 @@ void QVAttributeString::pack(QVMessagePackMap& map) const {
 
 void QVAttributeString::unpack(const QVMessagePackMap& map) {
     // Own keys first, then the base's; stored as read, never cut.
-    map.getString("value", value_);
+    map.getString(QVAttributeKeys::value, value_);
     QVAttribute::unpack(map);
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <new>
 #include <stdexcept>
 
+#include "model/QVAttributeKeys.h"
 #include "model/QVAttributeNames.h"
 #include "model/QVKeyDictionary.h"
 #include "model/QVMessagePackMap.h"
@@ -27,17 +29,42 @@ bool isAlive(const QVModel* model) { return model && model->sharedPtr() != nullp
 QVBaseAttribute::QVBaseAttribute(const std::string& name, QVModel* owner, int hasVariance)
     : hasVariance_(hasVariance) {
     takeName(name);
-    setOwner(owner);
+    try {
+        setOwner(owner);
+    } catch (...) {
+        // No destructor runs for a constructor that throws.
+        releaseName();
+        throw;
+    }
 }
 
+// A name of its own lives in the attributes' pool, beside the attribute made
+// just before it, and a short one needs no further memory: models made in code
+// name some attributes by text, and components their port by their own name.
 void QVBaseAttribute::takeName(const std::string& name) {
-    if (QVAttributeNames::isInterned(&name)) {
-        name_ = &name;
-        ownName_.clear();
-        return;
+    const bool kept = QVAttributeNames::isInterned(&name);
+    const std::string* taken = &name;
+    if (!kept) {
+        void* room = QVAttributePool::allocate(sizeof(std::string));
+        try {
+            taken = new (room) std::string(name);
+        } catch (...) {
+            QVAttributePool::release(room, sizeof(std::string));
+            throw;
+        }
     }
-    ownName_ = name;
-    name_ = &ownName_;
+    releaseName();
+    name_ = taken;
+    ownsName_ = !kept;
+}
+
+void QVBaseAttribute::releaseName() {
+    if (ownsName_) {
+        name_->~basic_string();
+        QVAttributePool::release(const_cast<std::string*>(name_), sizeof(std::string));
+    }
+    name_ = nullptr;
+    ownsName_ = false;
 }
 
 QVBaseAttribute::QVBaseAttribute(const std::string& name, QVModel* owner, const QVBaseAttribute& source)
@@ -67,6 +94,7 @@ QVBaseAttribute::QVBaseAttribute(const std::string& name, QVModel* owner, const 
 QVBaseAttribute::~QVBaseAttribute() {
     disconnectAll(false);
     if (owner_) owner_->removeAttribute(this);
+    releaseName();
 }
 
 void QVBaseAttribute::setOwner(QVModel* model) {
@@ -173,8 +201,8 @@ void QVBaseAttribute::pack(QVMessagePackMap& map) const {
 }
 
 void QVBaseAttribute::unpack(const QVMessagePackMap& map) {
-    map.getBool("overridden", overridden_);
-    map.getBool("silentOverride", silentOverride_);
+    map.getBool(QVAttributeKeys::overridden, overridden_);
+    map.getBool(QVAttributeKeys::silentOverride, silentOverride_);
 }
 
 void QVBaseAttribute::packConnections(QVMessagePackMap& map) const {

@@ -111,12 +111,15 @@ protected:
 private:
     bool isConnectedTo(const QVBaseAttribute* peer) const;
     void takeName(const std::string& name);
+    void releaseName();
     void connectToInput(std::uint32_t modelId, const std::string& portName);
 
     // A row's kept name (see QVAttributeNames) is referred to; any other
-    // name is held in ownName_.
-    const std::string* name_ = &ownName_;
-    std::string ownName_;
+    // name is a copy the attribute owns. A game holds hundreds of thousands
+    // of attributes, nearly all named by rows, so a pointer costs far less
+    // memory (and memory traffic, as they are made and freed) than a string
+    // member would.
+    const std::string* name_ = nullptr;
     QVModel* owner_ = nullptr;
     int hasVariance_ = 0;
     int connectionType_ = kNoPort;
@@ -125,4 +128,5 @@ private:
     bool overridable_ = false;
     bool overridden_ = false;
     bool silentOverride_ = false;
+    bool ownsName_ = false;
 };

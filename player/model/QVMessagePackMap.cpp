@@ -269,9 +269,16 @@ void QVMessagePackMap::setObject(std::string_view name, const msgpack::object& v
 const msgpack::object* QVMessagePackMap::find(std::string_view name) const {
     // An empty map answers without the name being looked up.
     if (entries_.empty()) return nullptr;
-    std::int64_t key = keyIdForReading(name);
-    if (key < 0) return nullptr;
-    return findById(static_cast<std::uint32_t>(key));
+    return findByReadingId(keyIdForReading(name));
+}
+
+const msgpack::object* QVMessagePackMap::find(const QVKeyName& name) const {
+    if (entries_.empty()) return nullptr;
+    return findByReadingId(name.readingId());
+}
+
+const msgpack::object* QVMessagePackMap::findByReadingId(std::int64_t id) const {
+    return id < 0 ? nullptr : findById(static_cast<std::uint32_t>(id));
 }
 
 const msgpack::object* QVMessagePackMap::findById(std::uint32_t id) const {
@@ -290,8 +297,10 @@ const msgpack::object* QVMessagePackMap::findById(std::uint32_t id) const {
     return found == entries_.end() || found->first != id ? nullptr : &found->second;
 }
 
-bool QVMessagePackMap::getInt(std::string_view name, std::int32_t& value) const {
-    const msgpack::object* object = find(name);
+namespace {
+
+// The getters' conversions: false when the object is absent.
+bool readIntObject(const msgpack::object* object, std::int32_t& value) {
     if (!object) return false;
     if (object->type == msgpack::type::POSITIVE_INTEGER &&
         object->via.u64 <= std::uint64_t(std::numeric_limits<std::int32_t>::max())) {
@@ -306,40 +315,85 @@ bool QVMessagePackMap::getInt(std::string_view name, std::int32_t& value) const 
     throw msgpack::type_error();
 }
 
-bool QVMessagePackMap::getUInt(std::string_view name, std::uint32_t& value) const {
-    const msgpack::object* object = find(name);
+bool readUIntObject(const msgpack::object* object, std::uint32_t& value) {
     if (!object) return false;
-    value = toUInt(*object);
+    value = QVMessagePackMap::toUInt(*object);
     return true;
 }
 
-bool QVMessagePackMap::getFloat(std::string_view name, float& value) const {
-    const msgpack::object* object = find(name);
+bool readFloatObject(const msgpack::object* object, float& value) {
     if (!object) return false;
-    value = toFloat(*object);
+    value = QVMessagePackMap::toFloat(*object);
     return true;
 }
 
-bool QVMessagePackMap::getDouble(std::string_view name, double& value) const {
-    const msgpack::object* object = find(name);
+bool readDoubleObject(const msgpack::object* object, double& value) {
     if (!object) return false;
-    value = toDouble(*object);
+    value = QVMessagePackMap::toDouble(*object);
     return true;
 }
 
-bool QVMessagePackMap::getBool(std::string_view name, bool& value) const {
-    const msgpack::object* object = find(name);
+bool readBoolObject(const msgpack::object* object, bool& value) {
     if (!object) return false;
     if (object->type != msgpack::type::BOOLEAN) throw msgpack::type_error();
     value = object->via.boolean;
     return true;
 }
 
-bool QVMessagePackMap::getString(std::string_view name, std::string& value) const {
-    const msgpack::object* object = find(name);
+bool readStringObject(const msgpack::object* object, std::string& value) {
     if (!object) return false;
-    value = toString(*object);
+    value = QVMessagePackMap::toString(*object);
     return true;
+}
+
+}  // namespace
+
+bool QVMessagePackMap::getInt(std::string_view name, std::int32_t& value) const {
+    return readIntObject(find(name), value);
+}
+
+bool QVMessagePackMap::getInt(const QVKeyName& name, std::int32_t& value) const {
+    return readIntObject(find(name), value);
+}
+
+bool QVMessagePackMap::getUInt(std::string_view name, std::uint32_t& value) const {
+    return readUIntObject(find(name), value);
+}
+
+bool QVMessagePackMap::getUInt(const QVKeyName& name, std::uint32_t& value) const {
+    return readUIntObject(find(name), value);
+}
+
+bool QVMessagePackMap::getFloat(std::string_view name, float& value) const {
+    return readFloatObject(find(name), value);
+}
+
+bool QVMessagePackMap::getFloat(const QVKeyName& name, float& value) const {
+    return readFloatObject(find(name), value);
+}
+
+bool QVMessagePackMap::getDouble(std::string_view name, double& value) const {
+    return readDoubleObject(find(name), value);
+}
+
+bool QVMessagePackMap::getDouble(const QVKeyName& name, double& value) const {
+    return readDoubleObject(find(name), value);
+}
+
+bool QVMessagePackMap::getBool(std::string_view name, bool& value) const {
+    return readBoolObject(find(name), value);
+}
+
+bool QVMessagePackMap::getBool(const QVKeyName& name, bool& value) const {
+    return readBoolObject(find(name), value);
+}
+
+bool QVMessagePackMap::getString(std::string_view name, std::string& value) const {
+    return readStringObject(find(name), value);
+}
+
+bool QVMessagePackMap::getString(const QVKeyName& name, std::string& value) const {
+    return readStringObject(find(name), value);
 }
 
 bool QVMessagePackMap::getStringMap(std::string_view name,

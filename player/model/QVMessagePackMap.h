@@ -15,6 +15,7 @@
 
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "model/QVKeyName.h"
 
 // The integer-keyed map that every pack and unpack goes through. Keys are the
 // key ids of the key dictionary; values are MessagePack objects. A map made for
@@ -71,6 +72,7 @@ public:
 
     // The object under a name, or null when absent.
     const msgpack::object* find(std::string_view name) const;
+    const msgpack::object* find(const QVKeyName& name) const;
     const msgpack::object* findById(std::uint32_t id) const;
 
     bool getInt(std::string_view name, std::int32_t& value) const;
@@ -81,6 +83,13 @@ public:
     bool getBool(std::string_view name, bool& value) const;
     // A string or a byte array, byte for byte.
     bool getString(std::string_view name, std::string& value) const;
+    // The same reads by a name whose key id is remembered.
+    bool getInt(const QVKeyName& name, std::int32_t& value) const;
+    bool getUInt(const QVKeyName& name, std::uint32_t& value) const;
+    bool getFloat(const QVKeyName& name, float& value) const;
+    bool getDouble(const QVKeyName& name, double& value) const;
+    bool getBool(const QVKeyName& name, bool& value) const;
+    bool getString(const QVKeyName& name, std::string& value) const;
     // A map from strings (or byte arrays) to strings; replaces the whole map.
     bool getStringMap(std::string_view name, std::unordered_map<std::string, std::string>& value) const;
     // Every element is converted before the value is replaced.
@@ -100,6 +109,7 @@ public:
     static float toFloat(const msgpack::object& object);
 
 private:
+    const msgpack::object* findByReadingId(std::int64_t id) const;
     // The checks every setter makes, in order; the key id to store under.
     std::uint32_t keyForWriting(std::string_view name) const;
     void store(std::uint32_t key, const msgpack::object& value);

@@ -160,11 +160,19 @@ void QVModel::setId(std::uint32_t id) {
 // --- Attributes ---
 
 void QVModel::addAttribute(QVBaseAttribute* attribute, int index) {
-    if (!attribute || contains(attributes_, attribute)) return;
+    if (!attribute || listsAttribute(*attribute)) return;
     if (hasAttribute(attribute->name()))
         throw std::logic_error("QVModel::addAttribute - an attribute with the same name is already added");
     insertAt(attributes_, attribute, index);
     attribute->setOwner(this);
+}
+
+// An attribute without an owner is in no list: it is listed ownerless only
+// inside addAttribute and removeAttribute, where nothing else runs meanwhile.
+// One just added is mostly the last, so the list is searched from its end.
+bool QVModel::listsAttribute(const QVBaseAttribute& attribute) const {
+    if (!attribute.owner()) return false;
+    return std::find(attributes_.rbegin(), attributes_.rend(), &attribute) != attributes_.rend();
 }
 
 void QVModel::removeAttribute(QVBaseAttribute* attribute) {

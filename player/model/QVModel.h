@@ -142,6 +142,7 @@ protected:
     }
 
 private:
+    bool listsAttribute(const QVBaseAttribute& attribute) const;
     void dropExpiredParents();
     // Whether the model is a direct child: children and parents are linked both
     // ways, so the shorter of the two lists answers.

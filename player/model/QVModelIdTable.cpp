@@ -15,51 +15,51 @@ std::size_t QVModelIdTable::slotOf(std::uint32_t id) const {
     return std::size_t((std::uint64_t(id) * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
 }
 
+std::size_t QVModelIdTable::probe(std::uint32_t id) const {
+    const std::size_t mask = tags_.size() - 1;
+    const std::uint64_t tag = tagOf(id);
+    std::size_t at = slotOf(id);
+    while (tags_[at] != kFree && tags_[at] != tag) at = (at + 1) & mask;
+    return at;
+}
+
 const QVModelIdTable::Model* QVModelIdTable::find(std::uint32_t id) const {
     if (size_ == 0) return nullptr;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = slotOf(id);; at = (at + 1) & mask) {
-        const Slot& slot = slots_[at];
-        if (!slot.used) return nullptr;
-        if (slot.id == id) return &slot.model;
-    }
+    const std::size_t at = probe(id);
+    return tags_[at] == kFree ? nullptr : &models_[at];
 }
 
 bool QVModelIdTable::tryEmplace(std::uint32_t id, const Model& model) {
     // At most half full, so that a look-up ends after a slot or two.
-    if ((size_ + 1) * 2 > slots_.size()) grow();
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t at = slotOf(id);
-    for (; slots_[at].used; at = (at + 1) & mask)
-        if (slots_[at].id == id) return false;
-    slots_[at].id = id;
-    slots_[at].used = true;
-    slots_[at].model = model;
+    if ((size_ + 1) * 2 > tags_.size()) grow();
+    const std::size_t at = probe(id);
+    if (tags_[at] != kFree) return false;
+    tags_[at] = tagOf(id);
+    models_[at] = model;
     ++size_;
     return true;
 }
 
 bool QVModelIdTable::erase(std::uint32_t id) {
     if (size_ == 0) return false;
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t at = slotOf(id);
-    while (slots_[at].used && slots_[at].id != id) at = (at + 1) & mask;
-    if (!slots_[at].used) return false;
+    const std::size_t mask = tags_.size() - 1;
+    const std::size_t at = probe(id);
+    if (tags_[at] == kFree) return false;
     // Taken out before it is released: a model destroyed here finds itself gone.
-    Model leaving = std::move(slots_[at].model);
+    Model leaving = std::move(models_[at]);
     // Later slots of the run move back into the hole when their home slot does
     // not lie after it, so no look-up stops at an empty slot early.
     std::size_t hole = at;
-    for (std::size_t next = (hole + 1) & mask; slots_[next].used; next = (next + 1) & mask) {
-        const std::size_t home = slotOf(slots_[next].id);
+    for (std::size_t next = (hole + 1) & mask; tags_[next] != kFree; next = (next + 1) & mask) {
+        const std::size_t home = slotOf(idOf(tags_[next]));
         const bool homeInsideGap = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
         if (homeInsideGap) continue;
-        slots_[hole].id = slots_[next].id;
-        slots_[hole].model = std::move(slots_[next].model);
+        tags_[hole] = tags_[next];
+        models_[hole] = std::move(models_[next]);
         hole = next;
     }
-    slots_[hole].used = false;
-    slots_[hole].model.reset();
+    tags_[hole] = kFree;
+    models_[hole].reset();
     --size_;
     return true;
 }
@@ -68,36 +68,39 @@ bool QVModelIdTable::erase(std::uint32_t id) {
 // their memory is then walked in address order, not in the order the hash
 // scattered them, which in a large game cost a cache miss per model.
 void QVModelIdTable::clear() {
-    std::vector<Slot*> used;
+    std::vector<std::size_t> used;
     used.reserve(size_);
-    for (Slot& slot : slots_)
-        if (slot.used) used.push_back(&slot);
-    std::sort(used.begin(), used.end(), [](const Slot* a, const Slot* b) { return a->id < b->id; });
-    for (Slot* slot : used) {
-        slot->used = false;
-        slot->model.reset();
+    for (std::size_t at = 0; at < tags_.size(); ++at)
+        if (tags_[at] != kFree) used.push_back(at);
+    std::sort(used.begin(), used.end(), [this](std::size_t a, std::size_t b) { return tags_[a] < tags_[b]; });
+    for (std::size_t at : used) {
+        tags_[at] = kFree;
+        models_[at].reset();
     }
     size_ = 0;
 }
 
 void QVModelIdTable::swap(QVModelIdTable& other) noexcept {
-    slots_.swap(other.slots_);
+    tags_.swap(other.tags_);
+    models_.swap(other.models_);
     std::swap(size_, other.size_);
     std::swap(bits_, other.bits_);
 }
 
 void QVModelIdTable::grow() {
-    std::vector<Slot> old;
-    old.swap(slots_);
-    bits_ = old.empty() ? kFirstBits : bits_ + 1;
-    slots_.resize(std::size_t{1} << bits_);
-    const std::size_t mask = slots_.size() - 1;
-    for (Slot& slot : old) {
-        if (!slot.used) continue;
-        std::size_t at = slotOf(slot.id);
-        while (slots_[at].used) at = (at + 1) & mask;
-        slots_[at].id = slot.id;
-        slots_[at].used = true;
-        slots_[at].model = std::move(slot.model);
+    std::vector<std::uint64_t> oldTags;
+    std::vector<Model> oldModels;
+    oldTags.swap(tags_);
+    oldModels.swap(models_);
+    bits_ = oldTags.empty() ? kFirstBits : bits_ + 1;
+    tags_.assign(std::size_t{1} << bits_, kFree);
+    models_.resize(tags_.size());
+    const std::size_t mask = tags_.size() - 1;
+    for (std::size_t old = 0; old < oldTags.size(); ++old) {
+        if (oldTags[old] == kFree) continue;
+        std::size_t at = slotOf(idOf(oldTags[old]));
+        while (tags_[at] != kFree) at = (at + 1) & mask;
+        tags_[at] = oldTags[old];
+        models_[at] = std::move(oldModels[old]);
     }
 }

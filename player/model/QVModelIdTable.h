@@ -7,12 +7,14 @@
 
 class QVModel;
 
-// The controller's models by id: an open-addressing table whose slots hold
-// the id and the model side by side. A load looks a model up by id several
-// times for every model it reads (replacing, re-keying, registering, linking
-// children); here a look-up mostly reads one slot, where a node-based map
-// walks from a bucket to a node elsewhere in memory, and registering takes
-// no allocation of its own. Emptied, it keeps its room for the next load.
+// The controller's models by id: an open-addressing table. A load looks a
+// model up by id several times for every model it reads (replacing,
+// re-keying, registering, linking children), and every new model first asks
+// for an id that is absent. The probes read only a compact list of slot tags,
+// 8 bytes a slot, which stays in the processor's cache where slots holding
+// their models would not; the model is read only when its id is found.
+// Registering takes no allocation of its own. Emptied, it keeps its room for
+// the next load.
 class QVModelIdTable {
 public:
     using Model = std::shared_ptr<QVModel>;
@@ -23,7 +25,7 @@ public:
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    std::size_t capacity() const { return slots_.size(); }
+    std::size_t capacity() const { return tags_.size(); }
 
     // The model registered under the id, or null.
     const Model* find(std::uint32_t id) const;
@@ -38,21 +40,24 @@ public:
 
     template <class Visit>
     void forEach(Visit visit) const {
-        for (const Slot& slot : slots_)
-            if (slot.used) visit(slot.id, slot.model);
+        for (std::size_t at = 0; at < tags_.size(); ++at)
+            if (tags_[at] != kFree) visit(idOf(tags_[at]), models_[at]);
     }
 
 private:
-    struct Slot {
-        std::uint32_t id = 0;
-        bool used = false;
-        Model model;
-    };
+    // A used slot's tag is its id shifted up with the lowest bit set, so that
+    // a free slot (0) differs from every id, 0 included.
+    static constexpr std::uint64_t kFree = 0;
+    static std::uint64_t tagOf(std::uint32_t id) { return (std::uint64_t(id) << 1) | 1u; }
+    static std::uint32_t idOf(std::uint64_t tag) { return std::uint32_t(tag >> 1); }
 
     std::size_t slotOf(std::uint32_t id) const;
+    // The slot holding the id, or the free slot that ends its run.
+    std::size_t probe(std::uint32_t id) const;
     void grow();
 
-    std::vector<Slot> slots_;
+    std::vector<std::uint64_t> tags_;
+    std::vector<Model> models_;
     std::size_t size_ = 0;
     // The slot count is 2^bits.
     unsigned bits_ = 0;

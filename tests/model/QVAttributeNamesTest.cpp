@@ -102,3 +102,25 @@ TEST_F(AttributeNames, AttributesOfARowShareItsNameUntilRenamed) {
     EXPECT_EQ(first->attribute("A name well past sixteen bytes"), nullptr);
     EXPECT_THROW(second->longPort_->setName("Name"), std::logic_error);
 }
+
+// A name no row keeps is the attribute's own copy, whatever happens to the
+// text it was made from, and a rename may move between both kinds of name.
+TEST_F(AttributeNames, AnAttributeHoldsItsOwnCopyOfANameNoRowKeeps) {
+    auto model = TestModel::make();
+    std::string text = "A name no row keeps, past sixteen bytes";
+    auto* attribute = new QVAttribute(text, model.get());
+    text = "Changed afterwards";
+    EXPECT_EQ(attribute->name(), "A name no row keeps, past sixteen bytes");
+    EXPECT_FALSE(QVAttributeNames::isInterned(&attribute->name()));
+
+    const std::string& kept = QVAttributeNames::intern("Attribute names test: kept again");
+    attribute->setName(kept, true);
+    EXPECT_EQ(&attribute->name(), &kept);
+    attribute->setName(std::string("Own again"), true);
+    EXPECT_EQ(attribute->name(), "Own again");
+    EXPECT_EQ(model->attribute("Own again"), attribute);
+
+    // A name the model holds already refuses the attribute, which takes its copy along.
+    EXPECT_THROW(new QVAttribute(std::string("Own again"), model.get()), std::logic_error);
+    EXPECT_EQ(model->attributeCount(), 2u);
+}

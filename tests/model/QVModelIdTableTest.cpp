@@ -20,6 +20,7 @@ struct IdPattern {
 // ends of the range, which a table that masks ids would pile up.
 const IdPattern kPatterns[] = {
     {"consecutive", [](std::uint32_t i) { return i + 1; }},
+    {"from zero", [](std::uint32_t i) { return i; }},
     {"multiples of 4096", [](std::uint32_t i) { return (i + 1) << 12; }},
     {"high bits only", [](std::uint32_t i) { return 0xFFFFFFFFu - (i << 20); }},
     {"scattered", [](std::uint32_t i) { return i * 2654435761u + 7; }},

@@ -9,6 +9,7 @@
 #include "base/QVRandom.h"
 #include "model/QVAnimationCurve.h"
 #include "model/QVAttribute.h"
+#include "model/QVAttributeKeys.h"
 #include "model/QVKeyDictionary.h"
 #include "model/QVMessagePackMap.h"
 #include "model/QVRecordNumbers.h"
@@ -18,6 +19,8 @@
 // empty flag and one curve per object state, plus the may-be-empty flag of the whole.
 template <std::size_t N>
 class QVBaseAttributeAxes : public QVAttribute {
+    static_assert(N <= std::size(QVAttributeKeys::isAxisEmpty));
+
 public:
     using Axes = std::array<float, N>;
     static constexpr const char* kAxisNames = "XYZ";
@@ -38,7 +41,7 @@ public:
           hasEmpty_(source.hasEmpty_) {
         for (std::size_t axis = 0; axis < N; ++axis) {
             empty_[axis] = source.hasEmpty_ && source.empty_[axis];
-            curves_[axis] = copyCurveMap(source.curves_[axis]);
+            curves_[axis] = QVAnimationCurveSlot(copyCurveMap(source.curves_[axis].map()));
         }
     }
 
@@ -49,7 +52,7 @@ public:
         for (std::size_t axis = 0; axis < N; ++axis) registerKeyName(emptyKey(axis));
         for (std::size_t axis = 0; axis < N; ++axis) registerKeyName(animationsKey(axis));
         for (const auto& curves : curves_)
-            for (const auto& entry : curves) entry.second->registerKeys();
+            for (const auto& entry : curves.map()) entry.second->registerKeys();
     }
 
     void pack(QVMessagePackMap& map) const override {
@@ -58,7 +61,7 @@ public:
         map.setObject("variableValue", floatArrayObject<N>(variableValue_, map.zone()));
         for (std::size_t axis = 0; axis < N; ++axis) map.setBool(emptyKey(axis), empty_[axis]);
         for (std::size_t axis = 0; axis < N; ++axis)
-            if (!curves_[axis].empty()) map.setObject(animationsKey(axis), writeCurveMap(curves_[axis], map));
+            if (!curves(axis).empty()) map.setObject(animationsKey(axis), writeCurveMap(curves(axis), map));
     }
 
     bool hasEmpty() const { return hasEmpty_; }
@@ -78,7 +81,7 @@ public:
         hasEmpty_ = hasEmpty;
     }
 
-    const QVAnimationCurveMap& curves(std::size_t axis) const { return curves_.at(axis); }
+    const QVAnimationCurveMap& curves(std::size_t axis) const { return curves_.at(axis).map(); }
 
     // Entry i is for axis i. Each axis with an entry takes its curve (null removes the
     // state's curve) and tells the owner; a list shorter than the axes fails after the
@@ -108,7 +111,7 @@ protected:
     Axes animatedAxes(float time, int state) const {
         Axes values{};
         for (std::size_t axis = 0; axis < N; ++axis)
-            if (QVAnimationCurve* curve = curveForState(curves_[axis], state)) values[axis] = curve->evaluate(time);
+            if (QVAnimationCurve* curve = curveForState(curves(axis), state)) values[axis] = curve->evaluate(time);
         return values;
     }
 
@@ -123,27 +126,28 @@ protected:
     }
 
     void readValue(const QVMessagePackMap& map) {
-        if (const msgpack::object* object = map.find("value")) value_ = floatArray<N>(*object);
+        if (const msgpack::object* object = map.find(QVAttributeKeys::value)) value_ = floatArray<N>(*object);
     }
 
     // "variableValue", the empty flags and the curve lists, stored as read.
     void readSpreadFlagsAndCurves(const QVMessagePackMap& map) {
-        if (const msgpack::object* object = map.find("variableValue")) variableValue_ = floatArray<N>(*object);
-        for (std::size_t axis = 0; axis < N; ++axis) map.getBool(emptyKey(axis), empty_[axis]);
+        if (const msgpack::object* object = map.find(QVAttributeKeys::variableValue))
+            variableValue_ = floatArray<N>(*object);
+        for (std::size_t axis = 0; axis < N; ++axis) map.getBool(QVAttributeKeys::isAxisEmpty[axis], empty_[axis]);
         for (std::size_t axis = 0; axis < N; ++axis)
-            if (const msgpack::object* animations = map.find(animationsKey(axis)))
-                readCurveMap(*animations, curves_[axis]);
+            if (const msgpack::object* animations = map.find(QVAttributeKeys::axisAnimations[axis]))
+                readCurveMap(*animations, curves_[axis].edit());
     }
 
     void replaceCurve(std::size_t axis, QVAnimationCurve* curve, int state) {
-        QVAnimationCurveMap& curves = curves_[axis];
+        QVAnimationCurveMap& curves = curves_[axis].edit();
         auto found = curves.find(state);
         if (found != curves.end() && found->second.get() == curve) return;
         if (found != curves.end()) curves.erase(found);
         if (curve) curves[state].reset(curve);
     }
 
-    QVAnimationCurveMap& curvesOf(std::size_t axis) { return curves_[axis]; }
+    QVAnimationCurveMap& curvesOf(std::size_t axis) { return curves_[axis].edit(); }
 
     Axes value_{};
     Axes variableValue_{};
@@ -153,5 +157,5 @@ protected:
     std::array<bool, N> empty_{};
 
 private:
-    std::array<QVAnimationCurveMap, N> curves_;
+    std::array<QVAnimationCurveSlot, N> curves_;
 };

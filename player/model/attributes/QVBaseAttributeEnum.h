@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/QVAttribute.h"
+#include "model/QVAttributeKeys.h"
 #include "model/QVKeyDictionary.h"
 #include "model/QVMessagePackMap.h"
 
@@ -31,7 +32,7 @@ public:
     void unpack(const QVMessagePackMap& map) override {
         QVAttribute::unpack(map);
         std::int32_t value = 0;
-        map.getInt("enum", value);
+        map.getInt(QVAttributeKeys::enumValue, value);
         value_ = value;
     }
 

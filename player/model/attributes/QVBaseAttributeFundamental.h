@@ -8,6 +8,7 @@
 #include "base/QVRandom.h"
 #include "model/QVAnimationCurve.h"
 #include "model/QVAttribute.h"
+#include "model/QVAttributeKeys.h"
 #include "model/QVKeyDictionary.h"
 #include "model/QVMessagePackMap.h"
 #include "model/attributes/QVFundamentalRecord.h"
@@ -30,12 +31,12 @@ public:
           maximum_(source.maximum_),
           hasEmpty_(source.hasEmpty_),
           isEmpty_(source.isEmpty()),
-          curves_(copyCurveMap(source.curves_)) {}
+          curves_(copyCurveMap(source.curves_.map())) {}
 
     void registerKeys() const override {
         QVAttribute::registerKeys();
         for (const char* key : {"value", "variableValue", "isEmpty", "animations"}) registerKeyName(key);
-        for (const auto& entry : curves_) entry.second->registerKeys();
+        for (const auto& entry : curves_.map()) entry.second->registerKeys();
     }
 
     void pack(QVMessagePackMap& map) const override {
@@ -43,30 +44,32 @@ public:
         QVFundamentalRecord<T>::write(map, "value", value_);
         QVFundamentalRecord<T>::write(map, "variableValue", variableValue_);
         map.setBool("isEmpty", isEmpty());
-        if (!curves_.empty()) map.setObject("animations", writeCurveMap(curves_, map));
+        if (!curves_.map().empty()) map.setObject("animations", writeCurveMap(curves_.map(), map));
     }
 
     // Stores what the record holds, unclamped and without notification.
     void unpack(const QVMessagePackMap& map) override {
-        QVFundamentalRecord<T>::read(map, "value", value_);
-        QVFundamentalRecord<T>::read(map, "variableValue", variableValue_);
-        map.getBool("isEmpty", isEmpty_);
-        if (const msgpack::object* animations = map.find("animations")) readCurveMap(*animations, curves_);
+        QVFundamentalRecord<T>::read(map, QVAttributeKeys::value, value_);
+        QVFundamentalRecord<T>::read(map, QVAttributeKeys::variableValue, variableValue_);
+        map.getBool(QVAttributeKeys::isEmpty, isEmpty_);
+        if (const msgpack::object* animations = map.find(QVAttributeKeys::animations))
+            readCurveMap(*animations, curves_.edit());
         QVAttribute::unpack(map);
     }
 
     QVAnimationCurves animationCurves(int state) const override {
-        if (QVAnimationCurve* curve = curveForState(curves_, state)) return {curve};
+        if (QVAnimationCurve* curve = curveForState(curves_.map(), state)) return {curve};
         return {};
     }
 
     // Takes the first entry (null removes the state's curve); the attribute owns it from now on.
     void setAnimationCurves(const QVAnimationCurves& curves, int state) override {
         QVAnimationCurve* curve = curves.at(0);
-        auto found = curves_.find(state);
-        if (found == curves_.end() || found->second.get() != curve) {
-            if (found != curves_.end()) curves_.erase(found);
-            if (curve) curves_[state].reset(curve);
+        QVAnimationCurveMap& held = curves_.edit();
+        auto found = held.find(state);
+        if (found == held.end() || found->second.get() != curve) {
+            if (found != held.end()) held.erase(found);
+            if (curve) held[state].reset(curve);
         }
         notifyOwner(kValueChanged);
     }
@@ -120,13 +123,13 @@ public:
 
     // The state's curve at the time, 0 without a curve; converted to T without overflow.
     T animatedValue(float time, int state) const {
-        QVAnimationCurve* curve = curveForState(curves_, state);
+        QVAnimationCurve* curve = curveForState(curves_.map(), state);
         return curve ? saturatingCast<T>(curve->evaluate(time)) : T(0);
     }
 
     // The value plus the state's curve at the time.
     T valueAt(float time, int state) const {
-        QVAnimationCurve* curve = curveForState(curves_, state);
+        QVAnimationCurve* curve = curveForState(curves_.map(), state);
         if (!curve) return value_;
         return saturatingCast<T>(static_cast<double>(value_) + curve->evaluate(time));
     }
@@ -137,7 +140,7 @@ public:
         return saturatingCast<T>(static_cast<double>(value_) + static_cast<double>(variableValue_) * spread);
     }
 
-    const QVAnimationCurveMap& curves() const { return curves_; }
+    const QVAnimationCurveMap& curves() const { return curves_.map(); }
 
 protected:
     static constexpr T kLowest = std::numeric_limits<T>::lowest();
@@ -155,5 +158,5 @@ private:
     T maximum_ = kHighest;
     bool hasEmpty_ = false;
     bool isEmpty_ = false;
-    QVAnimationCurveMap curves_;
+    QVAnimationCurveSlot curves_;
 };
