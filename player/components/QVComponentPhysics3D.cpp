@@ -497,14 +497,15 @@ void QVComponentPhysics3D::onContact(const QVPhysicsOwner& other, btPersistentMa
         return;
     }
     contacts_.emplace(entity, std::move(points));
-    entity->addRemovalListener(this, [this](QVEntityCc* gone) { onContactEntityRemoved(gone); });
+    // The asset pointer is kept from here: by the time the listener runs, the
+    // entity is being destroyed and is an asset no longer.
+    entity->addRemovalListener(this, [this, entity](QVEntityCc*) { onContactEntityRemoved(entity); });
     emitCollide(true);
 }
 
-void QVComponentPhysics3D::onContactEntityRemoved(QVEntityCc* entity) {
-    auto* asset = static_cast<QVEntityAssetCc*>(entity);
-    touchedEntities_.erase(asset);
-    if (contacts_.erase(asset)) emitCollide(false);
+void QVComponentPhysics3D::onContactEntityRemoved(QVEntityAssetCc* entity) {
+    touchedEntities_.erase(entity);
+    if (contacts_.erase(entity)) emitCollide(false);
 }
 
 bool QVComponentPhysics3D::isTouching(const QVEntityAssetCc* entity) const {

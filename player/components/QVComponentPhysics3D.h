@@ -120,7 +120,7 @@ public:
 
     // A contact manifold of the last step with another object of the world.
     virtual void onContact(const QVPhysicsOwner& other, btPersistentManifold* manifold);
-    void onContactEntityRemoved(QVEntityCc* entity);
+    void onContactEntityRemoved(QVEntityAssetCc* entity);
     bool isTouching(const QVEntityAssetCc* entity) const;
     std::size_t contactCount() const { return contacts_.size(); }
     // The contact points of the last step, by the other entity.

@@ -95,6 +95,9 @@ QVScreenScene3D::~QVScreenScene3D() {
     if (cameraEntity_) cameraEntity_->removeListeners(this);
     if (sunEntity_) sunEntity_->removeListeners(&sunEntity_);
     releasePhysicsWorld();
+    // The entities go while this world is still whole: a body losing a partner
+    // signals through its compound, which asks the world whether it is paused.
+    removeAllChildrenWithCleanup(false);
 }
 
 QVDiscreteDynamicsWorld* QVScreenScene3D::getPhysicsWorld() const { return physics_ ? physics_->world() : nullptr; }

@@ -263,13 +263,14 @@ TEST_F(Physics3DContacts, EachPartnerLeavingGivesFalse) {
 }
 
 TEST_F(Physics3DContacts, ADestroyedPartnerGivesFalseAtOnce) {
-    addBody(floorSpec());
+    auto floor = addBody(floorSpec());
     auto crate = addBody(crateSpec("Crate", 0));
     start();
     step(30);
     ASSERT_EQ(collides("Floor"), "T");
     destroy(crate);
     EXPECT_EQ(collides("Floor"), "TF");
+    EXPECT_EQ(physicsOf(floor)->contactCount(), 0u);
     step(2);
     EXPECT_EQ(collides("Floor"), "TF");
 }
