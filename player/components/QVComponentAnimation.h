@@ -13,7 +13,7 @@ class QVModelAnimation;
 class QVPAnimationObject;
 
 namespace engine {
-class Mat4;
+struct Mat4;
 class Node;
 }  // namespace engine
 

@@ -18,7 +18,7 @@ class QVSprite3D;
 
 namespace engine {
 class GLProgramState;
-class Mat4;
+struct Mat4;
 class Sprite3D;
 }  // namespace engine
 

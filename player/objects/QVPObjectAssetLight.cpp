@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr float kMetresPerPoint = 0.05f;
 constexpr float kNudge = 0.005f;
 constexpr float kTinyLength = 1.1920929e-7f;
 constexpr auto kModelView = engine::MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW;

@@ -151,7 +151,7 @@ public:
     QVPObjectAsset* findCollectedPowerup(const std::string& kind, const QVPObject* excluded) const;
     void activateNextCheckpoint();
     // Gives the power-up of the asset to the first character at once.
-    void applyPowerupAsset(const std::shared_ptr<QVModelAssetPowerup>& asset, bool aboveCharacter);
+    void applyPowerupAsset(const std::shared_ptr<QVModelAssetPowerup>& asset, bool aboveCharacter) override;
     // Kills the awake, visible enemy units that die on collision.
     void destroyVisibleEnemies();
 

@@ -144,7 +144,10 @@ bool multiplyMat4(JSContext* cx, unsigned argc, JS::Value* vp) {
     return returnMat4(call, a * b);
 }
 
-template <float W>
+// A point moves with the matrix's translation (w = 1), a vector does not (w = 0).
+enum class Transformed { Point, Vector };
+
+template <Transformed Kind>
 bool transformWith(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVNativeCall call(cx, argc, vp);
     if (!call.expectCount(2, "expecting 2 argument - Mat4 and Vec3")) return false;
@@ -154,7 +157,8 @@ bool transformWith(JSContext* cx, unsigned argc, JS::Value* vp) {
     const bool readMatrix = jsToMat4(*call.context(), call.arg(0), matrix);
     const bool readVector = readMatrix && jsToVec3(*call.context(), call.arg(1), vector);
     if (!readVector) return call.fail("Error processing arguments");
-    return returnVec3(call, matrix.transformVector(vector.x, vector.y, vector.z, W));
+    const float w = Kind == Transformed::Point ? 1.0f : 0.0f;
+    return returnVec3(call, matrix.transformVector(vector.x, vector.y, vector.z, w));
 }
 
 bool inverseMat4(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -273,8 +277,8 @@ const JSFunctionSpec kMat4StaticMethods[] = {
     scriptFunction<createRotation>("createRotation", 1),
     scriptFunction<createIdentity>("createIdentity", 0),
     scriptFunction<multiplyMat4>("multiply", 2),
-    scriptFunction<transformWith<1.0f>>("transformPoint", 2),
-    scriptFunction<transformWith<0.0f>>("transformVector", 2),
+    scriptFunction<transformWith<Transformed::Point>>("transformPoint", 2),
+    scriptFunction<transformWith<Transformed::Vector>>("transformVector", 2),
     scriptFunction<inverseMat4>("inverse", 1),
     JS_FS_END,
 };

@@ -12,7 +12,7 @@
 // GL but no director (under Xvfb with Mesa's software renderer).
 class GLTestContext {
 public:
-    GLTestContext(int width = 64, int height = 64) : width_(width), height_(height) {
+    GLTestContext(int width = 64, int height = 64) {
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             error_ = SDL_GetError();
             return;
@@ -59,8 +59,6 @@ public:
     }
 
 private:
-    int width_;
-    int height_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::string error_;
