@@ -13,6 +13,4 @@ QV_BUILD_DIR=$build bash "$root/scripts/build.sh" "$config"
 cd "$build"
 export SDL_AUDIODRIVER=dummy
 export LIBGL_ALWAYS_SOFTWARE=1
-# A test that fails is run once more: a few headless player runs compare frames
-# that heavy load on a shared machine can still disturb, and a real fault fails twice.
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure --repeat until-pass:2 -j"$(nproc)" "$@"
+xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j"$(nproc)" "$@"

@@ -16,6 +16,12 @@ constexpr std::size_t kMaxNesting = 64;
 // the caller keeps them for as long as it reads the records.
 bool referenceFileBytes(msgpack::type::object_type, std::size_t, void*) { return true; }
 
+}  // namespace
+
+// Named rather than anonymous: the reader's Decoder, which has external
+// linkage, holds one.
+namespace record_reader_detail {
+
 // Builds a record's objects as msgpack's own decoder does, counting the values
 // its arrays and maps set room aside for: past the bound the record is refused
 // before that room is taken, however few bytes asked for it.
@@ -54,7 +60,9 @@ private:
     std::uint64_t values_ = 0;
 };
 
-}  // namespace
+}  // namespace record_reader_detail
+
+using record_reader_detail::BoundedRecordVisitor;
 
 // The visitor and the parser live as long as the reader: their stacks are
 // taken once a file instead of once a record.
