@@ -13,6 +13,15 @@
 #include "script/QVScriptStrings.h"
 #include "script/ScriptTestSupport.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_TEST_ADDRESS_SANITIZED 1
+#endif
+#endif
+#ifndef QV_TEST_ADDRESS_SANITIZED
+#define QV_TEST_ADDRESS_SANITIZED 0
+#endif
+
 namespace {
 
 // callBack(name, ...): calls the global functions of those names in turn from
@@ -110,8 +119,11 @@ TEST_F(QVScriptLimitsTest, AnInterruptedInnerCallStopsTheScriptThatMadeIt) {
 
 TEST_F(QVScriptLimitsTest, ArrayGrowthPastTheMemoryBudgetIsInterrupted) {
     // Should the watchdog fail, the process runs out of address space instead of the machine.
+    // AddressSanitizer's shadow alone reserves more than the cap, so there the cap is left off.
+#if !defined(__SANITIZE_ADDRESS__) && !QV_TEST_ADDRESS_SANITIZED
     rlimit addressSpace{4ull << 30, 4ull << 30};
     ASSERT_EQ(::setrlimit(RLIMIT_AS, &addressSpace), 0);
+#endif
     start();
     limit(60000, 64u << 20);
     EXPECT_EQ(eval("(function () { var numbers = []; for (var i = 0; ; i++) numbers.push(i); })()"), "<failed>");

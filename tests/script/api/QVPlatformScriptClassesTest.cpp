@@ -62,8 +62,8 @@ protected:
         model->attributeAs<QVAttributeBool>("Overlapping")->setValue(overlapping, true);
         models.push_back(model);
         sounds.push_back(sound);
+        // Made with its one reference, which the fixture releases.
         auto* component = static_cast<QVComponentSound*>(QVComponent::create(model));
-        component->retain();
         components.push_back(component);
         expose(name, component);
         return component;
