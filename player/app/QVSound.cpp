@@ -12,8 +12,10 @@ using engine::SimpleAudioEngine;
 
 namespace {
 std::vector<QVSound*>& soundList() {
-    static std::vector<QVSound*> list;
-    return list;
+    // Never destroyed: a sound freed at exit after function statics still takes
+    // itself off the list.
+    static auto* list = new std::vector<QVSound*>;
+    return *list;
 }
 
 QVSound* currentMusic = nullptr;

@@ -5,8 +5,10 @@
 #include "engine/3d/Sprite3D.h"
 
 std::vector<QVEntityLightCc*>& QVEntityLightCc::lightList() {
-    static std::vector<QVEntityLightCc*> list;
-    return list;
+    // Never destroyed: lights still waiting in the autorelease pool are freed
+    // at exit after function statics, and each one takes itself off the list.
+    static auto* list = new std::vector<QVEntityLightCc*>;
+    return *list;
 }
 
 QVEntityLightCc* QVEntityLightCc::create(int kind) {
