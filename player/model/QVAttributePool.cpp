@@ -20,9 +20,9 @@
 namespace {
 
 constexpr std::size_t kGranule = 16;
-// Attributes are a few hundred bytes at most; anything larger is rare enough
-// for the system allocator.
-constexpr std::size_t kLargestPooled = 512;
+// Attributes are a few hundred bytes at most, models rarely past a thousand;
+// anything larger is rare enough for the system allocator.
+constexpr std::size_t kLargestPooled = 1024;
 constexpr std::size_t kClassCount = kLargestPooled / kGranule;
 constexpr std::size_t kChunkBytes = 64 * 1024;
 

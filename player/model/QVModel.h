@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/QVAttributePool.h"
 #include "model/QVBaseAttribute.h"
 #include "model/QVMessagePackInterface.h"
 #include "model/QVTypeId.h"
@@ -56,9 +57,10 @@ public:
     // its weak self set, not registered.
     template <class T, class... Args>
     static std::shared_ptr<T> makeModel(Args&&... args) {
-        // One allocation for the model and its reference counts: a large game
-        // makes and frees tens of thousands of models per load.
-        std::shared_ptr<T> model = std::make_shared<T>(std::forward<Args>(args)...);
+        // One block of the attributes' pool for the model and its reference
+        // counts: a large game makes and frees tens of thousands of models per load.
+        std::shared_ptr<T> model =
+            std::allocate_shared<T>(QVAttributePool::Allocator<T>(), std::forward<Args>(args)...);
         model->setWeakSelf(model);
         return model;
     }
