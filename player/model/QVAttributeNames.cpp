@@ -65,10 +65,7 @@ const std::string& intern(std::string_view name) { return keptNames().intern(nam
 
 bool isInterned(const std::string* name) { return keptNames().entryOf(name) != nullptr; }
 
-bool same(const std::string& a, const std::string& b) {
-    if (&a == &b) return true;
-    // Most names differ in length already.
-    if (a.size() != b.size()) return false;
+bool sameText(const std::string& a, const std::string& b) {
     if (isInterned(&a) && isInterned(&b)) return false;
     return a == b;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,12 +20,36 @@ const std::string& intern(std::string_view name);
 // Whether the string is a kept name, which lives as long as the process.
 bool isInterned(const std::string* name);
 
-// Whether two names are equal; kept names compare by address alone.
-bool same(const std::string& a, const std::string& b);
+// Whether two names of the same length are equal.
+bool sameText(const std::string& a, const std::string& b);
+
+// Whether two names are equal; kept names compare by address alone. Inline,
+// as every attribute added to a model is checked against those it has.
+inline bool same(const std::string& a, const std::string& b) {
+    if (&a == &b) return true;
+    // Most names differ in length already.
+    return a.size() == b.size() && sameText(a, b);
+}
 
 // The name's id in the installed key table, -1 when it has none (as
 // keyIdForReading answers). A kept name remembers its id until another table
 // is installed.
 std::int64_t keyIdOf(const std::string& name);
 
+// A name written in the code, as a template argument.
+template <std::size_t Size>
+struct Literal {
+    constexpr Literal(const char (&text)[Size]) { std::copy_n(text, Size, chars); }
+    char chars[Size];
+};
+
 }  // namespace QVAttributeNames
+
+// "Speed"_name: the kept copy of a name written in the code, looked up once
+// for each such name, so that an attribute made with it shares the name as a
+// row's attribute does.
+template <QVAttributeNames::Literal Text>
+const std::string& operator""_name() {
+    static const std::string& kept = QVAttributeNames::intern(std::string_view(Text.chars, sizeof(Text.chars) - 1));
+    return kept;
+}

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "model/QVAttributeNames.h"
 #include "model/QVBaseAttribute.h"
 #include "model/QVModel.h"
 #include "model/QVTypeId.h"
@@ -60,6 +61,6 @@ protected:
 inline QVBaseAttribute* renameInheritedAttribute(QVModel& model, const std::string& from, const std::string& to,
                                                  bool silent) {
     QVBaseAttribute* inherited = model.attribute(from);
-    if (inherited) inherited->setName(to, silent);
+    if (inherited) inherited->setName(QVAttributeNames::intern(to), silent);
     return inherited;
 }

@@ -8,6 +8,10 @@
 #include "model/QVAttributeRow.h"
 #include "model/QVKeyDictionary.h"
 #include "model/QVKeyScrambler.h"
+#include "model/objects/buttons/QVModelObjectButtonSoundControl.h"
+#include "model/objects/screens/QVModelRandomNode.h"
+#include "model/resources/QVModelComponentHealth.h"
+#include "model/resources/QVModelSdk.h"
 
 namespace {
 
@@ -123,4 +127,43 @@ TEST_F(AttributeNames, AnAttributeHoldsItsOwnCopyOfANameNoRowKeeps) {
     // A name the model holds already refuses the attribute, which takes its copy along.
     EXPECT_THROW(new QVAttribute(std::string("Own again"), model.get()), std::logic_error);
     EXPECT_EQ(model->attributeCount(), 2u);
+}
+
+TEST_F(AttributeNames, ANameWrittenInTheCodeIsTheKeptOne) {
+    const std::string& literal = "Attribute names test: written in the code"_name;
+    EXPECT_EQ(&literal, &QVAttributeNames::intern("Attribute names test: written in the code"));
+    EXPECT_EQ(&literal, &"Attribute names test: written in the code"_name);
+    EXPECT_EQ(literal, "Attribute names test: written in the code");
+}
+
+namespace {
+
+template <class Model>
+std::shared_ptr<QVModel> makeNamed() {
+    return QVModel::makeModel<Model>("Made");
+}
+
+}  // namespace
+
+// Attributes that classes make in code, outside their rows (one by one, from a
+// list of names, renamed from a base's), share one kept name across models.
+TEST_F(AttributeNames, AttributesMadeInCodeShareTheirKeptName) {
+    const struct {
+        std::shared_ptr<QVModel> (*make)();
+        const char* name;
+    } cases[] = {
+        {makeNamed<QVModelComponentHealth>, "Self"},
+        {makeNamed<QVModelComponentHealth>, "Taking Damage Sound"},
+        {makeNamed<QVModelSdk>, "PrivacyPolicyUrl"},
+        {makeNamed<QVModelRandomNode>, "Out 1"},
+        {makeNamed<QVModelObjectButtonSoundControl>, "Sound is ON"},
+    };
+    for (const auto& c : cases) {
+        const std::shared_ptr<QVModel> first = c.make(), second = c.make();
+        const QVBaseAttribute* attribute = first->attribute(c.name);
+        const QVBaseAttribute* twin = second->attribute(c.name);
+        ASSERT_TRUE(attribute && twin) << c.name;
+        EXPECT_EQ(&attribute->name(), &QVAttributeNames::intern(c.name)) << c.name;
+        EXPECT_EQ(&attribute->name(), &twin->name()) << c.name;
+    }
 }

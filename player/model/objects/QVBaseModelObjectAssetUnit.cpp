@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "model/QVAttributeNames.h"
 #include "model/QVModelController.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributePoint.h"
@@ -46,7 +47,7 @@ void setText(QVAttributeStringList* attribute, const std::string& text) {
 }
 
 // Made without an owner and placed at that index of the model's list.
-QVAttributeStringList* insertText(QVModel& model, const char* name, int index) {
+QVAttributeStringList* insertText(QVModel& model, const std::string& name, int index) {
     auto attribute = std::make_unique<QVAttributeStringList>(name, nullptr);
     model.addAttribute(attribute.get(), index);
     return attribute.release();
@@ -66,8 +67,8 @@ const QVAttributeRow QVBaseModelObjectAssetUnit::kAttributes[] = {
 };
 
 QVBaseModelObjectAssetUnit::QVBaseModelObjectAssetUnit(const std::string& name) : QVModelObjectAsset(name) {
-    objectType_ = insertText(*this, "Object Type", 0);
-    movementType_ = insertText(*this, "Movement Type", 1);
+    objectType_ = insertText(*this, "Object Type"_name, 0);
+    movementType_ = insertText(*this, "Movement Type"_name, 1);
     QVAttributeRow::createAll(*this, std::span(kAttributes).subspan(2));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/QVAttributeNames.h"
 #include "model/objects/QVModelObject.h"
 
 namespace {
@@ -15,10 +16,10 @@ std::shared_ptr<QVModelObject> asFrame(const std::shared_ptr<QVModel>& model) {
 
 QVBaseModelAnimation::QVBaseModelAnimation(const std::string& name)
     : QVModel(name),
-      speed_(new QVAttributeFloat("Speed", this)),
-      duration_(new QVAttributeFloat("Duration", this)),
-      loop_(new QVAttributeBool("Loop", this)),
-      additiveBlending_(new QVAttributeBool("Additive Blending", this)) {
+      speed_(new QVAttributeFloat("Speed"_name, this)),
+      duration_(new QVAttributeFloat("Duration"_name, this)),
+      loop_(new QVAttributeBool("Loop"_name, this)),
+      additiveBlending_(new QVAttributeBool("Additive Blending"_name, this)) {
     speed_->setValue(1.0f, true);
     loop_->setValue(true, true);
 }

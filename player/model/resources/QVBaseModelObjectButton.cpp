@@ -5,6 +5,7 @@
 #include "base/QVNumericConversion.h"
 #include "base/debugLog.h"
 #include "model/QVAttribute.h"
+#include "model/QVAttributeNames.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributeKey.h"
@@ -30,18 +31,18 @@ void narrowRange(QVAttributeFloat* attribute, float minimum, float maximum) {
 
 QVBaseModelObjectButton::QVBaseModelObjectButton(const std::string& name) : QVModelObjectImage(name) {
     // The pressed image sits right after "Image", before "Autohide".
-    imageSelected_ = new QVAttributeSprite("Image Selected", nullptr);
+    imageSelected_ = new QVAttributeSprite("Image Selected"_name, nullptr);
     addAttribute(imageSelected_, indexOfAttribute(attribute("Autohide")));
-    action_ = new QVAttributeStringList("Action", this);
-    interval_ = new QVAttributeFloat("Interval", this);
-    hideForInterval_ = new QVAttributeBool("Hide For Interval", this);
-    backTo_ = new QVAttributeStringList("Back To", this);
-    backToWorld_ = new QVAttributeStringList("Back To World", this);
-    clickSound_ = new QVAttributeSound("Click Sound", this);
-    releaseSound_ = new QVAttributeSound("Release Sound", this);
-    blockTouch_ = new QVAttributeBool("Block Touch", this);
-    keyboardKey_ = new QVAttributeKey("Keyboard Key", this);
-    touchEmulation_ = new QVAttributeFloat("Touch Emulation", this);
+    action_ = new QVAttributeStringList("Action"_name, this);
+    interval_ = new QVAttributeFloat("Interval"_name, this);
+    hideForInterval_ = new QVAttributeBool("Hide For Interval"_name, this);
+    backTo_ = new QVAttributeStringList("Back To"_name, this);
+    backToWorld_ = new QVAttributeStringList("Back To World"_name, this);
+    clickSound_ = new QVAttributeSound("Click Sound"_name, this);
+    releaseSound_ = new QVAttributeSound("Release Sound"_name, this);
+    blockTouch_ = new QVAttributeBool("Block Touch"_name, this);
+    keyboardKey_ = new QVAttributeKey("Keyboard Key"_name, this);
+    touchEmulation_ = new QVAttributeFloat("Touch Emulation"_name, this);
     auto* port = new QVAttribute(name, this);
     port->setPortType(QVBaseAttribute::kOutputPort);
     port->setMultipleConnections(false);

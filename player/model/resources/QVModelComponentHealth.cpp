@@ -1,6 +1,7 @@
 #include "model/resources/QVModelComponentHealth.h"
 
 #include "base/QVNumericConversion.h"
+#include "model/QVAttributeNames.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/references/QVAttributeAnimation.h"
 #include "model/references/QVAttributeSound.h"
@@ -9,11 +10,11 @@
 
 QVModelComponentHealth::QVModelComponentHealth(const std::string& name)
     : QVModelIdentity(name),
-      takingDamageAnim_(new QVAttributeAnimation("Taking Damage Anim.", this)),
-      takingDamageSound_(new QVAttributeSound("Taking Damage Sound", this)),
-      deathDelay_(new QVAttributeFloat("Death Delay", this)),
-      health_(new QVAttributeFloat("Health", this)),
-      lives_(new QVAttributeFloat("Lives", this)) {
+      takingDamageAnim_(new QVAttributeAnimation("Taking Damage Anim."_name, this)),
+      takingDamageSound_(new QVAttributeSound("Taking Damage Sound"_name, this)),
+      deathDelay_(new QVAttributeFloat("Death Delay"_name, this)),
+      health_(new QVAttributeFloat("Health"_name, this)),
+      lives_(new QVAttributeFloat("Lives"_name, this)) {
     health_->setValue(1.0f, true);
     lives_->setValue(1.0f, true);
 }

@@ -1,5 +1,6 @@
 #include "model/resources/QVModelSdk.h"
 
+#include "model/QVAttributeNames.h"
 #include "model/QVAttributeString.h"
 #include "model/attributes/QVAttributeStringMap.h"
 
@@ -14,8 +15,8 @@ std::string textOf(const QVAttributeString* attribute) { return attribute ? attr
 }  // namespace
 
 QVModelSdk::QVModelSdk(const std::string& name) : QVModelIdentity(name) {
-    for (const char* attribute : kStringAttributes) new QVAttributeString(attribute, this);
-    for (const char* attribute : kMapAttributes) new QVAttributeStringMap(attribute, this);
+    for (const char* attribute : kStringAttributes) new QVAttributeString(QVAttributeNames::intern(attribute), this);
+    for (const char* attribute : kMapAttributes) new QVAttributeStringMap(QVAttributeNames::intern(attribute), this);
     bindAttributes();
 }
 

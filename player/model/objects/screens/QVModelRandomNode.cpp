@@ -4,6 +4,7 @@
 
 #include "base/QVRandom.h"
 #include "base/debugLog.h"
+#include "model/QVAttributeNames.h"
 #include "model/QVKeyDictionary.h"
 #include "model/QVMessagePackMap.h"
 
@@ -54,7 +55,7 @@ std::shared_ptr<QVModel> targetOf(const QVBaseAttribute& output) {
 }  // namespace
 
 QVModelRandomNode::QVModelRandomNode(const std::string& name) : QVModelIdentity(name) {
-    for (int i = 1; i <= 3; ++i) addOutput("Out " + std::to_string(i));
+    for (int i = 1; i <= 3; ++i) addOutput(QVAttributeNames::intern("Out " + std::to_string(i)));
 }
 
 QVModelRandomNode::QVModelRandomNode(const QVModelRandomNode& source) : QVModelIdentity(source) {}

@@ -1,5 +1,6 @@
 #include "model/resources/assets/QVBaseModelAssetObstacle.h"
 
+#include "model/QVAttributeNames.h"
 #include "model/references/QVAttributeAnimation.h"
 #include "model/references/QVAttributeSound.h"
 #include "model/resources/QVModelAnimation.h"
@@ -8,11 +9,11 @@
 
 QVBaseModelAssetObstacle::QVBaseModelAssetObstacle(const std::string& name)
     : QVModelAsset(name),
-      idleAnimation_(new QVAttributeAnimation("Idle Animation", this)),
-      defeatedAnimation_(new QVAttributeAnimation("Defeated Animation", this)),
-      idleSound_(new QVAttributeSound("Idle Sound", this)),
-      deathSound_(new QVAttributeSound("Death Sound", this)),
-      wakeUpSound_(new QVAttributeSound("WakeUp Sound", this)) {}
+      idleAnimation_(new QVAttributeAnimation("Idle Animation"_name, this)),
+      defeatedAnimation_(new QVAttributeAnimation("Defeated Animation"_name, this)),
+      idleSound_(new QVAttributeSound("Idle Sound"_name, this)),
+      deathSound_(new QVAttributeSound("Death Sound"_name, this)),
+      wakeUpSound_(new QVAttributeSound("WakeUp Sound"_name, this)) {}
 
 QVBaseModelAssetObstacle::QVBaseModelAssetObstacle(const QVBaseModelAssetObstacle& source)
     : QVModelAsset(source),

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/debugLog.h"
+#include "model/QVAttributeNames.h"
 #include "model/QVModelController.h"
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/references/QVAttributeShape.h"
@@ -34,8 +35,8 @@ std::optional<std::int32_t> readLeadingNumber(const std::string& text) {
 
 QVModelAsset::QVModelAsset(const std::string& name)
     : QVModelIdentity(name),
-      collisionShape_(new QVAttributeShape("Collision Shape", this)),
-      collisionGroup_(new QVAttributeStringList("Collision Group", this)) {}
+      collisionShape_(new QVAttributeShape("Collision Shape"_name, this)),
+      collisionGroup_(new QVAttributeStringList("Collision Group"_name, this)) {}
 
 QVModelAsset::QVModelAsset(const QVModelAsset& source)
     : QVModelIdentity(source),

@@ -1,5 +1,6 @@
 #include "model/resources/assets/QVModelAssetActor.h"
 
+#include "model/QVAttributeNames.h"
 #include "model/QVAttributeString.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
@@ -7,11 +8,11 @@
 
 QVModelAssetActor::QVModelAssetActor(const std::string& name)
     : QVModelIdentity(name),
-      canBeSelected_(new QVAttributeBool("Can Be Selected", this)),
-      purchaseMethod_(new QVAttributeStringList("Purchase Method", this)),
-      webLink_(new QVAttributeString("Web Link", this)),
-      price_(new QVAttributeFloat("Price", this)),
-      storeIdentifier_(new QVAttributeString("Store Identifier", this)) {
+      canBeSelected_(new QVAttributeBool("Can Be Selected"_name, this)),
+      purchaseMethod_(new QVAttributeStringList("Purchase Method"_name, this)),
+      webLink_(new QVAttributeString("Web Link"_name, this)),
+      price_(new QVAttributeFloat("Price"_name, this)),
+      storeIdentifier_(new QVAttributeString("Store Identifier"_name, this)) {
     canBeSelected_->setValue(true, true);
 }
 

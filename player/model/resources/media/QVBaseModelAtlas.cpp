@@ -1,5 +1,6 @@
 #include "model/resources/media/QVBaseModelAtlas.h"
 
+#include "model/QVAttributeNames.h"
 #include "model/QVAttributeValueOf.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/resources/media/QVMediaPath.h"
@@ -13,9 +14,9 @@ constexpr float kDefaultPadding = 4.0f;
 
 QVBaseModelAtlas::QVBaseModelAtlas(const std::string& name)
     : QVModel(name),
-      width_(new QVAttributeFloat("width", this)),
-      height_(new QVAttributeFloat("height", this)),
-      padding_(new QVAttributeFloat("padding", this)) {
+      width_(new QVAttributeFloat("width"_name, this)),
+      height_(new QVAttributeFloat("height"_name, this)),
+      padding_(new QVAttributeFloat("padding"_name, this)) {
     width_->setValue(kDefaultSide, true);
     height_->setValue(kDefaultSide, true);
     padding_->setValue(kDefaultPadding, true);

@@ -1,11 +1,12 @@
 #include "model/resources/media/QVBaseModelKeyframeAnimation.h"
 
+#include "model/QVAttributeNames.h"
 #include "model/QVAttributeString.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/resources/media/QVMediaPath.h"
 
 QVBaseModelKeyframeAnimation::QVBaseModelKeyframeAnimation(const std::string& name)
-    : QVModel(name), hash_(new QVAttributeString("Hash", this)), duration_(new QVAttributeFloat("Duration", this)) {}
+    : QVModel(name), hash_(new QVAttributeString("Hash"_name, this)), duration_(new QVAttributeFloat("Duration"_name, this)) {}
 
 QVBaseModelKeyframeAnimation::QVBaseModelKeyframeAnimation(const QVBaseModelKeyframeAnimation& source)
     : QVModel(source),

@@ -1,5 +1,6 @@
 #include "model/resources/media/QVBaseModelMesh.h"
 
+#include "model/QVAttributeNames.h"
 #include "model/QVAttributeString.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeUInt.h"
@@ -11,12 +12,12 @@ std::string textOf(const QVAttributeString* attribute) { return attribute ? attr
 
 QVBaseModelMesh::QVBaseModelMesh(const std::string& name)
     : QVModel(name),
-      extension_(new QVAttributeString("Extension", this)),
-      hasSkin_(new QVAttributeBool("Has Skin", this)),
-      meshHash_(new QVAttributeString("Mesh Hash", this)),
-      skinHash_(new QVAttributeString("Skin Hash", this)),
-      uvsCount_(new QVAttributeUInt("UVs Count", this)),
-      uv1ActionType_(new QVAttributeUVActionType("UV1 Action Type", this)) {
+      extension_(new QVAttributeString("Extension"_name, this)),
+      hasSkin_(new QVAttributeBool("Has Skin"_name, this)),
+      meshHash_(new QVAttributeString("Mesh Hash"_name, this)),
+      skinHash_(new QVAttributeString("Skin Hash"_name, this)),
+      uvsCount_(new QVAttributeUInt("UVs Count"_name, this)),
+      uv1ActionType_(new QVAttributeUVActionType("UV1 Action Type"_name, this)) {
     extension_->setValue("obj", true);
 }
 

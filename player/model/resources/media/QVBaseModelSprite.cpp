@@ -5,6 +5,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
+#include "model/QVAttributeNames.h"
 #include "model/QVAttributeString.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributePoint.h"
@@ -38,13 +39,13 @@ engine::Texture2D* textureOf(const std::string& path) {
 
 QVBaseModelSprite::QVBaseModelSprite(const std::string& name)
     : QVModel(name),
-      size_(new QVAttributeSize("Size", this)),
-      sourceRect_(new QVAttributeRect("Source Rect", this)),
-      sourceSize_(new QVAttributeSize("SourceSize", this)),
-      format_(new QVAttributeString("Format", this)),
-      offset_(new QVAttributePoint("Offset", this)),
-      hasAlpha_(new QVAttributeBool("Has Alpha", this)),
-      imageHash_(new QVAttributeString("Image Hash", this)) {
+      size_(new QVAttributeSize("Size"_name, this)),
+      sourceRect_(new QVAttributeRect("Source Rect"_name, this)),
+      sourceSize_(new QVAttributeSize("SourceSize"_name, this)),
+      format_(new QVAttributeString("Format"_name, this)),
+      offset_(new QVAttributePoint("Offset"_name, this)),
+      hasAlpha_(new QVAttributeBool("Has Alpha"_name, this)),
+      imageHash_(new QVAttributeString("Image Hash"_name, this)) {
     format_->setValue("png", true);
 }
 

@@ -5,16 +5,17 @@
 #include "engine/2d/ActionInterval.h"
 #include "engine/2d/Animation.h"
 #include "engine/2d/Sprite.h"
+#include "model/QVAttributeNames.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/resources/media/QVModelSprite.h"
 
 QVBaseModelSpriteContainer::QVBaseModelSpriteContainer(const std::string& name)
     : QVModel(name),
-      animationSpeed_(new QVAttributeFloat("Animation Speed", this)),
-      duration_(new QVAttributeFloat("Duration", this)),
-      excludedFromAtlas_(new QVAttributeBool("Excluded From Atlas", this)),
-      hasAlpha_(new QVAttributeBool("Has Alpha", this)) {
+      animationSpeed_(new QVAttributeFloat("Animation Speed"_name, this)),
+      duration_(new QVAttributeFloat("Duration"_name, this)),
+      excludedFromAtlas_(new QVAttributeBool("Excluded From Atlas"_name, this)),
+      hasAlpha_(new QVAttributeBool("Has Alpha"_name, this)) {
     animationSpeed_->setValue(1.0f, true);
 }
 
