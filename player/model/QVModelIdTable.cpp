@@ -6,13 +6,20 @@
 namespace {
 
 constexpr unsigned kFirstBits = 6;
+// Ids that follow each other share a run of slots: eight tags, one cache line.
+constexpr unsigned kRunBits = 3;
+constexpr std::uint32_t kRunMask = (1u << kRunBits) - 1;
 
 }  // namespace
 
-// Fibonacci hashing: ids that follow each other, as a game's mostly do, land
-// evenly spread, and ids that share their low bits do not pile up.
+// A game's ids mostly follow each other, and a load walks them nearly in
+// order (a model and its re-keying, a parent and its children, a clean in id
+// order), so ids that follow each other sit side by side in a run of slots
+// and a walk finds the next one in the cache. The runs are spread by Fibonacci
+// hashing, so that ids sharing their low bits do not pile up.
 std::size_t QVModelIdTable::slotOf(std::uint32_t id) const {
-    return std::size_t((std::uint64_t(id) * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
+    const std::uint64_t run = std::uint64_t(id >> kRunBits) * 0x9E3779B97F4A7C15ull;
+    return std::size_t((run >> (64 - bits_ + kRunBits)) << kRunBits) | (id & kRunMask);
 }
 
 std::size_t QVModelIdTable::probe(std::uint32_t id) const {
@@ -65,8 +72,8 @@ bool QVModelIdTable::erase(std::uint32_t id) {
 }
 
 // Released in id order, which is mostly the order the models were made in:
-// their memory is then walked in address order, not in the order the hash
-// scattered them, which in a large game cost a cache miss per model.
+// their memory is then walked in address order, not in the order the runs are
+// spread in, which in a large game cost a cache miss per model.
 void QVModelIdTable::clear() {
     std::vector<std::size_t> used;
     used.reserve(size_);
