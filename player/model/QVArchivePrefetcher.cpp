@@ -83,13 +83,6 @@ QVPrefetchedEntry QVArchivePrefetcher::take() {
         ++nextToTake_;
         return entry;  // not done: the taker opens it
     }
-    if (nextToStart_ == nextToTake_ && needsNoWork(entry.planned)) {
-        // Not worth waking a worker for.
-        ++nextToStart_;
-        ++nextToTake_;
-        entry.done = true;
-        return entry;
-    }
     resultFinished_.wait(lock, [this] { return !finished_.empty() && finished_.front(); });
     entry = std::move(results_.front());
     results_.pop_front();
@@ -99,6 +92,17 @@ QVPrefetchedEntry QVArchivePrefetcher::take() {
     lock.unlock();
     workToStart_.notify_one();  // there is room for one more
     return entry;
+}
+
+bool QVArchivePrefetcher::takeIfNotStarted(QVPrefetchedEntry& entry) {
+    std::lock_guard lock(mutex_);
+    if (nextToTake_ >= plan_.size() || nextToStart_ != nextToTake_) return false;
+    entry = QVPrefetchedEntry();
+    entry.planned = plan_[nextToTake_];
+    entry.done = needsNoWork(entry.planned);
+    ++nextToStart_;
+    ++nextToTake_;
+    return true;
 }
 
 void QVArchivePrefetcher::work() {

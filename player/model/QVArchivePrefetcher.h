@@ -57,6 +57,9 @@ public:
     bool opensWith(const std::string& password) const { return password_() == password; }
     // Waits for the plan's next entry and hands it over.
     QVPrefetchedEntry take();
+    // Hands over the plan's next entry when no worker has started it, done
+    // only when there is nothing to do: the taker does it rather than wait.
+    bool takeIfNotStarted(QVPrefetchedEntry& entry);
 
     std::size_t workerCount() const { return workers_.size(); }
     // Entries finished by the workers and not taken yet.

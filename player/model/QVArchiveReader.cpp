@@ -285,7 +285,8 @@ bool QVArchiveReader::takePrefetched(const std::string& password) {
         stopPrefetching();
         return false;
     }
-    QVPrefetchedEntry entry = prefetcher_->take();
+    QVPrefetchedEntry entry;
+    if (!prefetcher_->takeIfNotStarted(entry)) entry = prefetcher_->take();
     if (!entry.done) return false;
     if (entry.openError) std::rethrow_exception(entry.openError);
     prefetched_ = std::make_unique<QVPrefetchedEntry>(std::move(entry));

@@ -83,6 +83,17 @@ TEST_F(ArchivePrefetcherTest, NoMoreThanTheWindowWaitsUntaken) {
     EXPECT_TRUE(eventually([&] { return prefetcher.readyCount() == window; })) << "one taken, one more read";
 }
 
+// Entries only opened hold no bytes: the workers open them all ahead, so that
+// their keys are derived before the walk reaches them.
+TEST_F(ArchivePrefetcherTest, EntriesOnlyOpenedAreOpenedAheadPastTheWindow) {
+    const std::string path = writeArchive(40, QVEntryMethod::Aes256);
+    std::vector<QVPlannedEntry> plan = readAll(40);
+    for (QVPlannedEntry& entry : plan) entry.read = false;
+    QVArchivePrefetcher prefetcher(path, plan, [] { return kReadAheadPassword; });
+    ASSERT_LT(prefetcher.windowSize(), 40u);
+    EXPECT_TRUE(eventually([&] { return prefetcher.readyCount() == 40; }));
+}
+
 TEST_F(ArchivePrefetcherTest, FailuresWaitForTheTakerAsTheReadersOwn) {
     const std::string path = writeArchive(4, QVEntryMethod::Aes256);
     QVArchivePrefetcher prefetcher(path, readAll(4), [] { return std::string("wrong"); });
