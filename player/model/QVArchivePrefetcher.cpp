@@ -1,5 +1,7 @@
 #include "model/QVArchivePrefetcher.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <memory>
 #include <system_error>
@@ -15,6 +17,15 @@ constexpr std::size_t kEntriesPerWorker = 2;
 // so that keys are derived early.
 constexpr std::size_t kMaxEntriesAhead = 1024;
 
+// The cores this process may run on: fewer than the machine has under a CPU
+// affinity or a container's limit, where more workers would only queue.
+unsigned usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::thread::hardware_concurrency();
+}
+
 // Opened earlier in the load and not read now: nothing is left to do.
 bool needsNoWork(const QVPlannedEntry& entry) { return entry.openedBefore && !entry.read; }
 
@@ -27,7 +38,7 @@ std::size_t QVArchivePrefetcher::workersFor(unsigned cores) {
 QVArchivePrefetcher::QVArchivePrefetcher(std::string path, std::vector<QVPlannedEntry> plan,
                                          std::function<std::string()> password, std::shared_ptr<QVAesKeyCache> keys)
     : path_(std::move(path)), plan_(std::move(plan)), password_(std::move(password)), keys_(std::move(keys)) {
-    const std::size_t count = std::min(workersFor(std::thread::hardware_concurrency()), plan_.size());
+    const std::size_t count = std::min(workersFor(usableCores()), plan_.size());
     window_ = std::max<std::size_t>(count * kEntriesPerWorker, 1);
     try {
         for (std::size_t i = 0; i < count; ++i) workers_.emplace_back([this] { work(); });

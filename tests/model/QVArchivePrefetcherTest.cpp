@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <chrono>
 #include <cstdint>
@@ -49,6 +50,26 @@ TEST(ArchivePrefetcherWorkers, LeaveOneCoreToTheTakerAndStayFew) {
         SCOPED_TRACE(c.cores);
         EXPECT_EQ(QVArchivePrefetcher::workersFor(c.cores), c.workers);
     }
+}
+
+// A process kept to two cores gets the workers of two cores, whatever the machine has.
+TEST_F(ArchivePrefetcherTest, WorkersFitTheCoresTheProcessMayUse) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    if (CPU_COUNT(&all) < 3) GTEST_SKIP() << "needs more than two cores";
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < 2; ++cpu)
+        if (CPU_ISSET(cpu, &all)) CPU_SET(cpu, &two), ++kept;
+    ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+    const std::string path = writeArchive(20, QVEntryMethod::Deflated);
+    std::size_t workers = 0;
+    {
+        QVArchivePrefetcher prefetcher(path, readAll(20), [] { return kReadAheadPassword; });
+        workers = prefetcher.workerCount();
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(workers, QVArchivePrefetcher::workersFor(2));
 }
 
 TEST_F(ArchivePrefetcherTest, EntriesComeInPlanOrderWithTheirBytes) {
