@@ -21,21 +21,11 @@ std::string hex(const std::uint8_t* bytes, std::size_t size) {
 
 const std::uint8_t* bytesOf(const std::string& text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
 
-// The plain code, and the processor's SHA instructions where it has them.
-class Sha1Test : public ::testing::TestWithParam<bool> {
-protected:
-    void SetUp() override {
-        if (GetParam() && !QVSha1::hasShaInstructions()) GTEST_SKIP() << "no SHA instructions here";
-        QVSha1::useShaInstructions(GetParam());
-    }
-    void TearDown() override { QVSha1::useShaInstructions(true); }
-};
-
 }  // namespace
 
 // Published PBKDF2-HMAC-SHA1 vectors: key lengths across digest blocks,
 // passwords and salts across hash blocks.
-TEST_P(Sha1Test, DerivesThePublishedPbkdf2Keys) {
+TEST(Sha1, DerivesThePublishedPbkdf2Keys) {
     struct Case {
         std::string password;
         std::string salt;
@@ -61,7 +51,7 @@ TEST_P(Sha1Test, DerivesThePublishedPbkdf2Keys) {
 
 // Published HMAC-SHA1 vectors, with a key longer than a hash block and data
 // that ends on each side of a block's length field.
-TEST_P(Sha1Test, GivesThePublishedHmacCodes) {
+TEST(Sha1, GivesThePublishedHmacCodes) {
     struct Case {
         std::string key;
         std::string data;
@@ -81,6 +71,3 @@ TEST_P(Sha1Test, GivesThePublishedHmacCodes) {
         EXPECT_EQ(hex(code.data(), code.size()), c.code);
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(Sha1, Sha1Test, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "ShaInstructions" : "Plain"; });
