@@ -7,7 +7,9 @@
 // the same game measured earlier in the same run. On a machine busy with other
 // work the wall-clock ratios swing widely, so the loose files also report
 // "x_decode_cpu", the same ratio in processor time of the loading thread (which
-// does all of a loose load's work).
+// does all of a loose load's work). The archives report "cpu_all_ms", the
+// processor time of all threads per load, workers included, which is what a
+// load costs a machine busy with other work.
 //
 // Each run loads its game once before it measures, so that the 10,000 and the
 // 100,000 models are timed alike: both with the memory a previous load left.
@@ -46,15 +48,18 @@ constexpr std::size_t kFamilySize = 10;
 constexpr std::size_t kSmallGame = 10000;
 
 // The time spent by the calling thread on a processor.
-double threadCpuSeconds() {
+double cpuSeconds(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
+
+double threadCpuSeconds() { return cpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
 
 struct Timing {
     double wall = 0;
     double cpu = 0;
+    double processCpu = 0;
 };
 
 struct GeneratedGame {
@@ -219,8 +224,10 @@ void loadGame(benchmark::State& state, const char* form) {
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         const double cpuStart = threadCpuSeconds();
+        const double processCpuStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         const bool whole = loadOnce();
         spent.cpu += threadCpuSeconds() - cpuStart;
+        spent.processCpu += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processCpuStart;
         spent.wall += std::chrono::duration<double>(Clock::now() - start).count();
         if (!whole) {
             state.SkipWithError("the game did not load whole");
@@ -237,6 +244,7 @@ void loadGame(benchmark::State& state, const char* form) {
     const Timing decode = decodeSeconds(game);
     state.counters["x_decode"] = perLoad / decode.wall;
     if (!archive) state.counters["x_decode_cpu"] = spent.cpu / loads / decode.cpu;
+    if (archive) state.counters["cpu_all_ms"] = spent.processCpu / loads * 1e3;
     if (game.loadSeconds.count("loose") && std::string(form) != "loose")
         state.counters["x_loose"] = perLoad / game.loadSeconds["loose"];
     controller->closeArchive();

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libglew-dev libgl-dev libgl1-mesa-dri
-  zlib1g-dev libzip-dev libmsgpack-cxx-dev
+  zlib1g-dev libssl-dev libzip-dev libmsgpack-cxx-dev
   libbox2d-dev libbullet-dev libmozjs-102-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libmp3lame-dev

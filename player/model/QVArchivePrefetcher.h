@@ -6,10 +6,13 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+class QVAesKeyCache;
 
 // One entry the archive walk will open, in the order the loader opens them,
 // and whether the loader then reads it whole. An entry the load opened before
@@ -34,12 +37,14 @@ struct QVPrefetchedEntry {
 
 // Opens and reads the planned entries of an archive on worker threads, each
 // with its own handle on the archive, ahead of the thread that takes them in
-// plan order. At most a fixed number of entries wait taken by no one. The
+// plan order. At most a fixed number of read entries wait taken by no one. The
 // workers stop, and are joined, when the prefetcher is stopped or destroyed.
 class QVArchivePrefetcher {
 public:
-    // The password is asked for right before each entry is opened.
-    QVArchivePrefetcher(std::string path, std::vector<QVPlannedEntry> plan, std::function<std::string()> password);
+    // The password is asked for right before each entry is opened. The
+    // workers' readers keep the AES keys they derive in `keys` when given.
+    QVArchivePrefetcher(std::string path, std::vector<QVPlannedEntry> plan, std::function<std::string()> password,
+                        std::shared_ptr<QVAesKeyCache> keys = nullptr);
     ~QVArchivePrefetcher();
 
     QVArchivePrefetcher(const QVArchivePrefetcher&) = delete;
@@ -52,11 +57,14 @@ public:
     bool opensWith(const std::string& password) const { return password_() == password; }
     // Waits for the plan's next entry and hands it over.
     QVPrefetchedEntry take();
+    // Hands over the plan's next entry when no worker has started it, done
+    // only when there is nothing to do: the taker does it rather than wait.
+    bool takeIfNotStarted(QVPrefetchedEntry& entry);
 
     std::size_t workerCount() const { return workers_.size(); }
     // Entries finished by the workers and not taken yet.
     std::size_t readyCount() const;
-    // How many prefetched entries may wait at most.
+    // How many read entries may wait at most.
     std::size_t windowSize() const { return window_; }
 
     // Threads for a machine of that many cores: the taking thread keeps one.
@@ -65,10 +73,13 @@ public:
 private:
     void work();
     void stop();
+    bool canStart() const;
+    std::size_t claim();
 
     const std::string path_;
     const std::vector<QVPlannedEntry> plan_;
     const std::function<std::string()> password_;
+    const std::shared_ptr<QVAesKeyCache> keys_;
     std::size_t window_ = 0;
 
     mutable std::mutex mutex_;
@@ -76,6 +87,7 @@ private:
     std::condition_variable resultFinished_;
     std::size_t nextToStart_ = 0;
     std::size_t nextToTake_ = 0;
+    std::size_t readsWaiting_ = 0;
     // Results from nextToTake_ on, by plan position; finished marks those ready.
     std::deque<QVPrefetchedEntry> results_;
     std::deque<bool> finished_;

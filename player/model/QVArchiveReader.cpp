@@ -1,12 +1,16 @@
 #include "model/QVArchiveReader.h"
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
+
+#include "model/QVAesEntryCipher.h"
 
 namespace {
 
@@ -83,6 +87,70 @@ const std::error_category& libzipCategory() {
     throw std::system_error(code, "Unable to open the archive");
 }
 
+// The key size of a WinZip AES entry's method; 0 for every other method.
+std::size_t aesKeySize(zip_uint16_t encryptionMethod) {
+    switch (encryptionMethod) {
+    case ZIP_EM_AES_128: return 16;
+    case ZIP_EM_AES_192: return 24;
+    case ZIP_EM_AES_256: return 32;
+    default: return 0;
+    }
+}
+
+// Reads until `size` bytes are in or the entry ends; negative on failure.
+zip_int64_t readUpTo(zip_file_t* file, std::uint8_t* out, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const zip_int64_t n = zip_fread(file, out + done, size - done);
+        if (n < 0) return n;
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<zip_int64_t>(done);
+}
+
+// Inflates exactly `size` bytes, growing the buffer as they arrive; false when
+// the stream is damaged or ends anywhere else.
+bool inflateExactly(const std::vector<std::uint8_t>& deflated, std::uint64_t size, std::vector<std::uint8_t>& data) {
+    if (deflated.size() > std::numeric_limits<uInt>::max()) return false;
+    z_stream stream{};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return false;
+    stream.next_in = const_cast<Bytef*>(deflated.data());
+    stream.avail_in = static_cast<uInt>(deflated.size());
+    data.clear();
+    data.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size, kChunkSize)));
+    std::uint64_t done = 0;
+    int result = Z_OK;
+    while (done < size && result == Z_OK) {
+        const auto wanted = static_cast<uInt>(std::min<std::uint64_t>(kChunkSize, size - done));
+        data.resize(static_cast<std::size_t>(done + wanted));
+        stream.next_out = data.data() + done;
+        stream.avail_out = wanted;
+        result = inflate(&stream, Z_NO_FLUSH);
+        done += wanted - stream.avail_out;
+    }
+    data.resize(static_cast<std::size_t>(done));
+    if (done == size && result == Z_OK) {
+        // All declared bytes are out: the stream must end here.
+        std::uint8_t probe = 0;
+        stream.next_out = &probe;
+        stream.avail_out = 1;
+        result = inflate(&stream, Z_NO_FLUSH);
+        if (stream.avail_out == 0) result = Z_DATA_ERROR;
+    }
+    inflateEnd(&stream);
+    return done == size && result == Z_STREAM_END;
+}
+
+// Version 1 entries carry the CRC of their data; version 2 ones rely on the
+// authentication code alone.
+bool aesEntryCarriesCrc(zip_t* archive, zip_uint64_t index) {
+    constexpr zip_uint16_t kAesExtraField = 0x9901;
+    zip_uint16_t length = 0;
+    const zip_uint8_t* field = zip_file_extra_field_get_by_id(archive, index, kAesExtraField, 0, &length, ZIP_FL_CENTRAL);
+    return field != nullptr && length >= 2 && (field[0] | field[1] << 8) == 1;
+}
+
 bool isFolderOrUnnamed(const std::string& name) { return name.empty() || name.back() == '/'; }
 
 // The kinds of entry a data archive holds. Others are refused before the library
@@ -99,7 +167,14 @@ bool isSupportedKind(const zip_stat_t& stat) {
 
 }  // namespace
 
-QVArchiveReader::QVArchiveReader(const std::string& path) : path_(path) {
+struct QVArchiveReader::AesEntry {
+    QVAesEntryKeys keys;
+    // The salt and verifier before the encrypted data, read at the open.
+    std::size_t headerSize = 0;
+};
+
+QVArchiveReader::QVArchiveReader(const std::string& path)
+    : path_(path), keyCache_(std::make_shared<QVAesKeyCache>()) {
     std::error_code statusError;
     if (std::filesystem::is_directory(path, statusError))
         throw std::system_error(std::make_error_code(std::errc::is_a_directory), "Unable to open the archive");
@@ -161,11 +236,45 @@ void QVArchiveReader::openLibraryEntry(const std::string& password) {
     zip_stat_init(&stat);
     if (zip_stat_index(archive_, position_, 0, &stat) != 0) raiseArchiveError(prefix, zip_get_error(archive_));
     if (!isSupportedKind(stat)) raiseBadArchive(prefix);
+    if (!password.empty() && aesKeySize(stat.encryption_method) != 0) {
+        openFile_ = openAesEntry(stat, password);
+        return;
+    }
     zip_file_t* file = password.empty()
                            ? zip_fopen_index(archive_, position_, 0)
                            : zip_fopen_index_encrypted(archive_, position_, 0, password.c_str());
     if (file == nullptr) raiseArchiveError(prefix, zip_get_error(archive_));
     openFile_ = file;
+}
+
+// The stored bytes are read as they are: the keys come from the shared cache,
+// so an entry opened again derives them no more.
+zip_file_t* QVArchiveReader::openAesEntry(const zip_stat_t& stat, const std::string& password) {
+    constexpr const char* prefix = "Unable to open a file:";
+    zip_file_t* file = zip_fopen_index(archive_, position_, ZIP_FL_ENCRYPTED);
+    if (file == nullptr) raiseArchiveError(prefix, zip_get_error(archive_));
+    const std::size_t keySize = aesKeySize(stat.encryption_method);
+    auto entry = std::make_unique<AesEntry>();
+    entry->headerSize = QVAesEntryCipher::saltSize(keySize) + QVAesEntryCipher::kVerifierSize;
+    try {
+        std::uint8_t header[32 + QVAesEntryCipher::kVerifierSize];
+        const zip_int64_t n = readUpTo(file, header, entry->headerSize);
+        if (n < 0) raiseArchiveError(prefix, zip_file_get_error(file));
+        if (static_cast<std::size_t>(n) != entry->headerSize) raiseBadArchive(prefix);
+        entry->keys = keyCache_->keysFor(position_, header, keySize, password);
+        if (!std::equal(header + entry->headerSize - QVAesEntryCipher::kVerifierSize, header + entry->headerSize,
+                        entry->keys.verifier))
+            throw std::runtime_error(std::string(prefix) + suffixFor(ZIP_ER_WRONGPASSWD));
+    } catch (...) {
+        zip_fclose(file);
+        throw;
+    }
+    aesEntry_ = std::move(entry);
+    return file;
+}
+
+void QVArchiveReader::useKeyCache(std::shared_ptr<QVAesKeyCache> keys) {
+    if (keys) keyCache_ = std::move(keys);
 }
 
 // The entry at the walk's position as a worker opened it, when it is the
@@ -176,7 +285,8 @@ bool QVArchiveReader::takePrefetched(const std::string& password) {
         stopPrefetching();
         return false;
     }
-    QVPrefetchedEntry entry = prefetcher_->take();
+    QVPrefetchedEntry entry;
+    if (!prefetcher_->takeIfNotStarted(entry)) entry = prefetcher_->take();
     if (!entry.done) return false;
     if (entry.openError) std::rethrow_exception(entry.openError);
     prefetched_ = std::make_unique<QVPrefetchedEntry>(std::move(entry));
@@ -243,9 +353,8 @@ bool QVArchiveReader::readEntry(const std::string& name, std::vector<std::uint8_
     return true;
 }
 
-std::uint64_t QVArchiveReader::checkedEntrySize() {
+std::uint64_t QVArchiveReader::checkedEntrySize(zip_stat_t& stat) {
     constexpr const char* prefix = "Unable to read the file:";
-    zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive_, openIndex_, 0, &stat) != 0) raiseArchiveError(prefix, zip_get_error(archive_));
     const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
@@ -260,8 +369,13 @@ std::uint64_t QVArchiveReader::checkedEntrySize() {
 }
 
 void QVArchiveReader::readOpenEntry(std::vector<std::uint8_t>& data) {
+    if (aesEntry_) {
+        readAesEntry(data);
+        return;
+    }
     constexpr const char* prefix = "Unable to read the file:";
-    const std::uint64_t size = checkedEntrySize();
+    zip_stat_t stat;
+    const std::uint64_t size = checkedEntrySize(stat);
     // The buffer grows as data arrives: a damaged entry declaring far more than
     // it holds must not cost its declared size before the read fails.
     data.clear();
@@ -282,6 +396,43 @@ void QVArchiveReader::readOpenEntry(std::vector<std::uint8_t>& data) {
     zip_int64_t n = zip_fread(openFile_, &probe, 1);
     if (n < 0) raiseArchiveError(prefix, zip_file_get_error(openFile_));
     if (n > 0) raiseBadArchive(prefix);
+}
+
+// The whole stored rest is authenticated before anything is decrypted or
+// inflated; every way it can be wrong is a bad archive.
+void QVArchiveReader::readAesEntry(std::vector<std::uint8_t>& data) {
+    constexpr const char* prefix = "Unable to read the file:";
+    zip_stat_t stat;
+    const std::uint64_t size = checkedEntrySize(stat);
+    const std::uint64_t overhead = aesEntry_->headerSize + QVAesEntryCipher::kAuthenticationCodeSize;
+    if (stat.comp_size < overhead) raiseBadArchive(prefix);
+    const std::uint64_t rest = stat.comp_size - aesEntry_->headerSize;
+
+    std::vector<std::uint8_t> stored;
+    stored.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(rest, kChunkSize)));
+    for (std::uint64_t done = 0; done < rest;) {
+        auto wanted = static_cast<zip_uint64_t>(std::min<std::uint64_t>(kChunkSize, rest - done));
+        stored.resize(static_cast<std::size_t>(done + wanted));
+        zip_int64_t n = zip_fread(openFile_, stored.data() + done, wanted);
+        if (n < 0) raiseArchiveError(prefix, zip_file_get_error(openFile_));
+        if (n == 0) raiseBadArchive(prefix);
+        done += static_cast<std::uint64_t>(n);
+    }
+    const std::size_t encryptedSize = stored.size() - QVAesEntryCipher::kAuthenticationCodeSize;
+    const QVAesEntryKeys& keys = aesEntry_->keys;
+    if (!QVAesEntryCipher::authenticates(keys, stored.data(), encryptedSize, stored.data() + encryptedSize) ||
+        !QVAesEntryCipher::decrypt(keys, stored.data(), encryptedSize))
+        raiseBadArchive(prefix);
+    stored.resize(encryptedSize);
+
+    if (stat.comp_method == ZIP_CM_STORE) {
+        if (encryptedSize != size) raiseBadArchive(prefix);
+        data.swap(stored);
+    } else if (!inflateExactly(stored, size, data)) {
+        raiseBadArchive(prefix);
+    }
+    const bool crcChecked = (stat.valid & ZIP_STAT_CRC) && aesEntryCarriesCrc(archive_, openIndex_);
+    if (crcChecked && crc32(0, data.data(), static_cast<uInt>(data.size())) != stat.crc) raiseBadArchive(prefix);
 }
 
 void QVArchiveReader::readPrefetched(std::vector<std::uint8_t>& data, const std::string& password) {
@@ -331,13 +482,14 @@ void QVArchiveReader::prefetch(std::vector<QVPlannedEntry> plan, std::function<s
     // What is open now was opened without the plan; it is opened again when read.
     closeOpenEntry();
     if (plan.empty()) return;
-    prefetcher_ = std::make_unique<QVArchivePrefetcher>(path_, std::move(plan), std::move(password));
+    prefetcher_ = std::make_unique<QVArchivePrefetcher>(path_, std::move(plan), std::move(password), keyCache_);
 }
 
 void QVArchiveReader::stopPrefetching() { prefetcher_.reset(); }
 
 void QVArchiveReader::closeOpenEntry() {
     prefetched_.reset();
+    aesEntry_.reset();
     if (openFile_ != nullptr) zip_fclose(openFile_);  // its result tells nothing the reads did not
     openFile_ = nullptr;
     currentEntryName_.clear();

@@ -12,6 +12,8 @@
 
 typedef struct zip zip_t;
 typedef struct zip_file zip_file_t;
+typedef struct zip_stat zip_stat_t;
+class QVAesKeyCache;
 
 // Reads the game data archive: walks its file entries in archive order, opens
 // an entry with the password and reads one entry whole. Failures are thrown:
@@ -67,6 +69,10 @@ public:
     // No entry larger than this is read: a bound on what a damaged archive can ask for.
     static constexpr std::uint64_t kMaxEntrySize = std::uint64_t{1} << 30;
 
+    // The AES entries' derived keys; a reader given another's shares its keys.
+    const std::shared_ptr<QVAesKeyCache>& keyCache() const { return keyCache_; }
+    void useKeyCache(std::shared_ptr<QVAesKeyCache> keys);
+
     // Names that more than one entry holds, in archive order. Of each, only the
     // first entry is walked and read.
     const std::vector<std::string>& duplicateNames() const { return duplicateNamesInOrder_; }
@@ -76,6 +82,8 @@ private:
 
     bool isOpen() const { return openFile_ != nullptr || prefetched_ != nullptr; }
     void openLibraryEntry(const std::string& password);
+    zip_file_t* openAesEntry(const zip_stat_t& stat, const std::string& password);
+    void readAesEntry(std::vector<std::uint8_t>& data);
     bool takePrefetched(const std::string& password);
     void readPrefetched(std::vector<std::uint8_t>& data, const std::string& password);
     // A worker's part: opens and reads one planned entry, recording failures.
@@ -84,7 +92,7 @@ private:
     bool isFirstOfItsName(const std::string& name, std::uint64_t index) const;
     std::string fileEntryFromPosition(const std::string& password, const char* errorPrefix);
     std::string nameAt(std::uint64_t index, const char* errorPrefix);
-    std::uint64_t checkedEntrySize();
+    std::uint64_t checkedEntrySize(zip_stat_t& stat);
     void readOpenEntry(std::vector<std::uint8_t>& data);
     void closeOpenEntry();
 
@@ -97,6 +105,11 @@ private:
     std::uint64_t archiveSize_ = 0;
     std::string path_;
     std::unique_ptr<QVArchivePrefetcher> prefetcher_;
+    std::shared_ptr<QVAesKeyCache> keyCache_;
+    // The open entry's keys when it is AES-encrypted: its stored bytes are
+    // then read as they are and decrypted here.
+    struct AesEntry;
+    std::unique_ptr<AesEntry> aesEntry_;
     // The open entry when a worker opened it; its bytes when it read it too.
     std::unique_ptr<QVPrefetchedEntry> prefetched_;
     std::unordered_map<std::string, std::uint64_t> firstEntryOfName_;

@@ -181,7 +181,9 @@ private:
     bool isRegistered(const QVModel* model) const;
     void keepCounterAbove(std::uint32_t id);
     void loadAttributesRecord(const QVMessagePackMap& record, std::uint32_t id);
+    bool readStartupFiles(const std::string& archivePath, const std::string& scrambledPassword);
     std::vector<std::uint8_t> readKeysFile(const std::string& scrambledPassword);
+    void prefetchStartupFiles(const std::string& scrambledPassword);
     int loadStartupFile(const std::string& name, int passFlag, const std::string& scrambledPassword);
     bool chooseNextEntry(const std::string& scrambledPassword);
     void prefetchArchive(const std::string& scrambledPassword);

@@ -73,6 +73,13 @@ std::string QVModelController::unscramblePassword(const std::string& scrambledPa
 // --- Start-up reads ---
 
 bool QVModelController::openDataArchive(const std::string& archivePath, const std::string& scrambledPassword) {
+    const bool opened = readStartupFiles(archivePath, scrambledPassword);
+    // The start-up's read-ahead ends with it; the load plans its own.
+    if (archiveReader_) archiveReader_->stopPrefetching();
+    return opened;
+}
+
+bool QVModelController::readStartupFiles(const std::string& archivePath, const std::string& scrambledPassword) {
     archivePath_ = archivePath;
     startupFailure_.clear();
     lastFailure_.clear();
@@ -134,6 +141,7 @@ std::vector<std::uint8_t> QVModelController::readKeysFile(const std::string& scr
     std::vector<std::uint8_t> keys;
     try {
         archiveReader_ = std::make_unique<QVArchiveReader>(engine::FileUtils::getInstance()->fullPathForFilename(archivePath_));
+        prefetchStartupFiles(scrambledPassword);
         archiveReader_->readEntry(kKeysFileName, keys, unscramblePassword(scrambledPassword));
     } catch (...) {
         const bool opened = archiveReader_ != nullptr;
@@ -143,6 +151,26 @@ std::vector<std::uint8_t> QVModelController::readKeysFile(const std::string& scr
         keys.clear();
     }
     return keys;
+}
+
+// The start-up reads are entries read by name, one after another: workers
+// read them ahead, in that order, so that their keys are derived at once.
+void QVModelController::prefetchStartupFiles(const std::string& scrambledPassword) {
+    std::vector<std::string> names;
+    try {
+        names = archiveReader_->entryNames();
+    } catch (...) {
+        return;  // the reads meet the same error without a plan
+    }
+    std::vector<QVPlannedEntry> plan;
+    const auto planRead = [&](const char* name) {
+        const auto found = std::find(names.begin(), names.end(), name);
+        if (found != names.end()) plan.push_back({std::uint64_t(found - names.begin()), true});
+    };
+    planRead(kKeysFileName);
+    planRead(kGeneralSettingsFile);
+    for (const StartupFile& file : kStartupFiles) planRead(file.name);
+    archiveReader_->prefetch(std::move(plan), [scrambledPassword] { return unscramblePassword(scrambledPassword); });
 }
 
 int QVModelController::loadStartupFile(const std::string& name, int passFlag, const std::string& scrambledPassword) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <chrono>
 #include <cstdint>
@@ -51,6 +52,26 @@ TEST(ArchivePrefetcherWorkers, LeaveOneCoreToTheTakerAndStayFew) {
     }
 }
 
+// A process kept to two cores gets the workers of two cores, whatever the machine has.
+TEST_F(ArchivePrefetcherTest, WorkersFitTheCoresTheProcessMayUse) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    if (CPU_COUNT(&all) < 3) GTEST_SKIP() << "needs more than two cores";
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < 2; ++cpu)
+        if (CPU_ISSET(cpu, &all)) CPU_SET(cpu, &two), ++kept;
+    ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+    const std::string path = writeArchive(20, QVEntryMethod::Deflated);
+    std::size_t workers = 0;
+    {
+        QVArchivePrefetcher prefetcher(path, readAll(20), [] { return kReadAheadPassword; });
+        workers = prefetcher.workerCount();
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(workers, QVArchivePrefetcher::workersFor(2));
+}
+
 TEST_F(ArchivePrefetcherTest, EntriesComeInPlanOrderWithTheirBytes) {
     const std::string path = writeArchive(30, QVEntryMethod::Aes256);
     std::vector<QVPlannedEntry> plan = readAll(30);
@@ -81,6 +102,17 @@ TEST_F(ArchivePrefetcherTest, NoMoreThanTheWindowWaitsUntaken) {
     EXPECT_EQ(prefetcher.readyCount(), window) << "the workers wait for the taker";
     prefetcher.take();
     EXPECT_TRUE(eventually([&] { return prefetcher.readyCount() == window; })) << "one taken, one more read";
+}
+
+// Entries only opened hold no bytes: the workers open them all ahead, so that
+// their keys are derived before the walk reaches them.
+TEST_F(ArchivePrefetcherTest, EntriesOnlyOpenedAreOpenedAheadPastTheWindow) {
+    const std::string path = writeArchive(40, QVEntryMethod::Aes256);
+    std::vector<QVPlannedEntry> plan = readAll(40);
+    for (QVPlannedEntry& entry : plan) entry.read = false;
+    QVArchivePrefetcher prefetcher(path, plan, [] { return kReadAheadPassword; });
+    ASSERT_LT(prefetcher.windowSize(), 40u);
+    EXPECT_TRUE(eventually([&] { return prefetcher.readyCount() == 40; }));
 }
 
 TEST_F(ArchivePrefetcherTest, FailuresWaitForTheTakerAsTheReadersOwn) {

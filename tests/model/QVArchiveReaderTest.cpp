@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "QVDataArchiveWriter.h"
+#include "model/QVAesEntryCipher.h"
 #include "model/QVArchiveReader.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -320,4 +322,93 @@ TEST_F(ArchiveReaderTest, ThePasswordNeverReachesTheLogOrAnErrorMessage) {
     }
     for (const auto& line : log.lines()) EXPECT_EQ(line.find(kPassword), std::string::npos) << line;
     for (const auto& message : messages) EXPECT_EQ(message.find(kPassword), std::string::npos) << message;
+}
+
+// Every key size the format has, over stored and deflated data, as the zip
+// library itself writes them.
+TEST_F(ArchiveReaderTest, ReadsAesEntriesOfEveryKeySizeStoredOrDeflated) {
+    const auto path = dir_ / "aes.pkg";
+    const std::vector<std::uint8_t> bytes = sampleBytes(30000, 7);
+    std::vector<std::string> names;
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (zip_uint16_t cipher : {ZIP_EM_AES_128, ZIP_EM_AES_192, ZIP_EM_AES_256}) {
+        for (zip_int32_t compression : {ZIP_CM_STORE, ZIP_CM_DEFLATE}) {
+            names.push_back("aes" + std::to_string(cipher) + "-" + std::to_string(compression));
+            zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+            const zip_int64_t index = zip_file_add(archive, names.back().c_str(), source, 0);
+            ASSERT_GE(index, 0);
+            ASSERT_EQ(zip_set_file_compression(archive, zip_uint64_t(index), compression, 0), 0);
+            ASSERT_EQ(zip_file_set_encryption(archive, zip_uint64_t(index), cipher, kPassword.c_str()), 0);
+        }
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+
+    QVArchiveReader reader(path.string());
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        std::vector<std::uint8_t> data;
+        ASSERT_TRUE(reader.readEntry(name, data, kPassword));
+        EXPECT_EQ(data, bytes);
+        EXPECT_EQ(errorMessageOf([&] { reader.readEntry(name, data, "wrong"); }), "Unable to open a file: Error P17");
+    }
+}
+
+// Where an AES entry is damaged decides where it fails: its password check at
+// the open, its data or authentication code at the read.
+TEST_F(ArchiveReaderTest, ADamagedAesEntryFailsAtTheOpenOrTheReadByWhereItIsDamaged) {
+    struct Case {
+        const char* what;
+        std::ptrdiff_t offset;  // from the start of the stored bytes; negative from their end
+        const char* message;
+    };
+    const Case cases[] = {
+        {"password check", 16, "Unable to open a file: Error P17"},
+        {"encrypted data", 40, "Unable to read the file: Bad archive"},
+        {"authentication code", -4, "Unable to read the file: Bad archive"},
+    };
+    const auto bytes = TempDir::readFile(writeArchive({{"d", sampleBytes(5000, 8), QVEntryMethod::Aes256}}));
+    const std::size_t dataStart = 30 + 1 + (bytes[28] | bytes[29] << 8);
+    const std::size_t storedSize = bytes[18] | bytes[19] << 8 | bytes[20] << 16 | std::size_t(bytes[21]) << 24;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto damaged = bytes;
+        damaged[dataStart + std::size_t(c.offset < 0 ? std::ptrdiff_t(storedSize) + c.offset : c.offset)] ^= 0x5A;
+        TempDir::writeFile(dir_ / "damaged.pkg", damaged);
+        QVArchiveReader reader((dir_ / "damaged.pkg").string());
+        std::vector<std::uint8_t> data;
+        EXPECT_EQ(errorMessageOf([&] { reader.readEntry("d", data, kPassword); }), c.message);
+        EXPECT_TRUE(data.empty());
+    }
+}
+
+// The walk opens every entry and the load reads some of them again later:
+// each entry's keys are derived once, for the reader and its workers alike.
+TEST_F(ArchiveReaderTest, AnEntryOpenedAgainDerivesItsKeysOnce) {
+    std::vector<QVDataEntry> entries;
+    for (int i = 0; i < 6; ++i)
+        entries.push_back({"e" + std::to_string(i), sampleBytes(100, std::uint32_t(i)), QVEntryMethod::Aes256});
+    const std::string path = writeArchive(entries);
+    std::vector<std::uint8_t> data;
+
+    QVArchiveReader reader(path);
+    for (std::string name = reader.firstEntry(kPassword); !name.empty(); name = reader.nextEntry(kPassword))
+        ASSERT_TRUE(reader.readEntry(name, data, kPassword));
+    for (const QVDataEntry& entry : entries) ASSERT_TRUE(reader.readEntry(entry.name, data, kPassword));
+    EXPECT_EQ(reader.keyCache()->derivations(), entries.size());
+
+    QVArchiveReader ahead(path);
+    std::vector<QVPlannedEntry> plan;
+    for (std::uint64_t i = 0; i < entries.size(); ++i) plan.push_back({i, false});
+    for (std::uint64_t i = 0; i < entries.size(); ++i) plan.push_back({i, true, true});
+    ahead.prefetch(plan, [] { return kPassword; });
+    for (std::string name = ahead.firstEntry(kPassword); !name.empty(); name = ahead.nextEntry(kPassword)) {
+    }
+    for (const QVDataEntry& entry : entries) {
+        ASSERT_TRUE(ahead.readEntry(entry.name, data, kPassword));
+        EXPECT_EQ(data, entry.bytes);
+    }
+    EXPECT_TRUE(ahead.prefetching()) << "the plan was followed to its end";
+    EXPECT_EQ(ahead.keyCache()->derivations(), entries.size());
 }
