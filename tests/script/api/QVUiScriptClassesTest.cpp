@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
     Ui, UiCases,
     ::testing::Values(
         ScriptCase{"ui instanceof Ui", "true"},
-        ScriptCase{"var found = ui.find('Zoom'); [found.length, found[0] === button, found[1] === image].join()",
+        // Found in the object map's order, the models' address order: each twin once, in either place.
+        ScriptCase{"var found = ui.find('Zoom'); [found.length, found.indexOf(button) >= 0, found.indexOf(image) >= 0]",
                    "2,true,true"},
         ScriptCase{"ui.find('Coins')[0] === label", "true"}, ScriptCase{"ui.find('None').length", "0"},
         ScriptCase{"ui.find()", "expecting 1 argument - name"}, ScriptCase{"ui.find(1)", "expecting string argument"},
