@@ -1,5 +1,7 @@
 #include "script/QVScriptNative.h"
 
+#include <algorithm>
+
 #include <jsfriendapi.h>
 #include <js/Array.h>
 #include <js/Object.h>
@@ -126,6 +128,15 @@ JSObject* newScriptArray(JSContext* cx, std::size_t length,
         if (!JS_SetElement(cx, array, static_cast<std::uint32_t>(index), value)) return nullptr;
     }
     return array;
+}
+
+JSObject* newTwinArray(JSContext* cx, std::size_t length, const std::vector<const QVJsObject*>& natives) {
+    return newScriptArray(cx, std::max(length, natives.size()), [&natives](std::size_t i, JS::MutableHandleValue v) {
+        JSObject* twin = i < natives.size() ? twinOf(natives[i]) : nullptr;
+        if (!twin) return false;
+        v.setObject(*twin);
+        return true;
+    });
 }
 
 bool defineRecordField(JSContext* cx, JS::HandleObject record, const char* name, JS::HandleValue value) {

@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <jsapi.h>
 
+#include "script/QVJsObject.h"
 #include "script/QVScriptClasses.h"
 #include "script/QVScriptNumbers.h"
 
@@ -159,6 +161,21 @@ void* scriptPrivate(JSObject* object);
 // where element answers false the index stays a hole. Null when the engine fails.
 JSObject* newScriptArray(JSContext* cx, std::size_t length,
                          const std::function<bool(std::size_t, JS::MutableHandleValue)>& element);
+
+// A new array of the length whose elements from index 0 are the natives'
+// twins; a null native, one without a twin and every index past the natives
+// stay holes. Each twin is read from its native as its element is set: growing
+// the array can move twins, so no caller holds a twin's address across it.
+JSObject* newTwinArray(JSContext* cx, std::size_t length, const std::vector<const QVJsObject*>& natives);
+
+// The items that have a twin, in order.
+template <class T>
+std::vector<const QVJsObject*> withTwins(const std::vector<T*>& items) {
+    std::vector<const QVJsObject*> twinned;
+    for (const T* item : items)
+        if (twinOf(item)) twinned.push_back(item);
+    return twinned;
+}
 
 // A field of a plain record object, enumerable and permanent.
 bool defineRecordField(JSContext* cx, JS::HandleObject record, const char* name, JS::HandleValue value);

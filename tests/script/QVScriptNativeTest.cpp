@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <js/HeapAPI.h>
 #include <js/PropertyAndElement.h>
 
 #include "script/QVScriptContext.h"
@@ -121,6 +122,38 @@ TEST_F(QVScriptNativeTest, ANativeNeverSucceedsWithAnExceptionPending) {
 
 TEST_F(QVScriptNativeTest, ArraysKeepTheirHoles) {
     EXPECT_EQ(eval("var a = evensWithHoles(); [a.length, 0 in a, 1 in a, a[4]].join()"), "5,true,false,4");
+}
+
+// Twins from index 0; a missing native, one without a twin and the rest of the length are holes.
+TEST_F(QVScriptNativeTest, TwinArraysLeaveHolesForNativesWithoutTwins) {
+    TestTwin twinless(nullptr, QVScriptClassId::Entity, 0);
+    JS::RootedObject globalObject(cx(), global());
+    JSAutoRealm realm(cx(), globalObject);
+    expose("twins", newTwinArray(cx(), 5, {&entity, nullptr, &twinless, &scene}));
+    EXPECT_EQ(eval("[twins.length, twins[0] === entity, 1 in twins, 2 in twins, twins[3] === scene, 4 in twins].join()"),
+              "5,true,false,false,true,false");
+}
+
+// New twins start in the engine's young generation, which moves its survivors
+// when it fills up. Making arrays until that happens makes the move fall inside
+// one of the calls: that array still holds the twins where they now are.
+TEST_F(QVScriptNativeTest, TwinArraysHoldTheTwinsWhenTheEngineMovesThemMidCall) {
+    TestTwin first(context.get(), QVScriptClassId::Entity, 1);
+    TestTwin second(context.get(), QVScriptClassId::Entity, 2);
+    ASSERT_TRUE(js::gc::IsInsideNursery(first.jsObject()) && js::gc::IsInsideNursery(second.jsObject()));
+    JS::RootedObject globalObject(cx(), global());
+    JSAutoRealm realm(cx(), globalObject);
+    JS::RootedObject array(cx());
+    for (int call = 0; call < 1000000 && js::gc::IsInsideNursery(first.jsObject()); ++call) {
+        array = newTwinArray(cx(), 2, {&first, &second});
+        ASSERT_TRUE(array);
+    }
+    ASSERT_FALSE(js::gc::IsInsideNursery(first.jsObject()));
+    JS::RootedValue element(cx());
+    ASSERT_TRUE(JS_GetElement(cx(), array, 0, &element) && element.isObject());
+    EXPECT_EQ(&element.toObject(), first.jsObject());
+    ASSERT_TRUE(JS_GetElement(cx(), array, 1, &element) && element.isObject());
+    EXPECT_EQ(&element.toObject(), second.jsObject());
 }
 
 TEST_F(QVScriptNativeTest, RecordFieldsAreEnumerableAndPermanentAndTextIsUtf8) {

@@ -183,14 +183,10 @@ bool parent(JSContext* cx, unsigned argc, JS::Value* vp) {
 // Asset entities from index 0 in order; the others count in the length and leave holes at the end.
 template <class T>
 bool returnAssetEntities(const QVNativeCall& call, const std::vector<T*>& items) {
-    std::vector<JSObject*> twins;
+    std::vector<const QVJsObject*> assets;
     for (T* item : items)
-        if (auto* asset = dynamic_cast<QVEntityAssetCc*>(item)) twins.push_back(asset->jsObject());
-    return call.returnObject(newScriptArray(call.cx(), items.size(), [&twins](std::size_t i, JS::MutableHandleValue v) {
-        if (i >= twins.size() || !twins[i]) return false;
-        v.setObject(*twins[i]);
-        return true;
-    }));
+        if (auto* asset = dynamic_cast<QVEntityAssetCc*>(item)) assets.push_back(asset);
+    return call.returnObject(newTwinArray(call.cx(), items.size(), assets));
 }
 
 bool children(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -252,14 +248,7 @@ bool component(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool components(JSContext* cx, unsigned argc, JS::Value* vp) {
     return withEntity(cx, argc, vp, [](const QVNativeCall& call, QVEntityAssetCc& entity) {
         const std::vector<QVComponent*> list = entity.components();
-        std::vector<JSObject*> twins;
-        for (QVComponent* item : list)
-            if (JSObject* twin = twinOf(item)) twins.push_back(twin);
-        return call.returnObject(newScriptArray(call.cx(), list.size(), [&twins](std::size_t i, JS::MutableHandleValue v) {
-            if (i >= twins.size()) return false;
-            v.setObject(*twins[i]);
-            return true;
-        }));
+        return call.returnObject(newTwinArray(call.cx(), list.size(), withTwins(list)));
     });
 }
 

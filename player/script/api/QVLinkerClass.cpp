@@ -172,12 +172,8 @@ bool entityLinkers(JSContext* cx, unsigned argc, JS::Value* vp) {
     auto* entity = call.nativeArg<QVEntityAssetCc>(0, kEntity);
     if (!entity) return false;
     const std::vector<QVEntityLinkerCc*> linkers = QVEntityLinkerCc::findLinkersOf(entity);
-    return call.returnObject(newScriptArray(cx, linkers.size(), [&linkers](std::size_t i, JS::MutableHandleValue v) {
-        JSObject* twin = linkers[i]->jsObject();
-        if (!twin) return false;
-        v.setObject(*twin);
-        return true;
-    }));
+    const std::vector<const QVJsObject*> natives(linkers.begin(), linkers.end());
+    return call.returnObject(newTwinArray(cx, natives.size(), natives));
 }
 
 const JSFunctionSpec kLinkerMethods[] = {

@@ -54,13 +54,8 @@ std::string worldName(const QVScreenScene3D& scene) { return scene.getModel() ? 
 // Twins in order; natives without one are left out.
 template <class T>
 bool returnTwins(const QVNativeCall& call, const std::vector<T*>& items) {
-    std::vector<JSObject*> twins;
-    for (T* item : items)
-        if (JSObject* twin = twinOf(item)) twins.push_back(twin);
-    return call.returnObject(newScriptArray(call.cx(), twins.size(), [&twins](std::size_t i, JS::MutableHandleValue v) {
-        v.setObject(*twins[i]);
-        return true;
-    }));
+    const std::vector<const QVJsObject*> twinned = withTwins(items);
+    return call.returnObject(newTwinArray(call.cx(), twinned.size(), twinned));
 }
 
 // --- entities ---

@@ -341,13 +341,8 @@ bool setColor(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool meshComponents(JSContext* cx, unsigned argc, JS::Value* vp) {
     return getter(cx, argc, vp, [](const QVNativeCall& call, QVComponentSubScene& subScene) {
-        std::vector<JSObject*> twins;
-        for (QVComponentAnimation3D* mesh : subScene.meshComponents())
-            if (JSObject* twin = mesh ? mesh->jsObject() : nullptr) twins.push_back(twin);
-        return call.returnObject(newScriptArray(call.cx(), twins.size(), [&](std::size_t i, JS::MutableHandleValue v) {
-            v.setObject(*twins[i]);
-            return true;
-        }));
+        const std::vector<const QVJsObject*> meshes = withTwins(subScene.meshComponents());
+        return call.returnObject(newTwinArray(call.cx(), meshes.size(), meshes));
     });
 }
 

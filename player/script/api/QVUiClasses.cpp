@@ -271,12 +271,12 @@ const JSFunctionSpec kImageMethods[] = {
 
 constexpr QVScriptClassId kUi = QVScriptClassId::Ui;
 
-// The twin of a node of the four kinds scripts see on a screen.
-JSObject* screenObjectTwin(engine::Node* node) {
-    if (auto* button = dynamic_cast<QVPObjectButton*>(node)) return button->jsObject();
-    if (auto* image = dynamic_cast<QVPObjectImage*>(node)) return image->jsObject();
-    if (auto* text = dynamic_cast<QVPObjectText*>(node)) return text->jsObject();
-    if (auto* entity = dynamic_cast<QVEntityAssetCc*>(node)) return entity->jsObject();
+// A node of the four kinds scripts see on a screen.
+const QVJsObject* screenObject(engine::Node* node) {
+    if (auto* button = dynamic_cast<QVPObjectButton*>(node)) return button;
+    if (auto* image = dynamic_cast<QVPObjectImage*>(node)) return image;
+    if (auto* text = dynamic_cast<QVPObjectText*>(node)) return text;
+    if (auto* entity = dynamic_cast<QVEntityAssetCc*>(node)) return entity;
     return nullptr;
 }
 
@@ -288,14 +288,10 @@ bool find(JSContext* cx, unsigned argc, JS::Value* vp) {
     QVPScreenUi* screen = call.selfIfAny<QVPScreenUi>(kUi);
     if (!screen) return call.returnNothing();
     const std::vector<engine::Node*> matches = screen->findObjects(call.string(0));
-    std::vector<JSObject*> twins;
+    std::vector<const QVJsObject*> objects;
     for (engine::Node* node : matches)
-        if (JSObject* twin = screenObjectTwin(node)) twins.push_back(twin);
-    return call.returnObject(newScriptArray(cx, matches.size(), [&twins](std::size_t i, JS::MutableHandleValue v) {
-        if (i >= twins.size()) return false;
-        v.setObject(*twins[i]);
-        return true;
-    }));
+        if (const QVJsObject* object = screenObject(node); twinOf(object)) objects.push_back(object);
+    return call.returnObject(newTwinArray(cx, matches.size(), objects));
 }
 
 bool create(JSContext* cx, unsigned argc, JS::Value* vp) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <js/HeapAPI.h>
+
 #include "QVPixelFont.h"
 #include "app/QVPSettingsController.h"
 #include "engine/2d/Label.h"
@@ -104,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
     Ui, UiCases,
     ::testing::Values(
         ScriptCase{"ui instanceof Ui", "true"},
-        ScriptCase{"var found = ui.find('Zoom'); [found.length, found[0] === button, found[1] === image].join()",
+        // Found in the object map's order, the models' address order: each twin once, in either place.
+        ScriptCase{"var found = ui.find('Zoom'); [found.length, found.indexOf(button) >= 0, found.indexOf(image) >= 0]",
                    "2,true,true"},
         ScriptCase{"ui.find('Coins')[0] === label", "true"}, ScriptCase{"ui.find('None').length", "0"},
         ScriptCase{"ui.find()", "expecting 1 argument - name"}, ScriptCase{"ui.find(1)", "expecting string argument"},
@@ -178,6 +181,27 @@ TEST_F(UiScriptClassesTest, SetTextChangesWhatAFontLabelShows) {
     EXPECT_EQ(value("after.max.x - after.min.x > 3 * (before.max.x - before.min.x) && before.max.x > before.min.x"), "true");
     run("score.setText('');");
     EXPECT_EQ(shown(*scoreText), "");
+}
+
+// New twins start in the engine's young generation, which moves its survivors
+// when it fills up. Finding again and again until that happens makes the move
+// fall inside a find, while it builds its answer: each answer still holds the
+// very twins the globals hold.
+TEST_F(UiScriptClassesTest, FindAnswersTheSameTwinsWhenTheEngineMovesThemMidCall) {
+    if (!window.ok()) GTEST_SKIP() << "no window";
+    button->createJsObject(QVScriptClassId::Button, button);
+    image->createJsObject(QVScriptClassId::Image, image);
+    expose("button", button);
+    expose("image", image);
+    ASSERT_TRUE(js::gc::IsInsideNursery(button->jsObject()) && js::gc::IsInsideNursery(image->jsObject()));
+    EXPECT_EQ(value("var wrong = 0;"
+                    "for (var i = 0; i < 200000; ++i) {"
+                    "  var found = ui.find('Zoom');"
+                    "  if (found.length !== 2 || found.indexOf(button) < 0 || found.indexOf(image) < 0) ++wrong;"
+                    "}"
+                    "wrong"),
+              "0");
+    EXPECT_FALSE(js::gc::IsInsideNursery(button->jsObject())) << "the engine moved the twins during the finds";
 }
 
 std::size_t rootOwners() { return QVScriptRuntime::current()->rootOwnerCount(); }
