@@ -5,7 +5,7 @@
 set(QV_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/TestSuitesAdd.cmake)
 
 function(qv_add_test_suites target)
-  cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "ENVIRONMENT" ${ARGN})
   set(program $<TARGET_FILE:${target}>)
   set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
@@ -19,6 +19,7 @@ if(NOT EXISTS [==[${list_file}]==] OR NOT [==[${list_file}]==] IS_NEWER_THAN [==
   set(QV_SUITES_OUTPUT [==[${list_file}]==])
   set(QV_SUITES_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==])
   set(QV_SUITES_ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])
+  set(QV_SUITES_TIMEOUT [==[${ARG_TIMEOUT}]==])
   include([==[${QV_TEST_SUITES_SCRIPT}]==])
 endif()
 include([==[${list_file}]==])

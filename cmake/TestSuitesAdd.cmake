@@ -1,5 +1,6 @@
 # Run by CTest (see TestSuites.cmake): lists the suites of QV_SUITES_PROGRAM and
-# writes one test per suite into QV_SUITES_OUTPUT.
+# writes one test per suite into QV_SUITES_OUTPUT, each with the environment
+# QV_SUITES_ENVIRONMENT and QV_SUITES_TIMEOUT seconds (0: none).
 execute_process(COMMAND ${QV_SUITES_PROGRAM} --gtest_list_tests
   WORKING_DIRECTORY ${QV_SUITES_DIRECTORY}
   OUTPUT_VARIABLE listing RESULT_VARIABLE result TIMEOUT 60)
@@ -15,7 +16,8 @@ foreach(line IN LISTS lines)
     string(APPEND content
       "add_test([==[${suite}]==] [==[${QV_SUITES_PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
       "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${QV_SUITES_DIRECTORY}]==]"
-      " ENVIRONMENT [==[${QV_SUITES_ENVIRONMENT}]==])\n")
+      " ENVIRONMENT [==[${QV_SUITES_ENVIRONMENT}]==]"
+      " TIMEOUT [==[${QV_SUITES_TIMEOUT}]==])\n")
   endif()
 endforeach()
 file(WRITE ${QV_SUITES_OUTPUT} "${content}")

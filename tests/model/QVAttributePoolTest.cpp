@@ -7,21 +7,7 @@
 
 #include "model/QVAttributePool.h"
 #include "model/attributes/QVAttributeFloat.h"
-
-namespace {
-
-bool sanitized() {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-    return true;
-#endif
-#endif
-    return false;
-}
-
-}  // namespace
+#include "support/Sanitized.h"
 
 TEST(AttributePool, BlocksOfEverySizeAreAlignedWholeAndApart) {
     const std::size_t sizes[] = {1, 15, 16, 17, 88, 160, 511, 512, 513, 4096};
@@ -47,7 +33,7 @@ TEST(AttributePool, BlocksOfEverySizeAreAlignedWholeAndApart) {
 }
 
 TEST(AttributePool, AFreedAttributesMemoryServesTheNextOfItsSize) {
-    if (sanitized()) GTEST_SKIP() << "sanitized builds use the system allocator";
+    if (kSanitized) GTEST_SKIP() << "sanitized builds use the system allocator";
     // Kept alive, so that the pool does not empty in between.
     QVAttributeFloat kept("Kept", nullptr);
     auto* first = new QVAttributeFloat("Speed", nullptr);
@@ -61,7 +47,7 @@ TEST(AttributePool, AFreedAttributesMemoryServesTheNextOfItsSize) {
 // A clean frees a game's attributes in another order than they were made; the
 // next load still gets its blocks in the order of the memory.
 TEST(AttributePool, OnceEmptyItHandsItsMemoryOutAgainInOrder) {
-    if (sanitized()) GTEST_SKIP() << "sanitized builds use the system allocator";
+    if (kSanitized) GTEST_SKIP() << "sanitized builds use the system allocator";
     const std::size_t sizes[] = {48, 96, 48, 200, 16, 96};
     const auto allocateAll = [&] {
         std::vector<void*> blocks;
@@ -79,7 +65,7 @@ TEST(AttributePool, OnceEmptyItHandsItsMemoryOutAgainInOrder) {
 }
 
 TEST(AttributePool, GivesItsMemoryBackOnlyWhenNothingIsLeftInIt) {
-    if (sanitized()) GTEST_SKIP() << "sanitized builds use the system allocator";
+    if (kSanitized) GTEST_SKIP() << "sanitized builds use the system allocator";
     void* block = QVAttributePool::allocate(64);
     ASSERT_GT(QVAttributePool::chunkCount(), 0u);
     QVAttributePool::releaseMemory();

@@ -2,51 +2,30 @@
 // ends the test that met it, with a stack trace. The leaks listed here are the
 // only ones forgiven, and each lies in a system library, never in our code.
 // Built only in the sanitized configuration.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QV_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(QV_ADDRESS_SANITIZER)
+#include "support/Sanitized.h"
 
-#include <dlfcn.h>
-#include <link.h>
-
-#include <cstring>
-
-namespace {
-
-// Marks every loaded Mesa driver as never to be unloaded. Mesa unloads its
-// driver when the display closes, before the leak check runs at exit; the
-// blocks the driver keeps would then be reported from an address in no
-// library, which no suppression can name. Only a process that made a GL
-// context has the driver (and the LLVM library it pulls in) loaded: the others
-// never pay for loading it.
-int pinIfMesaDriver(dl_phdr_info* info, size_t, void*) {
-    const char* name = info->dlpi_name;
-    const size_t length = name ? std::strlen(name) : 0;
-    const char suffix[] = "_dri.so";
-    if (length >= sizeof(suffix) - 1 && std::strcmp(name + length - (sizeof(suffix) - 1), suffix) == 0) {
-        dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-    }
-    return 0;
-}
-
-}  // namespace
+#if QV_SANITIZED
 
 extern "C" {
 
-// Sanitized programs are linked with --wrap=SDL_GL_CreateContext: every
-// context made, by the engine's window or a test's own, pins the driver it
-// loaded.
-void* __real_SDL_GL_CreateContext(void* window);
-void* __wrap_SDL_GL_CreateContext(void* window) {
-    void* context = __real_SDL_GL_CreateContext(window);
-    if (context) dl_iterate_phdr(pinIfMesaDriver, nullptr);
-    return context;
-}
+// Libraries stay loaded until the process ends. SDL unloads the X11 and GL
+// libraries it opened, and Mesa its driver, when the display closes, before
+// the leak check runs at exit; a block such a library kept would then be
+// reported from an address in no library, which no suppression can name.
+// The program exports this definition (see tests/CMakeLists.txt), so it stands
+// in for the C library's for every library that calls dlclose.
+int dlclose(void*) { return 0; }
 
-const char* __asan_default_options() { return "detect_leaks=1:strict_string_checks=1:check_initialization_order=1"; }
+// intercept_tls_get_addr=0: this runtime guesses the bounds of each thread's
+// block of a run-time loaded library's thread-local storage from a header
+// that glibc no longer writes. A block that happens to start 16 bytes into a
+// page gets bounds read from whatever lies before it, and the leak check's
+// tracer then dies scanning them ("Tracer caught signal 11"); the more
+// threads (Mesa's software renderer runs 16), the likelier. The blocks are
+// still scanned: glibc's table of them hangs off each thread's static block.
+const char* __asan_default_options() {
+    return "detect_leaks=1:strict_string_checks=1:check_initialization_order=1:intercept_tls_get_addr=0";
+}
 
 const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 

@@ -12,15 +12,7 @@
 #include "script/QVScriptRuntime.h"
 #include "script/QVScriptStrings.h"
 #include "script/ScriptTestSupport.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QV_TEST_ADDRESS_SANITIZED 1
-#endif
-#endif
-#ifndef QV_TEST_ADDRESS_SANITIZED
-#define QV_TEST_ADDRESS_SANITIZED 0
-#endif
+#include "support/Sanitized.h"
 
 namespace {
 
@@ -119,8 +111,8 @@ TEST_F(QVScriptLimitsTest, AnInterruptedInnerCallStopsTheScriptThatMadeIt) {
 
 TEST_F(QVScriptLimitsTest, ArrayGrowthPastTheMemoryBudgetIsInterrupted) {
     // Should the watchdog fail, the process runs out of address space instead of the machine.
-    // AddressSanitizer's shadow alone reserves more than the cap, so there the cap is left off.
-#if !defined(__SANITIZE_ADDRESS__) && !QV_TEST_ADDRESS_SANITIZED
+    // A sanitizer's shadow alone reserves more than the cap, so there the cap is left off.
+#if !QV_SANITIZED
     rlimit addressSpace{4ull << 30, 4ull << 30};
     ASSERT_EQ(::setrlimit(RLIMIT_AS, &addressSpace), 0);
 #endif

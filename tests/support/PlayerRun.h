@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Sanitized.h"
 #include "support/TempDirectory.h"
 
 // A PNG the player wrote, read back for checks of a few pixels or regions.
@@ -47,8 +48,9 @@ public:
         std::optional<std::uint32_t> randomSeed = 1u;
         // A virtual display of its own of this size ("1280x1024"); empty runs on the tests' display.
         std::string display;
-        // A safety net only: a busy machine draws software frames slowly.
-        int timeoutSeconds = 300;
+        // A safety net only: a busy machine draws software frames slowly, and
+        // a sanitized player several times more slowly still.
+        int timeoutSeconds = kSanitized ? 900 : 300;
         // When set, the log is not read until this file appears in the game
         // folder: once the pipe is full, every thread of the player that logs
         // waits there, which holds a loading thread back for as long as needed.
