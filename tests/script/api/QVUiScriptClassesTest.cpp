@@ -194,13 +194,15 @@ TEST_F(UiScriptClassesTest, FindAnswersTheSameTwinsWhenTheEngineMovesThemMidCall
     expose("button", button);
     expose("image", image);
     ASSERT_TRUE(js::gc::IsInsideNursery(button->jsObject()) && js::gc::IsInsideNursery(image->jsObject()));
-    EXPECT_EQ(value("var wrong = 0;"
-                    "for (var i = 0; i < 200000; ++i) {"
-                    "  var found = ui.find('Zoom');"
-                    "  if (found.length !== 2 || found.indexOf(button) < 0 || found.indexOf(image) < 0) ++wrong;"
-                    "}"
-                    "wrong"),
-              "0");
+    // Rounds of finds, each far inside the script time limit, until the twins have moved.
+    const std::string finds = "var wrong = 0;"
+                              "for (var i = 0; i < 1000; ++i) {"
+                              "  var found = ui.find('Zoom');"
+                              "  if (found.length !== 2 || found.indexOf(button) < 0 || found.indexOf(image) < 0) ++wrong;"
+                              "}"
+                              "wrong";
+    for (int round = 0; round < 1000 && js::gc::IsInsideNursery(button->jsObject()); ++round)
+        ASSERT_EQ(value(finds), "0") << "round " << round;
     EXPECT_FALSE(js::gc::IsInsideNursery(button->jsObject())) << "the engine moved the twins during the finds";
 }
 
