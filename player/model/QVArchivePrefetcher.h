@@ -13,6 +13,7 @@
 #include <vector>
 
 class QVAesKeyCache;
+class QVArchiveDirectory;
 
 // One entry the archive walk will open, in the order the loader opens them,
 // and whether the loader then reads it whole. An entry the load opened before
@@ -35,16 +36,18 @@ struct QVPrefetchedEntry {
     std::vector<std::uint8_t> data;
 };
 
-// Opens and reads the planned entries of an archive on worker threads, each
-// with its own handle on the archive, ahead of the thread that takes them in
-// plan order. At most a fixed number of read entries wait taken by no one. The
+// Opens and reads the planned entries of an archive on worker threads, ahead
+// of the thread that takes them in plan order. Given the archive's directory,
+// the workers share its positioned reads; without it, or for an entry it
+// declines, each works on a zip handle of its own. At most a fixed number of read entries wait taken by no one. The
 // workers stop, and are joined, when the prefetcher is stopped or destroyed.
 class QVArchivePrefetcher {
 public:
     // The password is asked for right before each entry is opened. The
-    // workers' readers keep the AES keys they derive in `keys` when given.
+    // workers keep the AES keys they derive in `keys` when given.
     QVArchivePrefetcher(std::string path, std::vector<QVPlannedEntry> plan, std::function<std::string()> password,
-                        std::shared_ptr<QVAesKeyCache> keys = nullptr);
+                        std::shared_ptr<QVAesKeyCache> keys = nullptr,
+                        std::shared_ptr<const QVArchiveDirectory> directory = nullptr);
     ~QVArchivePrefetcher();
 
     QVArchivePrefetcher(const QVArchivePrefetcher&) = delete;
@@ -61,7 +64,7 @@ public:
     // only when there is nothing to do: the taker does it rather than wait.
     bool takeIfNotStarted(QVPrefetchedEntry& entry);
 
-    std::size_t workerCount() const { return workers_.size(); }
+    std::size_t workerCount() const;
     // Entries finished by the workers and not taken yet.
     std::size_t readyCount() const;
     // How many read entries may wait at most.
@@ -71,15 +74,19 @@ public:
     static std::size_t workersFor(unsigned cores);
 
 private:
+    void leadWorkers(std::size_t count);
     void work();
     void stop();
     bool canStart() const;
+    bool shouldWakeWorker() const;
+    bool nextToDeriveAhead(std::uint64_t& index);
     std::size_t claim();
 
     const std::string path_;
     const std::vector<QVPlannedEntry> plan_;
     const std::function<std::string()> password_;
     const std::shared_ptr<QVAesKeyCache> keys_;
+    const std::shared_ptr<const QVArchiveDirectory> directory_;
     std::size_t window_ = 0;
 
     mutable std::mutex mutex_;
@@ -88,9 +95,13 @@ private:
     std::size_t nextToStart_ = 0;
     std::size_t nextToTake_ = 0;
     std::size_t readsWaiting_ = 0;
+    std::size_t idleWorkers_ = 0;
+    std::size_t nextToDerive_ = 0;
     // Results from nextToTake_ on, by plan position; finished marks those ready.
     std::deque<QVPrefetchedEntry> results_;
     std::deque<bool> finished_;
     bool stopping_ = false;
-    std::vector<std::thread> workers_;
+    std::size_t workerCount_ = 0;
+    // Starts the others and joins them when the work ends.
+    std::thread firstWorker_;
 };

@@ -1,23 +1,19 @@
 #include "model/QVArchiveReader.h"
 
 #include <zip.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <limits>
 #include <stdexcept>
 #include <system_error>
 
 #include "model/QVAesEntryCipher.h"
+#include "model/QVArchiveDirectory.h"
 
 namespace {
 
 constexpr std::size_t kChunkSize = 16384;
-// Deflate expands at most about 1032 to 1; a declared size beyond that is a lie.
-constexpr std::uint64_t kMaxDeflateRatio = 1032;
-
 const char* suffixFor(int zipError) {
     switch (zipError) {
     case ZIP_ER_NOPASSWD:
@@ -87,16 +83,6 @@ const std::error_category& libzipCategory() {
     throw std::system_error(code, "Unable to open the archive");
 }
 
-// The key size of a WinZip AES entry's method; 0 for every other method.
-std::size_t aesKeySize(zip_uint16_t encryptionMethod) {
-    switch (encryptionMethod) {
-    case ZIP_EM_AES_128: return 16;
-    case ZIP_EM_AES_192: return 24;
-    case ZIP_EM_AES_256: return 32;
-    default: return 0;
-    }
-}
-
 // Reads until `size` bytes are in or the entry ends; negative on failure.
 zip_int64_t readUpTo(zip_file_t* file, std::uint8_t* out, std::size_t size) {
     std::size_t done = 0;
@@ -107,48 +93,6 @@ zip_int64_t readUpTo(zip_file_t* file, std::uint8_t* out, std::size_t size) {
         done += static_cast<std::size_t>(n);
     }
     return static_cast<zip_int64_t>(done);
-}
-
-// Inflates exactly `size` bytes, growing the buffer as they arrive; false when
-// the stream is damaged or ends anywhere else.
-bool inflateExactly(const std::vector<std::uint8_t>& deflated, std::uint64_t size, std::vector<std::uint8_t>& data) {
-    if (deflated.size() > std::numeric_limits<uInt>::max()) return false;
-    z_stream stream{};
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return false;
-    stream.next_in = const_cast<Bytef*>(deflated.data());
-    stream.avail_in = static_cast<uInt>(deflated.size());
-    data.clear();
-    data.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size, kChunkSize)));
-    std::uint64_t done = 0;
-    int result = Z_OK;
-    while (done < size && result == Z_OK) {
-        const auto wanted = static_cast<uInt>(std::min<std::uint64_t>(kChunkSize, size - done));
-        data.resize(static_cast<std::size_t>(done + wanted));
-        stream.next_out = data.data() + done;
-        stream.avail_out = wanted;
-        result = inflate(&stream, Z_NO_FLUSH);
-        done += wanted - stream.avail_out;
-    }
-    data.resize(static_cast<std::size_t>(done));
-    if (done == size && result == Z_OK) {
-        // All declared bytes are out: the stream must end here.
-        std::uint8_t probe = 0;
-        stream.next_out = &probe;
-        stream.avail_out = 1;
-        result = inflate(&stream, Z_NO_FLUSH);
-        if (stream.avail_out == 0) result = Z_DATA_ERROR;
-    }
-    inflateEnd(&stream);
-    return done == size && result == Z_STREAM_END;
-}
-
-// Version 1 entries carry the CRC of their data; version 2 ones rely on the
-// authentication code alone.
-bool aesEntryCarriesCrc(zip_t* archive, zip_uint64_t index) {
-    constexpr zip_uint16_t kAesExtraField = 0x9901;
-    zip_uint16_t length = 0;
-    const zip_uint8_t* field = zip_file_extra_field_get_by_id(archive, index, kAesExtraField, 0, &length, ZIP_FL_CENTRAL);
-    return field != nullptr && length >= 2 && (field[0] | field[1] << 8) == 1;
 }
 
 bool isFolderOrUnnamed(const std::string& name) { return name.empty() || name.back() == '/'; }
@@ -236,7 +180,7 @@ void QVArchiveReader::openLibraryEntry(const std::string& password) {
     zip_stat_init(&stat);
     if (zip_stat_index(archive_, position_, 0, &stat) != 0) raiseArchiveError(prefix, zip_get_error(archive_));
     if (!isSupportedKind(stat)) raiseBadArchive(prefix);
-    if (!password.empty() && aesKeySize(stat.encryption_method) != 0) {
+    if (!password.empty() && QVArchiveDirectory::aesKeySize(stat.encryption_method) != 0) {
         openFile_ = openAesEntry(stat, password);
         return;
     }
@@ -253,7 +197,7 @@ zip_file_t* QVArchiveReader::openAesEntry(const zip_stat_t& stat, const std::str
     constexpr const char* prefix = "Unable to open a file:";
     zip_file_t* file = zip_fopen_index(archive_, position_, ZIP_FL_ENCRYPTED);
     if (file == nullptr) raiseArchiveError(prefix, zip_get_error(archive_));
-    const std::size_t keySize = aesKeySize(stat.encryption_method);
+    const std::size_t keySize = QVArchiveDirectory::aesKeySize(stat.encryption_method);
     auto entry = std::make_unique<AesEntry>();
     entry->headerSize = QVAesEntryCipher::saltSize(keySize) + QVAesEntryCipher::kVerifierSize;
     try {
@@ -363,7 +307,7 @@ std::uint64_t QVArchiveReader::checkedEntrySize(zip_stat_t& stat) {
     // The sizes are the archive's word; check them against what the file can hold
     // before any memory is set aside for them.
     if (stat.comp_size > archiveSize_) raiseBadArchive(prefix);
-    std::uint64_t limit = stat.comp_method == ZIP_CM_STORE ? stat.comp_size : stat.comp_size * kMaxDeflateRatio + kMaxDeflateRatio;
+    std::uint64_t limit = stat.comp_method == ZIP_CM_STORE ? stat.comp_size : stat.comp_size * QVArchiveDirectory::kMaxDeflateRatio + QVArchiveDirectory::kMaxDeflateRatio;
     if (stat.size > limit || stat.size > kMaxEntrySize) raiseBadArchive(prefix);
     return stat.size;
 }
@@ -418,21 +362,11 @@ void QVArchiveReader::readAesEntry(std::vector<std::uint8_t>& data) {
         if (n == 0) raiseBadArchive(prefix);
         done += static_cast<std::uint64_t>(n);
     }
-    const std::size_t encryptedSize = stored.size() - QVAesEntryCipher::kAuthenticationCodeSize;
-    const QVAesEntryKeys& keys = aesEntry_->keys;
-    if (!QVAesEntryCipher::authenticates(keys, stored.data(), encryptedSize, stored.data() + encryptedSize) ||
-        !QVAesEntryCipher::decrypt(keys, stored.data(), encryptedSize))
+    const bool checksCrc = (stat.valid & ZIP_STAT_CRC) && QVArchiveDirectory::aesEntryCarriesCrc(archive_, openIndex_);
+    const std::uint32_t crc = stat.crc;
+    if (!QVArchiveDirectory::decode(stored, &aesEntry_->keys, stat.comp_method == ZIP_CM_DEFLATE, size,
+                                    checksCrc ? &crc : nullptr, data))
         raiseBadArchive(prefix);
-    stored.resize(encryptedSize);
-
-    if (stat.comp_method == ZIP_CM_STORE) {
-        if (encryptedSize != size) raiseBadArchive(prefix);
-        data.swap(stored);
-    } else if (!inflateExactly(stored, size, data)) {
-        raiseBadArchive(prefix);
-    }
-    const bool crcChecked = (stat.valid & ZIP_STAT_CRC) && aesEntryCarriesCrc(archive_, openIndex_);
-    if (crcChecked && crc32(0, data.data(), static_cast<uInt>(data.size())) != stat.crc) raiseBadArchive(prefix);
 }
 
 void QVArchiveReader::readPrefetched(std::vector<std::uint8_t>& data, const std::string& password) {
@@ -482,7 +416,12 @@ void QVArchiveReader::prefetch(std::vector<QVPlannedEntry> plan, std::function<s
     // What is open now was opened without the plan; it is opened again when read.
     closeOpenEntry();
     if (plan.empty()) return;
-    prefetcher_ = std::make_unique<QVArchivePrefetcher>(path_, std::move(plan), std::move(password), keyCache_);
+    if (!directoryRead_) {
+        directoryRead_ = true;
+        directory_ = QVArchiveDirectory::read(path_, archive_);
+    }
+    prefetcher_ =
+        std::make_unique<QVArchivePrefetcher>(path_, std::move(plan), std::move(password), keyCache_, directory_);
 }
 
 void QVArchiveReader::stopPrefetching() { prefetcher_.reset(); }

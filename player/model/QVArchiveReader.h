@@ -14,6 +14,7 @@ typedef struct zip zip_t;
 typedef struct zip_file zip_file_t;
 typedef struct zip_stat zip_stat_t;
 class QVAesKeyCache;
+class QVArchiveDirectory;
 
 // Reads the game data archive: walks its file entries in archive order, opens
 // an entry with the password and reads one entry whole. Failures are thrown:
@@ -110,6 +111,10 @@ private:
     // then read as they are and decrypted here.
     struct AesEntry;
     std::unique_ptr<AesEntry> aesEntry_;
+    // Where the entries lie, for the workers' positioned reads; read at the
+    // first prefetch, null when the archive is left to the zip library.
+    std::shared_ptr<const QVArchiveDirectory> directory_;
+    bool directoryRead_ = false;
     // The open entry when a worker opened it; its bytes when it read it too.
     std::unique_ptr<QVPrefetchedEntry> prefetched_;
     std::unordered_map<std::string, std::uint64_t> firstEntryOfName_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <zip.h>
 
 #include <chrono>
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "QVDataArchiveWriter.h"
+#include "model/QVAesEntryCipher.h"
+#include "model/QVArchiveDirectory.h"
 #include "model/QVArchivePrefetcher.h"
 #include "model/QVArchiveReader.h"
 #include "support/Eventually.h"
@@ -29,6 +32,15 @@ protected:
         const auto path = dir_ / "data.pkg";
         QVDataArchiveWriter::write(path, entries, kReadAheadPassword);
         return path.string();
+    }
+
+    static std::shared_ptr<const QVArchiveDirectory> directoryOf(const std::string& path) {
+        int error = 0;
+        zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
+        if (!archive) return nullptr;
+        std::shared_ptr<const QVArchiveDirectory> directory = QVArchiveDirectory::read(path, archive);
+        zip_discard(archive);
+        return directory;
     }
 
     static std::vector<QVPlannedEntry> readAll(std::size_t count) {
@@ -100,8 +112,12 @@ TEST_F(ArchivePrefetcherTest, NoMoreThanTheWindowWaitsUntaken) {
     ASSERT_TRUE(eventually([&] { return prefetcher.readyCount() == window; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(prefetcher.readyCount(), window) << "the workers wait for the taker";
+    // A worker is woken for room of two entries, not for each: waking costs the taker.
     prefetcher.take();
-    EXPECT_TRUE(eventually([&] { return prefetcher.readyCount() == window; })) << "one taken, one more read";
+    prefetcher.take();
+    EXPECT_TRUE(eventually([&] { return prefetcher.readyCount() == window; })) << "two taken, two more read";
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(prefetcher.readyCount(), window) << "and no more";
 }
 
 // Entries only opened hold no bytes: the workers open them all ahead, so that
@@ -126,6 +142,57 @@ TEST_F(ArchivePrefetcherTest, FailuresWaitForTheTakerAsTheReadersOwn) {
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "Unable to open a file: Error P17");
     }
+}
+
+// With the archive's directory the workers share one file; what it declines
+// still goes through the zip library, whose failures the taker meets.
+TEST_F(ArchivePrefetcherTest, WithTheDirectoryEntriesComeAsFromTheZipLibrary) {
+    for (QVEntryMethod method : {QVEntryMethod::Aes256, QVEntryMethod::Deflated, QVEntryMethod::Traditional}) {
+        SCOPED_TRACE(int(method));
+        const std::string path = writeArchive(12, method);
+        const auto directory = directoryOf(path);
+        ASSERT_NE(directory, nullptr);
+        std::vector<QVPlannedEntry> plan = readAll(12);
+        plan[5].read = false;
+        QVArchivePrefetcher prefetcher(path, plan, [] { return kReadAheadPassword; }, nullptr, directory);
+        for (const QVPlannedEntry& planned : plan) {
+            QVPrefetchedEntry entry = prefetcher.take();
+            ASSERT_TRUE(entry.done);
+            EXPECT_FALSE(entry.openError);
+            EXPECT_FALSE(entry.readError);
+            const std::string expected = planned.read ? "e" + std::to_string(planned.index) : "";
+            EXPECT_EQ(std::string(entry.data.begin(), entry.data.end()), expected);
+        }
+    }
+    const std::string path = writeArchive(4, QVEntryMethod::Aes256);
+    QVArchivePrefetcher wrong(path, readAll(4), [] { return std::string("wrong"); }, nullptr, directoryOf(path));
+    QVPrefetchedEntry entry = wrong.take();
+    ASSERT_TRUE(entry.done);
+    ASSERT_TRUE(entry.openError);
+    try {
+        std::rethrow_exception(entry.openError);
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Unable to open a file: Error P17");
+    }
+}
+
+// Workers kept back by the window derive the keys of the entries the walk will
+// only open, so that the walk does not wait for them when it gets there.
+TEST_F(ArchivePrefetcherTest, KeysOfEntriesPastTheWindowAreDerivedWhileTheReadsWait) {
+    const std::string path = writeArchive(30, QVEntryMethod::Aes256);
+    std::vector<QVPlannedEntry> plan = readAll(30);
+    for (std::size_t i = 20; i < 30; ++i) plan[i].read = false;
+    auto keys = std::make_shared<QVAesKeyCache>();
+    QVArchivePrefetcher prefetcher(path, plan, [] { return kReadAheadPassword; }, keys, directoryOf(path));
+    ASSERT_LT(prefetcher.windowSize(), 20u);
+    EXPECT_TRUE(eventually([&] { return keys->derivations() == 30; })) << "nothing was taken yet";
+    EXPECT_LE(prefetcher.readyCount(), prefetcher.windowSize());
+    for (const QVPlannedEntry& planned : plan) {
+        QVPrefetchedEntry entry = prefetcher.take();
+        ASSERT_TRUE(entry.done);
+        EXPECT_EQ(entry.data.size(), planned.read ? std::to_string(planned.index).size() + 1 : 0u);
+    }
+    EXPECT_EQ(keys->derivations(), 30u) << "each entry's keys derived once";
 }
 
 TEST_F(ArchivePrefetcherTest, AReaderLeavingThePlanCarriesOnWithoutIt) {
