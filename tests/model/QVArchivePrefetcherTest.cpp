@@ -84,23 +84,31 @@ TEST_F(ArchivePrefetcherTest, WorkersFitTheCoresTheProcessMayUse) {
     EXPECT_EQ(workers, QVArchivePrefetcher::workersFor(2));
 }
 
+// With the archive's directory the workers share one file; what it declines
+// (traditional encryption) still goes through a zip handle of their own.
 TEST_F(ArchivePrefetcherTest, EntriesComeInPlanOrderWithTheirBytes) {
-    const std::string path = writeArchive(30, QVEntryMethod::Aes256);
-    std::vector<QVPlannedEntry> plan = readAll(30);
-    std::swap(plan[3], plan[20]);
-    plan[7].read = false;
-    QVArchivePrefetcher prefetcher(path, plan, [] { return kReadAheadPassword; });
+    for (bool withDirectory : {false, true}) {
+        for (QVEntryMethod method : {QVEntryMethod::Aes256, QVEntryMethod::Deflated, QVEntryMethod::Traditional}) {
+            SCOPED_TRACE(std::string(withDirectory ? "directory, " : "zip handles, ") + std::to_string(int(method)));
+            const std::string path = writeArchive(30, method);
+            std::vector<QVPlannedEntry> plan = readAll(30);
+            std::swap(plan[3], plan[20]);
+            plan[7].read = false;
+            QVArchivePrefetcher prefetcher(path, plan, [] { return kReadAheadPassword; }, nullptr,
+                                           withDirectory ? directoryOf(path) : nullptr);
 
-    for (const QVPlannedEntry& planned : plan) {
-        ASSERT_TRUE(prefetcher.nextIs(planned.index));
-        QVPrefetchedEntry entry = prefetcher.take();
-        ASSERT_TRUE(entry.done);
-        EXPECT_FALSE(entry.openError);
-        EXPECT_FALSE(entry.readError);
-        const std::string expected = planned.read ? "e" + std::to_string(planned.index) : "";
-        EXPECT_EQ(std::string(entry.data.begin(), entry.data.end()), expected);
+            for (const QVPlannedEntry& planned : plan) {
+                ASSERT_TRUE(prefetcher.nextIs(planned.index));
+                QVPrefetchedEntry entry = prefetcher.take();
+                ASSERT_TRUE(entry.done);
+                EXPECT_FALSE(entry.openError);
+                EXPECT_FALSE(entry.readError);
+                const std::string expected = planned.read ? "e" + std::to_string(planned.index) : "";
+                EXPECT_EQ(std::string(entry.data.begin(), entry.data.end()), expected);
+            }
+            EXPECT_FALSE(prefetcher.nextIs(0)) << "the plan is used up";
+        }
     }
-    EXPECT_FALSE(prefetcher.nextIs(0)) << "the plan is used up";
 }
 
 TEST_F(ArchivePrefetcherTest, NoMoreThanTheWindowWaitsUntaken) {
@@ -133,46 +141,18 @@ TEST_F(ArchivePrefetcherTest, EntriesOnlyOpenedAreOpenedAheadPastTheWindow) {
 
 TEST_F(ArchivePrefetcherTest, FailuresWaitForTheTakerAsTheReadersOwn) {
     const std::string path = writeArchive(4, QVEntryMethod::Aes256);
-    QVArchivePrefetcher prefetcher(path, readAll(4), [] { return std::string("wrong"); });
-    QVPrefetchedEntry entry = prefetcher.take();
-    ASSERT_TRUE(entry.done);
-    ASSERT_TRUE(entry.openError);
-    try {
-        std::rethrow_exception(entry.openError);
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "Unable to open a file: Error P17");
-    }
-}
-
-// With the archive's directory the workers share one file; what it declines
-// still goes through the zip library, whose failures the taker meets.
-TEST_F(ArchivePrefetcherTest, WithTheDirectoryEntriesComeAsFromTheZipLibrary) {
-    for (QVEntryMethod method : {QVEntryMethod::Aes256, QVEntryMethod::Deflated, QVEntryMethod::Traditional}) {
-        SCOPED_TRACE(int(method));
-        const std::string path = writeArchive(12, method);
-        const auto directory = directoryOf(path);
-        ASSERT_NE(directory, nullptr);
-        std::vector<QVPlannedEntry> plan = readAll(12);
-        plan[5].read = false;
-        QVArchivePrefetcher prefetcher(path, plan, [] { return kReadAheadPassword; }, nullptr, directory);
-        for (const QVPlannedEntry& planned : plan) {
-            QVPrefetchedEntry entry = prefetcher.take();
-            ASSERT_TRUE(entry.done);
-            EXPECT_FALSE(entry.openError);
-            EXPECT_FALSE(entry.readError);
-            const std::string expected = planned.read ? "e" + std::to_string(planned.index) : "";
-            EXPECT_EQ(std::string(entry.data.begin(), entry.data.end()), expected);
+    for (bool withDirectory : {false, true}) {
+        SCOPED_TRACE(withDirectory ? "directory" : "zip handles");
+        QVArchivePrefetcher prefetcher(path, readAll(4), [] { return std::string("wrong"); }, nullptr,
+                                       withDirectory ? directoryOf(path) : nullptr);
+        QVPrefetchedEntry entry = prefetcher.take();
+        ASSERT_TRUE(entry.done);
+        ASSERT_TRUE(entry.openError);
+        try {
+            std::rethrow_exception(entry.openError);
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "Unable to open a file: Error P17");
         }
-    }
-    const std::string path = writeArchive(4, QVEntryMethod::Aes256);
-    QVArchivePrefetcher wrong(path, readAll(4), [] { return std::string("wrong"); }, nullptr, directoryOf(path));
-    QVPrefetchedEntry entry = wrong.take();
-    ASSERT_TRUE(entry.done);
-    ASSERT_TRUE(entry.openError);
-    try {
-        std::rethrow_exception(entry.openError);
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "Unable to open a file: Error P17");
     }
 }
 
