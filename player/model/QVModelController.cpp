@@ -86,21 +86,25 @@ void QVModelController::runRegistryStep(RegistryStep step) {
         causedSteps_->push_back(std::move(step));
         return;
     }
-    std::vector<RegistryStep> pending{std::move(step)};
+    // The lists take memory only for steps that cause others: most steps, as
+    // every model a load registers, cause none.
+    std::vector<RegistryStep> pending;
     std::vector<RegistryStep> caused;
     causedSteps_ = &caused;
     struct Reset {
         std::vector<RegistryStep>*& steps;
         ~Reset() { steps = nullptr; }
     } reset{causedSteps_};
-    while (!pending.empty()) {
+    while (true) {
         {
-            const RegistryStep next = std::move(pending.back());
-            pending.pop_back();
+            const RegistryStep next = std::move(step);
             performRegistryStep(next);
         }  // a model destroyed with its step may cause steps as well
         for (auto it = caused.rbegin(); it != caused.rend(); ++it) pending.push_back(std::move(*it));
         caused.clear();
+        if (pending.empty()) return;
+        step = std::move(pending.back());
+        pending.pop_back();
     }
 }
 
