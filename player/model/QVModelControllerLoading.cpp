@@ -65,6 +65,22 @@ std::string generalSettingsUserId() {
     return userId ? userId->value() : std::string();
 }
 
+// The room of the last file read on this thread, lent to the next read: a
+// read made while it is lent (a read inside a read) finds none and takes its own.
+struct ReusedFileRoom {
+    ReusedFileRoom() : bytes(std::move(spare())) {}
+    ~ReusedFileRoom() { spare() = std::move(bytes); }
+    ReusedFileRoom(const ReusedFileRoom&) = delete;
+    ReusedFileRoom& operator=(const ReusedFileRoom&) = delete;
+
+    static std::vector<std::uint8_t>& spare() {
+        thread_local std::vector<std::uint8_t> room;
+        return room;
+    }
+
+    std::vector<std::uint8_t> bytes;
+};
+
 }  // namespace
 
 std::string QVModelController::unscramblePassword(const std::string& scrambledPassword) {
@@ -381,7 +397,10 @@ int QVModelController::loadFromFile(const std::string& path, int passFlag) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     // Read before it is told apart: a game's hundreds of files each cost one
     // open instead of a look at the folder, one at the file, then the read.
-    std::vector<std::uint8_t> data;
+    // Into the room the previous file left, which is warm in the cache, where
+    // new room per file would be taken from the system again and again.
+    ReusedFileRoom room;
+    std::vector<std::uint8_t>& data = room.bytes;
     const Read read = files->readFile(path, data);
     if (read == Read::Folder) {
         noteFailure(path, "a folder, not a file");
