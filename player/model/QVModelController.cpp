@@ -1,6 +1,7 @@
 #include "model/QVModelController.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 
@@ -30,10 +31,12 @@ bool isOneOf(QVTypeId typeId, std::initializer_list<QVTypeId> typeIds) {
 }
 
 // The reference attributes whose models are registered along with their owner.
+// Their ids are taken once: every attribute of every model registered is checked.
 bool registersReference(const QVBaseAttribute* attribute) {
-    return isOneOf(attribute->typeId(),
-                   {qvTypeIdOf<QVAttributeAnimation>(), qvTypeIdOf<QVAttributeShape>(), qvTypeIdOf<QVAttributeSprite>(),
-                    qvTypeIdOf<QVAttributeMesh>(), qvTypeIdOf<QVAttributeComponent>()});
+    static const QVTypeId kRegistering[] = {qvTypeIdOf<QVAttributeAnimation>(), qvTypeIdOf<QVAttributeShape>(),
+                                            qvTypeIdOf<QVAttributeSprite>(), qvTypeIdOf<QVAttributeMesh>(),
+                                            qvTypeIdOf<QVAttributeComponent>()};
+    return std::find(std::begin(kRegistering), std::end(kRegistering), attribute->typeId()) != std::end(kRegistering);
 }
 
 // Of those, the ones whose models leave with their owner. Sprites and meshes
