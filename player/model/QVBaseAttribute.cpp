@@ -121,6 +121,7 @@ void QVBaseAttribute::setName(const std::string& name, bool silent) {
     if (owner_ && owner_->hasAttribute(name))
         throw std::logic_error("QVBaseAttribute::setName - an attribute with the same name is already added to the model");
     takeName(name);
+    if (owner_) owner_->markName(name);
     if (!silent) notifyOwner(kValueChanged);
 }
 

@@ -12,6 +12,7 @@
 #include "model/QVModelConsumer.h"
 #include "model/QVModelController.h"
 #include "model/QVRecordError.h"
+#include "model/QVRecordKeys.h"
 
 class QVModelGeneralSettings;
 
@@ -75,6 +76,17 @@ bool readAttributeEntry(const QVMessagePackMap& record, const QVBaseAttribute& a
     return true;
 }
 
+// Whether a connections record may hold an attribute's links: one with no key
+// but the id and the children (most models' in a large game) holds none,
+// unless an attribute is named like one of those two keys.
+bool mayLinkAttributes(const QVMessagePackMap& record, const QVModel& model) {
+    const std::int64_t idKey = QVRecordKeys::id.readingId();
+    const std::int64_t childrenKey = QVRecordKeys::children.readingId();
+    for (const auto& [key, value] : record.entries())
+        if (key != idKey && key != childrenKey) return true;
+    return model.hasAttribute("id"_name) || model.hasAttribute("children"_name);
+}
+
 }  // namespace
 
 QVModel::QVModel(const std::string& name) : id_(QVModelController::shared()->nextModelId()) {
@@ -110,6 +122,7 @@ QVModel::~QVModel() {
     std::vector<QVBaseAttribute*> owned;
     owned.swap(attributes_);
     for (QVBaseAttribute* attribute : owned) delete attribute;
+    if (children_.empty()) return;
     std::vector<std::shared_ptr<QVModel>> children;
     children.swap(children_);
     releaseInTurn(std::move(children));
@@ -164,16 +177,22 @@ void QVModel::addAttribute(QVBaseAttribute* attribute, int index) {
     if (hasAttribute(attribute->name()))
         throw std::logic_error("QVModel::addAttribute - an attribute with the same name is already added");
     insertAt(attributes_, attribute, index);
+    markName(attribute->name());
     attribute->setOwner(this);
 }
 
 // An attribute without an owner is in no list: it is listed ownerless only
 // inside addAttribute and removeAttribute, where nothing else runs meanwhile.
-// One just added is mostly the last, so the list is searched from its end.
+// Nor is one whose name is unmarked. One just added is mostly the last, so
+// the list is searched from its end.
 bool QVModel::listsAttribute(const QVBaseAttribute& attribute) const {
     if (!attribute.owner()) return false;
+    if (!attributes_.empty() && attributes_.back() == &attribute) return true;
+    if (!mayListName(attribute.name())) return false;
     return std::find(attributes_.rbegin(), attributes_.rend(), &attribute) != attributes_.rend();
 }
+
+
 
 void QVModel::removeAttribute(QVBaseAttribute* attribute) {
     auto found = std::find(attributes_.begin(), attributes_.end(), attribute);
@@ -183,6 +202,7 @@ void QVModel::removeAttribute(QVBaseAttribute* attribute) {
 }
 
 QVBaseAttribute* QVModel::attribute(const std::string& name) const {
+    if (!mayListName(name)) return nullptr;
     for (QVBaseAttribute* attribute : attributes_)
         if (QVAttributeNames::same(attribute->name(), name)) return attribute;
     return nullptr;
@@ -419,7 +439,7 @@ void QVModel::packConnections(QVMessagePackMap& map) const {
 
 void QVModel::unpack(const QVMessagePackMap& map) {
     std::uint32_t id = 4294967295u;
-    readRecordEntry("id", [&] { map.getUInt("id", id); });
+    readRecordEntry("id", [&] { map.getUInt(QVRecordKeys::id, id); });
     setId(id);
     // One map serves every attribute in turn, and its room every model.
     ReusedRecordMap reused;
@@ -435,6 +455,20 @@ void QVModel::unpack(const QVMessagePackMap& map) {
 }
 
 void QVModel::unpackConnections(const QVMessagePackMap& map) {
+    if (mayLinkAttributes(map, *this)) unpackAttributeLinks(map);
+    // Most models have no children: their records are told so by the key's
+    // remembered id, without a look-up of the name.
+    if (!map.find(QVRecordKeys::children)) return;
+    std::vector<std::uint32_t> childIds;
+    bool hasChildren = false;
+    readRecordEntry("children", [&] { hasChildren = map.getUIntArray("children", childIds); });
+    if (!hasChildren) return;
+    QVModelController* controller = QVModelController::shared();
+    for (std::uint32_t childId : childIds)
+        if (auto child = controller->getModelById(childId)) insertChild(child, -1, true);
+}
+
+void QVModel::unpackAttributeLinks(const QVMessagePackMap& map) {
     ReusedRecordMap reused;
     QVMessagePackMap& links = reused.map;
     for (std::size_t i = 0; i < attributes_.size(); ++i) {
@@ -444,11 +478,4 @@ void QVModel::unpackConnections(const QVMessagePackMap& map) {
             if (readAttributeEntry(map, *attribute, links)) attribute->unpackConnections(links);
         });
     }
-    std::vector<std::uint32_t> childIds;
-    bool hasChildren = false;
-    readRecordEntry("children", [&] { hasChildren = map.getUIntArray("children", childIds); });
-    if (!hasChildren) return;
-    QVModelController* controller = QVModelController::shared();
-    for (std::uint32_t childId : childIds)
-        if (auto child = controller->getModelById(childId)) insertChild(child, -1, true);
 }

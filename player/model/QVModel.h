@@ -144,7 +144,27 @@ protected:
     }
 
 private:
+    // Renaming reaches the names' marks (see attributeNameMarks_).
+    friend class QVBaseAttribute;
+
     bool listsAttribute(const QVBaseAttribute& attribute) const;
+    // Each attribute reads its links from its entry of a connections record.
+    void unpackAttributeLinks(const QVMessagePackMap& map);
+    // One of 64 marks per name, chosen by its text; set for the name of every
+    // attribute listed, and left set when one leaves. A name whose mark is
+    // not set is the name of no attribute here, so the search of the list as
+    // an attribute is added (for a name already taken) is mostly skipped.
+    // The mark mixes the length and three letters, the same for every copy of
+    // a name, so the attributes of one model rarely share one.
+    static std::uint64_t nameMark(const std::string& name) {
+        const std::size_t size = name.size();
+        if (size == 0) return 1;
+        const std::uint64_t mixed = ((size * 31 + std::uint8_t(name[0])) * 31 + std::uint8_t(name[size / 2])) * 31 +
+                                    std::uint8_t(name[size - 1]);
+        return std::uint64_t{1} << ((mixed * 0x9E3779B97F4A7C15u) >> 58);
+    }
+    bool mayListName(const std::string& name) const { return (attributeNameMarks_ & nameMark(name)) != 0; }
+    void markName(const std::string& name) { attributeNameMarks_ |= nameMark(name); }
     void dropExpiredParents();
     // Whether the model is a direct child: children and parents are linked both
     // ways, so the shorter of the two lists answers.
@@ -161,6 +181,7 @@ private:
     QVAttributeString* nameAttribute_ = nullptr;
     std::uint32_t id_ = 0;
     std::vector<QVBaseAttribute*> attributes_;
+    std::uint64_t attributeNameMarks_ = 0;
     std::vector<std::weak_ptr<QVModel>> parents_;
     std::vector<QVBaseAttribute*> referencingAttributes_;
     std::vector<std::shared_ptr<QVModel>> children_;

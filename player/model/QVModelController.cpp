@@ -1,6 +1,7 @@
 #include "model/QVModelController.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 
@@ -30,10 +31,12 @@ bool isOneOf(QVTypeId typeId, std::initializer_list<QVTypeId> typeIds) {
 }
 
 // The reference attributes whose models are registered along with their owner.
+// Their ids are taken once: every attribute of every model registered is checked.
 bool registersReference(const QVBaseAttribute* attribute) {
-    return isOneOf(attribute->typeId(),
-                   {qvTypeIdOf<QVAttributeAnimation>(), qvTypeIdOf<QVAttributeShape>(), qvTypeIdOf<QVAttributeSprite>(),
-                    qvTypeIdOf<QVAttributeMesh>(), qvTypeIdOf<QVAttributeComponent>()});
+    static const QVTypeId kRegistering[] = {qvTypeIdOf<QVAttributeAnimation>(), qvTypeIdOf<QVAttributeShape>(),
+                                            qvTypeIdOf<QVAttributeSprite>(), qvTypeIdOf<QVAttributeMesh>(),
+                                            qvTypeIdOf<QVAttributeComponent>()};
+    return std::find(std::begin(kRegistering), std::end(kRegistering), attribute->typeId()) != std::end(kRegistering);
 }
 
 // Of those, the ones whose models leave with their owner. Sprites and meshes
@@ -86,21 +89,25 @@ void QVModelController::runRegistryStep(RegistryStep step) {
         causedSteps_->push_back(std::move(step));
         return;
     }
-    std::vector<RegistryStep> pending{std::move(step)};
+    // The lists take memory only for steps that cause others: most steps, as
+    // every model a load registers, cause none.
+    std::vector<RegistryStep> pending;
     std::vector<RegistryStep> caused;
     causedSteps_ = &caused;
     struct Reset {
         std::vector<RegistryStep>*& steps;
         ~Reset() { steps = nullptr; }
     } reset{causedSteps_};
-    while (!pending.empty()) {
+    while (true) {
         {
-            const RegistryStep next = std::move(pending.back());
-            pending.pop_back();
+            const RegistryStep next = std::move(step);
             performRegistryStep(next);
         }  // a model destroyed with its step may cause steps as well
         for (auto it = caused.rbegin(); it != caused.rend(); ++it) pending.push_back(std::move(*it));
         caused.clear();
+        if (pending.empty()) return;
+        step = std::move(pending.back());
+        pending.pop_back();
     }
 }
 

@@ -213,6 +213,8 @@ private:
     std::string startupFailure_;
     std::string lastFailure_;
     QVLoadingState loadingState_;
+    // The factory's size when the loose-file load chose its current class.
+    std::size_t classesWhenChosen_ = 0;
     std::string dataFolder_ = "data";
     // While a registry step runs: the steps it causes.
     std::vector<RegistryStep>* causedSteps_ = nullptr;

@@ -14,6 +14,7 @@
 #include "model/QVModelController.h"
 #include "model/QVModelGeneralSettings.h"
 #include "model/QVRecordError.h"
+#include "model/QVRecordKeys.h"
 #include "model/QVRecordReader.h"
 
 namespace {
@@ -63,6 +64,22 @@ std::string generalSettingsUserId() {
     const QVAttributeString* userId = settings ? settings->attributeAsString("User ID") : nullptr;
     return userId ? userId->value() : std::string();
 }
+
+// The room of the last file read on this thread, lent to the next read: a
+// read made while it is lent (a read inside a read) finds none and takes its own.
+struct ReusedFileRoom {
+    ReusedFileRoom() : bytes(std::move(spare())) {}
+    ~ReusedFileRoom() { spare() = std::move(bytes); }
+    ReusedFileRoom(const ReusedFileRoom&) = delete;
+    ReusedFileRoom& operator=(const ReusedFileRoom&) = delete;
+
+    static std::vector<std::uint8_t>& spare() {
+        thread_local std::vector<std::uint8_t> room;
+        return room;
+    }
+
+    std::vector<std::uint8_t> bytes;
+};
 
 }  // namespace
 
@@ -323,12 +340,19 @@ bool QVModelController::loadNextFromFiles() {
 }
 
 // Moves to the first class of the factory not finished in this pass, or to the
-// next pass when every class is.
+// next pass when every class is. Every class before the one just finished was
+// finished when it was chosen, so the walk goes on from there instead of asking
+// for every class again; from the start when classes were registered since,
+// which may have reordered the factory.
 bool QVModelController::nextUnloadedClass() {
-    for (const auto& entry : classFactory_) {
-        if (loadingState_.loadedNames.count(entry.first)) continue;
-        loadingState_.currentName = entry.first;
+    auto entry = classFactory_.begin();
+    if (loadingState_.currentName != QVLoadingState::kFirstClassName && classFactory_.size() == classesWhenChosen_)
+        if (auto chosen = classFactory_.find(loadingState_.currentName); chosen != classFactory_.end()) entry = chosen;
+    for (; entry != classFactory_.end(); ++entry) {
+        if (loadingState_.loadedNames.count(entry->first)) continue;
+        loadingState_.currentName = entry->first;
         loadingState_.index = 0;
+        classesWhenChosen_ = classFactory_.size();
         return false;
     }
     return loadingState_.nextStage() == 2;
@@ -373,7 +397,10 @@ int QVModelController::loadFromFile(const std::string& path, int passFlag) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     // Read before it is told apart: a game's hundreds of files each cost one
     // open instead of a look at the folder, one at the file, then the read.
-    std::vector<std::uint8_t> data;
+    // Into the room the previous file left, which is warm in the cache, where
+    // new room per file would be taken from the system again and again.
+    ReusedFileRoom room;
+    std::vector<std::uint8_t>& data = room.bytes;
     const Read read = files->readFile(path, data);
     if (read == Read::Folder) {
         noteFailure(path, "a folder, not a file");
@@ -414,7 +441,7 @@ std::size_t QVModelController::loadRecords(const std::uint8_t* data, std::size_t
     QVMessagePackMap record;
     std::size_t withoutId = 0;
     while (reader.next(record)) {
-        const msgpack::object* idObject = record.find("id");
+        const msgpack::object* idObject = record.find(QVRecordKeys::id);
         if (!idObject) {
             ++withoutId;
             continue;
@@ -431,7 +458,7 @@ std::size_t QVModelController::loadRecords(const std::uint8_t* data, std::size_t
 }
 
 void QVModelController::loadAttributesRecord(const QVMessagePackMap& record, std::uint32_t id) {
-    const msgpack::object* classObject = record.find("Class Name");
+    const msgpack::object* classObject = record.find(QVRecordKeys::className);
     if (!classObject) return;
     if (classObject->type != msgpack::type::STR && classObject->type != msgpack::type::BIN)
         throw QVRecordError::in("Class Name", msgpack::type_error());

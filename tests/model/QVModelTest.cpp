@@ -89,6 +89,35 @@ TEST_F(Model, RefusesASecondAttributeOfTheSameName) {
     EXPECT_EQ(model->attributeCount(), 1u);
 }
 
+// Enough attributes that their names share the marks the model keeps of them,
+// found by copies of their names, and found or refused under a new name.
+TEST_F(Model, FindsEveryAttributeByNameAmongManyAndAfterARename) {
+    auto model = TestModel::make();
+    std::vector<QVBaseAttribute*> added;
+    for (int i = 0; i < 200; ++i) added.push_back(new QVAttribute("Port " + std::to_string(i), model.get()));
+    for (int i = 0; i < 200; ++i) {
+        const std::string name = "Port " + std::to_string(i);
+        EXPECT_EQ(model->attribute(name), added[std::size_t(i)]) << name;
+        EXPECT_THROW(new QVAttribute(name, model.get()), std::logic_error) << name;
+    }
+    EXPECT_EQ(model->attribute("Port 200"), nullptr);
+    EXPECT_EQ(model->attribute(""), nullptr);
+
+    added[7]->setName("Renamed");
+    EXPECT_EQ(model->attribute("Renamed"), added[7]);
+    EXPECT_EQ(model->attribute("Port 7"), nullptr);
+    EXPECT_THROW(new QVAttribute("Renamed", model.get()), std::logic_error);
+    QVBaseAttribute* again = new QVAttribute("Port 7", model.get());
+    EXPECT_EQ(model->attribute("Port 7"), again);
+
+    // Adding an attribute the model lists already changes nothing.
+    const std::size_t count = model->attributeCount();
+    model->addAttribute(added[3]);
+    model->addAttribute(again);
+    EXPECT_EQ(model->attributeCount(), count);
+    EXPECT_EQ(model->indexOfAttribute(added[3]), 4);
+}
+
 TEST_F(Model, SetNameNotifiesOnlyOnChange) {
     auto model = TestModel::make("A");
     RecordingConsumer consumer;
