@@ -84,8 +84,9 @@ TEST_F(ArchiveDirectoryTest, ReadsEveryPlainAndAesEntryAsTheZipLibraryDoes) {
                 const zip_int64_t index = zip_file_add(writing, names.back().c_str(), source, 0);
                 ASSERT_GE(index, 0);
                 ASSERT_EQ(zip_set_file_compression(writing, zip_uint64_t(index), compression, 0), 0);
-                if (cipher != ZIP_EM_NONE)
+                if (cipher != ZIP_EM_NONE) {
                     ASSERT_EQ(zip_file_set_encryption(writing, zip_uint64_t(index), cipher, kPassword.c_str()), 0);
+                }
             }
         }
     }
