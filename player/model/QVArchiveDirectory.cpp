@@ -99,6 +99,14 @@ bool QVArchiveDirectory::aesEntryCarriesCrc(zip_t* archive, std::uint64_t index)
     return field != nullptr && length >= 2 && u16(field) == 1;
 }
 
+bool QVArchiveDirectory::sizesAreBelievable(bool deflated, std::uint64_t compressedSize, std::uint64_t size,
+                                            std::uint64_t archiveSize) {
+    constexpr std::uint64_t kMaxDeflateRatio = 1032;
+    if (compressedSize > archiveSize) return false;
+    const std::uint64_t limit = deflated ? compressedSize * kMaxDeflateRatio + kMaxDeflateRatio : compressedSize;
+    return size <= limit && size <= QVArchiveReader::kMaxEntrySize;
+}
+
 std::unique_ptr<QVArchiveDirectory> QVArchiveDirectory::read(const std::string& path, zip_t* archive) {
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0) return nullptr;
@@ -191,8 +199,7 @@ bool QVArchiveDirectory::describe(zip_t* archive, std::uint64_t index, Entry& en
     entry.deflated = stat.comp_method == ZIP_CM_DEFLATE;
     entry.compressedSize = stat.comp_size;
     entry.size = stat.size;
-    const std::uint64_t limit = entry.deflated ? stat.comp_size * kMaxDeflateRatio + kMaxDeflateRatio : stat.comp_size;
-    if (stat.comp_size > fileSize_ || stat.size > limit || stat.size > QVArchiveReader::kMaxEntrySize) return false;
+    if (!sizesAreBelievable(entry.deflated, stat.comp_size, stat.size, fileSize_)) return false;
     entry.crc = stat.crc;
     entry.checksCrc = (stat.valid & ZIP_STAT_CRC) && (entry.aesKeySize == 0 || aesEntryCarriesCrc(archive, index));
     return true;

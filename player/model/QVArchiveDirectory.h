@@ -55,8 +55,11 @@ public:
     static std::size_t aesKeySize(std::uint16_t encryptionMethod);
     static bool aesEntryCarriesCrc(zip_t* archive, std::uint64_t index);
 
-    // Deflate expands at most about 1032 to 1; a declared size beyond that is a lie.
-    static constexpr std::uint64_t kMaxDeflateRatio = 1032;
+    // Whether an entry's declared sizes are ones the archive file can hold:
+    // checked before any memory is set aside for them. Deflate expands at most
+    // about 1032 to 1; a declared size beyond that is a lie.
+    static bool sizesAreBelievable(bool deflated, std::uint64_t compressedSize, std::uint64_t size,
+                                   std::uint64_t archiveSize);
 
 private:
     struct Entry {

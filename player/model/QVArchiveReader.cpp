@@ -304,11 +304,10 @@ std::uint64_t QVArchiveReader::checkedEntrySize(zip_stat_t& stat) {
     const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
     if ((stat.valid & needed) != needed) raiseBadArchive(prefix);
 
-    // The sizes are the archive's word; check them against what the file can hold
-    // before any memory is set aside for them.
-    if (stat.comp_size > archiveSize_) raiseBadArchive(prefix);
-    std::uint64_t limit = stat.comp_method == ZIP_CM_STORE ? stat.comp_size : stat.comp_size * QVArchiveDirectory::kMaxDeflateRatio + QVArchiveDirectory::kMaxDeflateRatio;
-    if (stat.size > limit || stat.size > kMaxEntrySize) raiseBadArchive(prefix);
+    // The sizes are the archive's word, not yet checked against the file.
+    if (!QVArchiveDirectory::sizesAreBelievable(stat.comp_method != ZIP_CM_STORE, stat.comp_size, stat.size,
+                                                archiveSize_))
+        raiseBadArchive(prefix);
     return stat.size;
 }
 

@@ -192,8 +192,6 @@ bool QVModel::listsAttribute(const QVBaseAttribute& attribute) const {
     return std::find(attributes_.rbegin(), attributes_.rend(), &attribute) != attributes_.rend();
 }
 
-
-
 void QVModel::removeAttribute(QVBaseAttribute* attribute) {
     auto found = std::find(attributes_.begin(), attributes_.end(), attribute);
     if (found == attributes_.end()) return;
