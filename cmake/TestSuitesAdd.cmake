@@ -1,6 +1,7 @@
 # Run by CTest (see TestSuites.cmake): lists the suites of QV_SUITES_PROGRAM and
 # writes one test per suite into QV_SUITES_OUTPUT, each with the environment
-# QV_SUITES_ENVIRONMENT and QV_SUITES_TIMEOUT seconds (0: none).
+# QV_SUITES_ENVIRONMENT and QV_SUITES_TIMEOUT seconds (0: none), requiring the
+# CTest fixtures QV_SUITES_FIXTURES.
 execute_process(COMMAND ${QV_SUITES_PROGRAM} --gtest_list_tests
   WORKING_DIRECTORY ${QV_SUITES_DIRECTORY}
   OUTPUT_VARIABLE listing RESULT_VARIABLE result TIMEOUT 60)
@@ -17,7 +18,8 @@ foreach(line IN LISTS lines)
       "add_test([==[${suite}]==] [==[${QV_SUITES_PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
       "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${QV_SUITES_DIRECTORY}]==]"
       " ENVIRONMENT [==[${QV_SUITES_ENVIRONMENT}]==]"
-      " TIMEOUT [==[${QV_SUITES_TIMEOUT}]==])\n")
+      " TIMEOUT [==[${QV_SUITES_TIMEOUT}]==]"
+      " FIXTURES_REQUIRED [==[${QV_SUITES_FIXTURES}]==])\n")
   endif()
 endforeach()
 file(WRITE ${QV_SUITES_OUTPUT} "${content}")

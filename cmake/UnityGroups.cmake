@@ -2,15 +2,28 @@
 # A source joins the batch named after its top folder below ROOT and a bucket drawn
 # from a hash of its own path, so adding a file never moves another file into a new
 # batch: a name clash can only appear between the new file and its batch mates.
-# File-local names must still be unique within a batch.
+# File-local names must still be unique within a batch. ALONE lists sources (paths
+# below ROOT, or folders ending in "/") that compile on their own: files whose
+# file-local helpers share names with a batch mate's.
 function(qv_unity_groups target)
-  cmake_parse_arguments(ARG "" "ROOT;BUCKETS" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "ROOT;BUCKETS" "ALONE" ${ARGN})
   get_target_property(sources ${target} SOURCES)
   foreach(source IN LISTS sources)
     if(NOT source MATCHES "\\.(cpp|cc|cxx)$")
       continue()
     endif()
     file(RELATIVE_PATH relative ${ARG_ROOT} ${source})
+    set(alone FALSE)
+    foreach(pattern IN LISTS ARG_ALONE)
+      string(FIND "${relative}" "${pattern}" at)
+      if(relative STREQUAL pattern OR (pattern MATCHES "/$" AND at EQUAL 0))
+        set(alone TRUE)
+      endif()
+    endforeach()
+    if(alone)
+      set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      continue()
+    endif()
     set(top "top")
     if(relative MATCHES "/")
       string(REGEX REPLACE "/.*" "" top ${relative})

@@ -10,18 +10,23 @@ config=${1:-${QV_BUILD_CONFIG:-test}}
 
 # Each configuration: its CMake build type, then its other CMake options.
 # test:     quick to compile, line tables for readable failures, every target.
-# sanitize: the test configuration under AddressSanitizer, LeakSanitizer and
-#           UndefinedBehaviorSanitizer (no recovery); what scripts/test.sh runs.
+# guarded:  the test configuration with the code that reads outside input or owns
+#           memory that outlives a call (and its tests) under AddressSanitizer,
+#           LeakSanitizer and UndefinedBehaviorSanitizer (no recovery); no
+#           benchmarks. What scripts/test.sh runs, and so CI.
+# sanitize: every target under the three sanitizers, no benchmarks.
 # run:      fully optimised, only the player and the game-data tool.
 declare -A build_type=(
   [test]=Test
+  [guarded]=Test
   [sanitize]=Test
   [run]=RelWithDebInfo
 )
 declare -A options=(
-  [test]=""
-  [sanitize]="-DQV_SANITIZE=ON -DQV_BUILD_BENCHMARKS=OFF"
-  [run]="-DQV_BUILD_TESTS=OFF -DQV_BUILD_BENCHMARKS=OFF"
+  [test]="-DQV_SANITIZE=OFF"
+  [guarded]="-DQV_SANITIZE=GUARDED -DQV_BUILD_BENCHMARKS=OFF"
+  [sanitize]="-DQV_SANITIZE=ALL -DQV_BUILD_BENCHMARKS=OFF"
+  [run]="-DQV_SANITIZE=OFF -DQV_BUILD_TESTS=OFF -DQV_BUILD_BENCHMARKS=OFF"
 )
 if [[ -z ${build_type[$config]:-} ]]; then
   echo "Unknown build configuration '$config' (known: ${!build_type[*]})" >&2

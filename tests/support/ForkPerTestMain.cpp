@@ -1,15 +1,18 @@
-// The sanitized test program's main: it runs each selected test in a child
-// forked from a process that has run no test, so every test still starts with
-// fresh singletons (the script engine, for one, starts once a process) while
-// the sanitizers' start-up, seconds a process, is paid once per run. Each child
-// ends through exit(), so the leak check runs for every test on its own.
+// The test program's main: it runs each selected test in a child forked from
+// a process that has run no test, so every test still starts with fresh
+// singletons (the script engine, for one, starts once a process) while the
+// program's start (loading its libraries, and the sanitizers' start-up where
+// they are built in) is paid once a suite. Each child ends through exit(), so
+// under the sanitizers the leak check runs for every test on its own.
 #include <fnmatch.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -66,6 +69,10 @@ std::vector<std::string> selectedTests() {
     std::exit(RUN_ALL_TESTS());
 }
 
+long long milliseconds(const timeval& time) {
+    return static_cast<long long>(time.tv_sec) * 1000 + time.tv_usec / 1000;
+}
+
 // True when the test passed: the child ran it and exited with 0.
 bool runForked(const std::string& name) {
     std::fflush(nullptr);
@@ -76,14 +83,21 @@ bool runForked(const std::string& name) {
         std::perror("fork");
         return false;
     }
+    const auto start = std::chrono::steady_clock::now();
     int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
+    rusage usage{};
+    while (wait4(child, &status, 0, &usage) < 0) {
         if (errno != EINTR) {
-            std::perror("waitpid");
+            std::perror("wait4");
             return false;
         }
     }
     if (WIFSIGNALED(status)) std::printf("[  FORKED  ] %s ended by signal %d\n", name.c_str(), WTERMSIG(status));
+    // The processor time includes the programs the test ran and waited for, such
+    // as a headless player: what a test costs a busy machine, where wall time misleads.
+    const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    std::printf("[  FORKED  ] %s: %lld ms, %lld ms processor\n", name.c_str(), static_cast<long long>(wall.count()),
+                milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime));
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 

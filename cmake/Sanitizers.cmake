@@ -1,0 +1,105 @@
+# AddressSanitizer (with LeakSanitizer) and UndefinedBehaviorSanitizer, without
+# recovery, over all of the code or over the guarded part of it:
+#   QV_SANITIZE=OFF      none.
+#   QV_SANITIZE=GUARDED  the code that reads outside input or owns memory that
+#                        outlives a call, and its tests (QV_GUARDED_PATHS); every
+#                        program links the sanitizers' runtime, so the guarded code
+#                        is checked wherever it runs and every process's heap gets
+#                        the leak check. What CI builds.
+#   QV_SANITIZE=ALL      every target.
+# ON, the old spelling, means ALL.
+set(QV_SANITIZE OFF CACHE STRING "Sanitizers: OFF, GUARDED or ALL")
+set_property(CACHE QV_SANITIZE PROPERTY STRINGS OFF GUARDED ALL)
+string(TOUPPER "${QV_SANITIZE}" QV_SANITIZE_MODE)
+if(QV_SANITIZE_MODE STREQUAL "ON" OR QV_SANITIZE_MODE STREQUAL "TRUE" OR QV_SANITIZE_MODE STREQUAL "1")
+  set(QV_SANITIZE_MODE ALL)
+elseif(QV_SANITIZE_MODE STREQUAL "FALSE" OR QV_SANITIZE_MODE STREQUAL "0" OR QV_SANITIZE_MODE STREQUAL "")
+  set(QV_SANITIZE_MODE OFF)
+endif()
+if(NOT QV_SANITIZE_MODE MATCHES "^(OFF|GUARDED|ALL)$")
+  message(FATAL_ERROR "QV_SANITIZE must be OFF, GUARDED or ALL, not '${QV_SANITIZE}'")
+endif()
+
+# Source paths (from the source root) whose files GUARDED instruments: the record
+# decoder, loading, the archive reader and the key table (model), the store and the
+# progress kept in it (UserDefault, app), the script runtime and the script API,
+# the helpers they all use (base), and the tests of each.
+set(QV_GUARDED_PATHS
+  engine/platform/UserDefault
+  player/base/ player/model/ player/app/ player/script/
+  tests/base/ tests/model/ tests/app/ tests/script/ tests/engine/platform/UserDefault
+  tests/sanitizers/)
+
+set(QV_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+if(NOT QV_SANITIZE_MODE STREQUAL "OFF")
+  add_link_options(${QV_SANITIZER_FLAGS})
+  # A position-independent program spends much of its start relocating the
+  # sanitizers' tables.
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
+endif()
+if(QV_SANITIZE_MODE STREQUAL "ALL")
+  add_compile_options(${QV_SANITIZER_FLAGS})
+endif()
+
+function(qv_is_guarded source out)
+  file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+  set(guarded FALSE)
+  foreach(prefix IN LISTS QV_GUARDED_PATHS)
+    string(FIND "${relative}" "${prefix}" at)
+    if(at EQUAL 0)
+      set(guarded TRUE)
+    endif()
+  endforeach()
+  set(${out} ${guarded} PARENT_SCOPE)
+endfunction()
+
+# Under GUARDED, instruments the target's guarded sources. A target whose sources
+# are all guarded is instrumented whole; otherwise its guarded sources move to an
+# object library of the same settings (a source with options of its own would
+# leave its batch), whose objects the target takes in. Call it once the target's
+# settings are complete.
+function(qv_sanitize_guarded target)
+  if(NOT QV_SANITIZE_MODE STREQUAL "GUARDED")
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  set(guarded_sources "")
+  set(other_sources "")
+  foreach(source IN LISTS sources)
+    if(source MATCHES "^\\$<")
+      list(APPEND other_sources ${source})
+      continue()
+    endif()
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    qv_is_guarded(${path} guarded)
+    if(guarded)
+      list(APPEND guarded_sources ${source})
+    else()
+      list(APPEND other_sources ${source})
+    endif()
+  endforeach()
+  if(NOT guarded_sources)
+    return()
+  endif()
+  if(NOT other_sources MATCHES "\\.(c|cpp|cc|cxx)(;|$)")
+    target_compile_options(${target} PRIVATE ${QV_SANITIZER_FLAGS})
+    return()
+  endif()
+
+  set(objects ${target}_guarded)
+  add_library(${objects} OBJECT ${guarded_sources})
+  foreach(property INCLUDE_DIRECTORIES COMPILE_OPTIONS COMPILE_DEFINITIONS LINK_LIBRARIES
+                   PRECOMPILE_HEADERS UNITY_BUILD UNITY_BUILD_MODE)
+    get_target_property(value ${target} ${property})
+    if(value)
+      set_property(TARGET ${objects} PROPERTY ${property} "${value}")
+    endif()
+  endforeach()
+  target_compile_options(${objects} PRIVATE ${QV_SANITIZER_FLAGS})
+  get_target_property(dependencies ${target} MANUALLY_ADDED_DEPENDENCIES)
+  if(dependencies)
+    add_dependencies(${objects} ${dependencies})
+  endif()
+  set_property(TARGET ${target} PROPERTY SOURCES ${other_sources})
+  target_sources(${target} PRIVATE $<TARGET_OBJECTS:${objects}>)
+endfunction()
