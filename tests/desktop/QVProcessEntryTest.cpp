@@ -29,7 +29,7 @@ void setFullscreen(QVGameBuilder& game, bool fullscreen) {
     game.settings()->attributeAs<QVAttributeBool>("Fullscreen")->setValue(fullscreen, true);
 }
 
-PlayerRun::Options frames(unsigned count, const std::string& display = "1280x720") {
+PlayerRun::Options frames(unsigned count, const std::string& display = "640x360") {
     PlayerRun::Options options;
     options.exitAfterFrames = count;
     options.display = display;
@@ -81,7 +81,7 @@ TEST(ProcessEntry, TheGamesFullScreenCountsOnTheFirstRunAndThePlayersOptionAfter
     first.inputScript = {"50 screenshot first.png"};
     PlayerRun::Result run = player.run(first);
     EXPECT_EQ(run.exitCode, 0) << run.logText();
-    EXPECT_EQ(player.screenshot("first.png").width(), 1280) << "full screen";
+    EXPECT_EQ(player.screenshot("first.png").width(), 640) << "full screen";
     const std::string store = player.storeText("Full");
     EXPECT_NE(store.find("key=\"QVP_fullscreen\" value=\"true\""), std::string::npos) << store;
     EXPECT_NE(store.find("key=\"QVP_useModelFullscreen\" value=\"false\""), std::string::npos) << store;
@@ -96,7 +96,7 @@ TEST(ProcessEntry, TheGamesFullScreenCountsOnTheFirstRunAndThePlayersOptionAfter
     PlayerRun::Options second = frames(60);
     second.inputScript = {"50 screenshot second.png"};
     run = player.run(second);
-    EXPECT_EQ(player.screenshot("second.png").width(), 1280) << "the player's option wins";
+    EXPECT_EQ(player.screenshot("second.png").width(), 640) << "the player's option wins";
 }
 
 // The loading thread logs a line a file: held at a full log, it cannot finish
@@ -166,7 +166,7 @@ TEST(ProcessEntry, TheScriptContextComesFromTheStartUpScriptsAndIsSavedBeforeThe
 
 namespace {
 
-// Where the design area's point lands in a 640 x 512 window under a policy
+// Where the design area's point lands in a 320 x 256 window under a policy
 // that fits one side of the 1136 x 640 design area, with the UI camera
 // centring the design area.
 struct PolicyCase {
@@ -180,8 +180,8 @@ struct PolicyCase {
 TEST(ProcessEntry, AScriptedClickHitsTheButtonUnderEitherFittingPolicy) {
     const engine::Vec2 button(300.0f, 320.0f);
     const PolicyCase cases[] = {
-        {1, 512.0f / 640.0f, {(800.0f - 1136.0f) / 2.0f, 0.0f}},           // fixed height: 800 x 640 points
-        {2, 640.0f / 1136.0f, {0.0f, (909.0f - 640.0f) / 2.0f}},           // fixed width: 1136 x 909 points
+        {1, 256.0f / 640.0f, {(800.0f - 1136.0f) / 2.0f, 0.0f}},           // fixed height: 800 x 640 points
+        {2, 320.0f / 1136.0f, {0.0f, (909.0f - 640.0f) / 2.0f}},           // fixed width: 1136 x 909 points
     };
     for (const PolicyCase& c : cases) {
         PlayerRun player;
@@ -197,19 +197,19 @@ TEST(ProcessEntry, AScriptedClickHitsTheButtonUnderEitherFittingPolicy) {
 
         const engine::Vec2 point = button + c.margin;  // the engine's design point of the button
         const std::string at = " " + std::to_string(point.x) + " " + std::to_string(point.y);
-        PlayerRun::Options options = frames(200, "1280x1024");
+        PlayerRun::Options options = frames(200, "640x512");
         options.inputScript = {"100 screenshot menu.png", "110 mouse down 0" + at, "111 mouse up 0" + at,
                                "140 screenshot next.png"};
         PlayerRun::Result run = player.run(options);
         EXPECT_GE(run.find("[QVServices] Screen On Enter: Next"), 0) << c.adjustment << "\n" << run.logText();
 
         Screenshot shot = player.screenshot("menu.png");
-        ASSERT_EQ(shot.width(), 640) << c.adjustment;
+        ASSERT_EQ(shot.width(), 320) << c.adjustment;
         const int x = static_cast<int>(std::lround(point.x * c.scale));
-        const int y = static_cast<int>(std::lround(512.0f - point.y * c.scale));
-        EXPECT_TRUE(shot.regionIs(x - 10, y - 10, 20, 20, {200, 40, 40})) << c.adjustment;
+        const int y = static_cast<int>(std::lround(256.0f - point.y * c.scale));
+        EXPECT_TRUE(shot.regionIs(x - 6, y - 6, 12, 12, {200, 40, 40})) << c.adjustment;
         const int halfWidth = static_cast<int>(60.0f * c.scale);
         EXPECT_TRUE(shot.regionIs(x + halfWidth + 3, y - 2, 4, 4, {0, 0, 0})) << "just right of the button " << c.adjustment;
-        EXPECT_TRUE(player.screenshot("next.png").regionIs(x - 10, y - 10, 20, 20, {0, 0, 0})) << c.adjustment;
+        EXPECT_TRUE(player.screenshot("next.png").regionIs(x - 6, y - 6, 12, 12, {0, 0, 0})) << c.adjustment;
     }
 }

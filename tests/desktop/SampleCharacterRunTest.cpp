@@ -12,6 +12,7 @@
 #include "support/DesignPixels.h"
 #include "support/PixelDigits.h"
 #include "support/PlayerRun.h"
+#include "support/SharedSampleGame.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ const std::vector<std::string> kIntoTheValley = {click(120, 920.0f, 240.0f), cli
 PlayerRun::Options valleyRun(unsigned frames, std::vector<std::string> steps) {
     steps.insert(steps.begin(), kIntoTheValley.begin(), kIntoTheValley.end());
     PlayerRun::Options options;
-    options.display = "1280x720";
+    options.display = "640x360";
     options.exitAfterFrames = frames;
     options.inputScript = std::move(steps);
     return options;
@@ -107,7 +108,7 @@ const char* const kCharacterMade = "character created";
 // port to the Meadow; the saved scores keep the coins.
 TEST(SampleCharacterRun, TheRunnerLandsJumpsCollectsTheCoinsAndLeavesThroughTheEndPort) {
     PlayerRun player;
-    QVSampleGame::write(player.gameFolder());
+    writeSampleGame(player.gameFolder());
     const PlayerRun::Result run = runToTheEnd(player, valleyRun(780, {
         shot(250, "standing.png"),
         key(260, "down", kJump),
@@ -163,7 +164,7 @@ TEST(SampleCharacterRun, TheRunnerLandsJumpsCollectsTheCoinsAndLeavesThroughTheE
 // and restarts the world twice, the third ends the game; Escape then restarts it.
 TEST(SampleCharacterRun, ThreeLivesGiveTwoRestartsThenTheEndingWhichEscapeRestarts) {
     PlayerRun player;
-    QVSampleGame::write(player.gameFolder());
+    writeSampleGame(player.gameFolder());
     std::vector<std::string> steps;
     // Left is pressed again after every restart, which forgets held keys.
     for (int frame = 240; frame < 800; frame += 80) {
@@ -199,7 +200,7 @@ TEST(SampleCharacterRun, ThreeLivesGiveTwoRestartsThenTheEndingWhichEscapeRestar
 // coins of its play at 0, so the coin text shows 0 again.
 TEST(SampleCharacterRun, ACheckpointSurvivesARestartOfThePlayer) {
     PlayerRun player;
-    QVSampleGame::write(player.gameFolder());
+    writeSampleGame(player.gameFolder());
     // Past the checkpoint, stopping short of the magnet behind it.
     const PlayerRun::Result taken =
         runToTheEnd(player, valleyRun(500, {key(240, "down", kRight), key(420, "up", kRight)}));
@@ -236,7 +237,7 @@ TEST(SampleCharacterRun, ACheckpointSurvivesARestartOfThePlayer) {
 // back into the spikes and starts again at the checkpoint, its coin text at 5.
 TEST(SampleCharacterRun, ALostLifeRestartsAtTheCheckpointWithItsCoins) {
     PlayerRun player;
-    QVSampleGame::write(player.gameFolder());
+    writeSampleGame(player.gameFolder());
     const PlayerRun::Result run = runToTheEnd(player, valleyRun(720, {
         key(240, "down", kRight),
         key(420, "up", kRight),
@@ -256,7 +257,7 @@ TEST(SampleCharacterRun, ALostLifeRestartsAtTheCheckpointWithItsCoins) {
 // Dragging the HUD's stick steers the runner right; letting go stops it.
 TEST(SampleCharacterRun, TheStickDragsTheRunnerAndItsReleaseStopsIt) {
     PlayerRun player;
-    QVSampleGame::write(player.gameFolder());
+    writeSampleGame(player.gameFolder());
     std::vector<std::string> steps = {shot(250, "before.png"), mouse(260, "down", Run::kStickX, Run::kStickY)};
     for (int i = 1; i <= 4; ++i) steps.push_back(mouse(260 + i, "move", Run::kStickX + 5.0f * i, Run::kStickY));
     steps.push_back(shot(290, "dragged.png"));
@@ -280,7 +281,7 @@ TEST(SampleCharacterRun, TheStickDragsTheRunnerAndItsReleaseStopsIt) {
 // none before the key goes down.
 TEST(SampleCharacterRun, HoldingTheShootKeyFiresBulletsFromTheRunner) {
     PlayerRun player;
-    QVSampleGame::write(player.gameFolder());
+    writeSampleGame(player.gameFolder());
     const PlayerRun::Result run = runToTheEnd(player, valleyRun(340, {
         shot(240, "before.png"),
         key(250, "down", kSpace),
@@ -336,7 +337,7 @@ TEST(SampleCharacterRun, TheValleysDroneSledBoulderAndArmouredEnemyFollowTheirCo
     using Things = QVSampleAssetComponents::Layout;
     using Shade = QVSampleAssetComponents::Colours;
     PlayerRun player;
-    QVSampleGame::write(player.gameFolder());
+    writeSampleGame(player.gameFolder());
     std::vector<std::string> steps = {
         shot(250, "still.png"),
         mouse(255, "down", Things::kDashX, Things::kControlsY),
@@ -390,7 +391,7 @@ TEST(SampleCharacterRun, TheValleysDroneSledBoulderAndArmouredEnemyFollowTheirCo
 // into the path's reach and is carried up and along with no key held, then let go.
 TEST(SampleCharacterRun, TheRunnerJumpsUpThroughTheLedgeStandsOnItAndRidesThePath) {
     PlayerRun player;
-    QVSampleGame::write(player.gameFolder());
+    writeSampleGame(player.gameFolder());
     runToTheEnd(player, valleyRun(720, {
         key(240, "down", kArrowRight),
         key(252, "up", kArrowRight),

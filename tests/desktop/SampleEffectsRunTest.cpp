@@ -11,6 +11,7 @@
 #include "QVSampleGame.h"
 #include "support/DesignPixels.h"
 #include "support/PlayerRun.h"
+#include "support/SharedSampleGame.h"
 
 namespace {
 
@@ -32,11 +33,11 @@ std::string shotAt(int frame, const std::string& name) { return at(frame, "scree
 
 // A 1280 x 720 run that clicks the menu's "GROTTO" button and then follows the steps.
 PlayerRun::Result grottoRun(PlayerRun& player, unsigned frames, std::vector<std::string> steps) {
-    QVSampleGame::write(player.gameFolder());
+    writeSampleGame(player.gameFolder());
     steps.insert(steps.begin(), {mouseAt(120, "down", Grotto::kMenuButtonX, Grotto::kMenuButtonY),
                                  mouseAt(121, "up", Grotto::kMenuButtonX, Grotto::kMenuButtonY)});
     PlayerRun::Options options;
-    options.display = "1280x720";
+    options.display = "640x360";
     options.exitAfterFrames = frames;
     options.inputScript = std::move(steps);
     PlayerRun::Result run = player.run(options);
@@ -150,7 +151,7 @@ TEST(SampleEffectsRun, TheGrottoShowsFireAWavingFlagALitLedgeWithItsShadowAndARe
     const float mirrorTop = Grotto::kMirrorY + Grotto::kMirrorScaleY * 50.0f;
     const Found reflection = pixelsIn(still, Grotto::kMirrorX - 60.0f, Grotto::kMirrorY - 40.0f,
                                       Grotto::kMirrorX + 60.0f, mirrorTop, near(tinted, 30));
-    ASSERT_GE(reflection.count, 500) << "the crystal's reflection";
+    ASSERT_GE(reflection.count, still.scaledCount(500)) << "the crystal's reflection";
     EXPECT_NEAR(reflection.y, 2.0f * mirrorTop - Grotto::kCrystalY, 6.0f);
     EXPECT_NEAR(reflection.x, Grotto::kMirrorX, 6.0f);
 }

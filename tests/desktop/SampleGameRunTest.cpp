@@ -12,6 +12,7 @@
 #include "QVSampleUnits.h"
 #include "QVSampleWorldLabel.h"
 #include "support/PlayerRun.h"
+#include "support/SharedSampleGame.h"
 
 namespace {
 
@@ -54,9 +55,9 @@ const std::array<int, 3> kTailsSilver{150, 160, 170};
 // Writes the sample into the player's folder and plays it in a 1280 x 720
 // display for that many frames with the input script.
 PlayerRun::Result runSample(PlayerRun& player, unsigned frames, std::vector<std::string> inputScript) {
-    QVSampleGame::write(player.gameFolder());
+    writeSampleGame(player.gameFolder());
     PlayerRun::Options options;
-    options.display = "1280x720";
+    options.display = "640x360";
     options.exitAfterFrames = frames;
     options.inputScript = std::move(inputScript);
     return player.run(options);
@@ -99,7 +100,7 @@ TEST(SampleGameRun, GoesToTheOptionsAndBackTogglesFullScreenAndMuteAndExits) {
 
     Screenshot menuShot = player.screenshot("menu.png");
     ASSERT_FALSE(menuShot.empty());
-    EXPECT_EQ(menuShot.width(), 640);
+    EXPECT_EQ(menuShot.width(), 320);
     EXPECT_TRUE(hasFill(menuShot, Layout::kOptionsY, kOptionsGreen));
     EXPECT_TRUE(hasFill(menuShot, Layout::kExitY, kExitRed));
 
@@ -108,11 +109,11 @@ TEST(SampleGameRun, GoesToTheOptionsAndBackTogglesFullScreenAndMuteAndExits) {
     EXPECT_TRUE(hasFill(optionsShot, Layout::kScreenModeY, kFullScreenTeal));
 
     Screenshot fullscreenShot = player.screenshot("fullscreen.png");
-    EXPECT_EQ(fullscreenShot.width(), 1280);
+    EXPECT_EQ(fullscreenShot.width(), 640);
     EXPECT_TRUE(hasFill(fullscreenShot, Layout::kScreenModeY, kWindowPurple));
 
     Screenshot windowedShot = player.screenshot("windowed.png");
-    EXPECT_EQ(windowedShot.width(), 640);
+    EXPECT_EQ(windowedShot.width(), 320);
     EXPECT_TRUE(hasFill(windowedShot, Layout::kScreenModeY, kFullScreenTeal));
 
     Screenshot againShot = player.screenshot("menu-again.png");
@@ -155,7 +156,7 @@ TEST(SampleGameRun, TheCoinTossLandsOnHeadsOrTails) {
 // the HUD's back button ends the world and returns to the menu.
 TEST(SampleGameRun, PlaysTheSceneUnderItsHudAndGoesBackToTheMenu) {
     PlayerRun player;
-    QVSampleGame::write(player.gameFolder());
+    writeSampleGame(player.gameFolder());
     PlayerRun::Options options;
     options.exitAfterFrames = 400;
     options.inputScript = {
@@ -201,7 +202,7 @@ TEST(SampleGameRun, TheScenesKeysEndTheGameOnceAndPauseUnderThePauseScreen) {
     constexpr int kG = 124 + ('G' - 'A');
     constexpr int kP = 124 + ('P' - 'A');
     PlayerRun player;
-    QVSampleGame::write(player.gameFolder());
+    writeSampleGame(player.gameFolder());
     PlayerRun::Options options;
     options.exitAfterFrames = 330;
     options.inputScript = {
@@ -229,7 +230,7 @@ TEST(SampleGameRun, TheScenesKeysEndTheGameOnceAndPauseUnderThePauseScreen) {
 // The right mouse button is the scene's other way to its pause screen.
 TEST(SampleGameRun, TheRightMouseButtonOpensThePauseScreenOverTheWorld) {
     PlayerRun player;
-    QVSampleGame::write(player.gameFolder());
+    writeSampleGame(player.gameFolder());
     PlayerRun::Options options;
     options.exitAfterFrames = 260;
     options.inputScript = {
@@ -253,7 +254,7 @@ TEST(SampleGameRun, TheRightMouseButtonOpensThePauseScreenOverTheWorld) {
 TEST(SampleGameRun, TheControlsScriptCountsPressesKeepsTheCountAndPausesAtItsLimit) {
     constexpr int kK = 124 + ('K' - 'A');
     PlayerRun player;
-    QVSampleGame::write(player.gameFolder());
+    writeSampleGame(player.gameFolder());
     PlayerRun::Options options;
     options.exitAfterFrames = 330;
     options.inputScript = {
@@ -354,7 +355,7 @@ TEST(SampleGameRun, TheWorldsDistanceLabelShowsThenFades) {
     Screenshot faded = player.screenshot("faded.png");
     ASSERT_FALSE(shown.empty());
     ASSERT_FALSE(faded.empty());
-    EXPECT_GT(whitePixelsAbove(shown), 10);
+    EXPECT_GT(whitePixelsAbove(shown), shown.scaledCount(10));
     EXPECT_EQ(whitePixelsAbove(faded), 0);
 }
 
@@ -565,7 +566,7 @@ int pixelsNear(const Screenshot& shot, std::array<int, 3> reference, int toleran
 TEST(SampleGameRun, TheScenesMediaShowAndMoveWithoutErrors) {
     constexpr int kM = 124 + ('M' - 'A');
     PlayerRun player;
-    QVSampleGame::write(player.gameFolder());
+    writeSampleGame(player.gameFolder());
     PlayerRun::Options options;
     options.exitAfterFrames = 330;
     options.inputScript = {

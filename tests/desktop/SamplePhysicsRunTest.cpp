@@ -9,6 +9,7 @@
 #include "QVSamplePhysics.h"
 #include "QVSampleRoad.h"
 #include "support/PlayerRun.h"
+#include "support/SharedSampleGame.h"
 
 namespace {
 
@@ -71,9 +72,9 @@ std::string look(int index) { return "swing-" + std::to_string(index) + ".png"; 
 // the seeker reports each beacon it follows.
 TEST(SamplePhysicsRun, CratesLandTheArrowPushesTheBallAndThePlatformBobs) {
     PlayerRun player;
-    QVSampleGame::write(player.gameFolder());
+    writeSampleGame(player.gameFolder());
     PlayerRun::Options options;
-    options.display = "1280x720";
+    options.display = "640x360";
     options.exitAfterFrames = 420;
     options.inputScript = {
         playClick(),
@@ -98,7 +99,7 @@ TEST(SamplePhysicsRun, CratesLandTheArrowPushesTheBallAndThePlatformBobs) {
     ASSERT_GT(liftBefore.count, 50);
     ASSERT_GT(cratesBefore.count, 50);
     EXPECT_GT(ballAfter.x - ballBefore.x, 20.0) << "the ball went right";
-    EXPECT_GT(std::abs(liftAfter.y - liftBefore.y), 15.0) << "the platform is at another height";
+    EXPECT_GT(std::abs(liftAfter.y - liftBefore.y), before.scaledLength(15.0)) << "the platform is at another height";
     EXPECT_GT(cratesBefore.y, before.height() * 0.5) << "the crates lie low in the picture";
     EXPECT_NEAR(cratesAfter.y, cratesBefore.y, 3.0) << "and stay there";
 }
@@ -110,9 +111,9 @@ TEST(SamplePhysicsRun, CratesLandTheArrowPushesTheBallAndThePlatformBobs) {
 // and the platform by the start are left behind and the road lies below.
 TEST(SamplePhysicsRun, TheGateArmSwingsAndTheCameraFollowsThePathDownTheRoad) {
     PlayerRun player;
-    QVSampleGame::write(player.gameFolder());
+    writeSampleGame(player.gameFolder());
     PlayerRun::Options options;
-    options.display = "1280x720";
+    options.display = "640x360";
     options.exitAfterFrames = kWalkFrame + QVSampleLightsAndPhysics::kWalkFrames * 2 + 90;
     options.inputScript = {playClick()};
     for (int i = 0; i < kLooks; ++i)

@@ -12,6 +12,7 @@
 #include "support/DesignPixels.h"
 #include "support/PixelDigits.h"
 #include "support/PlayerRun.h"
+#include "support/SharedSampleGame.h"
 
 namespace {
 
@@ -110,8 +111,9 @@ std::vector<std::string> clickRow(int frame, float designY) {
 // and the image pulses and the point light changes colour between two frames.
 TEST(SampleScriptsRun, ClicksCountCoinsZoomNarrowsTheViewImageAndLightChange) {
     PlayerRun player;
-    QVSampleGame::write(player.gameFolder());
+    writeSampleGame(player.gameFolder());
     PlayerRun::Options options;
+    // The HUD's digits are read back: they need the full 640 x 360 window.
     options.display = "1280x720";
     options.exitAfterFrames = 330;
     options.inputScript = {
@@ -159,9 +161,9 @@ enum class LiftKey { Pressed, NotPressed };
 // A run into the world that may press the lift key while the robot's own loop
 // swings its arm sideways, with a shot of the robot soon after.
 void runToTheRobot(PlayerRun& player, LiftKey key) {
-    QVSampleGame::write(player.gameFolder());
+    writeSampleGame(player.gameFolder());
     PlayerRun::Options options;
-    options.display = "1280x720";
+    options.display = "640x360";
     options.exitAfterFrames = 250;
     options.inputScript = {click(120, Layout::kCentreX - 145.0f, Layout::kPlayY)};
     if (key == LiftKey::Pressed) {
@@ -186,5 +188,5 @@ TEST(SampleScriptsRun, APlaysTheRobotsLiftAtOnce) {
     const Screenshot lifted = lifting.screenshot("robot.png"), swung = swinging.screenshot("robot.png");
     ASSERT_FALSE(lifted.empty() || swung.empty());
     EXPECT_EQ(pulseChanged(lifted, swung), 0) << "the runs keep step";
-    EXPECT_GT(changedPixels(swung, lifted, kRobotLeft, kRobotBottom, 105.0f, 120.0f), 50) << "the robot's pose";
+    EXPECT_GT(changedPixels(swung, lifted, kRobotLeft, kRobotBottom, 105.0f, 120.0f), swung.scaledCount(50)) << "the robot's pose";
 }

@@ -11,6 +11,7 @@
 #include "app/QVScoreRecord.h"
 #include "support/DesignPixels.h"
 #include "support/PlayerRun.h"
+#include "support/SharedSampleGame.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ std::string press(int frame, float x, float y) {
 
 PlayerRun::Result playShop(PlayerRun& player, unsigned frames, std::vector<std::string> script) {
     PlayerRun::Options options;
-    options.display = "1280x720";
+    options.display = "640x360";
     options.exitAfterFrames = frames;
     options.inputScript = std::move(script);
     return player.run(options);
@@ -66,7 +67,7 @@ std::int32_t savedCoins(const std::string& store) {
 // the priced character, that character; both stay in the saved progress.
 TEST(SampleShopRun, CoinsBuyAPowerupAndThePricedCharacterDraggedToTheMiddle) {
     PlayerRun player;
-    QVSampleGame::write(player.gameFolder());
+    writeSampleGame(player.gameFolder());
     PlayerRun::Result first = playShop(player, 30, {});
     ASSERT_EQ(first.exitCode, 0) << first.logText();
     const std::string startingShields = storedValue(player.storeText(kApplication), "QVP_Inventory_0");
@@ -114,7 +115,7 @@ TEST(SampleShopRun, CoinsBuyAPowerupAndThePricedCharacterDraggedToTheMiddle) {
 // The shop's splash button shows the splash screen, whose timeout leads to the menu.
 TEST(SampleShopRun, TheSplashScreenGivesWayToTheMenu) {
     PlayerRun player;
-    QVSampleGame::write(player.gameFolder());
+    writeSampleGame(player.gameFolder());
     PlayerRun::Result run = playShop(player, 330, {
         press(120, Shop::kShopX, Shop::kShopY),
         press(170, Shop::kSplashX, Shop::kSplashY),

@@ -9,6 +9,7 @@
 #include "app/QVScoreRecord.h"
 #include "support/DesignPixels.h"
 #include "support/PlayerRun.h"
+#include "support/SharedSampleGame.h"
 
 namespace {
 
@@ -83,9 +84,9 @@ std::string shot(int frame, const std::string& name) { return std::to_string(fra
 // further on, and the third turns the sky dark red. The coins reach the store.
 TEST(SampleWorldScriptsRun, TheScriptsSpinJumpTintAndCountCoins) {
     PlayerRun player;
-    QVSampleGame::write(player.gameFolder());
+    writeSampleGame(player.gameFolder());
     PlayerRun::Options options;
-    options.display = "1280x720";
+    options.display = "640x360";
     options.exitAfterFrames = 640;
     options.inputScript = {
         playClick(),
@@ -129,7 +130,7 @@ TEST(SampleWorldScriptsRun, TheScriptsSpinJumpTintAndCountCoins) {
     const Spot nextCoin = spotOf(player.screenshot("first-taken.png"), isGold, kCoinPart);
     ASSERT_GT(firstCoin.count, 30);
     ASSERT_GT(nextCoin.count, 30);
-    EXPECT_LT(nextCoin.x, firstCoin.x - 20.0) << "the next coin stands further left";
+    EXPECT_LT(nextCoin.x, firstCoin.x - rest.scaledLength(20.0)) << "the next coin stands further left";
 
     const Screenshot end = player.screenshot("all-taken.png");
     const Colour before = rest.pixel(rest.width() / 2, 4), after = end.pixel(end.width() / 2, 4);

@@ -64,6 +64,7 @@ TEST(ScriptFaultsRun, ABrokenAndAnEndlessScriptAreLoggedWithTheirNamesAndTheGame
     PlayerRun player;
     writeFaultyGame(player.gameFolder());
     PlayerRun::Options options;
+    options.display = "320x180";
     options.exitAfterFrames = 160;
     options.inputScript = {click(60, kPlayX, kPlayY)};
     PlayerRun::Result run = player.run(options);

@@ -24,6 +24,13 @@ public:
     // Every pixel of the rectangle is within the tolerance of the colour.
     bool regionIs(int x, int y, int w, int h, std::array<int, 3> rgb, int tolerance = 12) const;
 
+    // A length or a pixel count measured in a 640 x 360 window, for this shot's
+    // size: checks keep their meaning in the smaller windows headless runs use.
+    double scaledLength(double pixelsAt640) const { return pixelsAt640 * width_ / 640.0; }
+    int scaledCount(int pixelsAt640x360) const {
+        return static_cast<int>(static_cast<long long>(pixelsAt640x360) * width_ * height_ / (640 * 360));
+    }
+
 private:
     int width_ = 0;
     int height_ = 0;
