@@ -2,10 +2,10 @@
 # recovery, over all of the code or over the guarded part of it:
 #   QV_SANITIZE=OFF      none.
 #   QV_SANITIZE=GUARDED  the code that reads outside input or owns memory that
-#                        outlives a call, and its tests (QV_GUARDED_PATHS); every
-#                        program links the sanitizers' runtime, so the guarded code
-#                        is checked wherever it runs and every process's heap gets
-#                        the leak check. What CI builds.
+#                        outlives a call (QV_GUARDED_PATHS); every program links the
+#                        sanitizers' runtime, so the guarded code is checked wherever
+#                        it runs, in every test and every headless player, and every
+#                        process gets the leak check. What CI builds.
 #   QV_SANITIZE=ALL      every target.
 # ON, the old spelling, means ALL.
 set(QV_SANITIZE OFF CACHE STRING "Sanitizers: OFF, GUARDED or ALL")
@@ -23,12 +23,15 @@ endif()
 # Source paths (from the source root) whose files GUARDED instruments: the record
 # decoder, loading, the archive reader and the key table (model), the store and the
 # progress kept in it (UserDefault, app), the script runtime and the script API,
-# the helpers they all use (base), and the tests of each.
+# and the helpers they all use (base). The tests' own code is not instrumented:
+# it calls the guarded code, which checks itself. The tests of the guarded code
+# (QV_GUARDED_TEST_PATHS) are told so by QV_SANITIZED (tests/support/Sanitized.h).
 set(QV_GUARDED_PATHS
   engine/platform/UserDefault
-  player/base/ player/model/ player/app/ player/script/
-  tests/base/ tests/model/ tests/app/ tests/script/ tests/engine/platform/UserDefault
-  tests/sanitizers/)
+  player/base/ player/model/ player/app/ player/script/)
+set(QV_GUARDED_TEST_PATHS
+  tests/engine/platform/UserDefault
+  tests/base/ tests/model/ tests/app/ tests/script/)
 
 set(QV_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 if(NOT QV_SANITIZE_MODE STREQUAL "OFF")
@@ -41,10 +44,10 @@ if(QV_SANITIZE_MODE STREQUAL "ALL")
   add_compile_options(${QV_SANITIZER_FLAGS})
 endif()
 
-function(qv_is_guarded source out)
+function(qv_is_guarded source paths out)
   file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
   set(guarded FALSE)
-  foreach(prefix IN LISTS QV_GUARDED_PATHS)
+  foreach(prefix IN LISTS paths)
     string(FIND "${relative}" "${prefix}" at)
     if(at EQUAL 0)
       set(guarded TRUE)
@@ -53,14 +56,25 @@ function(qv_is_guarded source out)
   set(${out} ${guarded} PARENT_SCOPE)
 endfunction()
 
-# Under GUARDED, instruments the target's guarded sources. A target whose sources
-# are all guarded is instrumented whole; otherwise its guarded sources move to an
+# Under GUARDED, instruments the target's guarded sources, or with TESTS defines
+# QV_SANITIZED=1 for the target's tests of guarded code. A target whose sources
+# are all guarded is changed whole; otherwise its guarded sources move to an
 # object library of the same settings (a source with options of its own would
 # leave its batch), whose objects the target takes in. Call it once the target's
 # settings are complete.
 function(qv_sanitize_guarded target)
+  cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
   if(NOT QV_SANITIZE_MODE STREQUAL "GUARDED")
     return()
+  endif()
+  if(ARG_TESTS)
+    set(paths ${QV_GUARDED_TEST_PATHS})
+    set(change target_compile_definitions)
+    set(settings QV_SANITIZED=1)
+  else()
+    set(paths ${QV_GUARDED_PATHS})
+    set(change target_compile_options)
+    set(settings ${QV_SANITIZER_FLAGS})
   endif()
   get_target_property(sources ${target} SOURCES)
   set(guarded_sources "")
@@ -71,7 +85,7 @@ function(qv_sanitize_guarded target)
       continue()
     endif()
     get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-    qv_is_guarded(${path} guarded)
+    qv_is_guarded(${path} "${paths}" guarded)
     if(guarded)
       list(APPEND guarded_sources ${source})
     else()
@@ -82,7 +96,7 @@ function(qv_sanitize_guarded target)
     return()
   endif()
   if(NOT other_sources MATCHES "\\.(c|cpp|cc|cxx)(;|$)")
-    target_compile_options(${target} PRIVATE ${QV_SANITIZER_FLAGS})
+    cmake_language(CALL ${change} ${target} PRIVATE ${settings})
     return()
   endif()
 
@@ -95,7 +109,7 @@ function(qv_sanitize_guarded target)
       set_property(TARGET ${objects} PROPERTY ${property} "${value}")
     endif()
   endforeach()
-  target_compile_options(${objects} PRIVATE ${QV_SANITIZER_FLAGS})
+  cmake_language(CALL ${change} ${objects} PRIVATE ${settings})
   get_target_property(dependencies ${target} MANUALLY_ADDED_DEPENDENCIES)
   if(dependencies)
     add_dependencies(${objects} ${dependencies})

@@ -52,11 +52,6 @@ void writeFaultyGame(const std::filesystem::path& folder) {
     QVShaderSources::write(folder);
 }
 
-std::string click(int frame, float x, float y) {
-    const std::string at = " " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
-    return std::to_string(frame) + " mouse down 0" + at + "\n" + std::to_string(frame + 1) + " mouse up 0" + at;
-}
-
 }  // namespace
 
 TEST(ScriptFaultsRun, ABrokenAndAnEndlessScriptAreLoggedWithTheirNamesAndTheGameRunsOn) {
@@ -66,7 +61,7 @@ TEST(ScriptFaultsRun, ABrokenAndAnEndlessScriptAreLoggedWithTheirNamesAndTheGame
     PlayerRun::Options options;
     options.display = "320x180";
     options.exitAfterFrames = 160;
-    options.inputScript = {click(60, kPlayX, kPlayY)};
+    options.inputScript = {scriptedClick(60, kPlayX, kPlayY)};
     PlayerRun::Result run = player.run(options);
     ::unsetenv("QV_SCRIPT_TIME_LIMIT_MS");
     ASSERT_FALSE(run.timedOut) << run.logText();

@@ -2,8 +2,10 @@
 // a process that has run no test, so every test still starts with fresh
 // singletons (the script engine, for one, starts once a process) while the
 // program's start (loading its libraries, and the sanitizers' start-up where
-// they are built in) is paid once a suite. Each child ends through exit(), so
-// under the sanitizers the leak check runs for every test on its own.
+// they are built in) is paid once a suite. A child ends through _exit(): the
+// exit handlers of a large sanitized program cost more than most tests, and
+// under the sanitizers the leak check runs for each test of the code they
+// guard (QV_LEAK_CHECKED_TESTS), on its own.
 #include <fnmatch.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -18,6 +20,9 @@
 #include <iostream>
 #include <string>
 #include <vector>
+
+// Defined when the program is linked with the sanitizers' runtime.
+extern "C" int __lsan_do_recoverable_leak_check() __attribute__((weak));
 
 namespace {
 
@@ -64,9 +69,47 @@ std::vector<std::string> selectedTests() {
     return names;
 }
 
+// The tests whose leaks are checked: those in the folders listed, by the path
+// of their source file. An empty list checks every test.
+bool leakChecked(const ::testing::TestInfo& test) {
+#ifdef QV_LEAK_CHECKED_TESTS
+    const std::vector<std::string> folders = split(QV_LEAK_CHECKED_TESTS, ':');
+#else
+    const std::vector<std::string> folders;
+#endif
+    const std::string file = test.file() ? test.file() : "";
+    bool listed = false;
+    for (const std::string& folder : folders) {
+        if (folder.empty()) continue;
+        if (file.find(folder) != std::string::npos) return true;
+        listed = true;
+    }
+    return !listed;
+}
+
+const ::testing::TestInfo* findTest(const std::string& name) {
+    const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+    for (int s = 0; s < unit.total_test_suite_count(); ++s) {
+        const ::testing::TestSuite& suite = *unit.GetTestSuite(s);
+        for (int t = 0; t < suite.total_test_count(); ++t) {
+            const ::testing::TestInfo* test = suite.GetTestInfo(t);
+            if (std::string(suite.name()) + "." + test->name() == name) return test;
+        }
+    }
+    return nullptr;
+}
+
 [[noreturn]] void runInChild(const std::string& name) {
     GTEST_FLAG_SET(filter, name);
-    std::exit(RUN_ALL_TESTS());
+    int status = RUN_ALL_TESTS();
+    const ::testing::TestInfo* test = findTest(name);
+    if (__lsan_do_recoverable_leak_check && test && leakChecked(*test) && __lsan_do_recoverable_leak_check() != 0) {
+        std::printf("[  LEAKED  ] %s\n", name.c_str());
+        status = 1;
+    }
+    std::fflush(nullptr);
+    std::cout.flush();
+    _exit(status);
 }
 
 long long milliseconds(const timeval& time) {

@@ -37,6 +37,14 @@ private:
     std::vector<unsigned char> rgba_;
 };
 
+// The input script's lines of a click at a design point (y up) with a mouse
+// button: pressed at the frame, released at the next.
+inline std::string scriptedClick(int frame, float x, float y, int button = 0) {
+    const std::string at = " " + std::to_string(button) + " " + std::to_string(static_cast<int>(x)) + " " +
+                           std::to_string(static_cast<int>(y));
+    return std::to_string(frame) + " mouse down" + at + "\n" + std::to_string(frame + 1) + " mouse up" + at;
+}
+
 // Runs the built player on a game in a temporary folder, as a player of the
 // game would start it there, with a data home of its own and the test hooks
 // for headless runs; collects what it logged and the screenshots it wrote.

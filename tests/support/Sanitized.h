@@ -3,8 +3,11 @@
 // QV_SANITIZED is 1 in a build under AddressSanitizer, ThreadSanitizer or
 // MemorySanitizer: the system allocator stands in for the player's pools, the
 // shadow memory reserves terabytes of address space, and every step runs
-// several times slower. gcc names the sanitizer in a macro, clang in a feature.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// several times slower. The build defines it for the tests when the code they
+// test is sanitized and their own is not; gcc names the sanitizer in a macro,
+// clang in a feature.
+#if defined(QV_SANITIZED)
+#elif defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define QV_SANITIZED 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)

@@ -9,6 +9,7 @@
 #include "model/attributes/AttributeTestSupport.h"
 #include "model/attributes/QVAttributePoint.h"
 #include "model/attributes/QVAttributeVector3D.h"
+#include "model/objects/ObjectTestSupport.h"
 
 namespace {
 
@@ -23,12 +24,6 @@ public:
         setMinimum(minimum, true);
     }
 };
-
-QVAnimationCurve* flatCurve(float value) {
-    auto curve = QVAnimationCurve::newDefault();
-    curve->addKey(value, 0.0f, true);
-    return curve.release();
-}
 
 }  // namespace
 
