@@ -132,7 +132,7 @@ QVPSettingsController::QVPSettingsController() = default;
 QVPSettingsController::~QVPSettingsController() {
     if (environment().instance == this) environment().instance = nullptr;
     if (!scheduler_) return;
-    scheduler_->forgetTarget(this);
+    scheduler_->unscheduleAllForTarget(this);
     scheduler_->release();
 }
 
