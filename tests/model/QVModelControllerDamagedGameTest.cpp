@@ -210,15 +210,24 @@ const DamagedGameCase kDamagedGames[] = {
          });
      },
      "PortTestModel.1.attributes.pack: MessagePack type error in \"Label\"", nullptr},
-    {"more connections than names", kBothForms,
+    {"the id of a model that is gone beyond the names", kBothForms,
      [](DamagedGameFiles& f) {
          rewriteRecords(f, "PortTestModel.0.connections.pack", [](msgpack::object& record, msgpack::zone& zone) {
              msgpack::object& ids = damagedEntry(damagedEntry(record, "Out"), "connectedModels");
              ids = msgpack::object(std::vector<std::uint32_t>{ids.via.array.ptr[0].as<std::uint32_t>(), 12345}, zone);
          });
      },
-     "PortTestModel.0.connections.pack: MessagePack type error in \"Out\": 2 connected models for 1 attribute names",
-     nullptr},
+     nullptr, nullptr},
+    {"the id of a model that is there beyond the names", kBothForms,
+     [](DamagedGameFiles& f) {
+         rewriteRecords(f, "PortTestModel.0.connections.pack", [](msgpack::object& record, msgpack::zone& zone) {
+             msgpack::object& ids = damagedEntry(damagedEntry(record, "Out"), "connectedModels");
+             const std::uint32_t linked = ids.via.array.ptr[0].as<std::uint32_t>();
+             ids = msgpack::object(std::vector<std::uint32_t>{linked, linked}, zone);
+         });
+     },
+     "PortTestModel.0.connections.pack: MessagePack type error in \"Out\": connected model ",
+     "has no attribute name (2 connected models for 1 attribute names)"},
     {"an array of two million values", kBothForms,
      [](DamagedGameFiles& f) {
          rewriteRecords(f, "PortTestModel.2.attributes.pack", [](msgpack::object& record, msgpack::zone& zone) {
