@@ -195,6 +195,7 @@ QVScriptCallOutcome QVBaseScriptContext::call(JS::HandleObject object, const cha
     }
     JS::RootedValue self(cx_, JS::ObjectValue(*object));
     const bool ok = JS::Call(cx_, self, function, args, result);
+    if (!ok) QVScriptCallGuard::reportPendingException(cx_, function);
     if (guard.interrupted()) return QVScriptCallOutcome::Interrupted;
     return ok && !guard.stopped() ? QVScriptCallOutcome::Succeeded : QVScriptCallOutcome::Failed;
 }
@@ -218,9 +219,8 @@ void QVBaseScriptContext::logText(const std::string& logLine, const std::string&
     if (logListener_) logListener_(listenerText);
 }
 
-void QVBaseScriptContext::reportError(JSContext*, const char* message, JSErrorReport* report) {
-    const bool warning = report && report->isWarning();
-    const std::string where = report ? componentWhere(report->filename, report->lineno) : std::string();
+void QVBaseScriptContext::reportError(const char* message, bool warning, const char* fileName, unsigned line) {
+    const std::string where = componentWhere(fileName, line);
     const std::string text = where.empty() ? (warning ? "W: " : "E: ") + std::string(message)
                                            : (warning ? "JS Warning [" : "JS Error [") + where + "] - " + message;
     logText(text, text);
