@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 
@@ -11,10 +12,15 @@ Ref::~Ref() = default;
 void Ref::retain() { ++referenceCount_; }
 
 void Ref::release() {
-    // The last release deletes the object, so a release past it touches freed
-    // memory: a caller's bug, which sanitizer builds report here and debug
-    // builds assert on while the memory still holds the spent count.
-    assert(referenceCount_ > 0 && "released an object with no references left");
+    // A release past the last one is a caller's bug. Debug builds stop on it;
+    // the others log it and leave the count at 0 instead of wrapping it round
+    // to a count that would never reach 0 again. An object already deleted is
+    // freed memory, which only sanitizer builds can tell.
+    if (referenceCount_ == 0) {
+        assert(!"released an object with no references left");
+        log("Ref::release - released an object with no references left; ignored");
+        return;
+    }
     if (--referenceCount_ == 0) delete this;
 }
 

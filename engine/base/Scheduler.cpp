@@ -35,14 +35,9 @@ void Scheduler::addCallbackFor(void* target, bool paused) {
 void Scheduler::removeCallbackFor(void* target) {
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
-    --it->second.callbacks;
-    forgetIfIdle(it);
-}
-
-void Scheduler::forgetIfIdle(TargetMap::iterator it) {
-    // An idle target that is not paused reads the same as an unknown one; a
-    // paused one is remembered so that what it schedules next waits too.
-    if (it->second.callbacks <= 0 && !it->second.paused) targets_.erase(it);
+    // A target with no callbacks left is forgotten, its pause too: the object
+    // may be gone, and a new one at the same address must start afresh.
+    if (--it->second.callbacks <= 0) targets_.erase(it);
 }
 
 bool Scheduler::startsPaused(const void* target, bool paused) const {
@@ -96,14 +91,15 @@ void Scheduler::unscheduleUpdate(void* target) {
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
-    for (auto& entry : updates_)
-        if (entry->target == target) entry->removed = true;
-    for (auto& timer : timers_)
-        if (timer->target == target) timer->removed = true;
-    auto it = targets_.find(target);
-    if (it != targets_.end()) {
-        it->second.callbacks = 0;
-        forgetIfIdle(it);
+    for (auto& entry : updates_) {
+        if (entry->removed || entry->target != target) continue;
+        entry->removed = true;
+        removeCallbackFor(target);
+    }
+    for (auto& timer : timers_) {
+        if (timer->removed || timer->target != target) continue;
+        timer->removed = true;
+        removeCallbackFor(target);
     }
     removeMarked();
 }
@@ -111,14 +107,8 @@ void Scheduler::unscheduleAllForTarget(void* target) {
 void Scheduler::unscheduleAll() {
     for (auto& entry : updates_) entry->removed = true;
     for (auto& timer : timers_) timer->removed = true;
-    std::erase_if(targets_, [](const auto& entry) { return !entry.second.paused; });
-    for (auto& [target, state] : targets_) state.callbacks = 0;
+    targets_.clear();
     removeMarked();
-}
-
-void Scheduler::forgetTarget(void* target) {
-    unscheduleAllForTarget(target);
-    targets_.erase(target);
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
@@ -133,14 +123,13 @@ bool Scheduler::isUpdateScheduled(const void* target) const {
 }
 
 void Scheduler::pauseTarget(void* target) {
-    if (target) targets_[target].paused = true;
+    auto it = targets_.find(target);
+    if (it != targets_.end()) it->second.paused = true;
 }
 
 void Scheduler::resumeTarget(void* target) {
     auto it = targets_.find(target);
-    if (it == targets_.end()) return;
-    it->second.paused = false;
-    forgetIfIdle(it);
+    if (it != targets_.end()) it->second.paused = false;
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {

@@ -46,21 +46,20 @@ public:
         schedulePerFrame([target](float dt) { target->update(dt); }, target, priority, paused);
     }
 
+    // A target left without callbacks, by any of these or by a timer that is
+    // done, is forgotten with its paused state, so that a new object at the
+    // same address starts afresh.
     void unschedule(const std::string& key, void* target);
     void unscheduleUpdate(void* target);
     void unscheduleAllForTarget(void* target);
     void unscheduleAll();
-    // For a target being destroyed: unschedules its callbacks and forgets its
-    // paused state, so that a new object at the same address starts afresh.
-    void forgetTarget(void* target);
 
     bool isScheduled(const std::string& key, const void* target) const;
     bool isUpdateScheduled(const void* target) const;
 
     // A paused target's callbacks keep their timing but do not run, and those
-    // scheduled while it is paused wait for it too, whether or not it had
-    // callbacks before. Only a target that is neither paused nor has callbacks
-    // takes the paused flag that its next scheduling call passes.
+    // scheduled while it is paused wait for it too. A target without callbacks
+    // has nothing to pause: its next scheduling call's paused flag decides.
     void pauseTarget(void* target);
     void resumeTarget(void* target);
     bool isTargetPaused(const void* target) const;
@@ -80,7 +79,6 @@ private:
 
     void addCallbackFor(void* target, bool paused);
     void removeCallbackFor(void* target);
-    void forgetIfIdle(TargetMap::iterator it);
     bool startsPaused(const void* target, bool paused) const;
     void runTimer(Timer& timer, float dt);
     void removeMarked();

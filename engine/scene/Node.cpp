@@ -65,7 +65,7 @@ Node::~Node() {
     children.swap(children_);
     for (Node* child : children) child->parent_ = nullptr;
     for (Node* child : children) child->release();
-    scheduler_->forgetTarget(this);
+    scheduler_->unscheduleAllForTarget(this);
     scheduler_->release();
     actionManager_->release();
     eventDispatcher_->removeEventListenersForTarget(this);
@@ -471,23 +471,23 @@ void Node::cleanup() {
 
 void Node::update(float) {}
 
-void Node::scheduleUpdateWithPriority(int priority) { scheduler_->scheduleUpdate(this, priority, !running_); }
+void Node::scheduleUpdateWithPriority(int priority) { scheduler_->scheduleUpdate(this, priority, callbacksWait()); }
 
 void Node::unscheduleUpdate() { scheduler_->unscheduleUpdate(this); }
 
 void Node::schedule(const SchedulerFunc& callback, const std::string& key) { schedule(callback, 0.0f, key); }
 
 void Node::schedule(const SchedulerFunc& callback, float interval, const std::string& key) {
-    scheduler_->schedule(callback, this, interval, !running_, key);
+    scheduler_->schedule(callback, this, interval, callbacksWait(), key);
 }
 
 void Node::schedule(const SchedulerFunc& callback, float interval, unsigned int repeat, float delay,
                     const std::string& key) {
-    scheduler_->schedule(callback, this, interval, repeat, delay, !running_, key);
+    scheduler_->schedule(callback, this, interval, repeat, delay, callbacksWait(), key);
 }
 
 void Node::scheduleOnce(const SchedulerFunc& callback, float delay, const std::string& key) {
-    scheduler_->schedule(callback, this, 0.0f, 0, delay, !running_, key);
+    scheduler_->schedule(callback, this, 0.0f, 0, delay, callbacksWait(), key);
 }
 
 void Node::unschedule(const std::string& key) { scheduler_->unschedule(key, this); }
@@ -510,7 +510,7 @@ void Node::resume() {
 
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
-    actionManager_->addAction(action, this, paused_ || !running_);
+    actionManager_->addAction(action, this, callbacksWait());
     return action;
 }
 
@@ -534,9 +534,8 @@ void Node::setActionManager(ActionManager* actionManager) {
 
 void Node::setScheduler(Scheduler* scheduler) {
     if (!scheduler || scheduler == scheduler_) return;
-    scheduler_->forgetTarget(this);
+    scheduler_->unscheduleAllForTarget(this);
     setRetained(scheduler_, scheduler);
-    if (paused_) scheduler_->pauseTarget(this);
 }
 
 // ---- Drawing ---------------------------------------------------------------

@@ -181,7 +181,7 @@ public:
     virtual void cleanup();
     bool isRunning() const { return running_; }
 
-    // Scheduling; callbacks start paused while the node is not running.
+    // Scheduling; callbacks start paused while the node is paused or not running.
     virtual void update(float dt);
     void scheduleUpdate() { scheduleUpdateWithPriority(0); }
     void scheduleUpdateWithPriority(int priority);
@@ -239,6 +239,8 @@ protected:
     void markTransformDirty();
 
 private:
+    // What the node schedules or runs now starts paused.
+    bool callbacksWait() const { return paused_ || !running_; }
     void insertChild(Node* child, int localZOrder);
     void detachChild(size_t index, bool cleanup);
     void updateRotationQuat();

@@ -132,7 +132,7 @@ QVPSettingsController::QVPSettingsController() = default;
 QVPSettingsController::~QVPSettingsController() {
     if (environment().instance == this) environment().instance = nullptr;
     if (!scheduler_) return;
-    scheduler_->forgetTarget(this);
+    scheduler_->unscheduleAllForTarget(this);
     scheduler_->release();
 }
 
@@ -264,10 +264,8 @@ void QVPSettingsController::loadCharacters() {
 
 void QVPSettingsController::loadScriptSettings() {
     std::string json = store()->getStringForKey("SettingsJS", "");
-    if (json.empty()) {
-        debugLog("error Loading JS");
-        return;
-    }
+    // None is stored on a first start, nor by a game whose scripts keep no settings.
+    if (json.empty()) return;
     debugLog("loading JS Settings: %s", json.c_str());
     if (QVSettingsScript* script = environment().script) script->jsonToSettings(json);
 }

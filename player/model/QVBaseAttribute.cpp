@@ -250,9 +250,14 @@ void QVBaseAttribute::unpackConnections(const QVMessagePackMap& map) {
     map.getUIntArray("connectedModels", modelIds);
     map.getStringArray("connectedAttributes", portNames);
     QVModelController* controller = QVModelController::shared();
-    if (modelIds.size() > portNames.size())
-        throw QVRecordError(std::to_string(modelIds.size()) + " connected models for " +
-                            std::to_string(portNames.size()) + " attribute names");
-    for (std::size_t i = 0; i < modelIds.size(); ++i)
-        if (controller->getModelById(modelIds[i])) connectToInput(modelIds[i], portNames[i]);
+    for (std::size_t i = 0; i < modelIds.size(); ++i) {
+        // Ids of models that are gone are skipped, names or not: stored games
+        // may carry such ids past the end of the names.
+        if (!controller->getModelById(modelIds[i])) continue;
+        if (i >= portNames.size())
+            throw QVRecordError("connected model " + std::to_string(modelIds[i]) + " has no attribute name (" +
+                                std::to_string(modelIds.size()) + " connected models for " +
+                                std::to_string(portNames.size()) + " attribute names)");
+        connectToInput(modelIds[i], portNames[i]);
+    }
 }

@@ -436,7 +436,7 @@ void QVModel::packConnections(QVMessagePackMap& map) const {
 }
 
 void QVModel::unpack(const QVMessagePackMap& map) {
-    std::uint32_t id = 4294967295u;
+    std::uint32_t id = kNoId;
     readRecordEntry("id", [&] { map.getUInt(QVRecordKeys::id, id); });
     setId(id);
     // One map serves every attribute in turn, and its room every model.

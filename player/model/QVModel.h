@@ -53,6 +53,9 @@ public:
 
     static QVTypeId staticTypeId() { return qvTypeIdOf<QVModel>(); }
 
+    // What a record without an "id" unpacks as. Never handed out as a model's id.
+    static constexpr std::uint32_t kNoId = 4294967295u;
+
     // Creation as every creator does it: a new T owned by a shared pointer,
     // its weak self set, not registered.
     template <class T, class... Args>

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <limits>
 #include <stdexcept>
 
 #include "base/debugLog.h"
@@ -221,22 +220,26 @@ void QVModelController::clean() {
 
 std::uint32_t QVModelController::nextModelId() {
     std::uint32_t counter = modelIdCounter_.load();
-    if (counter == std::numeric_limits<std::uint32_t>::max()) {
-        // Going round to 0 would hand out ids that loaded models hold.
+    // The id after the last one is the mark of a record without an id, and
+    // going round to 0 would hand out ids that loaded models hold.
+    if (counter >= QVModel::kNoId - 1) {
         debugLog("[QVModelController] every model id up to %u is taken; no new model is made", counter);
         throw std::overflow_error("no model id is left");
     }
     return ++modelIdCounter_;
 }
 
-// A registered id is never handed out again, whatever a record set the counter to.
+// A registered id is never handed out again, whatever a record set the counter
+// to. A model without an id holds none, so it leaves the counter be.
 void QVModelController::keepCounterAbove(std::uint32_t id) {
-    if (modelIdCounter_ < id) modelIdCounter_ = id;
+    if (id != QVModel::kNoId && modelIdCounter_ < id) modelIdCounter_ = id;
 }
 
 std::uint32_t QVModelController::highestRegisteredId() const {
     std::uint32_t highest = 0;
-    modelsById_.forEach([&](std::uint32_t id, const std::shared_ptr<QVModel>&) { highest = std::max(highest, id); });
+    modelsById_.forEach([&](std::uint32_t id, const std::shared_ptr<QVModel>&) {
+        if (id != QVModel::kNoId) highest = std::max(highest, id);
+    });
     return highest;
 }
 

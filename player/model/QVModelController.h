@@ -92,7 +92,8 @@ public:
     void modelIdChanged(QVModel* model, std::uint32_t oldId);
 
     // The id counter: a new model takes the counter plus one. Once the largest
-    // id has been handed out no model can be made: std::overflow_error, logged.
+    // id (the one below QVModel::kNoId) has been handed out no model can be
+    // made: std::overflow_error, logged.
     std::uint32_t nextModelId();
     std::uint32_t modelIdCounter() const { return modelIdCounter_; }
     void setModelIdCounter(std::uint32_t counter) { modelIdCounter_ = counter; }

@@ -427,7 +427,8 @@ void QVModelController::loadRecordFile(const std::string& fileName, const std::v
     }
     const std::size_t skipped = loadRecords(data.data(), data.size(), passFlag);
     if (skipped > 0)
-        debugLog("[QVModelController] load data - skipped: %s: %zu records without an id", fileName.c_str(), skipped);
+        debugLog("[QVModelController] load data - skipped: %s: %zu record%s without an id", fileName.c_str(), skipped,
+                 skipped == 1 ? "" : "s");
 }
 
 std::vector<std::uint8_t> QVModelController::readWholeFile(const std::string& path) {
@@ -448,6 +449,13 @@ std::size_t QVModelController::loadRecords(const std::uint8_t* data, std::size_t
         }
         std::uint32_t id = 0;
         readRecordEntry("id", [&] { id = QVMessagePackMap::toUInt(*idObject); });
+        // An id stored as the mark of a missing one is no id either. Such a record
+        // is refused rather than given a fresh id: no other record's links can
+        // name it, and a fresh id could be one that a record read later holds.
+        if (id == QVModel::kNoId) {
+            ++withoutId;
+            continue;
+        }
         if (passFlag == 0) {
             loadAttributesRecord(record, id);
         } else if (std::shared_ptr<QVModel> model = getModelById(id)) {

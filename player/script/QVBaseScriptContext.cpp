@@ -1,8 +1,10 @@
 #include "script/QVBaseScriptContext.h"
 
 #include <charconv>
+#include <cstdint>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include <jsapi.h>
 #include <js/CallAndConstruct.h>
@@ -132,9 +134,16 @@ void QVBaseScriptContext::loadStartupScripts() {
 }
 
 void QVBaseScriptContext::runStartupScript(const char* path, const char* failure) {
-    // A missing file reads as an empty text, which evaluates fine.
-    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
-    if (!evaluate(text)) throw std::runtime_error(failure);
+    using Read = engine::FileUtils::ReadResult;
+    std::vector<std::uint8_t> bytes;
+    // A file that cannot be read runs as an empty script: the game goes on
+    // without what it defines.
+    const Read read = engine::FileUtils::getInstance()->readFile(path, bytes);
+    if (read != Read::Read)
+        debugLog("error Loading JS: %s %s", path, read == Read::Missing ? "is missing" : "cannot be read");
+    if (evaluate(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) return;
+    debugLog("error Loading JS: %s failed", path);
+    throw std::runtime_error(failure);
 }
 
 void QVBaseScriptContext::findConstructors() {
@@ -195,6 +204,7 @@ QVScriptCallOutcome QVBaseScriptContext::call(JS::HandleObject object, const cha
     }
     JS::RootedValue self(cx_, JS::ObjectValue(*object));
     const bool ok = JS::Call(cx_, self, function, args, result);
+    if (!ok) QVScriptCallGuard::reportPendingException(cx_, function);
     if (guard.interrupted()) return QVScriptCallOutcome::Interrupted;
     return ok && !guard.stopped() ? QVScriptCallOutcome::Succeeded : QVScriptCallOutcome::Failed;
 }
@@ -218,9 +228,8 @@ void QVBaseScriptContext::logText(const std::string& logLine, const std::string&
     if (logListener_) logListener_(listenerText);
 }
 
-void QVBaseScriptContext::reportError(JSContext*, const char* message, JSErrorReport* report) {
-    const bool warning = report && report->isWarning();
-    const std::string where = report ? componentWhere(report->filename, report->lineno) : std::string();
+void QVBaseScriptContext::reportError(const char* message, bool warning, const char* fileName, unsigned line) {
+    const std::string where = componentWhere(fileName, line);
     const std::string text = where.empty() ? (warning ? "W: " : "E: ") + std::string(message)
                                            : (warning ? "JS Warning [" : "JS Error [") + where + "] - " + message;
     logText(text, text);

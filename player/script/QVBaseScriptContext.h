@@ -10,7 +10,6 @@
 
 #include "script/QVScriptClasses.h"
 
-class JSErrorReport;
 namespace JS {
 class HandleValueArray;
 }
@@ -73,8 +72,9 @@ public:
     bool callFunction(JS::HandleObject object, const char* name, const JS::HandleValueArray& args,
                       bool optional = false);
 
-    // The engine's reports for this context, through the runtime's handlers.
-    void reportError(JSContext* cx, const char* message, JSErrorReport* report);
+    // The engine's reports for this context, through the runtime's handlers: an
+    // error or warning met in that script file (null: unknown) at that line.
+    void reportError(const char* message, bool warning, const char* fileName, unsigned line);
     void reportOutOfMemory(JSContext* cx, void* data);
 
     // Writes a finished text to the log and hands the listener its own form.

@@ -8,6 +8,7 @@
 #include <js/Exception.h>
 #include <js/GCAPI.h>
 #include <js/Interrupt.h>
+#include <jsfriendapi.h>
 
 #include "base/debugLog.h"
 #include "script/QVScriptRuntime.h"
@@ -71,7 +72,42 @@ void QVScriptCallGuard::logInterruption() const {
     debugLog("%s", line.c_str());
 }
 
+namespace {
+
+bool placeOfScript(JSContext* cx, JSScript* script, std::string& fileName, unsigned& line) {
+    const char* name = script ? JS_GetScriptFilename(script) : nullptr;
+    if (!name) return false;
+    fileName = name;
+    line = JS_GetScriptBaseLineNumber(cx, script);
+    return true;
+}
+
+}  // namespace
+
 void QVScriptCallGuard::reportPendingException(JSContext* cx) {
+    reportPendingException(cx, [](std::string&, unsigned&) { return false; });
+}
+
+void QVScriptCallGuard::reportPendingException(JSContext* cx, JS::HandleValue calledFunction) {
+    reportPendingException(cx, [&](std::string& fileName, unsigned& line) {
+        if (!calledFunction.isObject()) return false;
+        JS::RootedFunction function(cx, JS_GetObjectFunction(&calledFunction.toObject()));
+        if (!function) return false;
+        // Compiles a function that never ran; should that fail, its error is
+        // dropped: the report is the call's.
+        JSScript* script = JS_GetFunctionScript(cx, function);
+        JS_ClearPendingException(cx);
+        return placeOfScript(cx, script, fileName, line);
+    });
+}
+
+void QVScriptCallGuard::reportPendingException(JSContext* cx, JS::HandleScript calledScript) {
+    reportPendingException(cx, [&](std::string& fileName, unsigned& line) {
+        return placeOfScript(cx, calledScript, fileName, line);
+    });
+}
+
+void QVScriptCallGuard::reportPendingException(JSContext* cx, const PlaceOfCall& placeOfCall) {
     if (!JS_IsExceptionPending(cx)) return;
     JS::ExceptionStack exception(cx);
     if (!JS::StealPendingExceptionStack(cx, &exception)) {
@@ -91,6 +127,12 @@ void QVScriptCallGuard::reportPendingException(JSContext* cx) {
     const char* message = builder.toStringResult() ? builder.toStringResult().c_str()
                           : report->message()     ? report->message().c_str()
                                                   : "unknown error";
-    QVScriptRuntime::errorHandler(cx, message, report);
+    // The exception is taken off already, so finding the place runs clear of it.
+    std::string fileName;
+    unsigned line = 0;
+    if ((!report->filename || !*report->filename) && placeOfCall(fileName, line))
+        QVScriptRuntime::errorHandler(cx, message, report, fileName.c_str(), line);
+    else
+        QVScriptRuntime::errorHandler(cx, message, report);
     JS_ClearPendingException(cx);
 }

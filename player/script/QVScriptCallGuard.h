@@ -1,6 +1,10 @@
 #pragma once
 
-struct JSContext;
+#include <functional>
+#include <string>
+
+#include <js/TypeDecls.h>
+
 class QVScriptRuntime;
 
 // Stands at every entry from native code into scripts (evaluating, compiling,
@@ -24,8 +28,19 @@ public:
 
     // Hands a pending exception to the runtime's error handler and clears it.
     static void reportPendingException(JSContext* cx);
+    // The same for a call of that function or run of that script. An exception
+    // without a place of its own (a plain value thrown once the engine has
+    // stopped saving stacks for throws, after its first few dozen) is placed
+    // in the script called, at the line where the function or script begins;
+    // Error objects keep their own place.
+    static void reportPendingException(JSContext* cx, JS::HandleValue calledFunction);
+    static void reportPendingException(JSContext* cx, JS::HandleScript calledScript);
 
 private:
+    // Gives the script file and line of the call; false when it has none.
+    using PlaceOfCall = std::function<bool(std::string& fileName, unsigned& line)>;
+    static void reportPendingException(JSContext* cx, const PlaceOfCall& placeOfCall);
+
     void logInterruption() const;
 
     JSContext* cx_;

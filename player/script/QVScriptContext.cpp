@@ -110,6 +110,7 @@ QVJsObject* QVScriptContext::createComponentScript(const std::shared_ptr<QVModel
         QVScriptCallGuard guard(cx);
         // Once the watchdog stopped a call, the native code it left runs no more script.
         ran = !QVScriptRuntime::current()->stopping() && JS_ExecuteScript(cx, script, &result) && !guard.stopped();
+        if (!ran) QVScriptCallGuard::reportPendingException(cx, script);
     }
     madeInRun_ = outerRun;
     QVJsObject* component = ran ? componentReturned(result, made) : nullptr;

@@ -26,7 +26,9 @@ bool QVScriptFunction::call(const JS::HandleValueArray& arguments, JS::MutableHa
     JSAutoRealm realm(cx, global);
     QVScriptCallGuard guard(cx);
     JS::RootedValue self(cx, JS::ObjectValue(*global));
-    return JS::Call(cx, self, function, arguments, result);
+    const bool ok = JS::Call(cx, self, function, arguments, result);
+    if (!ok) QVScriptCallGuard::reportPendingException(cx, function);
+    return ok;
 }
 
 bool QVScriptFunction::call(const JS::HandleValueArray& arguments) {

@@ -166,9 +166,14 @@ void QVScriptRuntime::removeRootOwner(QVScriptRootOwner* owner) {
 // report that cannot even be written is dropped.
 
 void QVScriptRuntime::errorHandler(JSContext* cx, const char* message, JSErrorReport* report) {
+    errorHandler(cx, message, report, report ? report->filename : nullptr, report ? report->lineno : 0);
+}
+
+void QVScriptRuntime::errorHandler(JSContext* cx, const char* message, JSErrorReport* report, const char* fileName,
+                                   unsigned line) {
     try {
         if (QVBaseScriptContext* context = contextOf(cx)) {
-            context->reportError(cx, message, report);
+            context->reportError(message, report && report->isWarning(), fileName, line);
             return;
         }
         debugLog("QVScriptRuntime::errorHandler - JS error: %s", message);

@@ -70,6 +70,9 @@ public:
     // allocation that failed. Each goes to the context registered for the engine
     // context, else to the log.
     static void errorHandler(JSContext* cx, const char* message, JSErrorReport* report);
+    // The same placed in that script file at that line, whatever the report says.
+    static void errorHandler(JSContext* cx, const char* message, JSErrorReport* report, const char* fileName,
+                             unsigned line);
     static void outOfMemoryHandler(JSContext* cx, void* data);
 
     // The watchdog has stopped a call still in progress: whatever script called it

@@ -97,7 +97,7 @@ TEST_F(SettingsController, LoadingAnEmptyStoreGivesTheStartingState) {
     QVPSettingsController* controller = QVPSettingsController::getInstance();
     controller->load();
     EXPECT_TRUE(log.contains("settings controller create"));
-    EXPECT_TRUE(log.contains("error Loading JS"));
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.find("error"), std::string::npos) << line;
     EXPECT_TRUE(log.contains("[QVPSettingsController] - load complete"));
     EXPECT_EQ(controller->characters(), (std::map<std::uint32_t, bool>{{0, true}, {1, true}, {2, false}, {3, true}}));
     EXPECT_EQ(controller->inventory(), (std::map<std::uint32_t, std::int32_t>{{5, 3}, {9, 2}}));

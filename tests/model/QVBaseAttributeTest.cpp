@@ -205,25 +205,41 @@ TEST_F(Attribute, ReadsTheListFormAndSkipsUnknownModels) {
     source->removeConsumer(&consumer);
 }
 
-TEST_F(Attribute, MoreModelsThanNamesIsARecordErrorThatLinksNothing) {
-    auto b = registered("b");
-    auto c = registered("c");
-    port(*b, "In", 1);
-    port(*c, "In", 1);
-    auto source = TestModel::make("source");
-    auto* out = port(*source, "Out", 2);
-
-    msgpack::zone zone;
-    QVMessagePackMap links(zone);
-    links.setUIntArray("connectedModels", {b->id(), c->id()});
-    links.setStringArray("connectedAttributes", {"In"});
-    try {
-        out->unpackConnections(links);
-        ADD_FAILURE() << "no error";
-    } catch (const msgpack::type_error& error) {
-        EXPECT_STREQ(error.what(), "MessagePack type error: 2 connected models for 1 attribute names");
+// Ids beyond the names: those of models that are gone are skipped; one of a
+// model that is there is a record error once the earlier links are made.
+TEST_F(Attribute, IdsBeyondTheNamesAreSkippedUnlessTheirModelIsThere) {
+    auto linked = registered("linked");
+    auto beyond = registered("beyond");
+    auto* in = port(*linked, "In", 1);
+    port(*beyond, "In", 1);
+    struct Case {
+        const char* name;
+        std::vector<std::uint32_t> ids;
+        std::string error;  // empty: none
+    };
+    const Case cases[] = {
+        {"unknown ids beyond the names", {linked->id(), 999, 12345}, ""},
+        {"a known id beyond the names", {linked->id(), 999, beyond->id()},
+         "MessagePack type error: connected model " + std::to_string(beyond->id()) +
+             " has no attribute name (3 connected models for 2 attribute names)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto source = TestModel::make("source");
+        auto* out = port(*source, "Out", 2);
+        msgpack::zone zone;
+        QVMessagePackMap links(zone);
+        links.setUIntArray("connectedModels", c.ids);
+        links.setStringArray("connectedAttributes", {"In", "In"});
+        std::string error;
+        try {
+            out->unpackConnections(links);
+        } catch (const msgpack::type_error& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(out->connectedAttributes(), (std::vector<QVBaseAttribute*>{in}));
     }
-    EXPECT_TRUE(out->connectedAttributes().empty());
 }
 
 TEST_F(Attribute, ScopedNamesFindTheirModel) {

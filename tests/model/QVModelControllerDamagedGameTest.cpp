@@ -137,12 +137,13 @@ QVGameDataWriter shapedGame(std::size_t count, bool chain) {
 }
 
 // Three port models in one file, the first holding the largest id.
-QVGameDataWriter largestIdGame() {
+// Its first port model's records carry the id that stands for none.
+QVGameDataWriter noIdMarkGame() {
     QVGameDataWriter writer;
     writer.add(QVModelController::shared()->createModel("QVModelGeneralSettings"));
     for (int i = 0; i < 3; ++i) {
         auto port = PortTestModel::make("port");
-        if (i == 0) port->setId(4294967295u);
+        if (i == 0) port->setId(QVModel::kNoId);
         writer.add(port);
     }
     return writer;
@@ -209,15 +210,24 @@ const DamagedGameCase kDamagedGames[] = {
          });
      },
      "PortTestModel.1.attributes.pack: MessagePack type error in \"Label\"", nullptr},
-    {"more connections than names", kBothForms,
+    {"the id of a model that is gone beyond the names", kBothForms,
      [](DamagedGameFiles& f) {
          rewriteRecords(f, "PortTestModel.0.connections.pack", [](msgpack::object& record, msgpack::zone& zone) {
              msgpack::object& ids = damagedEntry(damagedEntry(record, "Out"), "connectedModels");
              ids = msgpack::object(std::vector<std::uint32_t>{ids.via.array.ptr[0].as<std::uint32_t>(), 12345}, zone);
          });
      },
-     "PortTestModel.0.connections.pack: MessagePack type error in \"Out\": 2 connected models for 1 attribute names",
-     nullptr},
+     nullptr, nullptr},
+    {"the id of a model that is there beyond the names", kBothForms,
+     [](DamagedGameFiles& f) {
+         rewriteRecords(f, "PortTestModel.0.connections.pack", [](msgpack::object& record, msgpack::zone& zone) {
+             msgpack::object& ids = damagedEntry(damagedEntry(record, "Out"), "connectedModels");
+             const std::uint32_t linked = ids.via.array.ptr[0].as<std::uint32_t>();
+             ids = msgpack::object(std::vector<std::uint32_t>{linked, linked}, zone);
+         });
+     },
+     "PortTestModel.0.connections.pack: MessagePack type error in \"Out\": connected model ",
+     "has no attribute name (2 connected models for 1 attribute names)"},
     {"an array of two million values", kBothForms,
      [](DamagedGameFiles& f) {
          rewriteRecords(f, "PortTestModel.2.attributes.pack", [](msgpack::object& record, msgpack::zone& zone) {
@@ -277,8 +287,8 @@ const DamagedGameCase kDamagedGames[] = {
      nullptr, nullptr, [] { return shapedGame(100000, true); }},
     {"a parent of two hundred thousand models", kBothForms, damageNothing, nullptr, nullptr,
      [] { return shapedGame(200000, false); }},
-    {"a model with the largest id", kBothForms, damageNothing, "PortTestModel.0.attributes.pack: no model id is left",
-     "every model id up to 4294967295 is taken", largestIdGame},
+    {"a record whose id is the mark of none", kBothForms, [](DamagedGameFiles& f) { f.models.erase(QVModel::kNoId); },
+     nullptr, "PortTestModel.0.attributes.pack: 1 record without an id", noIdMarkGame},
 };
 
 class DamagedGame : public GameDataTest, public ::testing::WithParamInterface<DamagedGameCase> {

@@ -327,19 +327,25 @@ TEST_F(RecordLoading, EveryRecordOfAFileIsRegisteredInFileOrderUpToTheEndOrAnErr
 
 TEST_F(RecordLoading, RecordsWithoutIdOrKnownClassAreSkipped) {
     msgpack::zone zone;
-    QVMessagePackMap noId(zone), unknownClass(zone), noClass(zone);
+    QVMessagePackMap noId(zone), noIdMark(zone), unknownClass(zone), noClass(zone);
     noId.setString("Class Name", PortTestModel::kClassName);
+    noIdMark.setUInt("id", QVModel::kNoId);
+    noIdMark.setString("Class Name", PortTestModel::kClassName);
     unknownClass.setUInt("id", 900);
     unknownClass.setString("Class Name", "NoSuchClass");
     noClass.setUInt("id", 901);
     msgpack::sbuffer buffer;
-    for (const auto* map : {&noId, &unknownClass, &noClass}) msgpack::pack(buffer, map->toObject(zone));
+    for (const auto* map : {&noId, &noIdMark, &unknownClass, &noClass}) msgpack::pack(buffer, map->toObject(zone));
     buffer.write(reinterpret_cast<const char*>(threeRecords.data()), threeRecords.size());
 
-    controller->loadRecords(reinterpret_cast<const std::uint8_t*>(buffer.data()), buffer.size(), 0);
+    const std::size_t withoutId =
+        controller->loadRecords(reinterpret_cast<const std::uint8_t*>(buffer.data()), buffer.size(), 0);
+    EXPECT_EQ(withoutId, 2u);
     EXPECT_EQ(registeredIds(), ids);
     EXPECT_EQ(controller->getModelById(900), nullptr);
     EXPECT_EQ(controller->getModelById(901), nullptr);
+    EXPECT_EQ(controller->getModelById(QVModel::kNoId), nullptr);
+    EXPECT_NO_THROW(PortTestModel::make("made after the load"));
 }
 
 TEST_F(RecordLoading, ARecordReplacesTheModelRegisteredUnderItsId) {

@@ -211,13 +211,31 @@ TEST_F(ModelController, ALongChainOfModelsIsRegisteredAndCleaned) {
 TEST_F(ModelController, NoModelIsMadeOnceTheLargestIdIsTaken) {
     auto kept = TestModel::make("kept");
     controller->addModel(kept, -1);
-    kept->setId(4294967295u);
-    EXPECT_EQ(controller->modelIdCounter(), 4294967295u);
+    kept->setId(4294967294u);
+    EXPECT_EQ(controller->modelIdCounter(), 4294967294u);
     LogCapture log;
     EXPECT_THROW(TestModel::make("one too many"), std::overflow_error);
     EXPECT_THROW(kept->clone(false, true), std::overflow_error);
     EXPECT_EQ(log.lines().size(), 2u);
     EXPECT_EQ(controller->modelCount(), 1u);
-    EXPECT_EQ(controller->getModelById(4294967295u), kept);
+    EXPECT_EQ(controller->getModelById(4294967294u), kept);
+    EXPECT_EQ(controller->getModelById(QVModel::kNoId), nullptr) << "the mark of no id is never handed out";
     EXPECT_EQ(controller->getModelById(0), nullptr) << "the counter never goes round to 0";
+}
+
+TEST_F(ModelController, AModelWithoutAnIdLeavesTheCounterBe) {
+    auto kept = TestModel::make("kept");
+    controller->addModel(kept, -1);
+    auto unpacked = TestModel::make("no id");
+    unpacked->unpack(QVMessagePackMap());
+    ASSERT_EQ(unpacked->id(), QVModel::kNoId);
+    const std::uint32_t counter = controller->modelIdCounter();
+
+    controller->addModel(unpacked, -1);
+    EXPECT_EQ(controller->modelIdCounter(), counter);
+    EXPECT_EQ(controller->highestRegisteredId(), kept->id());
+    EXPECT_EQ(TestModel::make("made after")->id(), counter + 1);
+    auto copy = kept->clone(false, true);
+    EXPECT_EQ(copy->id(), counter + 2);
+    EXPECT_EQ(controller->getModelById(copy->id()), copy);
 }

@@ -178,4 +178,45 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"TooBig", "QVModelAssetActor", "99999999999", "E: Error: boom"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The engine saves the stack of a thrown value for the first few dozen throws of
+// a realm only (caught ones count too). A plain value thrown after that is
+// placed at the function called; Error objects keep their own place.
+TEST_F(QVBaseScriptContextTest, AnUncaughtValueIsPlacedInItsComponentOnceStacksAreNoLongerSaved) {
+    QVModelController* controller = QVModelController::shared();
+    auto component = controller->createModel("QVModelComponentScript");
+    component->setName("Mover");
+    auto owner = controller->createModel("QVModelAssetActor");
+    owner->setName("Rock");
+    owner->appendChild(component);
+    controller->addModel(owner);
+    controller->addModel(component);
+    evalAs(std::to_string(component->id()),
+           "var mover = {\n"
+           "    update: function (kind) {\n"
+           "        if (kind === 1) throw 'late';\n"
+           "        if (kind === 2) throw new Error('late');\n"
+           "    }\n"
+           "};\n"
+           "function throwAndCatch(times) { for (var i = 0; i < times; ++i) { try { throw i; } catch (e) {} } }");
+    JS::RootedValue value(cx());
+    ASSERT_TRUE(evalValue("mover", &value));
+    JS::RootedObject mover(cx(), &value.toObject());
+    const auto update = [&](int kind) {
+        JS::RootedValueArray<1> args(cx());
+        args[0].setInt32(kind);
+        JS::RootedValue result(cx());
+        return context->call(mover, "update", args, &result);
+    };
+
+    EXPECT_EQ(update(1), QVScriptCallOutcome::Failed);
+    EXPECT_TRUE(logged("JS Error [asset: Rock, component: Mover, line: 3] - uncaught exception: late"));
+    EXPECT_EQ(eval("throwAndCatch(60)"), "undefined");
+    EXPECT_EQ(update(1), QVScriptCallOutcome::Failed);
+    EXPECT_TRUE(logged("JS Error [asset: Rock, component: Mover, line: 2] - uncaught exception: late"));
+    EXPECT_EQ(update(2), QVScriptCallOutcome::Failed);
+    EXPECT_TRUE(logged("JS Error [asset: Rock, component: Mover, line: 4] - Error: late"));
+    EXPECT_EQ(loggedStartingWith("E: "), "");
+    controller->clean();
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,40 @@ TEST_F(QVScriptRuntimeTest, ConstructorLookUpStopsAtTheFirstMissingOne) {
     using C = QVBaseScriptContext::Constructor;
     for (C index : {C::Vec3, C::Vec2, C::AABB, C::OBB, C::Ray}) EXPECT_NE(context->constructor(index), nullptr);
     EXPECT_EQ(context->constructor(C::Rect), nullptr);
+}
+
+// "error Loading JS" means a start-up script is missing or failed, and names it.
+TEST_F(QVScriptRuntimeTest, OnlyAStartupScriptMissingOrFailingIsAnErrorLoadingJs) {
+    struct Case {
+        const char* name;
+        const char* initJs;   // nullptr: missing
+        const char* eventJs;  // nullptr: missing
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"both run", kFixtureInitJs, "var Settings = {};", {}},
+        {"init.js missing", nullptr, "var Settings = {};", {"error Loading JS: scripts/init.js is missing"}},
+        {"Event.js missing", kFixtureInitJs, nullptr, {"error Loading JS: scripts/Event.js is missing"}},
+        {"init.js fails", "function (", "var Settings = {};", {"error Loading JS: scripts/init.js failed"}},
+        {"Event.js fails", kFixtureInitJs, "throw 1;", {"error Loading JS: scripts/Event.js failed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(directory.file("scripts"));
+        if (c.initJs) writeScript("init.js", c.initJs);
+        if (c.eventJs) writeScript("Event.js", c.eventJs);
+        const std::size_t before = log.lines().size();
+        try {
+            startContext();
+        } catch (const std::runtime_error&) {
+        }
+        const std::vector<std::string> lines = log.lines();
+        std::vector<std::string> errors;
+        for (std::size_t i = before; i < lines.size(); ++i)
+            if (lines[i].find("error Loading JS") != std::string::npos) errors.push_back(lines[i]);
+        EXPECT_EQ(errors, c.errors);
+        context.reset();
+    }
 }
 
 TEST_F(QVScriptRuntimeTest, MissingStartupFilesReadAsEmptyScripts) {

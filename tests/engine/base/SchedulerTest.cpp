@@ -50,56 +50,94 @@ TEST(Scheduler, PausedTargetKeepsItsCallbacksButSkipsThem) {
     EXPECT_EQ(ticks, 1);
 }
 
-TEST(Scheduler, ACallbackScheduledOnAPausedTargetWaitsForItToResume) {
-    enum class Before { Nothing, ACallback, ACallbackSinceUnscheduled, EverythingUnscheduled };
+TEST(Scheduler, ACallbackAddedToAPausedTargetWithCallbacksWaitsForItToResume) {
     struct Case {
         const char* name;
-        Before before;
+        void (*scheduleBefore)(Scheduler&, Target&);
     };
     const Case cases[] = {
-        {"no callbacks before", Before::Nothing},
-        {"another callback", Before::ACallback},
-        {"a callback since unscheduled", Before::ACallbackSinceUnscheduled},
-        {"all callbacks unscheduled", Before::EverythingUnscheduled},
+        {"another timer", [](Scheduler& s, Target& t) { s.schedule([](float) {}, &t, 0.0f, false, "other"); }},
+        {"an update", [](Scheduler& s, Target& t) { s.schedulePerFrame([](float) {}, &t, 0, false); }},
+        {"the timer it replaces", [](Scheduler& s, Target& t) { s.schedule([](float) {}, &t, 0.0f, false, "tick"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Scheduler scheduler;
         Target target{1};
-        if (c.before != Before::Nothing) scheduler.schedule([](float) {}, &target, 0.0f, false, "other");
+        c.scheduleBefore(scheduler, target);
         scheduler.pauseTarget(&target);
-        if (c.before == Before::ACallbackSinceUnscheduled) scheduler.unschedule("other", &target);
-        if (c.before == Before::EverythingUnscheduled) scheduler.unscheduleAllForTarget(&target);
 
-        int ticks = 0, frames = 0;
-        // The callers ask for running callbacks: the target's pause wins.
+        int ticks = 0;
+        // The caller asks for a running callback: the target's pause wins.
         scheduler.schedule([&](float) { ++ticks; }, &target, 0.0f, false, "tick");
-        scheduler.schedulePerFrame([&](float) { ++frames; }, &target, 0, false);
         EXPECT_TRUE(scheduler.isTargetPaused(&target));
         scheduler.update(0.1f);
         EXPECT_EQ(ticks, 0);
-        EXPECT_EQ(frames, 0);
 
         scheduler.resumeTarget(&target);
+        scheduler.update(0.1f);
+        EXPECT_EQ(ticks, 1);
+    }
+}
+
+// Whichever way its last callback goes, a target is forgotten with its pause:
+// a new object at the same address runs what it schedules.
+TEST(Scheduler, ATargetLeftWithoutCallbacksIsForgottenWithItsPause) {
+    struct Case {
+        const char* name;
+        bool hadCallbacks;
+        void (*removeEverything)(Scheduler&, Target&);
+    };
+    const Case cases[] = {
+        {"nothing was scheduled", false, [](Scheduler&, Target&) {}},
+        {"one by one", true,
+         [](Scheduler& s, Target& t) {
+             s.unschedule("a", &t);
+             s.unschedule("b", &t);
+             s.unscheduleUpdate(&t);
+         }},
+        {"all for the target", true, [](Scheduler& s, Target& t) { s.unscheduleAllForTarget(&t); }},
+        {"all", true, [](Scheduler& s, Target&) { s.unscheduleAll(); }},
+        {"by another target's callback during a frame", true,
+         [](Scheduler& s, Target& t) {
+             Target other{2};
+             s.schedulePerFrame([&s, &t](float) { s.unscheduleAllForTarget(&t); }, &other, 0, false);
+             s.update(0.1f);
+             s.unscheduleAllForTarget(&other);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scheduler scheduler;
+        Target target{1};
+        if (c.hadCallbacks) {
+            scheduler.schedule([](float) {}, &target, 0.0f, false, "a");
+            scheduler.schedule([](float) {}, &target, 0.5f, false, "b");
+            scheduler.schedulePerFrame([](float) {}, &target, 0, false);
+        }
+        scheduler.pauseTarget(&target);
+        c.removeEverything(scheduler, target);
+        EXPECT_FALSE(scheduler.isTargetPaused(&target));
+
+        int ticks = 0, frames = 0;
+        scheduler.schedule([&](float) { ++ticks; }, &target, 0.0f, false, "tick");
+        scheduler.schedulePerFrame([&](float) { ++frames; }, &target, 0, false);
+        EXPECT_FALSE(scheduler.isTargetPaused(&target));
         scheduler.update(0.1f);
         EXPECT_EQ(ticks, 1);
         EXPECT_EQ(frames, 1);
     }
 }
 
-TEST(Scheduler, AForgottenTargetsAddressStartsAfresh) {
+TEST(Scheduler, AFinishedTimerTakesItsTargetsPauseWithIt) {
     Scheduler scheduler;
     Target target{1};
-    scheduler.pauseTarget(&target);
-    scheduler.schedule([](float) {}, &target, 0.0f, false, "tick");
-    // Its owner is destroyed; a new object may take the same address.
-    scheduler.forgetTarget(&target);
-    EXPECT_FALSE(scheduler.isTargetPaused(&target));
-    EXPECT_FALSE(scheduler.isScheduled("tick", &target));
-    int ticks = 0;
-    scheduler.schedule([&](float) { ++ticks; }, &target, 0.0f, false, "tick");
+    int fired = 0;
+    scheduler.schedule([&](float) { ++fired; }, &target, 0.0f, 0, 0.0f, false, "once");
     scheduler.update(0.1f);
-    EXPECT_EQ(ticks, 1);
+    ASSERT_EQ(fired, 1);
+    scheduler.pauseTarget(&target);
+    EXPECT_FALSE(scheduler.isTargetPaused(&target));
 }
 
 TEST(Scheduler, TimersHonourIntervalRepeatAndDelay) {
