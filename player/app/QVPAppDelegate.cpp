@@ -151,21 +151,30 @@ void QVPAppDelegate::recreateSettingsController() {
 
 void QVPAppDelegate::setupScreen() {
     auto settings = models()->getFirstModel<QVModelGeneralSettings>();
-    if (!settings) return;
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size window = director->getWinSize();
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    if (!settings || !view) return;
+    const engine::Size window = view->getFrameSize();
     debugLog("[QVPAppDelegate] device orientation: %d", settings->orientation());
     debugLog("[QVPAppDelegate] screen adjustment: %d", settings->screenAdjustment());
     debugLog("[QVPAppDelegate] screen size: %f %f", window.width, window.height);
+    applyResolutionPolicy();
+}
+
+// The policy by the window's shape is chosen from the window itself (the
+// design size would always look wide), again whenever the window changes.
+void QVPAppDelegate::applyResolutionPolicy() {
+    auto settings = models()->getFirstModel<QVModelGeneralSettings>();
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    if (!settings || !view) return;
     const engine::ResolutionPolicy policy =
-        resolutionPolicyFor(settings->screenAdjustment(), settings->orientation(), window);
-    engine::GLView* view = director->getOpenGLView();
-    if (!view) return;
+        resolutionPolicyFor(settings->screenAdjustment(), settings->orientation(), view->getFrameSize());
     if (settings->orientation() == QVModelGeneralSettings::Landscape)
         view->setDesignResolutionSize(1136.0f, 640.0f, policy);
     else if (settings->orientation() == QVModelGeneralSettings::Portrait)
         view->setDesignResolutionSize(640.0f, 1136.0f, policy);
 }
+
+void QVPAppDelegate::applicationScreenSizeChanged(int, int) { applyResolutionPolicy(); }
 
 engine::ResolutionPolicy QVPAppDelegate::resolutionPolicyFor(int screenAdjustment, int orientation,
                                                              const engine::Size& windowSize) {

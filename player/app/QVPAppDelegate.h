@@ -48,8 +48,13 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
+    // The window's new size chooses the resolution policy again.
+    void applicationScreenSizeChanged(int width, int height) override;
+
     // The design resolution and resolution policy from the general settings.
     void setupScreen();
+    // The same without its log lines, for the window's size as it is now.
+    void applyResolutionPolicy();
     // Called every frame by the loading screen: does nothing until the loading
     // thread is done, then hands over once. With a fixed frame time it waits
     // for the thread, so the hand-over is always on the same frame.
