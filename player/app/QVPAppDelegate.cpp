@@ -234,11 +234,7 @@ void QVPAppDelegate::finishLoading() {
     archivePassword_.clear();
     QVModelController* controller = models();
     controller->closeArchive();
-    if (controller->loadFailed()) {
-        // Nothing is marked loaded, so nothing can be saved over the player's progress.
-        debugLog("[QVPAppDelegate] game loading failed: %s", controller->errorText().c_str());
-        return;
-    }
+    if (controller->loadFailed()) return endAfterFailedLoad();
     debugLog("End loading data");
     loadSettingsKeepingFullscreen();
     QVAdController::getInstance()->init();
@@ -248,6 +244,18 @@ void QVPAppDelegate::finishLoading() {
     debugLog("loading screens");
     if (screens_) screens_->playStartMusic();
     goToFirstDestination();
+}
+
+// Nothing is marked loaded, so nothing can be saved over the player's
+// progress; the player learns what is wrong, and the run ends with an error.
+void QVPAppDelegate::endAfterFailedLoad() {
+    const QVLoadFailure& failure = models()->loadFailure();
+    const std::string what = failure.file.empty() ? std::string("the game data could not be read")
+                                                  : failure.file + " " + failure.problem;
+    debugLog("[QVPAppDelegate] game loading failed: %s", what.c_str());
+    QVServices::getInstance()->tellPlayer("The game could not be loaded because " + what + ", so it will close.");
+    setExitCode(1);
+    if (engine::GLView* view = engine::Director::getInstance()->getOpenGLView()) view->setWindowShouldClose();
 }
 
 void QVPAppDelegate::loadSettingsKeepingFullscreen() {

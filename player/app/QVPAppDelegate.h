@@ -17,7 +17,8 @@ class QVApplicationScript;
 // the game's first start screen as the loading screen and loads every model on
 // one background thread; the loading screen then calls finishLoading every
 // frame, which, once the thread is done, hands the loaded game over to the
-// main thread and goes to the first screen or scene. It also pauses and
+// main thread and goes to the first screen or scene; a load that fails is
+// told to the player and ends the run with exit code 1. It also pauses and
 // resumes the game with the window.
 class QVPAppDelegate : public engine::Application {
 public:
@@ -76,6 +77,7 @@ private:
     void startLoadingThread();
     void loadingThreadMain();
     void waitForLoadingThread();
+    void endAfterFailedLoad();
     void loadSettingsKeepingFullscreen();
     void prepareLoadedModels();
     void goToFirstDestination();
