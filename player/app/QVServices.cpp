@@ -23,12 +23,15 @@ std::optional<std::int64_t> currentScore() {
     return QVServices::scoreOfType(QVModelSettingsGameData::generalSettingsText("Score Type"));
 }
 
-// A headless run answers every dialog itself (QV_DIALOG_ANSWER "yes" or "no"):
-// none is shown, as none would be closed.
+// A headless run answers every dialog itself (QV_DIALOG_ANSWER "yes" or "no"),
+// and a run that ends itself after a number of frames (QV_EXIT_AFTER_FRAMES)
+// has nobody to close one and answers no: none is shown, as it would hold the
+// run forever.
 std::optional<bool> answerOfTheRun() {
-    const char* answer = std::getenv("QV_DIALOG_ANSWER");
-    if (!answer || !*answer) return std::nullopt;
-    return std::string(answer) == "yes";
+    if (const char* answer = std::getenv("QV_DIALOG_ANSWER"); answer && *answer) return std::string(answer) == "yes";
+    if (const char* frames = std::getenv("QV_EXIT_AFTER_FRAMES"); frames && std::strtol(frames, nullptr, 10) > 0)
+        return false;
+    return std::nullopt;
 }
 
 }  // namespace

@@ -64,12 +64,12 @@ public:
     void setQuestionAsker(QuestionAsker asker);
     // The desktop dialog itself: SDL's message box with Yes and No. A run
     // whose environment sets QV_DIALOG_ANSWER ("yes" or "no") shows none and
-    // takes that answer.
+    // takes that answer; one that ends itself (QV_EXIT_AFTER_FRAMES) answers no.
     static bool askWithDialog(const std::string& message);
 
     // Logs the message, then tells the player with a message box that waits
     // for them; none is shown without a window system or when the run answers
-    // its dialogs itself (QV_DIALOG_ANSWER).
+    // its dialogs itself (QV_DIALOG_ANSWER, QV_EXIT_AFTER_FRAMES).
     void tellPlayer(const std::string& message);
     // Replaces the message box (tests read the message; null restores the box).
     void setMessageTeller(MessageTeller teller);

@@ -4,9 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
-#include <optional>
-#include <utility>
 #include <vector>
 
 #include "QVDataArchiveWriter.h"
@@ -19,6 +16,7 @@
 #include "model/resources/media/QVModelSound.h"
 #include "support/LongGame.h"
 #include "support/PlayerRun.h"
+#include "support/ScopedEnvironment.h"
 
 using Settings = QVModelGeneralSettings;
 
@@ -34,35 +32,6 @@ std::shared_ptr<QVModelScreen> menuGame(QVGameBuilder& game) {
 void setFullscreen(QVGameBuilder& game, bool fullscreen) {
     game.settings()->attributeAs<QVAttributeBool>("Fullscreen")->setValue(fullscreen, true);
 }
-
-// Sets and unsets variables of the tests' environment, which a player run
-// inherits, and puts them back when it goes.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(std::initializer_list<std::pair<const char*, const char*>> changes) {
-        for (const auto& [name, value] : changes) {
-            const char* before = std::getenv(name);
-            saved_.push_back({name, before ? std::optional<std::string>(before) : std::nullopt});
-            if (value)
-                ::setenv(name, value, 1);
-            else
-                ::unsetenv(name);
-        }
-    }
-    ~ScopedEnvironment() {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-        }
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 PlayerRun::Options frames(unsigned count, const std::string& display = "1280x720") {
     PlayerRun::Options options;
@@ -297,11 +266,10 @@ const UnloadableGame kUnloadableGames[] = {
 }  // namespace
 
 // A game that cannot be loaded keeps its log lines, tells the player in one
-// sentence what could not be loaded from which file (the run answers its
-// dialogs itself, so the message box is only logged), and ends with exit code
-// 1 without saving anything.
+// sentence what could not be loaded from which file (a run that ends itself
+// has nobody to close a message box, so it is only logged), and ends with
+// exit code 1 without saving anything.
 TEST(ProcessEntry, AGameThatCannotBeLoadedIsToldToThePlayerAndTheRunEnds) {
-    ScopedEnvironment answered{{"QV_DIALOG_ANSWER", "no"}};
     for (const UnloadableGame& game : kUnloadableGames) {
         PlayerRun player;
         game.write(player.gameFolder());
@@ -316,6 +284,7 @@ TEST(ProcessEntry, AGameThatCannotBeLoadedIsToldToThePlayerAndTheRunEnds) {
         EXPECT_TRUE(run.logged(std::string("[QVServices] told the player: The game could not be loaded because ") +
                                game.problem + ", so it will close."))
             << game.what << "\n" << run.logText();
+        EXPECT_LT(run.find("[QVServices] no message box"), 0) << game.what << "\n" << run.logText();
         EXPECT_GE(run.find("[QVPSettingsController] - save while not loaded  = reset - issue prevented", failed), 0)
             << game.what << "\n" << run.logText();
         EXPECT_LT(run.find("End loading data"), 0) << game.what;
