@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -191,6 +193,31 @@ TEST(DelegatePolicy, AnAdjustmentWithoutAPolicyIsLogged) {
     LogCapture log;
     QVPAppDelegate::resolutionPolicyFor(7, 1, {1136, 640});
     EXPECT_TRUE(log.contains("[QVPAppDelegate] screen adjustment 7 has no resolution policy - the whole design area is shown"));
+}
+
+// A game that fits the picture to the window's shape fits it again when the
+// window takes another shape (a full-screen display of another aspect).
+TEST_F(Delegate, TheWindowsNewShapeChoosesThePolicyAgain) {
+    QVGameBuilder game("Shape");
+    game.settings()
+        ->attributeAs<QVModelGeneralSettings::QVAttributeScreenAdjustment>("Screen Adjustment")
+        ->setValue(QVModelGeneralSettings::ByWindowShape, true);
+    writeMenuGame(game);
+    start();
+    launchAndHandOver();
+    engine::GLView* view = window.view();
+    EXPECT_EQ(view->getResolutionPolicy(), ResolutionPolicy::FIXED_WIDTH) << "a wide window";
+
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.windowID = SDL_GetWindowID(view->getWindow());
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resized.window.data1 = 1024;
+    resized.window.data2 = 768;
+    ASSERT_EQ(SDL_PushEvent(&resized), 1);
+    view->pollEvents();
+    EXPECT_EQ(view->getFrameSize(), engine::Size(1024, 768));
+    EXPECT_EQ(view->getResolutionPolicy(), ResolutionPolicy::FIXED_HEIGHT) << "a squarer window";
 }
 
 TEST_F(Delegate, LaunchLoadsOnTheThreadAndHandsOverToTheStartScreensTarget) {
