@@ -143,7 +143,7 @@ bool QVModelController::readStartupFiles(const std::string& archivePath, const s
     return true;
 }
 
-// The Parts' line, with the file and what is wrong with it where that is known.
+// "Failed to load keys", with the file and what is wrong with it where that is known.
 bool QVModelController::keysFailed() {
     startupFailure_ = "Failed to load keys";
     if (!failure_.file.empty()) startupFailure_ += ": " + failure_.file + " " + failure_.problem;
@@ -184,7 +184,7 @@ std::vector<std::uint8_t> QVModelController::readKeysFile(const std::string& scr
         const std::string reason = describe(std::current_exception());
         debugLog("[QVModelController] load data - fail: %s: %s", opened ? kKeysFileName : archivePath_.c_str(),
                  reason.c_str());
-        // The Parts' word for an archive that could not be opened.
+        // An archive that cannot be opened leaves no data archive to read from.
         if (!opened) errorText_ = "No data archive";
         failure_ = {opened ? archivePath_ + " (" + kKeysFileName + ")" : archivePath_, plainProblem(reason)};
         keys.clear();
