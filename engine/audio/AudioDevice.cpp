@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include "engine/platform/Log.h"
 
@@ -12,6 +13,8 @@ struct DeviceState {
     int sampleRate = 0;
     int channels = 0;
     unsigned generation = 0;
+    // The missing device was told once; the game then plays on without sound.
+    bool absenceLogged = false;
 };
 
 DeviceState& device() {
@@ -20,13 +23,34 @@ DeviceState& device() {
 }
 
 void failWith(const char* step) {
-    log("[AudioDevice] %s failed: %s", step, SDL_GetError());
+    DeviceState& state = device();
+    if (state.absenceLogged) return;
+    state.absenceLogged = true;
+    log("[AudioDevice] no audio device (%s failed: %s) - the game plays without sound", step, SDL_GetError());
+}
+
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes its own lines to standard error when it finds no sound card,
+// around the one line the device logs; SDL loads the same library, so its
+// error printer is set to silence here. Without ALSA there is nothing to do.
+void silenceAlsa() {
+    static const bool silenced = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (!alsa) return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        auto setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        return setHandler && setHandler(&ignoreAlsaError) == 0;
+    }();
+    (void)silenced;
 }
 }  // namespace
 
 bool AudioDevice::open() {
     DeviceState& state = device();
     if (state.open) return true;
+    silenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         failWith("audio init");
         return false;
@@ -43,13 +67,14 @@ bool AudioDevice::open() {
     int channels = 0;
     Mix_QuerySpec(&rate, &format, &channels);
     if (format != AUDIO_S16SYS || channels < 1) {
-        log("[AudioDevice] the audio device offers no 16-bit output");
+        SDL_SetError("the device offers no 16-bit output");
+        failWith("opening the audio device");
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    state = {true, rate, channels, state.generation + 1};
+    state = {true, rate, channels, state.generation + 1, false};
     return true;
 }
 
@@ -61,7 +86,7 @@ void AudioDevice::close() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    state = {false, 0, 0, state.generation};
+    state = {false, 0, 0, state.generation, false};
 }
 
 unsigned AudioDevice::generation() { return device().generation; }

@@ -7,8 +7,8 @@ namespace engine {
 // device reports.
 class AudioDevice {
 public:
-    // Opens the device when it is not open yet. Logs and answers false when no
-    // device can be opened; a later call tries again.
+    // Opens the device when it is not open yet. Answers false when no device
+    // can be opened, logging it the first time only; a later call tries again.
     static bool open();
     static bool isOpen();
 

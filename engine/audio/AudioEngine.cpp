@@ -151,10 +151,8 @@ void withVoice(int audioId, Change change) {
 }  // namespace
 
 int AudioEngine::play2d(const std::string& filePath, bool loop, float volume) {
-    if (!openDevice()) {
-        log("[AudioEngine] no audio device; %s not played", filePath.c_str());
-        return INVALID_AUDIO_ID;
-    }
+    // The device said once that there is none; the effect goes unheard.
+    if (!openDevice()) return INVALID_AUDIO_ID;
     std::shared_ptr<const Samples> samples = decode(filePath);
     if (!samples) return INVALID_AUDIO_ID;
 

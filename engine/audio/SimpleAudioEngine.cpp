@@ -72,10 +72,8 @@ void SimpleAudioEngine::setBackgroundMusicVolume(float volume) {
 }
 
 bool SimpleAudioEngine::load(const std::string& filePath) {
-    if (!AudioDevice::open()) {
-        log("[SimpleAudioEngine] no audio device; %s not played", filePath.c_str());
-        return false;
-    }
+    // The device said once that there is none; the music goes unheard.
+    if (!AudioDevice::open()) return false;
     if (music_ && path_ == filePath) return true;
     release();
     bytes_ = FileUtils::getInstance()->getDataFromFile(filePath);

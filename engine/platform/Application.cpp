@@ -61,7 +61,7 @@ int Application::run() {
     director->end();
     director->mainLoop();
     view->release();
-    return 0;
+    return exitCode_;
 }
 
 }  // namespace engine

@@ -22,6 +22,10 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
 
+    // The window's drawable changed its size (in window pixels); the view's
+    // frame follows it already.
+    virtual void applicationScreenSizeChanged(int /*width*/, int /*height*/) {}
+
     virtual void setAnimationInterval(float seconds);
     // Lets the application choose the context attributes before a window opens.
     virtual void initGLContextAttrs() {}
@@ -31,8 +35,13 @@ public:
 
     // Launches the application and runs frames at the director's animation
     // interval until the director ends or the window closes. Returns the exit
-    // code: 0, or 1 when the launch fails or no view was set.
+    // code: the one set, or 1 when the launch fails or no view was set.
     int run();
+    // The code `run` returns when the loop ends (0 unless set).
+    void setExitCode(int code) { exitCode_ = code; }
+
+private:
+    int exitCode_ = 0;
 };
 
 }  // namespace engine

@@ -21,6 +21,41 @@ GLContextAttrs& contextAttrs() {
     return attrs;
 }
 
+// SDL's "offscreen" and "dummy" drivers open windows nobody sees, and "evdev"
+// is input only: a player's window needs a display.
+bool showsWindows(const std::string& driver) { return driver != "offscreen" && driver != "dummy" && driver != "evdev"; }
+
+// A window system that has nothing to connect to is not asked: it would only
+// print its own complaint before failing.
+bool mayConnect(const std::string& driver) {
+    if (driver == "x11") return SDL_getenv("DISPLAY") != nullptr;
+    if (driver == "wayland") return SDL_getenv("XDG_RUNTIME_DIR") != nullptr;
+    return showsWindows(driver);
+}
+
+bool startDriver(const char* driver) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+// The video driver SDL_VIDEODRIVER names, else the first one that can show a
+// window here. One line says so when there is none.
+bool startVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (const char* asked = SDL_getenv("SDL_VIDEODRIVER"); asked && *asked) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        log("GLView - no usable video device: the video driver \"%s\" cannot start: %s", asked, SDL_GetError());
+        return false;
+    }
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* driver = SDL_GetVideoDriver(i);
+        if (driver && mayConnect(driver) && startDriver(driver)) return true;
+    }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    log("GLView - no usable video device: there is no display to open a window on");
+    return false;
+}
+
 }  // namespace
 
 void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { contextAttrs() = attrs; }
@@ -38,10 +73,7 @@ GLView* GLView::createWithRect(const std::string& title, const Rect& rect, float
 }
 
 bool GLView::initWithRect(const std::string& title, const Rect& rect, float frameZoomFactor, bool resizable) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log("GLView - cannot start the video system: %s", SDL_GetError());
-        return false;
-    }
+    if (!startVideo()) return false;
     // Game controllers are input of the window; the player plays without them when they cannot start.
     GameControllers::start();
     const GLContextAttrs& attrs = contextAttrs();
@@ -101,7 +133,17 @@ GLView::~GLView() {
 // ---- Window modes ----------------------------------------------------------
 
 void GLView::setFullscreen() {
-    if (window_) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!window_) return;
+    // Without a window manager nobody resizes the window for full screen, and
+    // its drawable would keep the old size: the window covers the display
+    // first, and the window manager, where there is one, takes it from there.
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) == 0 && display.w > 0 && display.h > 0) {
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    followWindowSize();
 }
 
 void GLView::setWindowed(int width, int height) {
@@ -109,6 +151,22 @@ void GLView::setWindowed(int width, int height) {
     SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowSize(window_, width, height);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    followWindowSize();
+}
+
+void GLView::followWindowSize() {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    windowResized(width, height);
+}
+
+void GLView::windowResized(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    const Size frame(width / frameZoomFactor_, height / frameZoomFactor_);
+    if (frame.equals(frameSize_)) return;
+    frameSize_ = frame;
+    updateDesignResolutionSize();
+    if (Application* application = Application::getInstance()) application->applicationScreenSizeChanged(width, height);
 }
 
 bool GLView::isFullscreen() const { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN); }
@@ -245,9 +303,7 @@ void GLView::handleWindowEvent(const SDL_WindowEvent& event) {
             if (application) application->applicationWillEnterForeground();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (event.data1 <= 0 || event.data2 <= 0) break;
-            frameSize_ = Size(event.data1 / frameZoomFactor_, event.data2 / frameZoomFactor_);
-            updateDesignResolutionSize();
+            windowResized(event.data1, event.data2);
             break;
         default:
             break;

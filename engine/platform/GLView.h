@@ -40,6 +40,7 @@ public:
     bool isOpenGLReady() const { return context_ != nullptr; }
 
     // Full screen covers the window's display at the desktop's resolution.
+    // Both modes leave the frame at the window's new size.
     void setFullscreen();
     // Back to a window of the given size, centred on its display.
     void setWindowed(int width, int height);
@@ -67,7 +68,8 @@ public:
     // The way back: a point in design points (y up) as a window position (pixels, y down).
     Vec2 convertToWindow(const Vec2& designPoint) const;
 
-    // Handles window events (close, minimise, restore, resize) and passes
+    // Handles window events (close, minimise, restore, resize: the frame
+    // follows the window's size and the application hears of it) and passes
     // every event to the event callback.
     void pollEvents();
     void setEventCallback(std::function<void(const SDL_Event&)> callback) { eventCallback_ = std::move(callback); }
@@ -82,6 +84,8 @@ private:
     bool initWithRect(const std::string& title, const Rect& rect, float frameZoomFactor, bool resizable);
     void updateDesignResolutionSize();
     void applyWindowSize();
+    void followWindowSize();
+    void windowResized(int width, int height);
     void handleWindowEvent(const SDL_WindowEvent& event);
 
     SDL_Window* window_ = nullptr;

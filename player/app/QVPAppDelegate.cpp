@@ -151,21 +151,30 @@ void QVPAppDelegate::recreateSettingsController() {
 
 void QVPAppDelegate::setupScreen() {
     auto settings = models()->getFirstModel<QVModelGeneralSettings>();
-    if (!settings) return;
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size window = director->getWinSize();
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    if (!settings || !view) return;
+    const engine::Size window = view->getFrameSize();
     debugLog("[QVPAppDelegate] device orientation: %d", settings->orientation());
     debugLog("[QVPAppDelegate] screen adjustment: %d", settings->screenAdjustment());
     debugLog("[QVPAppDelegate] screen size: %f %f", window.width, window.height);
+    applyResolutionPolicy();
+}
+
+// The policy by the window's shape is chosen from the window itself (the
+// design size would always look wide), again whenever the window changes.
+void QVPAppDelegate::applyResolutionPolicy() {
+    auto settings = models()->getFirstModel<QVModelGeneralSettings>();
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    if (!settings || !view) return;
     const engine::ResolutionPolicy policy =
-        resolutionPolicyFor(settings->screenAdjustment(), settings->orientation(), window);
-    engine::GLView* view = director->getOpenGLView();
-    if (!view) return;
+        resolutionPolicyFor(settings->screenAdjustment(), settings->orientation(), view->getFrameSize());
     if (settings->orientation() == QVModelGeneralSettings::Landscape)
         view->setDesignResolutionSize(1136.0f, 640.0f, policy);
     else if (settings->orientation() == QVModelGeneralSettings::Portrait)
         view->setDesignResolutionSize(640.0f, 1136.0f, policy);
 }
+
+void QVPAppDelegate::applicationScreenSizeChanged(int, int) { applyResolutionPolicy(); }
 
 engine::ResolutionPolicy QVPAppDelegate::resolutionPolicyFor(int screenAdjustment, int orientation,
                                                              const engine::Size& windowSize) {
@@ -225,11 +234,7 @@ void QVPAppDelegate::finishLoading() {
     archivePassword_.clear();
     QVModelController* controller = models();
     controller->closeArchive();
-    if (controller->loadFailed()) {
-        // Nothing is marked loaded, so nothing can be saved over the player's progress.
-        debugLog("[QVPAppDelegate] game loading failed: %s", controller->errorText().c_str());
-        return;
-    }
+    if (controller->loadFailed()) return endAfterFailedLoad();
     debugLog("End loading data");
     loadSettingsKeepingFullscreen();
     QVAdController::getInstance()->init();
@@ -239,6 +244,18 @@ void QVPAppDelegate::finishLoading() {
     debugLog("loading screens");
     if (screens_) screens_->playStartMusic();
     goToFirstDestination();
+}
+
+// Nothing is marked loaded, so nothing can be saved over the player's
+// progress; the player learns what is wrong, and the run ends with an error.
+void QVPAppDelegate::endAfterFailedLoad() {
+    const QVLoadFailure& failure = models()->loadFailure();
+    const std::string what = failure.file.empty() ? std::string("the game data could not be read")
+                                                  : failure.file + " " + failure.problem;
+    debugLog("[QVPAppDelegate] game loading failed: %s", what.c_str());
+    QVServices::getInstance()->tellPlayer("The game could not be loaded because " + what + ", so it will close.");
+    setExitCode(1);
+    if (engine::GLView* view = engine::Director::getInstance()->getOpenGLView()) view->setWindowShouldClose();
 }
 
 void QVPAppDelegate::loadSettingsKeepingFullscreen() {

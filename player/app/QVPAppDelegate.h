@@ -17,7 +17,8 @@ class QVApplicationScript;
 // the game's first start screen as the loading screen and loads every model on
 // one background thread; the loading screen then calls finishLoading every
 // frame, which, once the thread is done, hands the loaded game over to the
-// main thread and goes to the first screen or scene. It also pauses and
+// main thread and goes to the first screen or scene; a load that fails is
+// told to the player and ends the run with exit code 1. It also pauses and
 // resumes the game with the window.
 class QVPAppDelegate : public engine::Application {
 public:
@@ -48,8 +49,13 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
+    // The window's new size chooses the resolution policy again.
+    void applicationScreenSizeChanged(int width, int height) override;
+
     // The design resolution and resolution policy from the general settings.
     void setupScreen();
+    // The same without its log lines, for the window's size as it is now.
+    void applyResolutionPolicy();
     // Called every frame by the loading screen: does nothing until the loading
     // thread is done, then hands over once. With a fixed frame time it waits
     // for the thread, so the hand-over is always on the same frame.
@@ -71,6 +77,7 @@ private:
     void startLoadingThread();
     void loadingThreadMain();
     void waitForLoadingThread();
+    void endAfterFailedLoad();
     void loadSettingsKeepingFullscreen();
     void prepareLoadedModels();
     void goToFirstDestination();

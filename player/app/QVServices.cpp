@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/QVModelSettingsGameData.h"
 #include "app/QVScoreRecord.h"
@@ -20,6 +21,17 @@ void postClose() {
 
 std::optional<std::int64_t> currentScore() {
     return QVServices::scoreOfType(QVModelSettingsGameData::generalSettingsText("Score Type"));
+}
+
+// A headless run answers every dialog itself (QV_DIALOG_ANSWER "yes" or "no"),
+// and a run that ends itself after a number of frames (QV_EXIT_AFTER_FRAMES)
+// has nobody to close one and answers no: none is shown, as it would hold the
+// run forever.
+std::optional<bool> answerOfTheRun() {
+    if (const char* answer = std::getenv("QV_DIALOG_ANSWER"); answer && *answer) return std::string(answer) == "yes";
+    if (const char* frames = std::getenv("QV_EXIT_AFTER_FRAMES"); frames && std::strtol(frames, nullptr, 10) > 0)
+        return false;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -85,7 +97,27 @@ void QVServices::setResponder(const std::string& message, Responder callback) {
 
 void QVServices::setQuestionAsker(QuestionAsker asker) { asker_ = std::move(asker); }
 
+void QVServices::tellPlayer(const std::string& message) {
+    debugLog("[QVServices] told the player: %s", message.c_str());
+    if (teller_)
+        teller_(message);
+    else
+        showMessageBox(message);
+}
+
+void QVServices::setMessageTeller(MessageTeller teller) { teller_ = std::move(teller); }
+
+// Shown only where a window system runs and a player is there to close it.
+void QVServices::showMessageBox(const std::string& message) {
+    if (answerOfTheRun() || !SDL_WasInit(SDL_INIT_VIDEO)) return;
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    const char* title = window ? SDL_GetWindowTitle(window) : "";
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, message.c_str(), window) < 0)
+        debugLog("[QVServices] no message box for the player: %s", SDL_GetError());
+}
+
 bool QVServices::askWithDialog(const std::string& message) {
+    if (const std::optional<bool> answer = answerOfTheRun()) return *answer;
     enum { kNo = 0, kYes = 1 };
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNo, "No"},

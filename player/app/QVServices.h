@@ -16,6 +16,8 @@ public:
     using Responder = std::function<void(bool answer)>;
     // Puts a yes/no question to the player and answers true only for yes.
     using QuestionAsker = std::function<bool(const std::string& message)>;
+    // Tells the player something and returns once they have read it.
+    using MessageTeller = std::function<void(const std::string& message)>;
 
     static QVServices* getInstance();
 
@@ -60,8 +62,18 @@ public:
     void setResponder(const std::string& message, Responder callback);
     // Replaces the dialog (tests answer for the player; null restores the dialog).
     void setQuestionAsker(QuestionAsker asker);
-    // The desktop dialog itself: SDL's message box with Yes and No.
+    // The desktop dialog itself: SDL's message box with Yes and No. A run
+    // whose environment sets QV_DIALOG_ANSWER ("yes" or "no") shows none and
+    // takes that answer; one that ends itself (QV_EXIT_AFTER_FRAMES) answers no.
     static bool askWithDialog(const std::string& message);
+
+    // Logs the message, then tells the player with a message box that waits
+    // for them; none is shown without a window system or when the run answers
+    // its dialogs itself (QV_DIALOG_ANSWER, QV_EXIT_AFTER_FRAMES).
+    void tellPlayer(const std::string& message);
+    // Replaces the message box (tests read the message; null restores the box).
+    void setMessageTeller(MessageTeller teller);
+    static void showMessageBox(const std::string& message);
 
 private:
     QVServices() = default;
@@ -69,5 +81,6 @@ private:
     bool gameServicesAvailable_ = false;
     Responder responder_;
     QuestionAsker asker_;
+    MessageTeller teller_;
     std::vector<Listener> listeners_;
 };

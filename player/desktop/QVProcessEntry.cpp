@@ -74,10 +74,8 @@ bool QVProcessEntry::openWindow() {
     const std::string title = settings ? settings->applicationName() : std::string();
     engine::GLView* view =
         engine::GLView::createWithRect(title, engine::Rect(0.0f, 0.0f, kDesignWidth, kDesignHeight), 1.0f, false);
-    if (!view) {
-        debugLog("[QVProcessEntry] no window could be opened");
-        return false;
-    }
+    // The view has said why in one line.
+    if (!view) return false;
     engine::Director* director = engine::Director::getInstance();
     director->setOpenGLView(view);
     director->setAnimationInterval(kFrameInterval);

@@ -24,6 +24,13 @@ class QVModelMesh;
 class QVModelSpriteContainer;
 class QVModelPolygon;
 
+// What a failed load could not read, in words a player can act on: the file
+// and what is wrong with it ("data/data.pkg", "is damaged").
+struct QVLoadFailure {
+    std::string file;
+    std::string problem;
+};
+
 // The process-wide owner of the data models: the class factory, the registries
 // by id and by exact class, and the counter new models take their ids from.
 // Registering a model also registers what it owns or refers to; removing one
@@ -128,6 +135,9 @@ public:
     int loadingProgress() const { return loadingState_.progressValue(); }
     // The last load ended early on an error (see errorText).
     bool loadFailed() const { return loadingState_.failed; }
+    // The file and the problem of the last failed start-up read or load step;
+    // kept across clean, as the start-up's failure is.
+    const QVLoadFailure& loadFailure() const { return failure_; }
     const QVLoadingState& loadingState() const { return loadingState_; }
 
     // 0 loaded, 1 no such entry or file, 2 no archive or the file cannot be read.
@@ -184,6 +194,9 @@ private:
     void loadAttributesRecord(const QVMessagePackMap& record, std::uint32_t id);
     bool readStartupFiles(const std::string& archivePath, const std::string& scrambledPassword);
     std::vector<std::uint8_t> readKeysFile(const std::string& scrambledPassword);
+    std::vector<std::uint8_t> readLooseKeysFile();
+    // Keeps why there is no key table; keysFailed logs it.
+    void noteMissingKeys(const std::string& file, const std::string& problem);
     void prefetchStartupFiles(const std::string& scrambledPassword);
     int loadStartupFile(const std::string& name, int passFlag, const std::string& scrambledPassword);
     bool chooseNextEntry(const std::string& scrambledPassword);
@@ -213,6 +226,7 @@ private:
     // Why the last start-up reads failed; kept across clean, like the archive.
     std::string startupFailure_;
     std::string lastFailure_;
+    QVLoadFailure failure_;
     QVLoadingState loadingState_;
     // The factory's size when the loose-file load chose its current class.
     std::size_t classesWhenChosen_ = 0;

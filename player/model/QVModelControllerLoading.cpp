@@ -59,6 +59,17 @@ std::string describe(std::exception_ptr error) {
 
 constexpr const char* kNoGeneralSettings = "the game has no general settings record";
 
+// What a failure's reason means to a player, completing "<file> ...".
+std::string plainProblem(const std::string& reason) {
+    const auto says = [&reason](const char* text) { return reason.find(text) != std::string::npos; };
+    if (says("Error P17")) return "is locked with a password this player does not know";
+    if (says("Unable to open the archive") || says("Bad archive")) return "is damaged or is not a game archive";
+    if (says(kNoGeneralSettings)) return "holds no game settings";
+    if (says("a folder, not a file")) return "is a folder, not a file";
+    if (says("cannot be read")) return "cannot be read";
+    return "is damaged";
+}
+
 std::string generalSettingsUserId() {
     auto settings = QVModelController::shared()->getFirstModel<QVModelGeneralSettings>();
     const QVAttributeString* userId = settings ? settings->attributeAsString("User ID") : nullptr;
@@ -100,6 +111,7 @@ bool QVModelController::readStartupFiles(const std::string& archivePath, const s
     archivePath_ = archivePath;
     startupFailure_.clear();
     lastFailure_.clear();
+    failure_ = {};
     std::vector<std::uint8_t> keys = readKeysFile(scrambledPassword);
     if (keys.empty()) return keysFailed();
     if (archiveReader_) logDuplicateEntries();
@@ -116,6 +128,7 @@ bool QVModelController::readStartupFiles(const std::string& archivePath, const s
             // A table read with another game's key, or damaged: its ids would
             // match no record, and every model would keep its defaults.
             debugLog("[QVModelController] %s: the fixed key names are not on their lines", kKeysFileName);
+            failure_ = {archiveMode_ ? archivePath_ : dataFolder_ + "/" + kKeysFileName, "belongs to another game"};
             return keysFailed();
         }
         installKeyTable(table);
@@ -130,9 +143,11 @@ bool QVModelController::readStartupFiles(const std::string& archivePath, const s
     return true;
 }
 
+// "Failed to load keys", with the file and what is wrong with it where that is known.
 bool QVModelController::keysFailed() {
-    debugLog("Failed to load keys");
     startupFailure_ = "Failed to load keys";
+    if (!failure_.file.empty()) startupFailure_ += ": " + failure_.file + " " + failure_.problem;
+    debugLog("%s", startupFailure_.c_str());
     return false;
 }
 
@@ -141,8 +156,9 @@ bool QVModelController::startupFailed() {
     return false;
 }
 
+// The start-up reads name their files as archive entries; a loose file is named with its folder.
 bool QVModelController::startupFailed(const std::string& fileName, const std::string& reason) {
-    noteFailure(fileName, reason);
+    noteFailure(archiveMode_ ? fileName : dataFolder_ + "/" + fileName, reason);
     return startupFailed();
 }
 
@@ -153,21 +169,50 @@ void QVModelController::logDuplicateEntries() const {
 }
 
 std::vector<std::uint8_t> QVModelController::readKeysFile(const std::string& scrambledPassword) {
-    if (!archiveMode_) return readWholeFile(dataFolder_ + "/" + kKeysFileName);
+    if (!archiveMode_) return readLooseKeysFile();
     archiveReader_.reset();
     std::vector<std::uint8_t> keys;
     try {
         archiveReader_ = std::make_unique<QVArchiveReader>(engine::FileUtils::getInstance()->fullPathForFilename(archivePath_));
         prefetchStartupFiles(scrambledPassword);
-        archiveReader_->readEntry(kKeysFileName, keys, unscramblePassword(scrambledPassword));
+        if (!archiveReader_->readEntry(kKeysFileName, keys, unscramblePassword(scrambledPassword)))
+            noteMissingKeys(archivePath_, "holds no game (it has no Keys.pack)");
+        else if (keys.empty())
+            noteMissingKeys(archivePath_ + " (" + kKeysFileName + ")", "is empty");
     } catch (...) {
         const bool opened = archiveReader_ != nullptr;
+        const std::string reason = describe(std::current_exception());
         debugLog("[QVModelController] load data - fail: %s: %s", opened ? kKeysFileName : archivePath_.c_str(),
-                 describe(std::current_exception()).c_str());
+                 reason.c_str());
+        // An archive that cannot be opened leaves no data archive to read from.
         if (!opened) errorText_ = "No data archive";
+        failure_ = {opened ? archivePath_ + " (" + kKeysFileName + ")" : archivePath_, plainProblem(reason)};
         keys.clear();
     }
     return keys;
+}
+
+// Loose files are read when the archive is missing or empty: without the key
+// table, the player is told which of the two the game lacks.
+std::vector<std::uint8_t> QVModelController::readLooseKeysFile() {
+    const std::string path = dataFolder_ + "/" + kKeysFileName;
+    std::vector<std::uint8_t> keys = readWholeFile(path);
+    if (!keys.empty()) return keys;
+    const engine::FileUtils* files = engine::FileUtils::getInstance();
+    const bool emptyArchive = !archivePath_.empty() && files->isFileExist(archivePath_);
+    if (files->isFileExist(path))
+        noteMissingKeys(path, "is empty");
+    else if (emptyArchive)
+        noteMissingKeys(archivePath_, "is empty");
+    else if (files->isDirectoryExist(dataFolder_))
+        noteMissingKeys(path, "is missing");
+    else
+        noteMissingKeys(archivePath_.empty() ? dataFolder_ : archivePath_, "is missing");
+    return keys;
+}
+
+void QVModelController::noteMissingKeys(const std::string& file, const std::string& problem) {
+    failure_ = {file, problem};
 }
 
 // The start-up reads are entries read by name, one after another: workers
@@ -211,8 +256,9 @@ bool QVModelController::endIfStartupFailed() {
 bool QVModelController::loadNextFromArchive(const std::string& scrambledPassword) {
     if (!archiveReader_) {
         // Without a reader no step could ever finish the load.
-        debugLog("[QVModelController] load data - fail");
+        debugLog("[QVModelController] load data - fail: %s could not be opened", archivePath_.c_str());
         errorText_ = "No data archive";
+        if (failure_.file.empty()) failure_ = {archivePath_, "could not be opened"};
         loadingState_.endAsFailed();
         return true;
     }
@@ -374,6 +420,8 @@ void QVModelController::noteFailure(const std::string& fileName, const std::stri
     debugLog("[QVModelController] load data - fail: %s: %s", fileName.c_str(), reason.c_str());
     errorText_ = "Unable to load data";
     lastFailure_ = fileName + ": " + reason;
+    const bool entry = archiveMode_ && fileName != archivePath_;
+    failure_ = {entry ? archivePath_ + " (" + fileName + ")" : fileName, plainProblem(reason)};
 }
 
 // --- One file ---
@@ -381,7 +429,7 @@ void QVModelController::noteFailure(const std::string& fileName, const std::stri
 int QVModelController::loadFromArchive(const std::string& entryName, int passFlag,
                                        const std::string& scrambledPassword) {
     if (!archiveReader_) {
-        debugLog("[QVModelController] load data - fail");
+        debugLog("[QVModelController] load data - fail: %s could not be opened", archivePath_.c_str());
         errorText_ = "No data archive";
         return 2;
     }

@@ -46,9 +46,18 @@ void QVInputHandler::touchEnded(engine::Touch*, engine::Event*) {
     touchCurrent = engine::Vec2::ZERO;
 }
 
-void QVInputHandler::mouseDown(engine::EventMouse* event) { pressedButtons.insert(event->getMouseButton()); }
+// A press or release is where the pointer is: a click that comes without a
+// move before it (a tap, a scripted or remote click) must not be read at the
+// place of the last move.
+void QVInputHandler::mouseDown(engine::EventMouse* event) {
+    pressedButtons.insert(event->getMouseButton());
+    mousePosition = fromTop({event->getCursorX(), event->getCursorY()});
+}
 
-void QVInputHandler::mouseUp(engine::EventMouse* event) { pressedButtons.erase(event->getMouseButton()); }
+void QVInputHandler::mouseUp(engine::EventMouse* event) {
+    pressedButtons.erase(event->getMouseButton());
+    mousePosition = fromTop({event->getCursorX(), event->getCursorY()});
+}
 
 void QVInputHandler::mouseMove(engine::EventMouse* event) {
     mousePosition = fromTop({event->getCursorX(), event->getCursorY()});

@@ -127,7 +127,9 @@ public:
     // Carried out at the start of the next frame, after the UI screen's close animation.
     void requestAfterTransition(int request);
     void handleRequest(int bits);
-    // A lost life with lives left asks for a restart; otherwise the game ends.
+    // A lost life with lives left asks for a restart; otherwise the game ends,
+    // and the UI screen the world node's "Game Over" port leads to, when it has
+    // one, takes the place of the HUD.
     void setEnding(bool ending);
     static void markPowerupsDying(engine::Node* node);
     void requestPortFollow(const std::string& port, bool pause, int kind, bool resetScores);

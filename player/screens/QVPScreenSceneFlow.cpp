@@ -30,6 +30,7 @@ namespace {
 
 constexpr const char* kPausePort = "Pause";
 constexpr const char* kEndPort = "End";
+constexpr const char* kGameOverPort = "Game Over";
 constexpr const char* kPauseAction = "kPauseButton";
 
 // Controller key codes of the D-pad and the face buttons, and the input action each drives.
@@ -252,6 +253,8 @@ void QVPScreenScene::setEnding(bool ending) {
     saveSettings();
     switchStates().clear();
     if (uiScreen_) uiScreen_->setInteractive(false);
+    // The game-over screen says so and offers the restart that Escape gives too.
+    if (QVPNavigationController::getInstance()->switchToUi(kGameOverPort, true)) refreshUiScreen();
 }
 
 void QVPScreenScene::markPowerupsDying(engine::Node* node) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "app/QVApplicationScript.h"
 #include "app/QVPAppDelegate.h"
 #include "app/QVPSettingsController.h"
+#include "app/QVServices.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/renderer/RenderTestWindow.h"
 #include "model/QVArchivePassword.h"
@@ -87,8 +90,10 @@ protected:
     void SetUp() override {
         if (!window.ok()) GTEST_SKIP() << "no window";
         reset();
+        QVServices::getInstance()->setMessageTeller([this](const std::string& message) { told.push_back(message); });
     }
     void TearDown() override {
+        QVServices::getInstance()->setMessageTeller(nullptr);
         delegate.reset();
         QVPSettingsController::destroyInstance();
         reset();
@@ -146,6 +151,7 @@ protected:
     QVModelController* controller = QVModelController::shared();
     LogCapture log;
     std::vector<std::string> journal;
+    std::vector<std::string> told;  // what the player was told
     std::unique_ptr<QVPAppDelegate> delegate;
     std::size_t launchedAt = 0;
 };
@@ -187,6 +193,31 @@ TEST(DelegatePolicy, AnAdjustmentWithoutAPolicyIsLogged) {
     LogCapture log;
     QVPAppDelegate::resolutionPolicyFor(7, 1, {1136, 640});
     EXPECT_TRUE(log.contains("[QVPAppDelegate] screen adjustment 7 has no resolution policy - the whole design area is shown"));
+}
+
+// A game that fits the picture to the window's shape fits it again when the
+// window takes another shape (a full-screen display of another aspect).
+TEST_F(Delegate, TheWindowsNewShapeChoosesThePolicyAgain) {
+    QVGameBuilder game("Shape");
+    game.settings()
+        ->attributeAs<QVModelGeneralSettings::QVAttributeScreenAdjustment>("Screen Adjustment")
+        ->setValue(QVModelGeneralSettings::ByWindowShape, true);
+    writeMenuGame(game);
+    start();
+    launchAndHandOver();
+    engine::GLView* view = window.view();
+    EXPECT_EQ(view->getResolutionPolicy(), ResolutionPolicy::FIXED_WIDTH) << "a wide window";
+
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.windowID = SDL_GetWindowID(view->getWindow());
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resized.window.data1 = 1024;
+    resized.window.data2 = 768;
+    ASSERT_EQ(SDL_PushEvent(&resized), 1);
+    view->pollEvents();
+    EXPECT_EQ(view->getFrameSize(), engine::Size(1024, 768));
+    EXPECT_EQ(view->getResolutionPolicy(), ResolutionPolicy::FIXED_HEIGHT) << "a squarer window";
 }
 
 TEST_F(Delegate, LaunchLoadsOnTheThreadAndHandsOverToTheStartScreensTarget) {
@@ -316,6 +347,8 @@ TEST_F(Delegate, TheHandOverResetsButtonCountersAndRemainingLives) {
     EXPECT_EQ(loadedHealth->getRemainingLives(), 2);
 }
 
+// The player is told in one sentence what could not be loaded from which
+// file, and the run ends.
 TEST_F(Delegate, ADamagedGameIsReportedAndNothingIsMarkedLoaded) {
     struct Case {
         const char* what;
@@ -328,21 +361,26 @@ TEST_F(Delegate, ADamagedGameIsReportedAndNothingIsMarkedLoaded) {
              std::filesystem::create_directories("data");
              std::ofstream("data/data.pkg", std::ios::binary) << "PK not really an archive";
          },
-         "No data archive"},
+         "data/data.pkg is damaged or is not a game archive"},
         {"a record file cut short",
          [] {
              QVGameBuilder game("Damaged");
              writeMenuGame(game);
              std::ofstream("data/QVModelScreen.0.attributes.pack", std::ios::binary) << "\xc1";
          },
-         "Unable to load data"},
+         "data/QVModelScreen.0.attributes.pack is damaged"},
+        {"an empty folder", [] {}, "data/data.pkg is missing"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all("data");
         c.damage();
+        told.clear();
         start();
         launchAndHandOver();
         EXPECT_TRUE(loggedSinceLaunch(std::string("[QVPAppDelegate] game loading failed: ") + c.reason)) << c.what;
+        EXPECT_EQ(told, (std::vector<std::string>{std::string("The game could not be loaded because ") + c.reason +
+                                                  ", so it will close."}));
+        EXPECT_TRUE(engine::Director::getInstance()->getOpenGLView()->windowShouldClose()) << c.what;
         EXPECT_FALSE(delegate->isDataLoaded()) << c.what;
         EXPECT_FALSE(loggedSinceLaunch("End loading data")) << c.what;
         QVPSettingsController::getInstance()->save();

@@ -10,6 +10,7 @@
 #include "app/QVScoreRecord.h"
 #include "app/QVServices.h"
 #include "support/LogCapture.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 
@@ -95,6 +96,24 @@ TEST_F(Services, NoDialogMeansNo) {
     if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
     if (!wayland.empty()) ::setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
     EXPECT_EQ(answers, std::vector<bool>{false});
+}
+
+// A run that answers its dialogs itself, or that ends itself with nobody to
+// close one, shows none: not even an attempt is logged.
+TEST_F(Services, ARunThatAnswersOrEndsItselfShowsNoDialog) {
+    struct Case {
+        const char* answer;  // QV_DIALOG_ANSWER
+        const char* frames;  // QV_EXIT_AFTER_FRAMES
+        bool yes;
+    };
+    const Case cases[] = {{"yes", nullptr, true}, {"no", nullptr, false}, {nullptr, "600", false}, {"yes", "600", true}};
+    for (const Case& c : cases) {
+        ScopedEnvironment run{{"QV_DIALOG_ANSWER", c.answer}, {"QV_EXIT_AFTER_FRAMES", c.frames}};
+        LogCapture log;
+        EXPECT_EQ(QVServices::askWithDialog("Reset?"), c.yes) << c.answer << " " << c.frames;
+        QVServices::showMessageBox("The game will close.");
+        EXPECT_EQ(log.lines(), std::vector<std::string>{}) << c.answer << " " << c.frames;
+    }
 }
 
 TEST_F(Services, ScoreTypesTakeTheirScores) {

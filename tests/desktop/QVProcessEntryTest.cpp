@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
+#include "QVDataArchiveWriter.h"
 #include "QVGameBuilder.h"
 #include "model/QVModelGeneralSettings.h"
 #include "model/attributes/QVAttributeBool.h"
@@ -13,6 +16,7 @@
 #include "model/resources/media/QVModelSound.h"
 #include "support/LongGame.h"
 #include "support/PlayerRun.h"
+#include "support/ScopedEnvironment.h"
 
 using Settings = QVModelGeneralSettings;
 
@@ -69,11 +73,17 @@ TEST(ProcessEntry, AnEmptyArchiveMeansLooseFiles) {
     EXPECT_LT(run.find("[QVModelController] load data(0) for class from archive file"), 0) << run.logText();
 }
 
+// A red square in the top-right corner of the 1136 x 640 design area.
+void addCornerSquare(QVGameBuilder& game, QVModelScreen& screen) {
+    auto square = game.addButton(screen, "Corner", "", {1126.0f, 630.0f}, QVMediaImage::solid(20, 20, {200, 40, 40, 255}));
+    square->setStickToEdge(false);
+}
+
 TEST(ProcessEntry, TheGamesFullScreenCountsOnTheFirstRunAndThePlayersOptionAfterIt) {
     PlayerRun player;
     {
         QVGameBuilder game("Full");
-        menuGame(game);
+        addCornerSquare(game, *menuGame(game));
         setFullscreen(game, true);
         game.write(player.gameFolder(), QVGameStorage::Folder);
     }
@@ -81,7 +91,9 @@ TEST(ProcessEntry, TheGamesFullScreenCountsOnTheFirstRunAndThePlayersOptionAfter
     first.inputScript = {"50 screenshot first.png"};
     PlayerRun::Result run = player.run(first);
     EXPECT_EQ(run.exitCode, 0) << run.logText();
-    EXPECT_EQ(player.screenshot("first.png").width(), 640) << "full screen";
+    const Screenshot shot = player.screenshot("first.png");
+    EXPECT_EQ(shot.width(), 640) << "full screen";
+    EXPECT_TRUE(shot.regionIs(632, 4, 3, 3, {200, 40, 40})) << "the window covers the display";
     const std::string store = player.storeText("Full");
     EXPECT_NE(store.find("key=\"QVP_fullscreen\" value=\"true\""), std::string::npos) << store;
     EXPECT_NE(store.find("key=\"QVP_useModelFullscreen\" value=\"false\""), std::string::npos) << store;
@@ -212,4 +224,88 @@ TEST(ProcessEntry, AScriptedClickHitsTheButtonUnderEitherFittingPolicy) {
         EXPECT_TRUE(shot.regionIs(x + halfWidth + 3, y - 2, 4, 4, {0, 0, 0})) << "just right of the button " << c.adjustment;
         EXPECT_TRUE(player.screenshot("next.png").regionIs(x - 6, y - 6, 12, 12, {0, 0, 0})) << c.adjustment;
     }
+}
+
+namespace {
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+struct UnloadableGame {
+    const char* what;
+    void (*write)(const std::filesystem::path& game);
+    const char* problem;  // the file and what is wrong with it
+};
+
+const UnloadableGame kUnloadableGames[] = {
+    {"an empty folder", [](const std::filesystem::path&) {}, "data/data.pkg is missing"},
+    {"an empty archive",
+     [](const std::filesystem::path& game) {
+         std::filesystem::create_directories(game / "data");
+         std::ofstream(game / "data" / "data.pkg");
+     },
+     "data/data.pkg is empty"},
+    {"a damaged archive",
+     [](const std::filesystem::path& game) {
+         std::filesystem::create_directories(game / "data");
+         std::ofstream(game / "data" / "data.pkg", std::ios::binary) << "PK\x03\x04 cut short";
+     },
+     "data/data.pkg is damaged or is not a game archive"},
+    {"an archive of other files",
+     [](const std::filesystem::path& game) {
+         QVDataArchiveWriter::write(game / "data" / "data.pkg", {{"notes.txt", bytesOf("not a game")}}, "");
+     },
+     "data/data.pkg holds no game (it has no Keys.pack)"},
+    {"an archive for another player",
+     [](const std::filesystem::path& game) {
+         QVDataArchiveWriter::write(game / "data" / "data.pkg",
+                                    {{"Keys.pack", bytesOf("keys"), QVEntryMethod::Aes256}}, "another password");
+     },
+     "data/data.pkg (Keys.pack) is locked with a password this player does not know"},
+};
+
+}  // namespace
+
+// A game that cannot be loaded keeps its log lines, tells the player in one
+// sentence what could not be loaded from which file (a run that ends itself
+// has nobody to close a message box, so it is only logged), and ends with
+// exit code 1 without saving anything.
+TEST(ProcessEntry, AGameThatCannotBeLoadedIsToldToThePlayerAndTheRunEnds) {
+    for (const UnloadableGame& game : kUnloadableGames) {
+        PlayerRun player;
+        game.write(player.gameFolder());
+        PlayerRun::Options options;
+        options.exitAfterFrames = 600;
+        PlayerRun::Result run = player.run(options);
+        ASSERT_FALSE(run.timedOut) << game.what << "\n" << run.logText();
+        EXPECT_EQ(run.exitCode, 1) << game.what << "\n" << run.logText();
+        EXPECT_GE(run.find(std::string("Failed to load keys: ") + game.problem), 0) << game.what << "\n" << run.logText();
+        const int failed = run.find(std::string("[QVPAppDelegate] game loading failed: ") + game.problem);
+        EXPECT_GE(failed, 0) << game.what << "\n" << run.logText();
+        EXPECT_TRUE(run.logged(std::string("[QVServices] told the player: The game could not be loaded because ") +
+                               game.problem + ", so it will close."))
+            << game.what << "\n" << run.logText();
+        EXPECT_LT(run.find("[QVServices] no message box"), 0) << game.what << "\n" << run.logText();
+        EXPECT_GE(run.find("[QVPSettingsController] - save while not loaded  = reset - issue prevented", failed), 0)
+            << game.what << "\n" << run.logText();
+        EXPECT_LT(run.find("End loading data"), 0) << game.what;
+    }
+}
+
+// Without a display the player says so in one line and ends; it does not
+// settle for a window nobody sees.
+TEST(ProcessEntry, WithoutADisplayOneLineSaysSoAndTheRunEnds) {
+    ScopedEnvironment noDisplay{{"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}, {"XDG_RUNTIME_DIR", nullptr},
+                                {"SDL_VIDEODRIVER", nullptr}};
+    PlayerRun player;
+    QVGameBuilder game("Headless");
+    menuGame(game);
+    game.write(player.gameFolder(), QVGameStorage::Archive);
+    PlayerRun::Result run = player.run(frames(30, ""));
+    ASSERT_FALSE(run.timedOut) << run.logText();
+    EXPECT_EQ(run.exitCode, 1) << run.logText();
+    const int steam = run.find("Steam initialized: 0");
+    ASSERT_GE(steam, 0) << run.logText();
+    const std::vector<std::string> after(run.log.begin() + steam + 1, run.log.end());
+    EXPECT_EQ(after, (std::vector<std::string>{"GLView - no usable video device: there is no display to open a window on"}))
+        << run.logText();
 }

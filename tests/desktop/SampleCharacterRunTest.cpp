@@ -8,6 +8,7 @@
 #include "QVSampleAssetComponents.h"
 #include "QVSampleCharacter.h"
 #include "QVSampleGame.h"
+#include "QVSampleWorldFlow.h"
 #include "app/QVScoreRecord.h"
 #include "support/DesignPixels.h"
 #include "support/PixelDigits.h"
@@ -161,7 +162,8 @@ TEST(SampleCharacterRun, TheRunnerLandsJumpsCollectsTheCoinsAndLeavesThroughTheE
 }
 
 // The runner has three lives: walking into the spikes behind its start costs one
-// and restarts the world twice, the third ends the game; Escape then restarts it.
+// and restarts the world twice, the third ends the game and the game-over
+// screen says so; Escape then restarts the world under its HUD again.
 TEST(SampleCharacterRun, ThreeLivesGiveTwoRestartsThenTheEndingWhichEscapeRestarts) {
     PlayerRun player;
     writeSampleGame(player.gameFolder());
@@ -185,8 +187,18 @@ TEST(SampleCharacterRun, ThreeLivesGiveTwoRestartsThenTheEndingWhichEscapeRestar
         ++made;
     EXPECT_EQ(made, 3) << "the start and two restarts, none after the third death: " << run.logText();
     EXPECT_GE(run.find(kCharacterMade, escape), 0) << "Escape restarts the ended world: " << run.logText();
+    const int gameOver = run.find("[QVServices] Screen On Enter: Valley Game Over", valley);
+    EXPECT_GE(gameOver, 0) << run.logText();
+    EXPECT_LT(gameOver, escape) << run.logText();
+    EXPECT_GE(run.find("[QVServices] Screen On Enter: Valley HUD", escape), 0) << "the HUD again: " << run.logText();
 
     const Screenshot over = player.screenshot("over.png");
+    using GameOver = QVSampleWorldFlow::GameOver;
+    const auto rgbOf = [](const QVMediaImage::Colour& c) { return std::array<int, 3>{c[0], c[1], c[2]}; };
+    EXPECT_TRUE(DesignPixels{over}.shows(368.0f, GameOver::kTitleY, rgbOf(GameOver::kTitleColour))) << "GAME OVER";
+    EXPECT_FALSE(DesignPixels{player.screenshot("again.png")}.shows(368.0f, GameOver::kTitleY,
+                                                                    rgbOf(GameOver::kTitleColour)))
+        << "gone with the restart";
     EXPECT_TRUE(DesignPixels{over}.shows(Run::kSpikesX + 50.0f, Run::kRunY, kDefeatedGrey)) << "lies by the spikes";
     EXPECT_FALSE(centreOf(over, kStandBlue).found) << "no new runner after the third death";
     const Seen again = centreOf(player.screenshot("again.png"), kStandBlue);

@@ -9,6 +9,7 @@
 #include "QVSample3DScene.h"
 #include "QVSampleControls.h"
 #include "QVSampleGame.h"
+#include "QVSampleObjects.h"
 #include "QVSampleUnits.h"
 #include "QVSampleWorldLabel.h"
 #include "support/PlayerRun.h"
@@ -43,9 +44,46 @@ bool hasFill(const Screenshot& shot, float designY, std::array<int, 3> fill) {
     return shot.regionIs(to.x(kFillX) - 2, to.y(designY) - 2, 5, 5, fill);
 }
 
+// The options screen's corner squares, each seen at its centre.
+bool showsTheDesignAreasCorners(const Screenshot& shot) {
+    DesignToPixels to{shot};
+    const std::array<int, 3> colour{Layout::kCornerColour[0], Layout::kCornerColour[1], Layout::kCornerColour[2]};
+    const float near = Layout::kCornerSide / 2.0f;
+    for (float x : {near, 1136.0f - near})
+        for (float y : {near, 640.0f - near})
+            if (!shot.regionIs(to.x(x) - 2, to.y(y) - 2, 5, 5, colour)) return false;
+    return true;
+}
+
 const std::array<int, 3> kOptionsGreen{40, 140, 70};
 const std::array<int, 3> kExitRed{170, 50, 50};
 const std::array<int, 3> kBackBlue{70, 80, 110};
+
+// Where the 3D world's amber "CRATES" sign shows from the start view, in design points.
+constexpr float kSignLeft = 500.0f;
+constexpr float kSignRight = 640.0f;
+constexpr float kSignBottom = 420.0f;
+constexpr float kSignTop = 460.0f;
+
+// The sign's amber pixels, per 640 x 360 pixels of the picture.
+int amberSignPixels(const Screenshot& shot) {
+    DesignToPixels to{shot};
+    int count = 0;
+    for (int y = to.y(kSignTop); y <= to.y(kSignBottom); ++y)
+        for (int x = to.x(kSignLeft); x <= to.x(kSignRight); ++x)
+            count += shot.regionIs(x, y, 1, 1, {255, 190, 60}, 40) ? 1 : 0;
+    return count * 640 * 360 / (shot.width() * shot.height());
+}
+
+// Where the 3D world's ball shows from the start view, in design points.
+constexpr float kBallX = 520.0f;
+constexpr float kBallY = 196.0f;
+
+// The fill of the 3D world HUD's back button, left of its text.
+bool showsBackButton(const Screenshot& shot) {
+    DesignToPixels to{shot};
+    return shot.regionIs(to.x(QVSample3DScene::kBackX - 80.0f) - 2, to.y(QVSample3DScene::kBackY) - 2, 5, 5, kBackBlue);
+}
 const std::array<int, 3> kFullScreenTeal{30, 140, 150};
 const std::array<int, 3> kWindowPurple{120, 60, 150};
 const std::array<int, 3> kTossGrey{90, 90, 100};
@@ -111,10 +149,12 @@ TEST(SampleGameRun, GoesToTheOptionsAndBackTogglesFullScreenAndMuteAndExits) {
     Screenshot fullscreenShot = player.screenshot("fullscreen.png");
     EXPECT_EQ(fullscreenShot.width(), 640);
     EXPECT_TRUE(hasFill(fullscreenShot, Layout::kScreenModeY, kWindowPurple));
+    EXPECT_TRUE(showsTheDesignAreasCorners(fullscreenShot)) << "full screen draws the whole design area";
 
     Screenshot windowedShot = player.screenshot("windowed.png");
     EXPECT_EQ(windowedShot.width(), 320);
     EXPECT_TRUE(hasFill(windowedShot, Layout::kScreenModeY, kFullScreenTeal));
+    EXPECT_TRUE(showsTheDesignAreasCorners(windowedShot)) << "and so does the window again";
 
     Screenshot againShot = player.screenshot("menu-again.png");
     EXPECT_TRUE(hasFill(againShot, Layout::kOptionsY, kOptionsGreen));
@@ -152,8 +192,10 @@ TEST(SampleGameRun, TheCoinTossLandsOnHeadsOrTails) {
     EXPECT_TRUE(hasFill(player.screenshot("back.png"), Layout::kCoinTossY, kTossGrey));
 }
 
-// Play leads to the 3D scene: its background colour shows under the HUD, and
-// the HUD's back button ends the world and returns to the menu.
+// Play leads to the 3D scene: its background colour shows under the HUD, the
+// sign above the crates is not hidden by it, a click on the ball (with no move
+// of the pointer before it) hits the ball, and the HUD's back button ends the
+// world and returns to the menu.
 TEST(SampleGameRun, PlaysTheSceneUnderItsHudAndGoesBackToTheMenu) {
     PlayerRun player;
     writeSampleGame(player.gameFolder());
@@ -161,8 +203,9 @@ TEST(SampleGameRun, PlaysTheSceneUnderItsHudAndGoesBackToTheMenu) {
     options.exitAfterFrames = 400;
     options.inputScript = {
         click(120, kFillX, Layout::kPlayY),
+        click(140, kBallX, kBallY),
         "160 screenshot world.png",
-        click(165, kFillX, QVSample3DScene::kBackY),
+        click(165, QVSample3DScene::kBackX, QVSample3DScene::kBackY),
         "200 screenshot back.png",
         click(205, kFillX, Layout::kExitY),
     };
@@ -176,6 +219,7 @@ TEST(SampleGameRun, PlaysTheSceneUnderItsHudAndGoesBackToTheMenu) {
     EXPECT_GE(hud, 0) << run.logText();
     EXPECT_GE(dealloc, 0) << run.logText();
     EXPECT_GE(menu, 0) << run.logText();
+    EXPECT_GE(run.find("JS Log: Ray hit: Ball", hud), 0) << run.logText();
 
     Screenshot world = player.screenshot("world.png");
     ASSERT_FALSE(world.empty());
@@ -185,7 +229,9 @@ TEST(SampleGameRun, PlaysTheSceneUnderItsHudAndGoesBackToTheMenu) {
                                         static_cast<int>(QVSample3DScene::kBlue)};
     EXPECT_TRUE(world.regionIs(to.x(100.0f), to.y(600.0f), 5, 5, background)) << "the sky above the road";
     EXPECT_FALSE(world.regionIs(to.x(568.0f), to.y(20.0f), 5, 5, background)) << "the road and the ground below";
-    EXPECT_TRUE(hasFill(world, QVSample3DScene::kBackY, kBackBlue));
+    EXPECT_TRUE(showsBackButton(world));
+    EXPECT_GT(amberSignPixels(world), 100) << "the sign above the crates shows";
+    EXPECT_FALSE(world.regionIs(to.x(540.0f), to.y(kSignTop), 5, 5, kBackBlue)) << "no HUD button covers it";
 
     Screenshot back = player.screenshot("back.png");
     EXPECT_TRUE(hasFill(back, Layout::kOptionsY, kOptionsGreen));
@@ -224,7 +270,7 @@ TEST(SampleGameRun, TheScenesKeysEndTheGameOnceAndPauseUnderThePauseScreen) {
                                         static_cast<int>(QVSample3DScene::kBlue)};
     EXPECT_TRUE(pause.regionIs(to.x(100.0f), to.y(600.0f), 5, 5, background)) << "the world shows behind";
     EXPECT_TRUE(hasFill(pause, QVSampleControls::kResumeY, {200, 120, 40}));
-    EXPECT_FALSE(hasFill(pause, QVSample3DScene::kBackY, kBackBlue)) << "the pause screen replaced the HUD";
+    EXPECT_FALSE(showsBackButton(pause)) << "the pause screen replaced the HUD";
 }
 
 // The right mouse button is the scene's other way to its pause screen.
@@ -605,11 +651,32 @@ int pixelsOf(const Screenshot& shot, const unsigned char (&rgb)[3]) {
     return count;
 }
 
+// White pixels of the design rectangle, where the world's texts show.
+int whitePixelsIn(const Screenshot& shot, float left, float bottom, float right, float top) {
+    DesignToPixels to{shot};
+    int count = 0;
+    for (int y = to.y(top); y <= to.y(bottom); ++y)
+        for (int x = to.x(left); x <= to.x(right); ++x)
+            count += shot.regionIs(x, y, 1, 1, {255, 255, 255}, 30) ? 1 : 0;
+    return count;
+}
+
+// The share of points across the picture's width, at the design height, that show the colour.
+float shareAcross(const Screenshot& shot, float designY, std::array<int, 3> colour) {
+    DesignToPixels to{shot};
+    int shown = 0, points = 0;
+    for (float x = 10.0f; x < 1136.0f; x += 20.0f, ++points)
+        shown += shot.regionIs(to.x(x), to.y(designY), 1, 1, colour) ? 1 : 0;
+    return static_cast<float>(shown) / static_cast<float>(points);
+}
+
 }  // namespace
 
 // The Meadow's first section brings its units onto the field: the walking
 // enemy, the one-way and the moving platform, and the sparks its spawner
-// sends up while showing nothing itself.
+// sends up while showing nothing itself. The selected character is there, the
+// distance and the best distance have their captions, and the sky spans the
+// picture's width.
 TEST(SampleGameRun, TheMeadowsUnitsShowAndItsSpawnerSendsSparks) {
     PlayerRun player;
     PlayerRun::Result run = runSample(player, 280, {
@@ -630,4 +697,13 @@ TEST(SampleGameRun, TheMeadowsUnitsShowAndItsSpawnerSendsSparks) {
     const Screenshot& later = player.screenshot("units260.png");
     ASSERT_FALSE(later.empty());
     EXPECT_GT(pixelsOf(later, Colours::kSpark), 10 * 10 * area) << "two sparks or more";
+
+    using Meadow = QVSampleObjects::Meadow;
+    const unsigned char runnerBlue[3] = {70, 160, 230};
+    EXPECT_GT(pixelsOf(later, runnerBlue), 60 * 60 * area) << "the character";
+    for (float y : {Meadow::kDistanceY, Meadow::kBestY})
+        EXPECT_GT(whitePixelsIn(later, Meadow::kCaptionX - 60.0f, y - 15.0f, Meadow::kCaptionX + 60.0f, y + 15.0f), 20)
+            << "a caption at " << y;
+    const std::array<int, 3> sky{Meadow::kSky[0], Meadow::kSky[1], Meadow::kSky[2]};
+    EXPECT_GT(shareAcross(later, 470.0f, sky), 0.9f) << "the sky";
 }

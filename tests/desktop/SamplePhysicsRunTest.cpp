@@ -107,8 +107,9 @@ TEST(SamplePhysicsRun, CratesLandTheArrowPushesTheBallAndThePlatformBobs) {
 // One run down the road. The gate's arm, held out level at the start, swings
 // to and fro about its hinge: seen every 15 frames for longer than one swing,
 // its picture travels sideways. Then a tap of the walk key sends the hero down
-// the road; the path follows the hero and the camera the path, so the crates
-// and the platform by the start are left behind and the road lies below.
+// the road, where its body takes the gem; the path follows the hero and the
+// camera the path, so the crates and the platform by the start are left behind
+// and the road lies below.
 TEST(SamplePhysicsRun, TheGateArmSwingsAndTheCameraFollowsThePathDownTheRoad) {
     PlayerRun player;
     writeSampleGame(player.gameFolder());
@@ -124,6 +125,7 @@ TEST(SamplePhysicsRun, TheGateArmSwingsAndTheCameraFollowsThePathDownTheRoad) {
     PlayerRun::Result run = player.run(options);
     ASSERT_FALSE(run.timedOut) << run.logText();
     EXPECT_EQ(run.exitCode, 0) << run.logText();
+    EXPECT_GE(run.find("JS Log: Gem taken by Hero"), 0) << run.logText();
 
     double left = 1e9, right = -1e9;
     int seen = 0;

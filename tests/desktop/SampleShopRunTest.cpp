@@ -10,6 +10,7 @@
 #include "QVSampleShop.h"
 #include "app/QVScoreRecord.h"
 #include "support/DesignPixels.h"
+#include "support/PixelDigits.h"
 #include "support/PlayerRun.h"
 #include "support/SharedSampleGame.h"
 
@@ -37,6 +38,14 @@ PlayerRun::Result playShop(PlayerRun& player, unsigned frames, std::vector<std::
 }
 
 const char* const kApplication = "QV Sample";
+
+// The count of shields the shop shows under its "USE SHIELD" button.
+std::string shieldCount(const Screenshot& shot) {
+    const ShopPixels to{shot};
+    const float left = Shop::kUseX - 60.0f, right = Shop::kUseX + 60.0f;
+    const float top = Shop::kUseY - 50.0f, bottom = Shop::kUseY - 110.0f;
+    return readPixelDigits(shot, {to.x(left), to.y(top), to.x(right) - to.x(left), to.y(bottom) - to.y(top)});
+}
 
 
 // Gives the player's saved progress that many coins, as if an earlier run had collected them.
@@ -72,6 +81,7 @@ TEST(SampleShopRun, CoinsBuyAPowerupAndThePricedCharacterDraggedToTheMiddle) {
     ASSERT_EQ(first.exitCode, 0) << first.logText();
     const std::string startingShields = storedValue(player.storeText(kApplication), "QVP_Inventory_0");
     ASSERT_NE(startingShields.find(':'), std::string::npos);
+    const int before = std::stoi(startingShields.substr(startingShields.find(':') + 1));
     giveCoins(player, 50);
 
     const float y = Shop::kSelectorY;
@@ -94,7 +104,9 @@ TEST(SampleShopRun, CoinsBuyAPowerupAndThePricedCharacterDraggedToTheMiddle) {
     const std::array<int, 3> knightRed{200, 60, 60}, unlockYellow{230, 180, 40}, runnerBlue{70, 160, 230};
     Screenshot shop = player.screenshot("shop.png");
     EXPECT_TRUE(ShopPixels{shop}.shows(Shop::kSelectorX, y, runnerBlue)) << "the free character in the middle";
+    EXPECT_EQ(shieldCount(shop), std::to_string(before)) << "the count is readable";
     Screenshot knight = player.screenshot("knight.png");
+    EXPECT_EQ(shieldCount(knight), std::to_string(before + 1)) << "one shield bought";
     EXPECT_TRUE(ShopPixels{knight}.shows(Shop::kSelectorX, y, knightRed)) << "dragged to the priced character";
     EXPECT_TRUE(ShopPixels{knight}.shows(Shop::kSelectorX - 90.0f, y + Shop::kUnlockY, unlockYellow))
         << "locked: the unlock button shows";
@@ -107,7 +119,6 @@ TEST(SampleShopRun, CoinsBuyAPowerupAndThePricedCharacterDraggedToTheMiddle) {
     EXPECT_EQ(savedCoins(store), 50 - 5 - 20);
     EXPECT_EQ(storedValue(store, "QVP_Inventory_count"), "1");
     const std::string inventory = storedValue(store, "QVP_Inventory_0");
-    const int before = std::stoi(startingShields.substr(startingShields.find(':') + 1));
     EXPECT_EQ(inventory.substr(inventory.find(':') + 1), std::to_string(before + 1)) << "one shield more";
     EXPECT_NE(store.find("value=\"1:1\""), std::string::npos) << "the second character unlocked";
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -291,7 +292,7 @@ const DamagedGameCase kDamagedGames[] = {
      nullptr, "PortTestModel.0.attributes.pack: 1 record without an id", noIdMarkGame},
 };
 
-class DamagedGame : public GameDataTest, public ::testing::WithParamInterface<DamagedGameCase> {
+class DamagedGameLoading : public GameDataTest {
 protected:
     void SetUp() override {
         GameDataTest::SetUp();
@@ -370,6 +371,8 @@ protected:
     }
 };
 
+class DamagedGame : public DamagedGameLoading, public ::testing::WithParamInterface<DamagedGameCase> {};
+
 }  // namespace
 
 TEST_P(DamagedGame, LoadsTheWrittenModelsOrFailsWithItsLine) {
@@ -382,3 +385,39 @@ INSTANTIATE_TEST_SUITE_P(Games, DamagedGame, ::testing::ValuesIn(kDamagedGames),
                              for (char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });
+
+namespace {
+
+struct ToldFailure {
+    const char* game;  // a case of the table above
+    DataForm form;
+    const char* told;  // the file and what is wrong with it
+};
+
+const ToldFailure kToldFailures[] = {
+    {"no general settings", DataForm::Folder, "data/QVModelGeneralSettings.0.attributes.pack holds no game settings"},
+    {"no general settings", DataForm::Archive,
+     "data/data.pkg (QVModelGeneralSettings.0.attributes.pack) holds no game settings"},
+    {"an empty key table", DataForm::Folder, "data/Keys.pack is empty"},
+    {"an empty key table", DataForm::Archive, "data/data.pkg (Keys.pack) is empty"},
+    {"the key table of another game", DataForm::Archive, "data/data.pkg belongs to another game"},
+    {"an attribute of the wrong type", DataForm::Archive, "data/data.pkg (PortTestModel.1.attributes.pack) is damaged"},
+    {"an archive without entries", DataForm::Archive, "data/data.pkg holds no game (it has no Keys.pack)"},
+    {"no data folder", DataForm::Folder, "data/data.pkg is missing"},
+};
+
+using DamagedGameTold = DamagedGameLoading;
+
+}  // namespace
+
+// What a player is told of a failed load names the file and what is wrong with it.
+TEST_F(DamagedGameTold, TheFailureNamesTheFileAndItsProblem) {
+    for (const ToldFailure& told : kToldFailures) {
+        const auto c = std::find_if(std::begin(kDamagedGames), std::end(kDamagedGames),
+                                    [&](const DamagedGameCase& g) { return std::string(g.name) == told.game; });
+        ASSERT_NE(c, std::end(kDamagedGames)) << told.game;
+        loadToTheEnd(*c, told.form);
+        const QVLoadFailure& failure = controller->loadFailure();
+        EXPECT_EQ(failure.file + " " + failure.problem, told.told) << told.game;
+    }
+}

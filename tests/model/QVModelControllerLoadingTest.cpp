@@ -112,7 +112,10 @@ TEST_F(GameDataLoading, WithoutKeysTheStartupReadsStopAtFailedToLoadKeys) {
 
         LogCapture log;
         EXPECT_FALSE(controller->openDataArchive("data/data.pkg", password()));
-        EXPECT_EQ(log.lines(), (std::vector<std::string>{"Failed to load keys"}));
+        const std::string lacking =
+            archive ? "data/data.pkg holds no game (it has no Keys.pack)" : "data/Keys.pack is missing";
+        EXPECT_EQ(log.lines(), (std::vector<std::string>{"Failed to load keys: " + lacking}));
+        EXPECT_EQ(controller->loadFailure().file + " " + controller->loadFailure().problem, lacking);
         EXPECT_EQ(keyIdForReading("Name"), -1);
 
         resetController();
@@ -128,7 +131,7 @@ TEST_F(GameDataLoading, AnArchiveThatCannotBeOpenedEndsTheLoadAsFailedAtTheFirst
     LogCapture log;
     EXPECT_FALSE(controller->openDataArchive("data/data.pkg", password()));
     EXPECT_EQ(controller->errorText(), "No data archive");
-    EXPECT_TRUE(log.contains("Failed to load keys"));
+    EXPECT_TRUE(log.contains("Failed to load keys: data/data.pkg is damaged or is not a game archive"));
     const std::vector<std::string> lines = log.lines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
         return line.find("[QVModelController] load data - fail: data/data.pkg: Unable to open the archive") == 0;

@@ -103,6 +103,16 @@ TEST_F(InputHandler, HeldMouseButtonsAreASet) {
     }
 }
 
+// A click that comes without a move before it is read where it is, not where the pointer last moved.
+TEST_F(InputHandler, APressOrReleaseMovesThePointerToItsPlace) {
+    QVInputHandler* handler = QVInputHandler::getInstance();
+    dispatcher()->handleSDLEvent(motion(0, 0));
+    dispatcher()->mouseDown(engine::EventMouse::BUTTON_RIGHT, {300, 600});
+    EXPECT_EQ(handler->mousePosition, engine::Vec2(300, 40));
+    dispatcher()->mouseUp(engine::EventMouse::BUTTON_RIGHT, {310, 590});
+    EXPECT_EQ(handler->mousePosition, engine::Vec2(310, 50));
+}
+
 TEST_F(InputHandler, NoEventReachesAHandlerAfterItIsDestroyed) {
     const size_t before = dispatcher()->getListenerCount();
     QVInputHandler::getInstance();

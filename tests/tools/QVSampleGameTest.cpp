@@ -101,6 +101,7 @@ TEST_F(SampleGame, LoadsItsScreensWithTheStartLeadingToTheMenuAndTheMenuToTheOpt
                                                           {"World Two Back", "kBackButton"},
                                                           {"Zoom", ""},
                                                           {"Valley Back", "kBackButton"},
+                                                          {"Valley Restart", "kRestartButton"},
                                                           {"Grotto", ""},
                                                           {"Grotto Back", "kBackButton"}}));
     ASSERT_NE(optionsScreen, nullptr);
@@ -117,9 +118,10 @@ TEST_F(SampleGame, WritesItsMediaBesideItsData) {
     for (const auto& atlas : controller->getModels<QVModelAtlas>()) {
         EXPECT_TRUE(std::filesystem::exists(atlas->imagePath()));
         EXPECT_TRUE(std::filesystem::exists(atlas->framesPath()));
-        EXPECT_EQ(atlas->sprites().size(), 98u)
-            << "one picture a button, four frames each of the star and the sun, three backgrounds, the crate's texture, "
-               "the coin, the shop's and the HUD controls' pictures, nine units' pictures, the runner's four looks and "
+        EXPECT_EQ(atlas->sprites().size(), 106u)
+            << "one picture a button, four frames each of the star and the sun, four backgrounds, the crate's texture, "
+               "the coin, the options' corner, the Meadow's crate and its three grounds, the Valley's game-over title, "
+               "the shop's and the HUD controls' pictures, nine units' pictures, the runner's four looks and "
                "its bullet, the Valley's six power-ups, its ground, its ledge and its spikes, its Dash and Hop controls, "
                "the drone's three looks, the sled's two, the boulder's four frames and its clear speck, the lift, the "
                "armoured enemy's two looks, the Grotto's floor, ledge, ember, crystal, flag pole and four marks, and "
@@ -219,7 +221,7 @@ TEST_F(SampleGame, TheMeadowsFirstSectionHoldsItsUnitsPathLogicAndTrees) {
     ASSERT_NE(start, nullptr);
     std::map<std::string, std::shared_ptr<QVModelObjectAssetUnit>> units;
     for (const auto& unit : start->childrenOfClass<QVModelObjectAssetUnit>()) units[unit->name()] = unit;
-    EXPECT_EQ(units.size(), 9u);
+    EXPECT_EQ(units.size(), 10u) << "the ground and nine units";
     ASSERT_TRUE(units.count("Sparks"));
     EXPECT_TRUE(units["Sparks"]->hasSpawner());
     EXPECT_EQ(units["Sparks"]->getSpawnAction(), "kPermanentSpawning");

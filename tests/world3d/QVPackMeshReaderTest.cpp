@@ -105,7 +105,10 @@ TEST(QVPackMeshReader, ReadsEveryAttributeAndTheBones) {
     EXPECT_TRUE(mesh.hasAttrib(engine::GLProgram::VERTEX_ATTRIB_BLEND_INDEX));
     const engine::ModelData& model = *records.nodes->nodes.at(0)->modelNodeDatas.at(0);
     EXPECT_EQ(model.bones, std::vector<std::string>{"root"});
-    EXPECT_FLOAT_EQ(model.invBindPose.at(0).m[12], 5.0f);
+    // The tools write the bone's own pose, the identity; only the translation set above differs.
+    engine::Mat4 expected = engine::Mat4::IDENTITY;
+    expected.m[12] = 5.0f;
+    for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(model.invBindPose.at(0).m[i], expected.m[i]) << "element " << i;
 }
 
 TEST(QVPackMeshReader, TheLastTypedEntriesChooseTheBuffers) {

@@ -62,7 +62,10 @@ QVMeshGeometry QVMeshGeometry::boxWithEveryAttribute(float width, float height, 
         mesh.vertices.insert(mesh.vertices.end(), plain.vertices.begin() + i + 6, plain.vertices.begin() + i + 8);
         mesh.vertices.insert(mesh.vertices.end(), {1, 0, 0, 0, 0, 0, 0, 0});
     }
-    mesh.bones.push_back(Bone{"root", {}});
+    // The bone's own transform keeps its default, the identity: braces here would zero it.
+    Bone root;
+    root.id = "root";
+    mesh.bones.push_back(root);
     return mesh;
 }
 

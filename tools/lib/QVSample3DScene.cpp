@@ -53,8 +53,8 @@ void QVSample3DScene::add(QVGameBuilder& game, QVModelScreen& menu, const engine
     QVSampleWorldScripts::add(game, *scene);
 
     auto hud = game.addScreen("HUD", "HUD");
-    game.addButton(*hud, "Back", "kBackButton", engine::Vec2(playButtonAt.x, kBackY),
-                   QVMediaImage::button(320, 100, {70, 80, 110, 255}, "BACK"));
+    game.addButton(*hud, "Back", "kBackButton", engine::Vec2(kBackX, kBackY),
+                   QVMediaImage::button(200, 80, {70, 80, 110, 255}, "BACK"));
     QVGameBuilder::lead(*scene->uiPort(), *hud);
     QVSampleControls::add(game, *scene, *hud, engine::Vec2(playButtonAt.x, QVSampleControls::kResumeY));
     QVSampleScripts::add(game, *scene, *hud);

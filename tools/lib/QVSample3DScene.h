@@ -11,7 +11,9 @@ class QVModelScreen;
 // port shows a HUD screen with a back button to the menu.
 class QVSample3DScene {
 public:
-    static constexpr float kBackY = 500.0f;
+    // The HUD's back button, in the bottom-right corner, clear of the world's sign.
+    static constexpr float kBackX = 1000.0f;
+    static constexpr float kBackY = 80.0f;
     // The scene's background colour, 0 to 255.
     static constexpr float kRed = 40.0f;
     static constexpr float kGreen = 90.0f;

@@ -7,6 +7,7 @@
 #include "QVSampleShop.h"
 #include "QVShaderSources.h"
 #include "QVStartupScripts.h"
+#include "model/objects/QVModelObjectImage.h"
 #include "model/objects/controls/QVModelObjectUnlocker.h"
 #include "model/objects/screens/QVModelRandomNode.h"
 #include "model/objects/screens/QVModelScreen.h"
@@ -63,6 +64,23 @@ void addHighlightField(QVModelScreen& options) {
     options.appendChild(unlocker);
 }
 
+// Squares in the four corners of the design area show that the whole area is
+// drawn, in a window and in full screen.
+void addCorners(QVGameBuilder& game, QVModelScreen& options) {
+    const int side = static_cast<int>(Layout::kCornerSide);
+    auto picture = game.addPicture("Corner", QVMediaImage::solid(side, side, Layout::kCornerColour));
+    const float near = Layout::kCornerSide / 2.0f;
+    const engine::Vec2 corners[] = {{near, near}, {1136.0f - near, near}, {near, 640.0f - near},
+                                    {1136.0f - near, 640.0f - near}};
+    for (const engine::Vec2& corner : corners) {
+        auto square = QVModel::makeModel<QVModelObjectImage>("Corner");
+        square->setImage(picture);
+        square->setStickToEdge(false);
+        square->setPosition(corner);
+        options.appendChild(square);
+    }
+}
+
 // Enter plays and Escape exits from the menu; the options are walked with the
 // highlight keys or a game controller.
 void addKeyBindings(QVModelScreen& menu) {
@@ -100,6 +118,7 @@ void QVSampleGame::write(const std::filesystem::path& gameFolder) {
     QVSampleEffects::add(game, *menu, *meadow);
     QVSampleShop::add(game, *menu);
     addHighlightField(*options);
+    addCorners(game, *options);
     addCoinToss(game, *menu);
     addKeyBindings(*menu);
 

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 
+#include "QVMediaImage.h"
+
 // The bundled sample game, built in code: a loading screen with a loading
 // bar over "Default.png", then a menu with music whose buttons lead to an
 // options screen (back, sound on and off, full screen or window, at several
-// depths, and an unlocker), through a random node to one of two screens, to a
+// depths, an unlocker, and squares in the design area's corners), through a random node to one of two screens, to a
 // 3D scene with a HUD, or exit.
 class QVSampleGame {
 public:
@@ -20,6 +22,9 @@ public:
         static constexpr float kBackY = 500.0f;
         static constexpr float kSoundY = 360.0f;
         static constexpr float kScreenModeY = 220.0f;
+        // The options screen's squares in the corners of the design area.
+        static constexpr float kCornerSide = 24.0f;
+        static constexpr QVMediaImage::Colour kCornerColour{240, 220, 60, 255};
         static constexpr int kButtonWidth = 320;
         static constexpr int kButtonHeight = 100;
         // The key values of the menu's key bindings: Enter plays, Escape exits.

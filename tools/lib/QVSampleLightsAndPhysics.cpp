@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "QVGameBuilder.h"
+#include "QVSampleMedia.h"
+#include "model/QVAttribute.h"
 #include "model/QVAnimationCurve.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeColor.h"
@@ -12,6 +14,7 @@
 #include "model/attributes/QVAttributeKey.h"
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/attributes/QVAttributeVector3D.h"
+#include "model/components/QVModelComponentScript.h"
 #include "model/components/QVModelEntityAsset.h"
 #include "model/components/entities/QVModelCamera.h"
 #include "model/components/entities/QVModelEntityPointLight.h"
@@ -20,6 +23,7 @@
 #include "model/components/logic/QVModelComponentAnimationCurve.h"
 #include "model/components/physics/QVModelComponentCollision.h"
 #include "model/components/physics/QVModelComponentMove3D.h"
+#include "model/components/physics/QVModelComponentPhysics3D.h"
 #include "model/objects/screens/QVModelScene.h"
 #include "model/resources/assets/QVModelAssetActor.h"
 #include "model/resources/assets/QVModelAssetPowerup.h"
@@ -52,6 +56,45 @@ std::vector<std::shared_ptr<QVModel>> walkComponents(QVModel& hero) {
     return components;
 }
 
+// The hero is a character to the trigger volumes: a kinematic body that its
+// walk carries along.
+std::shared_ptr<QVModel> heroBody(QVModel& hero) {
+    hero.attributeAs<QVAttributeStringList>("Collision Group")->setValue("-4", true);
+    auto body = QVModel::makeModel<QVModelComponentPhysics3D>("Hero Body");
+    body->attributeAs<QVAttributeStringList>("Object Type")->setValue("kKinematic", true);
+    body->attributeAs<QVAttributeStringList>("Collision Shape")->setValue("kSphereShape", true);
+    body->attributeAs<QVAttributeVector3D>("Scale")->setValue({0.4f, 0.4f, 0.4f}, true);
+    hero.appendChild(body);
+    return body;
+}
+
+// The gem the hero walks into logs who took it and goes.
+const char kGemScript[] = R"(function signal(port, value) {
+    if (port !== "Collide" || value !== true) return;
+    var gem = component.entity();
+    if (gem.isRemoved()) return;
+    var taker = gem.component("If Collide").collisionEntity();
+    log("Gem taken by " + (taker ? taker.name() : "nobody"));
+    gem.remove();
+}
+)";
+
+std::vector<std::shared_ptr<QVModel>> gemComponents(QVGameBuilder& game, QVModel& gem) {
+    auto pickup = QVModel::makeModel<QVModelComponentCollision>("If Collide");
+    pickup->attributeAs<QVAttributeStringList>("Collision Shape")->setValue("kSphereShape", true);
+    pickup->attributeAs<QVAttributeStringList>("Affected Asset")->setValue("-4", true);
+    pickup->attributeAs<QVAttributeBool>("Enabled")->setValue(true, true);
+    auto script = QVModel::makeModel<QVModelComponentScript>("Gem Script");
+    script->setScript(kGemScript);
+    (new QVAttribute("Collide", script.get()))->setPortType(QVBaseAttribute::kInputPort, true);
+    pickup->attribute("Collide")->connect(script->attribute("Collide"), true);
+    std::vector<std::shared_ptr<QVModel>> components{
+        QVSampleMedia::boxOf(game, "Gem Mesh", {0.4f, 0.4f, 0.4f}, QVSampleLightsAndPhysics::kGemColor), pickup,
+        script};
+    for (const auto& component : components) gem.appendChild(component);
+    return components;
+}
+
 }  // namespace
 
 void QVSampleLightsAndPhysics::add(QVGameBuilder& game, QVModelScene& scene, QVModelCamera& camera) {
@@ -79,19 +122,15 @@ void QVSampleLightsAndPhysics::add(QVGameBuilder& game, QVModelScene& scene, QVM
     scene.appendChild(spot);
 
     auto gemAsset = QVModel::makeModel<QVModelAssetPowerup>("Gem");
-    auto pickup = QVModel::makeModel<QVModelComponentCollision>("If Collide");
-    pickup->attributeAs<QVAttributeStringList>("Collision Shape")->setValue("kSphereShape", true);
-    pickup->attributeAs<QVAttributeStringList>("Affected Asset")->setValue("-4", true);
-    pickup->attributeAs<QVAttributeBool>("Enabled")->setValue(true, true);
-    gemAsset->appendChild(pickup);
     auto gem = QVModel::makeModel<QVModelEntityAsset>("Gem", gemAsset);
-    gem->setPosition(engine::Vec3(-2.0f, 0.5f, 1.0f));
+    gem->setPosition(kGemPosition);
     scene.appendChild(gem);
 
     for (const auto& component : walkComponents(*heroAsset)) game.addModel(component);
+    game.addModel(heroBody(*heroAsset));
+    for (const auto& component : gemComponents(game, *gemAsset)) game.addModel(component);
     for (const std::shared_ptr<QVModel>& model :
          {std::shared_ptr<QVModel>(heroAsset), std::shared_ptr<QVModel>(hero), std::shared_ptr<QVModel>(red),
-          std::shared_ptr<QVModel>(spot), std::shared_ptr<QVModel>(gemAsset), std::shared_ptr<QVModel>(pickup),
-          std::shared_ptr<QVModel>(gem)})
+          std::shared_ptr<QVModel>(spot), std::shared_ptr<QVModel>(gemAsset), std::shared_ptr<QVModel>(gem)})
         game.addModel(model);
 }

@@ -8,9 +8,11 @@
 #include "QVSampleWorldFlow.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributeFrameEdgeState.h"
+#include "model/attributes/QVAttributeRect.h"
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/objects/QVModelObjectBackground.h"
 #include "model/objects/QVModelObjectImage.h"
+#include "model/objects/QVModelObjectAssetCharacter.h"
 #include "model/objects/QVModelObjectAssetPowerup.h"
 #include "model/objects/QVModelObjectLabel.h"
 #include "model/objects/screens/QVModelLevelSection.h"
@@ -21,7 +23,9 @@
 #include "model/objects/screens/QVModelScreen.h"
 #include "model/objects/screens/QVModelScreenScene.h"
 #include "model/objects/screens/QVModelScreenStart.h"
+#include "model/references/QVAttributeAnimation.h"
 #include "model/references/QVAttributeSprite.h"
+#include "model/resources/QVModelAnimation.h"
 #include "model/resources/media/QVModelFont.h"
 
 namespace {
@@ -68,22 +72,36 @@ std::vector<QVMediaImage> starFrames() {
     return frames;
 }
 
-std::shared_ptr<QVModelObjectBackground> background(QVGameBuilder& game, const std::string& name, Colour fill,
+// A layer centred on the design area, so that its strip reaches past both edges.
+std::shared_ptr<QVModelObjectBackground> background(QVGameBuilder& game, const std::string& name, QVMediaImage tile,
                                                     float y, float speed) {
     auto layer = QVModel::makeModel<QVModelObjectBackground>(name);
-    layer->imageAttribute()->setSprite(game.addPicture(name, QVMediaImage::framed(256, 128, fill, {20, 20, 20, 255}, 2)));
+    layer->imageAttribute()->setSprite(game.addPicture(name, std::move(tile)));
     layer->speedAttribute()->setValue(speed, true);
-    layer->setPosition({0.0f, y});
+    layer->setPosition({568.0f, y});
     return layer;
 }
 
+QVMediaImage strip(Colour fill) { return QVMediaImage::framed(256, 128, fill, {20, 20, 20, 255}, 2); }
+
+// A fixed text that names a number beside it.
+std::shared_ptr<QVModelObjectLabel> caption(QVGameBuilder& game, const std::string& text, const engine::Vec2& position) {
+    auto made = label(game, text + " Caption", "kCustomVector", position);
+    made->textAttribute()->setValue(text, true);
+    return made;
+}
+
 std::shared_ptr<QVModelScreenScene> addWorld(QVGameBuilder& game) {
+    using Meadow = QVSampleObjects::Meadow;
     auto world = QVModel::makeModel<QVModelScreenScene>("Meadow");
     world->keyAttribute()->setValue("Meadow", true);
-    world->appendChild(background(game, "Hills", {60, 110, 70, 255}, 200.0f, 1.0f));
-    world->appendChild(background(game, "Grass", {90, 170, 80, 255}, 64.0f, 4.0f));
+    world->appendChild(background(game, "Sky", QVMediaImage::solid(256, 400, Meadow::kSky), 440.0f, 0.5f));
+    world->appendChild(background(game, "Hills", strip({60, 110, 70, 255}), 190.0f, 1.0f));
+    world->appendChild(background(game, "Grass", strip({90, 170, 80, 255}), 64.0f, 4.0f));
     world->appendChild(image(game.addFrames("Sun", starFrames()), {1000.0f, 560.0f}));
-    world->appendChild(score(game, "Distance", {"kCurrentWorld", "kScoreDistance", "kScoreCurrent"}, {120.0f, 600.0f}));
+    world->appendChild(caption(game, "DISTANCE", {Meadow::kCaptionX, Meadow::kDistanceY}));
+    world->appendChild(score(game, "Distance", {"kCurrentWorld", "kScoreDistance", "kScoreCurrent"},
+                             {Meadow::kNumberX, Meadow::kDistanceY}));
     game.addModel(world);
     return world;
 }
@@ -97,24 +115,47 @@ std::shared_ptr<QVModelObjectAssetPowerup> box(const std::shared_ptr<QVModelAsse
     return placed;
 }
 
-// One level section: a label that scrolls with the field, a ground strip and three boxes.
-std::shared_ptr<QVModelLevelSection> section(QVGameBuilder& game, const std::string& name,
-                                             const std::shared_ptr<QVModelAssetPowerup>& boxAsset,
-                                             const std::shared_ptr<QVModelAssetPowerup>& groundAsset) {
+// One level section: a sign with its name that scrolls with the field, the
+// ground to stand on and three boxes to take.
+std::shared_ptr<QVModelLevelSection> section(QVGameBuilder& game, const std::string& name, const std::string& sign,
+                                             const std::shared_ptr<QVModelAssetPowerup>& boxAsset) {
     auto made = QVModel::makeModel<QVModelLevelSection>(name);
     made->widthAttribute()->setValue(1136.0f, true);
-    made->appendChild(label(game, name + " Sign", "", {568.0f, 420.0f}));
-    auto ground = box(groundAsset, {568.0f, 20.0f});
-    made->appendChild(ground);
+    auto signText =
+        label(game, name + " Sign", "kCustomVector", {QVSampleObjects::Meadow::kSignX, QVSampleObjects::Meadow::kSignY});
+    signText->textAttribute()->setValue(sign, true);
+    made->appendChild(signText);
+    auto ground = QVSampleUnits::obstacle(game, name + " Ground", 1136, 40, {110, 80, 50, 255});
+    QVSampleUnits::unit(game, *made, name + " Ground", ground, "kPlatformObjectType", {568.0f, 20.0f}, {0.0f, 0.0f});
     for (float x : {300.0f, 568.0f, 836.0f}) made->appendChild(box(boxAsset, {x, 300.0f}));
     return made;
 }
 
-std::shared_ptr<QVModelAssetPowerup> boxAsset(const std::string& name, const engine::Size& size) {
+// A box the character takes by touching it.
+std::shared_ptr<QVModelAssetPowerup> boxAsset(QVGameBuilder& game, const std::string& name, const engine::Size& size) {
     auto asset = QVModel::makeModel<QVModelAssetPowerup>(name);
     asset->ensureCollisionShape(size, engine::Vec2::ZERO);
     asset->attributeAs<QVAttributeFloat>("Appearance Chance")->setValue(100.0f, true);
+    auto face = QVModel::makeModel<QVModelObjectImage>(name + " Face");
+    face->setImage(game.addPicture(name, QVMediaImage::framed(static_cast<int>(size.width), static_cast<int>(size.height),
+                                                              {170, 120, 60, 255}, {90, 60, 30, 255}, 5)));
+    face->setStickToEdge(false);
+    auto look = QVModel::makeModel<QVModelAnimation>(name + " Look");
+    look->setDuration(1.0f);
+    look->setLoop(true);
+    look->appendChild(face);
+    asset->attributeAs<QVAttributeAnimation>("Idle Animation")->setModel(look);
+    for (const std::shared_ptr<QVModel>& model : {std::shared_ptr<QVModel>(face), std::shared_ptr<QVModel>(look)})
+        game.addModel(model);
     return asset;
+}
+
+// The selected character, dropped onto the first section's ground: the HUD's
+// stick steers it, the swipe control moves it, and the loop path carries it.
+std::shared_ptr<QVModelObjectAssetCharacter> runner() {
+    auto placed = QVModel::makeModel<QVModelObjectAssetCharacter>("Meadow Runner");
+    placed->setPosition({QVSampleObjects::Meadow::kRunnerX, QVSampleObjects::Meadow::kRunnerY});
+    return placed;
 }
 
 // The menu's "MEADOW" button leads to the world's node, whose "UI" port shows
@@ -123,26 +164,36 @@ std::shared_ptr<QVNodeScene> addMeadowPlay(QVGameBuilder& game, QVModelScreen& m
                                            const std::shared_ptr<QVModelScreenScene>& world) {
     world->attributeAs<QVAttributeFloat>("Game Speed Min")->setValue(4.0f, true);
     world->attributeAs<QVAttributeFloat>("Game Speed Max")->setValue(4.0f, true);
-    // Characters are pushed on at the left edge, so the field scrolls on without any.
+    // The character is pushed on at the left edge of the frame, a fifth of the
+    // way into the picture, so that it stays in sight while the field scrolls.
     world->attributeAs<QVAttributeFrameEdgeState>("Object Frame State 4")
         ->setValue(static_cast<QVObjectFrameEdgeState>(1), true);
-    auto crate = boxAsset("Crate", {60.0f, 60.0f});
-    auto ground = boxAsset("Ground", {1136.0f, 40.0f});
+    world->objectFrameRectAttribute()->setValue(engine::Rect(QVSampleObjects::Meadow::kFrameLeft, 0.0f,
+                                                             1.0f - QVSampleObjects::Meadow::kFrameLeft, 1.0f),
+                                                true);
+    auto crate = boxAsset(game, "Crate", {60.0f, 60.0f});
     game.addModel(crate);
-    game.addModel(ground);
-    for (const char* name : {"MEADOW START", "MEADOW ONE", "MEADOW TWO"}) {
-        auto made = section(game, name, crate, ground);
+    const std::pair<const char*, const char*> kSections[] = {
+        {"MEADOW START", "START"}, {"MEADOW ONE", "ONE"}, {"MEADOW TWO", "TWO"}};
+    for (const auto& [name, sign] : kSections) {
+        auto made = section(game, name, sign, crate);
         world->appendChild(made);
         game.addModel(made);
+        if (made->name() == "MEADOW START") {
+            made->appendChild(runner());
+            QVSampleUnits::add(game, *made);
+        }
         for (const auto& child : made->children()) game.addModel(child);
-        if (made->name() == "MEADOW START") QVSampleUnits::add(game, *made);
     }
 
     auto node = QVModel::makeModel<QVNodeScene>("Meadow");
     node->appendChild(world);
     game.addModel(node);
     auto hud = game.addScreen("Meadow HUD", "Meadow HUD");
-    hud->appendChild(score(game, "Meadow Best", {"kCurrentWorld", "kScoreDistance", "kScoreBest"}, {568.0f, 600.0f}));
+    using Meadow = QVSampleObjects::Meadow;
+    hud->appendChild(caption(game, "BEST", {Meadow::kCaptionX, Meadow::kBestY}));
+    hud->appendChild(score(game, "Meadow Best", {"kCurrentWorld", "kScoreDistance", "kScoreBest"},
+                           {Meadow::kNumberX, Meadow::kBestY}));
     game.addButton(*hud, "Meadow Back", "kBackButton", {1000.0f, 80.0f},
                    QVMediaImage::button(200, 80, {70, 80, 110, 255}, "BACK"));
     QVSampleShop::addHudControls(*hud);

@@ -124,6 +124,8 @@ void addShopButtons(QVGameBuilder& game, QVModelScreen& shop) {
     auto use = button<QVModelObjectButtonPowerup>(game, shop, "Use Shield", {Layout::kUseX, Layout::kUseY},
                                                   face({60, 110, 150, 255}, "USE SHIELD"));
     use->powerupSelection()->setValue(std::to_string(shield->id()), true);
+    // The count of shields, under the button, as large as the other texts.
+    use->attributeAs<QVAttributeFloat>("Label Scale")->setValue(Layout::kCountScale, true);
 
     auto lock = button<QVModelObjectLockButton>(game, shop, "World Two Lock", {Layout::kLockX, Layout::kLockY},
                                                 face({90, 160, 90, 255}, "WORLD TWO"));

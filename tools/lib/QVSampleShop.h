@@ -18,6 +18,7 @@ struct Layout {
     static constexpr float kBuyY = 420.0f;
     static constexpr float kUseX = 200.0f;
     static constexpr float kUseY = 280.0f;
+    static constexpr float kCountScale = 2.0f;
     static constexpr float kLockX = 940.0f;
     static constexpr float kLockY = 420.0f;
     static constexpr float kSwitchX = 940.0f;

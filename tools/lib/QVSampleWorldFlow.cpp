@@ -9,6 +9,7 @@
 #include "model/QVAttribute.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/objects/QVModelObjectBackground.h"
+#include "model/objects/QVModelObjectImage.h"
 #include "model/objects/screens/QVModelLevelSection.h"
 #include "model/objects/screens/QVModelScreen.h"
 #include "model/objects/screens/QVModelScreenScene.h"
@@ -44,6 +45,21 @@ void addPauseScreen(QVGameBuilder& game, QVModelScreenScene& world, QVNodeUI& hu
     addPort(hudNode, "Pause", *uiNodeFor(game, pause));
 }
 
+// Says the game is over and how to start again: its button restarts the
+// world, as Escape does while the game is over.
+std::shared_ptr<QVNodeUI> gameOverScreen(QVGameBuilder& game) {
+    using Screen = QVSampleWorldFlow::GameOver;
+    auto screen = game.addScreen("Valley Game Over", "Valley Game Over");
+    auto title = QVModel::makeModel<QVModelObjectImage>("Game Over Title");
+    title->setImage(game.addPicture("Game Over Title", QVMediaImage::button(560, 140, Screen::kTitleColour, "GAME OVER")));
+    title->setStickToEdge(false);
+    title->setPosition({568.0f, Screen::kTitleY});
+    screen->appendChild(title);
+    game.addButton(*screen, "Valley Restart", "kRestartButton", {568.0f, Screen::kRestartY},
+                   QVMediaImage::button(460, 100, Screen::kRestartColour, "RESTART / ESC"));
+    return uiNodeFor(game, screen);
+}
+
 void addValley(QVGameBuilder& game, QVModelScreenScene& meadow, QVNodeScene& meadowNode) {
     auto valley = QVModel::makeModel<QVModelScreenScene>("Valley");
     valley->keyAttribute()->setValue("Valley", true);
@@ -62,6 +78,7 @@ void addValley(QVGameBuilder& game, QVModelScreenScene& meadow, QVNodeScene& mea
                    QVMediaImage::button(200, 80, {70, 80, 110, 255}, "BACK"));
     auto hudNode = uiNodeFor(game, hud);
     QVGameBuilder::lead(*node->uiPort(), *hudNode);
+    addPort(*node, "Game Over", *gameOverScreen(game));
     QVSampleCharacter::addRun(game, *valley, *hud, *hudNode, meadowNode);
     for (const auto& run : valley->childrenOfClass<QVModelLevelSection>())
         QVSampleAssetComponents::add(game, *run, *hud);

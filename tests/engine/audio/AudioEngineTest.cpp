@@ -151,6 +151,7 @@ TEST_F(AudioEngineTest, UncachingAFileStopsItsInstancesWithoutReporting) {
     EXPECT_NE(AudioEngine::play2d("tone.mp3"), AudioEngine::INVALID_AUDIO_ID);
 }
 
+// One line says there is no device; every sound after it goes unheard without another.
 TEST_F(AudioEngineTest, WithoutAnAudioDeviceEveryCallFailsQuietly) {
     engine::AudioDevice::close();
     const char* previous = std::getenv("SDL_AUDIODRIVER");
@@ -167,7 +168,10 @@ TEST_F(AudioEngineTest, WithoutAnAudioDeviceEveryCallFailsQuietly) {
         EXPECT_FALSE(engine::SimpleAudioEngine::getInstance()->isBackgroundMusicPlaying());
         engine::SimpleAudioEngine::getInstance()->pauseBackgroundMusic();
         engine::SimpleAudioEngine::getInstance()->stopBackgroundMusic(true);
-        EXPECT_FALSE(log.lines().empty());
+        EXPECT_EQ(AudioEngine::play2d("tone.mp3"), AudioEngine::INVALID_AUDIO_ID);
+        const std::vector<std::string> lines = log.lines();
+        ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? std::string() : lines.back());
+        EXPECT_EQ(lines[0].rfind("[AudioDevice] no audio device (", 0), 0u) << lines[0];
     }
     if (previous)
         ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
