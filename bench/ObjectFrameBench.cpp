@@ -96,15 +96,7 @@ void assetObjectFrame(benchmark::State& state) {
         ObjectSide objects;
         BareSide bare;
         PairedTiming timing;
-        for (auto _ : state) {
-            const double start = threadSeconds();
-            for (int frame = 0; frame < kFramesPerBlock; ++frame) objects.frame();
-            const double middle = threadSeconds();
-            for (int frame = 0; frame < kFramesPerBlock; ++frame) bare.frame();
-            const double end = threadSeconds();
-            timing.add(middle - start, end - middle);
-            state.SetIterationTime((middle - start) / kFramesPerBlock);
-        }
+        timeAlternatingBlocks(state, timing, kFramesPerBlock, [&] { objects.frame(); }, [&] { bare.frame(); });
         timing.report(state, "x_bare", "us", 1e6, "objects", "bare", kFramesPerBlock);
     }
     QVModelController::shared()->clean();

@@ -49,3 +49,19 @@ private:
     double secondTotal_ = 0.0;
     std::vector<double> ratios_;
 };
+
+// The benchmark's loop over blocks of `frames` calls of each side, the first
+// side's then the second's, timed in this thread's processor time; the time
+// reported is the first side's per call.
+template <typename First, typename Second>
+void timeAlternatingBlocks(benchmark::State& state, PairedTiming& timing, int frames, First&& first, Second&& second) {
+    for (auto _ : state) {
+        const double start = threadSeconds();
+        for (int frame = 0; frame < frames; ++frame) first();
+        const double middle = threadSeconds();
+        for (int frame = 0; frame < frames; ++frame) second();
+        const double end = threadSeconds();
+        timing.add(middle - start, end - middle);
+        state.SetIterationTime((middle - start) / frames);
+    }
+}

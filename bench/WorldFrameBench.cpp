@@ -177,6 +177,8 @@ public:
         benchmark::DoNotOptimize(transforms_.data());
     }
 
+    const b2World& physics() const { return world_; }
+
 private:
     Kind kind_;
     b2World world_{kGravity};
@@ -191,18 +193,15 @@ void worldAgainstBare(benchmark::State& state, Kind kind) {
     const int count = static_cast<int>(state.range(0));
     QVPScreenScene* world = worldWith(count, kind);
     BareWorld bare(count, kind);
-    const int block = kFramesPerBlock;
     PairedTiming timing;
-    for (auto _ : state) {
-        const double start = threadSeconds();
-        for (int frame = 0; frame < block; ++frame) world->update(kStep);
-        const double middle = threadSeconds();
-        for (int frame = 0; frame < block; ++frame) bare.frame();
-        const double end = threadSeconds();
-        timing.add(middle - start, end - middle);
-        state.SetIterationTime((middle - start) / block);
-    }
-    timing.report(state, "x_bare", "us", 1e6, "world", "bare", block);
+    timeAlternatingBlocks(state, timing, kFramesPerBlock, [&] { world->update(kStep); }, [&] { bare.frame(); });
+    timing.report(state, "x_bare", "us", 1e6, "world", "bare", kFramesPerBlock);
+    // Both sides must end with the same bodies touching alike.
+    const b2World& physics = *world->getPhysicsWorld();
+    state.counters["bodies_world"] = physics.GetBodyCount();
+    state.counters["contacts_world"] = physics.GetContactCount();
+    state.counters["bodies_bare"] = bare.physics().GetBodyCount();
+    state.counters["contacts_bare"] = bare.physics().GetContactCount();
     dropWorld(world);
 }
 
