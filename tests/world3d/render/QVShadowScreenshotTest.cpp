@@ -84,6 +84,19 @@ protected:
         return scene;
     }
 
+    // A sun whose shadows reach over the slab, and a red point light near its left corner.
+    static void addSunAndRedPointLight(QVModelScene& scene) {
+    auto sun = QVModel::makeModel<QVModelLightSun>("Sun");
+    sun->attributeAs<QVAttributeFloat>("Shadow Distance")->setValue(1500.0f, true);
+    scene.appendChild(sun);
+    auto red = QVModel::makeModel<QVModelEntityPointLight>("Red");
+    red->attributeAs<QVAttributeColor>("Color")->setValue(engine::Color4F(255, 0, 0, 255), true);
+    red->attributeAs<QVAttributeFloat>("Intensity")->setValue(3.0f, true);
+    red->attributeAs<QVAttributeFloat>("Range")->setValue(4.0f, true);
+    red->setPosition(engine::Vec3(-3, 1, 2.5f));
+    scene.appendChild(red);
+    }
+
     // Each mesh, drawn lit, on the entity of the asset of its name.
     void showMeshes(QVScreenScene3D* world) {
         for (const auto& [name, model] : {std::pair{"Slab", slabMesh_}, std::pair{"Cube", cubeMesh_}}) {
@@ -147,15 +160,7 @@ TEST_F(ShadowScreenshot, TheSlabIsDarkerUnderTheCube) {
 // The world's own sun, fitting its light camera to the view, and a red point light.
 TEST_F(ShadowScreenshot, TheSunCastsTheCubesShadowAndThePointLightReddensItsCorner) {
     auto scene = litWorld();
-    auto sun = QVModel::makeModel<QVModelLightSun>("Sun");
-    sun->attributeAs<QVAttributeFloat>("Shadow Distance")->setValue(1500.0f, true);
-    scene->appendChild(sun);
-    auto red = QVModel::makeModel<QVModelEntityPointLight>("Red");
-    red->attributeAs<QVAttributeColor>("Color")->setValue(engine::Color4F(255, 0, 0, 255), true);
-    red->attributeAs<QVAttributeFloat>("Intensity")->setValue(3.0f, true);
-    red->attributeAs<QVAttributeFloat>("Range")->setValue(4.0f, true);
-    red->setPosition(engine::Vec3(-3, 1, 2.5f));
-    scene->appendChild(red);
+    addSunAndRedPointLight(*scene);
     entity(*scene, "Slab", engine::Vec3(0, 0, 0));
     entity(*scene, "Cube", engine::Vec3(0, 1.5f, 0));
     QVScreenScene3D* world = run(scene);
@@ -204,6 +209,19 @@ protected:
         return nullptr;
     }
 
+    // The slab and the cube in the scene, run and drawn lit for two frames.
+    QVScreenScene3D* runSlabAndCube(const std::shared_ptr<QVModelScene>& scene) {
+        entity(*scene, "Slab", engine::Vec3(0, 0, 0));
+        entity(*scene, "Cube", engine::Vec3(0, 1.5f, 0));
+        QVScreenScene3D* world = run(scene);
+        if (!world) return nullptr;
+        frames(2);
+        showMeshes(world);
+        if (HasFatalFailure()) return nullptr;
+        frames(2);
+        return world;
+    }
+
     // Every pixel of the window's lower middle, where the slab and the cube show.
     std::vector<std::array<int, 4>> picture() const {
         window->draw();
@@ -220,28 +238,15 @@ protected:
 // for them and once by the lit program's loop over any lights.
 TEST_F(LightVariants, DrawTheSamePictureAsTheLoopOverAnyLights) {
     auto scene = litWorld();
-    auto sun = QVModel::makeModel<QVModelLightSun>("Sun");
-    sun->attributeAs<QVAttributeFloat>("Shadow Distance")->setValue(1500.0f, true);
-    scene->appendChild(sun);
-    auto red = QVModel::makeModel<QVModelEntityPointLight>("Red");
-    red->attributeAs<QVAttributeColor>("Color")->setValue(engine::Color4F(255, 0, 0, 255), true);
-    red->attributeAs<QVAttributeFloat>("Intensity")->setValue(3.0f, true);
-    red->attributeAs<QVAttributeFloat>("Range")->setValue(4.0f, true);
-    red->setPosition(engine::Vec3(-3, 1, 2.5f));
-    scene->appendChild(red);
+    addSunAndRedPointLight(*scene);
     auto spot = QVModel::makeModel<QVModelEntitySpotLight>("Spot");
     spot->attributeAs<QVAttributeColor>("Color")->setValue(engine::Color4F(0, 0, 255, 255), true);
     spot->attributeAs<QVAttributeFloat>("Range")->setValue(8.0f, true);
     spot->setPosition(engine::Vec3(2, 4, 0));
     spot->setRotation(engine::Vec3(-90, 0, 0));
     scene->appendChild(spot);
-    entity(*scene, "Slab", engine::Vec3(0, 0, 0));
-    entity(*scene, "Cube", engine::Vec3(0, 1.5f, 0));
-    QVScreenScene3D* world = run(scene);
+    QVScreenScene3D* world = runSlabAndCube(scene);
     ASSERT_NE(world, nullptr);
-    frames(2);
-    ASSERT_NO_FATAL_FAILURE(showMeshes(world));
-    frames(2);
 
     const std::vector<std::array<int, 4>> variants = picture();
     engine::GLProgramState* slab = stateOf(*world, "Slab");
@@ -265,13 +270,8 @@ TEST_F(LightVariants, DrawTheSamePictureAsTheLoopOverAnyLights) {
 TEST_F(LightVariants, ASceneWithASunAloneDrawsWithAVariantWithoutPointOrSpotLights) {
     auto scene = litWorld();
     scene->appendChild(QVModel::makeModel<QVModelLightSun>("Sun"));
-    entity(*scene, "Slab", engine::Vec3(0, 0, 0));
-    entity(*scene, "Cube", engine::Vec3(0, 1.5f, 0));
-    QVScreenScene3D* world = run(scene);
+    QVScreenScene3D* world = runSlabAndCube(scene);
     ASSERT_NE(world, nullptr);
-    frames(2);
-    ASSERT_NO_FATAL_FAILURE(showMeshes(world));
-    frames(2);
 
     engine::GLProgramState* slab = stateOf(*world, "Slab");
     ASSERT_NE(slab, nullptr);
