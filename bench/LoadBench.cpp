@@ -191,6 +191,15 @@ double resetPeakResident() {
     return statusMiB("VmRSS");
 }
 
+// The loaded game's models freed, outside the timed loads: otherwise each
+// load would pay for freeing what the side before it loaded, a game of
+// another size in the growth pairing.
+void unload() {
+    QVModelController* controller = QVModelController::shared();
+    controller->closeArchive();
+    controller->clean();
+}
+
 // One whole load of the game in the form ("loose", "archive", "deflated"),
 // run in the form's folder; false when the game did not load whole.
 bool loadOnce(const GeneratedGame& game, const std::string& form) {
@@ -239,7 +248,9 @@ Pair alternate(benchmark::State& state, First first, Second second) {
     }
     for (auto _ : state) {
         bool whole = true;
+        unload();
         const Timing firstTiming = timed([&] { whole = first() && whole; });
+        unload();
         const Timing secondTiming = timed([&] { whole = second() && whole; });
         pair.second += secondTiming;
         pair.wallRatios.push_back(secondTiming.wall / firstTiming.wall);
