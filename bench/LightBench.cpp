@@ -1,5 +1,10 @@
-// A 2D light among 80 occluding boxes rebuilding its polygon once a frame,
-// against bare Box2D doing the same queries and ray casts.
+// A 2D light among 80 occluding boxes against bare Box2D. The light side
+// runs the light's update, which rebuilds its lit polygon from a query of its
+// square and a ray cast towards every corner of every box found; the bare
+// side does the same queries and ray casts in a world of the same boxes.
+// Each iteration times a block of frames of each side, one after the other,
+// in this thread's processor time; "x_bare" is the median over the
+// iterations of the light side's time over the bare side's.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -7,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "PairedTiming.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Node.h"
 #include "model/QVModelController.h"
@@ -49,34 +55,7 @@ void addBoxes(b2World& world, const std::vector<QVPObject*>& owners) {
     }
 }
 
-void lightFrame(benchmark::State& state) {
-    QVModelController::shared()->clean();
-    QVPGameplaySettings::getInstance()->setSidesDeletionThreshold(2000.0f);
-    QVPGameplaySettings::getInstance()->setBackDeletionThreshold(2000.0f);
-    b2World world(b2Vec2(0.0f, 0.0f));
-    auto placed = QVModel::makeModel<QVModelObjectAsset>("Box");
-    std::vector<QVPObject*> owners;
-    for (int i = 0; i < kOccluders; ++i) owners.push_back(new Occluder(placed));
-    addBoxes(world, owners);
-    auto model = QVModel::makeModel<QVModelObjectLight>("Lamp");
-    model->radiusAttribute()->setValue(kRadius, true);
-    model->castShadowAttribute()->setValue(true, true);
-    engine::Node* layer = engine::Node::create();
-    layer->retain();
-    auto* light = static_cast<QVPObjectAssetLight*>(QVPObjectAsset::create(model));
-    layer->addChild(light);
-    light->setPosition(kCentre.x * 20.0f, kCentre.y * 20.0f);
-    light->setWorldLayer(layer);
-    light->initPhysics(&world, true);
-    for (auto _ : state) {
-        light->update(1.0f / 60.0f);
-        benchmark::DoNotOptimize(light->outputCount());
-    }
-    layer->release();
-    for (QVPObject* owner : owners) owner->release();
-    engine::PoolManager::getInstance()->getCurrentPool()->clear();
-    QVModelController::shared()->clean();
-}
+constexpr int kFramesPerBlock = 8;
 
 class KeepAll : public b2QueryCallback {
 public:
@@ -96,12 +75,9 @@ public:
     b2Vec2 point;
 };
 
-void bareBox2DFrame(benchmark::State& state) {
-    b2World world(b2Vec2(0.0f, 0.0f));
-    addBoxes(world, {});
-    std::vector<b2Vec2> hits;
-    hits.reserve(1024);
-    for (auto _ : state) {
+// The bare frame, `kFramesPerBlock` times.
+void bareBlock(b2World& world, std::vector<b2Vec2>& hits) {
+    for (int frame = 0; frame < kFramesPerBlock; ++frame) {
         KeepAll near;
         near.fixtures.reserve(kOccluders);
         world.QueryAABB(&near, b2AABB{kCentre - b2Vec2(0.05f, 0.05f), kCentre + b2Vec2(0.05f, 0.05f)});
@@ -123,7 +99,50 @@ void bareBox2DFrame(benchmark::State& state) {
     }
 }
 
+void lightFrame(benchmark::State& state) {
+    QVModelController::shared()->clean();
+    QVPGameplaySettings::getInstance()->setSidesDeletionThreshold(2000.0f);
+    QVPGameplaySettings::getInstance()->setBackDeletionThreshold(2000.0f);
+    b2World world(b2Vec2(0.0f, 0.0f));
+    auto placed = QVModel::makeModel<QVModelObjectAsset>("Box");
+    std::vector<QVPObject*> owners;
+    for (int i = 0; i < kOccluders; ++i) owners.push_back(new Occluder(placed));
+    addBoxes(world, owners);
+    auto model = QVModel::makeModel<QVModelObjectLight>("Lamp");
+    model->radiusAttribute()->setValue(kRadius, true);
+    model->castShadowAttribute()->setValue(true, true);
+    engine::Node* layer = engine::Node::create();
+    layer->retain();
+    auto* light = static_cast<QVPObjectAssetLight*>(QVPObjectAsset::create(model));
+    layer->addChild(light);
+    light->setPosition(kCentre.x * 20.0f, kCentre.y * 20.0f);
+    light->setWorldLayer(layer);
+    light->initPhysics(&world, true);
+    b2World bareWorld(b2Vec2(0.0f, 0.0f));
+    addBoxes(bareWorld, {});
+    std::vector<b2Vec2> hits;
+    hits.reserve(1024);
+    PairedTiming timing;
+    for (auto _ : state) {
+        const double start = threadSeconds();
+        for (int frame = 0; frame < kFramesPerBlock; ++frame) {
+            light->update(1.0f / 60.0f);
+            benchmark::DoNotOptimize(light->outputCount());
+        }
+        const double middle = threadSeconds();
+        bareBlock(bareWorld, hits);
+        const double end = threadSeconds();
+        timing.add(middle - start, end - middle);
+        state.SetIterationTime((middle - start) / kFramesPerBlock);
+    }
+    timing.report(state, "x_bare", "us", 1e6, "light", "bare", kFramesPerBlock);
+    layer->release();
+    for (QVPObject* owner : owners) owner->release();
+    engine::PoolManager::getInstance()->getCurrentPool()->clear();
+    QVModelController::shared()->clean();
+}
+
 }  // namespace
 
-BENCHMARK(lightFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(bareBox2DFrame)->Unit(benchmark::kMicrosecond);
+// The reported time is the light side's frame.
+BENCHMARK(lightFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -1,18 +1,26 @@
-// Loading a generated game of 10,000 (and 100,000) models of mixed classes,
-// from loose files, the deflated archive and the AES-encrypted archive, beside
-// a baseline that only decodes the same record bytes with msgpack. Reports
-// models per second, microseconds per model, the peak resident memory of each
-// run, and the ratios the load's speed is judged by: "x_decode" to the bare
-// decode of the same bytes, "x_loose" (archives) to the loose files' time of
-// the same game measured earlier in the same run. On a machine busy with other
-// work the wall-clock ratios swing widely, so the loose files also report
-// "x_decode_cpu", the same ratio in processor time of the loading thread (which
-// does all of a loose load's work). The archives report "cpu_all_ms", the
-// processor time of all threads per load, workers included, which is what a
-// load costs a machine busy with other work.
-//
-// Each run loads its game once before it measures, so that the 10,000 and the
-// 100,000 models are timed alike: both with the memory a previous load left.
+// Loading a generated game of 10,000 (and 100,000) models of mixed classes
+// from loose files, the deflated archive and the AES-encrypted archive. Every
+// ratio pairs two sides timed alike in one loop, one after the other in each
+// iteration, so that both meet the same moments of a shared machine; a ratio
+// is the median over the iterations of the second side's time over the
+// first's:
+// - BM_LoadFromLooseFiles: a bare msgpack decode of the same record bytes,
+//   then a whole load from the loose files. "x_decode" is the load's
+//   wall-clock time over the decode's, "x_decode_cpu" the same in this
+//   thread's processor time (which does all of a loose load's work).
+// - BM_LoadFromArchive, BM_LoadFromDeflatedArchive: a load from the loose
+//   files, then one from the archive. "x_loose" is the archive's wall-clock
+//   time over the loose files'; "cpu_all_ms" is the archive load's processor
+//   time of all threads, workers included, which is what a load costs a
+//   machine busy with other work.
+// - BM_CostPerModelGrowth: a load of the 10,000-model game, then one of the
+//   100,000-model game, of one form. "x_model_small" is a model's share of
+//   the larger load over its share of the smaller one ("x_model_small_cpu" in
+//   this thread's processor time).
+// Each benchmark also reports the microseconds per model and the models per
+// second of its main side and the peak resident memory of the run. Every
+// game is loaded once before it is measured, so that all loads are timed
+// alike: with the memory a previous load left.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -62,13 +70,17 @@ struct Timing {
     double processCpu = 0;
 };
 
+Timing& operator+=(Timing& sum, const Timing& one) {
+    sum.wall += one.wall;
+    sum.cpu += one.cpu;
+    sum.processCpu += one.processCpu;
+    return sum;
+}
+
 struct GeneratedGame {
     std::size_t modelCount = 0;
     std::filesystem::path folder;
     std::vector<std::vector<std::uint8_t>> recordFiles;
-    // Seconds per load of each form, as measured so far in this run.
-    std::map<std::string, double> loadSeconds;
-    std::map<std::string, double> loadCpuSeconds;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -146,18 +158,16 @@ std::size_t decodeRecords(const GeneratedGame& game) {
     return maps;
 }
 
-// The bare decode's time, best of a few runs, measured beside each load so
-// that a ratio never compares figures of different moments of a busy machine.
-Timing decodeSeconds(const GeneratedGame& game) {
-    Timing best{1e9, 1e9};
-    for (int run = 0; run < 5; ++run) {
-        const Clock::time_point start = Clock::now();
-        const double cpuStart = threadCpuSeconds();
-        benchmark::DoNotOptimize(decodeRecords(game));
-        best.cpu = std::min(best.cpu, threadCpuSeconds() - cpuStart);
-        best.wall = std::min(best.wall, std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    return best;
+// Times one call of the work in wall-clock time, this thread's processor time
+// and the processor time of all threads.
+template <typename Work>
+Timing timed(Work&& work) {
+    const Clock::time_point start = Clock::now();
+    const double cpuStart = threadCpuSeconds();
+    const double processCpuStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    work();
+    return {std::chrono::duration<double>(Clock::now() - start).count(), threadCpuSeconds() - cpuStart,
+            cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processCpuStart};
 }
 
 // A field of /proc/self/status in MiB: "VmHWM" is the peak resident memory
@@ -181,99 +191,147 @@ double resetPeakResident() {
     return statusMiB("VmRSS");
 }
 
-void reportCounters(benchmark::State& state, const GeneratedGame& game, double residentBefore) {
-    state.counters["models/s"] = benchmark::Counter(double(game.modelCount), benchmark::Counter::kIsRate |
-                                                                                 benchmark::Counter::kIsIterationInvariant);
-    state.counters["peak_MiB"] = statusMiB("VmHWM");
-    state.counters["peak_growth_MiB"] = statusMiB("VmHWM") - residentBefore;
+// The loaded game's models freed, outside the timed loads: otherwise each
+// load would pay for freeing what the side before it loaded, a game of
+// another size in the growth pairing.
+void unload() {
+    QVModelController* controller = QVModelController::shared();
+    controller->closeArchive();
+    controller->clean();
 }
 
-// A larger game's cost per model as a ratio to the smallest game's, of the
-// same form, measured earlier in this run ("x_model_small"; in processor time
-// "x_model_small_cpu").
-void reportGrowth(benchmark::State& state, const GeneratedGame& game, const std::string& form) {
-    const auto found = games().find(kSmallGame);
-    if (found == games().end() || found->second.get() == &game) return;
-    const GeneratedGame& small = *found->second;
-    if (!small.loadSeconds.count(form)) return;
-    const double scale = double(small.modelCount) / double(game.modelCount);
-    state.counters["x_model_small"] = game.loadSeconds.at(form) * scale / small.loadSeconds.at(form);
-    state.counters["x_model_small_cpu"] = game.loadCpuSeconds.at(form) * scale / small.loadCpuSeconds.at(form);
-}
-
-void loadGame(benchmark::State& state, const char* form) {
-    GeneratedGame& game = generatedGame(static_cast<std::size_t>(state.range(0)));
+// One whole load of the game in the form ("loose", "archive", "deflated"),
+// run in the form's folder; false when the game did not load whole.
+bool loadOnce(const GeneratedGame& game, const std::string& form) {
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(game.folder / form);
-    const bool archive = std::string(form) != "loose";
-    QVModelController* controller = QVModelController::shared();
+    const bool archive = form != "loose";
     const std::string password = QVArchivePassword::scrambled();
-    const double residentBefore = resetPeakResident();
-    const auto loadOnce = [&] {
-        controller->closeArchive();
-        controller->clean();
-        controller->setArchiveMode(archive);
-        controller->openDataArchive("data/data.pkg", password);
-        controller->clean();
-        bool done = false;
-        while (!done) done = archive ? controller->loadNextFromArchive(password) : controller->loadNextFromFiles();
-        return !controller->loadFailed() && controller->modelCount() == game.modelCount;
-    };
-    loadOnce();
-    Timing spent;
+    QVModelController* controller = QVModelController::shared();
+    controller->closeArchive();
+    controller->clean();
+    controller->setArchiveMode(archive);
+    controller->openDataArchive("data/data.pkg", password);
+    controller->clean();
+    bool done = false;
+    while (!done) done = archive ? controller->loadNextFromArchive(password) : controller->loadNextFromFiles();
+    const bool whole = !controller->loadFailed() && controller->modelCount() == game.modelCount;
+    controller->closeArchive();
+    std::filesystem::current_path(previous);
+    return whole;
+}
+
+// The second side of a pairing summed over the run, and the ratios of the
+// iterations (second side over first) in wall-clock and in processor time.
+struct Pair {
+    Timing second;
+    double loads = 0;
+    std::vector<double> wallRatios;
+    std::vector<double> cpuRatios;
+};
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Runs the two sides one after the other in every iteration, after one
+// untimed run of each; stops with an error when a load is not whole. The
+// reported time is the second side's.
+template <typename First, typename Second>
+Pair alternate(benchmark::State& state, First first, Second second) {
+    Pair pair;
+    if (!first() || !second()) {
+        state.SkipWithError("the game did not load whole");
+        return pair;
+    }
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        const double cpuStart = threadCpuSeconds();
-        const double processCpuStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-        const bool whole = loadOnce();
-        spent.cpu += threadCpuSeconds() - cpuStart;
-        spent.processCpu += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processCpuStart;
-        spent.wall += std::chrono::duration<double>(Clock::now() - start).count();
+        bool whole = true;
+        unload();
+        const Timing firstTiming = timed([&] { whole = first() && whole; });
+        unload();
+        const Timing secondTiming = timed([&] { whole = second() && whole; });
+        pair.second += secondTiming;
+        pair.wallRatios.push_back(secondTiming.wall / firstTiming.wall);
+        pair.cpuRatios.push_back(secondTiming.cpu / firstTiming.cpu);
         if (!whole) {
             state.SkipWithError("the game did not load whole");
             break;
         }
+        state.SetIterationTime(secondTiming.wall);
     }
-    reportCounters(state, game, residentBefore);
-    const double loads = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    const double perLoad = spent.wall / loads;
-    game.loadSeconds[form] = perLoad;
-    game.loadCpuSeconds[form] = spent.cpu / loads;
-    state.counters["us/model"] = perLoad / double(game.modelCount) * 1e6;
-    reportGrowth(state, game, form);
-    const Timing decode = decodeSeconds(game);
-    state.counters["x_decode"] = perLoad / decode.wall;
-    if (!archive) state.counters["x_decode_cpu"] = spent.cpu / loads / decode.cpu;
-    if (archive) state.counters["cpu_all_ms"] = spent.processCpu / loads * 1e3;
-    if (game.loadSeconds.count("loose") && std::string(form) != "loose")
-        state.counters["x_loose"] = perLoad / game.loadSeconds["loose"];
-    controller->closeArchive();
-    controller->clean();
-    std::filesystem::current_path(previous);
+    pair.loads = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    return pair;
 }
 
-void BM_LoadFromArchive(benchmark::State& state) { loadGame(state, "archive"); }
-// The same archive without encryption: what the AES key derivation costs.
-void BM_LoadFromDeflatedArchive(benchmark::State& state) { loadGame(state, "deflated"); }
-void BM_LoadFromLooseFiles(benchmark::State& state) { loadGame(state, "loose"); }
+void reportLoads(benchmark::State& state, const GeneratedGame& game, const Timing& loads, double count,
+                 double residentBefore) {
+    const double perLoad = loads.wall / count;
+    state.counters["us/model"] = perLoad / double(game.modelCount) * 1e6;
+    state.counters["models/s"] = double(game.modelCount) / perLoad;
+    state.counters["peak_MiB"] = statusMiB("VmHWM");
+    state.counters["peak_growth_MiB"] = statusMiB("VmHWM") - residentBefore;
+}
 
-void BM_DecodeRecordsOnly(benchmark::State& state) {
+void finish() { QVModelController::shared()->clean(); }
+
+void BM_LoadFromLooseFiles(benchmark::State& state) {
     const GeneratedGame& game = generatedGame(static_cast<std::size_t>(state.range(0)));
     const double residentBefore = resetPeakResident();
-    for (auto _ : state) benchmark::DoNotOptimize(decodeRecords(game));
-    reportCounters(state, game, residentBefore);
+    const Pair pair = alternate(
+        state,
+        [&] {
+            benchmark::DoNotOptimize(decodeRecords(game));
+            return true;
+        },
+        [&] { return loadOnce(game, "loose"); });
+    reportLoads(state, game, pair.second, pair.loads, residentBefore);
+    state.counters["x_decode"] = median(pair.wallRatios);
+    state.counters["x_decode_cpu"] = median(pair.cpuRatios);
+    finish();
 }
 
-// Ten times the models, to show that the cost per model and the memory grow
-// linearly.
+void loadArchiveAgainstLoose(benchmark::State& state, const char* form) {
+    const GeneratedGame& game = generatedGame(static_cast<std::size_t>(state.range(0)));
+    const double residentBefore = resetPeakResident();
+    const Pair pair =
+        alternate(state, [&] { return loadOnce(game, "loose"); }, [&] { return loadOnce(game, form); });
+    reportLoads(state, game, pair.second, pair.loads, residentBefore);
+    state.counters["x_loose"] = median(pair.wallRatios);
+    state.counters["cpu_all_ms"] = pair.second.processCpu / pair.loads * 1e3;
+    finish();
+}
+
+void BM_LoadFromArchive(benchmark::State& state) { loadArchiveAgainstLoose(state, "archive"); }
+// The same archive without encryption: what the AES key derivation costs.
+void BM_LoadFromDeflatedArchive(benchmark::State& state) { loadArchiveAgainstLoose(state, "deflated"); }
+
+// Ten times the models should cost ten times the time: a model's share of the
+// larger load over its share of the smaller one.
+void costPerModelGrowth(benchmark::State& state, const char* form) {
+    const GeneratedGame& small = generatedGame(kSmallGame);
+    const GeneratedGame& large = generatedGame(10 * kSmallGame);
+    const double residentBefore = resetPeakResident();
+    const Pair pair =
+        alternate(state, [&] { return loadOnce(small, form); }, [&] { return loadOnce(large, form); });
+    reportLoads(state, large, pair.second, pair.loads, residentBefore);
+    const double scale = double(small.modelCount) / double(large.modelCount);
+    state.counters["x_model_small"] = median(pair.wallRatios) * scale;
+    state.counters["x_model_small_cpu"] = median(pair.cpuRatios) * scale;
+    finish();
+}
+
+// Enough runs of each size that three runs of a benchmark agree within a few per cent.
 void gameSizes(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Arg(kSmallGame)->Arg(10 * kSmallGame)->Unit(benchmark::kMillisecond);
+    benchmark->Arg(kSmallGame)->Iterations(20);
+    benchmark->Arg(10 * kSmallGame)->Iterations(4);
 }
 
 }  // namespace
 
-// The loose files first: the archives' "x_loose" compares with their time.
-BENCHMARK(BM_DecodeRecordsOnly)->Apply(gameSizes);
-BENCHMARK(BM_LoadFromLooseFiles)->Apply(gameSizes);
-BENCHMARK(BM_LoadFromDeflatedArchive)->Apply(gameSizes);
-BENCHMARK(BM_LoadFromArchive)->Apply(gameSizes);
+BENCHMARK(BM_LoadFromLooseFiles)->Apply(gameSizes)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFromDeflatedArchive)->Apply(gameSizes)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFromArchive)->Apply(gameSizes)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(costPerModelGrowth, loose, "loose")->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(costPerModelGrowth, archive, "archive")->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,6 +1,11 @@
-// A 2D world frame of linear-moving asset objects (their updates plus one
-// physics step) against bare Box2D doing the same work: setting the same
-// velocities, stepping and reading the positions back.
+// The frame of 1,000 linear-moving asset objects outside any world against
+// bare Box2D doing the same work. The object side runs every object's update
+// (which sets its body's velocity and reads its position back) and one
+// physics step; the bare side sets the same velocities, steps the same bodies
+// and reads the positions back. Each iteration times a block of frames of
+// each side, one after the other, in this thread's processor time; "x_bare"
+// is the median over the iterations of the object side's time over the bare
+// side's.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -8,6 +13,7 @@
 #include <vector>
 
 #include "BareBox2DBody.h"
+#include "PairedTiming.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Director.h"
 #include "model/QVModelController.h"
@@ -32,45 +38,71 @@ public:
 
 engine::Vec2 placeOf(int i) { return {static_cast<float>(i % 40) * 30.0f, static_cast<float>(i / 40) * 30.0f}; }
 
-void assetObjectFrame(benchmark::State& state) {
-    QVModelController::shared()->clean();
-    QVPGameplaySettings::getInstance()->setVelocityScale(1.0f);
-    auto asset = QVModel::makeModel<QVModelAsset>("Box");
-    asset->ensureCollisionShape({20, 20}, engine::Vec2::ZERO);
-    b2World world(b2Vec2(0.0f, 0.0f));
-    std::vector<Mover*> movers;
-    for (int i = 0; i < kObjects; ++i) {
-        auto placed = QVModel::makeModel<QVModelObjectAsset>("Box");
-        placed->setAsset(asset);
-        placed->setPosition(placeOf(i));
-        auto* mover = new Mover(placed);
-        mover->initPhysics(&world, true);
-        mover->body()->SetType(b2_kinematicBody);
-        movers.push_back(mover);
+class ObjectSide {
+public:
+    ObjectSide() {
+        QVPGameplaySettings::getInstance()->setVelocityScale(1.0f);
+        auto asset = QVModel::makeModel<QVModelAsset>("Box");
+        asset->ensureCollisionShape({20, 20}, engine::Vec2::ZERO);
+        for (int i = 0; i < kObjects; ++i) {
+            auto placed = QVModel::makeModel<QVModelObjectAsset>("Box");
+            placed->setAsset(asset);
+            placed->setPosition(placeOf(i));
+            auto* mover = new Mover(placed);
+            mover->initPhysics(&world_, true);
+            mover->body()->SetType(b2_kinematicBody);
+            movers_.push_back(mover);
+        }
     }
-    for (auto _ : state) {
-        for (Mover* mover : movers) mover->update(kStep);
-        world.Step(kStep, 8, 3);
+    ~ObjectSide() {
+        for (Mover* mover : movers_) mover->release();
+        engine::PoolManager::getInstance()->getCurrentPool()->clear();
     }
-    for (Mover* mover : movers) mover->release();
-    engine::PoolManager::getInstance()->getCurrentPool()->clear();
-    QVModelController::shared()->clean();
-}
 
-void bareBox2DFrame(benchmark::State& state) {
-    b2World world(b2Vec2(0.0f, 0.0f));
-    std::vector<b2Body*> bodies;
-    for (int i = 0; i < kObjects; ++i) bodies.push_back(bareKinematicBox(world, placeOf(i), 0.05f));
-    std::vector<b2Vec2> positions(kObjects);
-    for (auto _ : state) {
-        for (b2Body* body : bodies) body->SetLinearVelocity(b2Vec2(1.0f * 0.05f * 32.0f, 0.5f * 0.05f * 32.0f));
-        world.Step(kStep, 8, 3);
-        for (int i = 0; i < kObjects; ++i) positions[i] = bodies[i]->GetPosition();
-        benchmark::DoNotOptimize(positions.data());
+    void frame() {
+        for (Mover* mover : movers_) mover->update(kStep);
+        world_.Step(kStep, 8, 3);
     }
+
+private:
+    b2World world_{b2Vec2(0.0f, 0.0f)};
+    std::vector<Mover*> movers_;
+};
+
+class BareSide {
+public:
+    BareSide() {
+        for (int i = 0; i < kObjects; ++i) bodies_.push_back(bareKinematicBox(world_, placeOf(i), 0.05f));
+        positions_.resize(kObjects);
+    }
+
+    void frame() {
+        for (b2Body* body : bodies_) body->SetLinearVelocity(b2Vec2(1.0f * 0.05f * 32.0f, 0.5f * 0.05f * 32.0f));
+        world_.Step(kStep, 8, 3);
+        for (int i = 0; i < kObjects; ++i) positions_[i] = bodies_[i]->GetPosition();
+        benchmark::DoNotOptimize(positions_.data());
+    }
+
+private:
+    b2World world_{b2Vec2(0.0f, 0.0f)};
+    std::vector<b2Body*> bodies_;
+    std::vector<b2Vec2> positions_;
+};
+
+void assetObjectFrame(benchmark::State& state) {
+    constexpr int kFramesPerBlock = 4;
+    QVModelController::shared()->clean();
+    {
+        ObjectSide objects;
+        BareSide bare;
+        PairedTiming timing;
+        timeAlternatingBlocks(state, timing, kFramesPerBlock, [&] { objects.frame(); }, [&] { bare.frame(); });
+        timing.report(state, "x_bare", "us", 1e6, "objects", "bare", kFramesPerBlock);
+    }
+    QVModelController::shared()->clean();
 }
 
 }  // namespace
 
-BENCHMARK(assetObjectFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(bareBox2DFrame)->Unit(benchmark::kMicrosecond);
+// The reported time is the object side's frame.
+BENCHMARK(assetObjectFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,12 @@
-// A 3D world's physics step with its contact dispatch against bare Bullet
-// stepping the same bodies: 1,000 dynamic boxes carrying owner records and a
-// few sensors fall onto a static ground for two seconds of world time.
+// A 3D world's physics step against bare Bullet stepping the same bodies:
+// 1,000 dynamic boxes carrying owner records and a few sensors fall onto a
+// static ground for two seconds of world time. Each iteration builds both
+// worlds untimed, then runs the world side (`QVDiscreteDynamicsWorld::step`
+// and its contact dispatch to the owners' components, 120 steps) and the bare
+// side (`btDiscreteDynamicsWorld::stepSimulation` of one fixed step, 120
+// times), each timed in this thread's processor time. "x_bare" is the median
+// over the iterations of the world side's time over the bare side's; the
+// reported time is the world side's.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -8,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "PairedTiming.h"
 #include "components/QVComponentCollision.h"
 #include "components/QVComponentPhysics3D.h"
 #include "world3d/physics/QVDiscreteDynamicsWorld.h"
@@ -87,46 +94,55 @@ private:
     std::vector<std::unique_ptr<Sensor>> sensors_;
 };
 
-void worldStepWithContacts(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto parts = std::make_unique<QVPhysicsWorldParts>(engine::Vec3(0, -9.8f, 0), 1.0f, 1);
-        auto bodies = std::make_unique<Bodies>(*parts->world());
-        state.ResumeTiming();
-        for (int i = 0; i < kSteps; ++i) {
-            parts->world()->step(kStep);
-            parts->world()->dispatchContacts();
-        }
-        state.PauseTiming();
-        bodies.reset();
-        parts.reset();
-        state.ResumeTiming();
+// Bare Bullet as the world's parts make it: Dbvt broadphase, default
+// configuration and dispatcher, sequential-impulse solver, ghost pairs.
+struct BareBullet {
+    BareBullet() {
+        broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
+        world.setGravity(btVector3(0, -9.8f, 0));
     }
+    btDbvtBroadphase broadphase;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btGhostPairCallback ghostPairs;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+};
+
+// Seconds of the steps alone; the bodies go before their world.
+double timeWorldSide() {
+    auto parts = std::make_unique<QVPhysicsWorldParts>(engine::Vec3(0, -9.8f, 0), 1.0f, 1);
+    auto bodies = std::make_unique<Bodies>(*parts->world());
+    const double start = threadSeconds();
+    for (int i = 0; i < kSteps; ++i) {
+        parts->world()->step(kStep);
+        parts->world()->dispatchContacts();
+    }
+    const double seconds = threadSeconds() - start;
+    bodies.reset();
+    return seconds;
 }
 
-void bareBulletStep(benchmark::State& state) {
+double timeBareSide() {
+    auto bare = std::make_unique<BareBullet>();
+    auto bodies = std::make_unique<Bodies>(bare->world);
+    const double start = threadSeconds();
+    for (int i = 0; i < kSteps; ++i) bare->world.stepSimulation(kStep, 1, kStep);
+    const double seconds = threadSeconds() - start;
+    bodies.reset();
+    return seconds;
+}
+
+void worldStepAgainstBare(benchmark::State& state) {
+    PairedTiming timing;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto broadphase = std::make_unique<btDbvtBroadphase>();
-        auto configuration = std::make_unique<btDefaultCollisionConfiguration>();
-        auto dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
-        auto ghostPairs = std::make_unique<btGhostPairCallback>();
-        broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(ghostPairs.get());
-        auto solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-        auto world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                               configuration.get());
-        world->setGravity(btVector3(0, -9.8f, 0));
-        auto bodies = std::make_unique<Bodies>(*world);
-        state.ResumeTiming();
-        for (int i = 0; i < kSteps; ++i) world->stepSimulation(kStep, 1, kStep);
-        state.PauseTiming();
-        bodies.reset();
-        world.reset();
-        state.ResumeTiming();
+        const double world = timeWorldSide();
+        timing.add(world, timeBareSide());
+        state.SetIterationTime(world);
     }
+    timing.report(state, "x_bare", "ms", 1e3, "world", "bare");
 }
 
 }  // namespace
 
-BENCHMARK(worldStepWithContacts)->Unit(benchmark::kMillisecond);
-BENCHMARK(bareBulletStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(worldStepAgainstBare)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);

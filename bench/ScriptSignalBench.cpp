@@ -1,9 +1,11 @@
-// What a signal into a script costs: a number sent from a component's output
-// port through its compound to a script component, whose "signal" adds it to
-// a variable, against calling that same function straight through the engine
-// (JS_CallFunctionName) with arguments prepared once. Both run in the same
-// benchmark, so the ratio "x_direct" compares figures of one moment of the
-// machine; the aim is to stay within 2.
+// What a signal into a script costs. The signal side sends a number from a
+// component's output port through its compound to a script component, whose
+// "signal" function adds it to a variable. The bare side calls that same
+// function straight through the engine (JS_CallFunctionValue), the function
+// looked up once and the arguments prepared once. Each iteration runs a
+// thousand of each, one side after the other, timed alike in wall-clock time,
+// so the ratio "x_direct" compares figures of one moment of the machine; the
+// aim is to stay within 2.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -83,10 +85,13 @@ void BM_NumberIntoAScript(benchmark::State& state) {
     JS::RootedValue ignored(cx);
     JS::RootedValue before(cx);
     JS_CallFunctionName(cx, object, "sum", JS::HandleValueArray::empty(), &before);
+    JS::RootedValue signal(cx);
+    if (!JS_GetProperty(cx, object, "signal", &signal) || !signal.isObject())
+        return state.SkipWithError("the script has no signal function");
 
     const double signals =
         timeSignalsAgainstDirect(state, *wiring.compound, wiring.from, wiring.output, kSignalsPerRun,
-                                 [&] { JS_CallFunctionName(cx, object, "signal", args, &ignored); });
+                                 [&] { JS_CallFunctionValue(cx, object, signal, args, &ignored); });
     JS::RootedValue after(cx);
     JS_CallFunctionName(cx, object, "sum", JS::HandleValueArray::empty(), &after);
     if (after.toNumber() - before.toNumber() != 2.0 * signals) state.SkipWithError("a signal went missing");

@@ -1,8 +1,9 @@
-// What a signal costs: a number sent from one component's output port through
-// its compound to another component's input, which adds it to a sum, against
-// a direct call doing the same add. Both run in the same benchmark, so the
-// ratio "x_direct" compares figures of one moment of the machine; the aim is
-// to stay within 3.
+// What a signal costs. The signal side sends a number from one component's
+// output port through its compound to another component's input, which adds
+// it to a sum; the bare side makes a direct call doing the same add. Each
+// iteration runs a thousand of each, one side after the other, timed alike in
+// wall-clock time, so the ratio "x_direct" compares figures of one moment of
+// the machine; the aim is to stay within 3.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 
+#include "PairedTiming.h"
 #include "components/QVComponentFactory.h"
 #include "model/QVAttribute.h"
 #include "model/components/gameplay/QVModelComponentDamage.h"
@@ -33,8 +34,9 @@ std::unique_ptr<QVCompound> wireSenderToReceiver(MakeSender makeSender, const st
 }
 
 // Times `perRun` signals through the compound against `perRun` direct calls in
-// each iteration and reports both costs and their ratio "x_direct". Answers the
-// number of signals sent.
+// each iteration, both in wall-clock time, and reports both mean costs and
+// "x_direct", the median over the iterations of the signals' time over the
+// direct calls'. Answers the number of signals sent.
 template <typename Direct>
 double timeSignalsAgainstDirect(benchmark::State& state, QVCompound& compound, QVComponent* from,
                                 QVBaseAttribute* output, int perRun, Direct direct) {
@@ -42,19 +44,15 @@ double timeSignalsAgainstDirect(benchmark::State& state, QVCompound& compound, Q
     auto secondsSince = [](Clock::time_point start) {
         return std::chrono::duration<double>(Clock::now() - start).count();
     };
-    double emitSeconds = 0.0;
-    double directSeconds = 0.0;
+    PairedTiming timing;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
         for (int signal = 0; signal < perRun; ++signal) compound.emitNumber(from, output, 1.0f);
-        emitSeconds += secondsSince(start);
+        const double emitSeconds = secondsSince(start);
         start = Clock::now();
         for (int signal = 0; signal < perRun; ++signal) direct();
-        directSeconds += secondsSince(start);
+        timing.add(emitSeconds, secondsSince(start));
     }
-    const double signals = double(state.iterations()) * perRun;
-    state.counters["ns/signal"] = emitSeconds / signals * 1e9;
-    state.counters["ns/direct"] = directSeconds / signals * 1e9;
-    state.counters["x_direct"] = emitSeconds / directSeconds;
-    return signals;
+    timing.report(state, "x_direct", "ns", 1e9, "signal", "direct", perRun);
+    return double(state.iterations()) * perRun;
 }

@@ -26,7 +26,7 @@ void MeshCommand::init(float globalOrder, GLProgramState* programState, const Re
 
 void MeshCommand::execute() {
     const MeshVertexData::SubMesh* subMesh = vertexData_ ? vertexData_->getSubMesh(subMesh_) : nullptr;
-    if (!programState_ || !programState_->getGLProgram() || !subMesh || subMesh->indexCount == 0) return;
+    if (!programState_ || !programState_->getProgramInUse() || !subMesh || subMesh->indexCount == 0) return;
     Director* director = Director::getInstance();
     stateBlock_.bind();
     programState_->apply(director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION), transform_);
@@ -41,7 +41,7 @@ void MeshCommand::execute() {
 }
 
 void MeshCommand::uploadBuiltins() const {
-    const GLProgram* program = programState_->getGLProgram();
+    const GLProgram* program = programState_->getProgramInUse();
     if (const GLProgram::Uniform* color = program->getUniform(GLProgram::UNIFORM_NAME_COLOR))
         glUniform4f(color->location, color_.x, color_.y, color_.z, color_.w);
     const GLProgram::Uniform* palette = program->getUniform(GLProgram::UNIFORM_NAME_MATRIX_PALETTE);

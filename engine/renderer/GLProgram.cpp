@@ -99,7 +99,27 @@ GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char*
     return program;
 }
 
+GLProgram::GLProgram() {
+    static std::uint64_t lastSerial = 0;
+    serial_ = ++lastSerial;
+}
+
+GLProgram* GLProgram::getVariant(const std::string& extraHeader) {
+    auto [it, added] = variants_.try_emplace(extraHeader, nullptr);
+    if (!added) return it->second;
+    std::string header = header_;
+    if (!header.empty() && header.back() != '\n') header += '\n';
+    GLProgram* variant = createWithByteArrays(vertexSource_.c_str(), fragmentSource_.c_str(), header + extraHeader);
+    if (variant) variant->retain();
+    else log("GLProgram: a variant failed to build: %s", extraHeader.c_str());
+    it->second = variant;
+    return variant;
+}
+
 bool GLProgram::link(const char* vertexSource, const char* fragmentSource, const std::string& header) {
+    vertexSource_ = vertexSource;
+    fragmentSource_ = fragmentSource;
+    header_ = header;
     GLuint vertex = compile(GL_VERTEX_SHADER, composeSource(vertexSource, header));
     GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, composeSource(fragmentSource, header)) : 0;
     if (!vertex || !fragment) {
@@ -155,6 +175,8 @@ void GLProgram::readActiveUniforms() {
 }
 
 GLProgram::~GLProgram() {
+    for (auto& [header, variant] : variants_)
+        if (variant) variant->release();
     if (program_) gl::deleteProgram(program_);
 }
 

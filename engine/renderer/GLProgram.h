@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -76,6 +77,14 @@ public:
                                            const std::string& compileTimeDefines = "");
 
     GLuint getProgram() const { return program_; }
+    // Unique in the process: a program made later never repeats it, as its address may.
+    std::uint64_t serial() const { return serial_; }
+
+    // This program's sources compiled again with more header lines after its
+    // own, for a variant of what it draws; made on first use and kept with
+    // this program. Null (logged once) when the variant fails to build.
+    GLProgram* getVariant(const std::string& extraHeader);
+    bool hasVariant(const std::string& extraHeader) const { return variants_.count(extraHeader) != 0; }
     GLint getUniformLocation(const std::string& name) const;
     GLint getAttribLocation(const std::string& name) const;
     const Uniform* getUniform(const std::string& name) const;
@@ -100,11 +109,16 @@ public:
     ~GLProgram() override;
 
 private:
-    GLProgram() = default;
+    GLProgram();
     bool link(const char* vertexSource, const char* fragmentSource, const std::string& header);
     void readActiveUniforms();
 
     GLuint program_ = 0;
+    std::uint64_t serial_ = 0;
+    std::string vertexSource_;
+    std::string fragmentSource_;
+    std::string header_;
+    std::unordered_map<std::string, GLProgram*> variants_;
     std::unordered_map<std::string, Uniform> uniforms_;
     GLint builtinP_ = -1;
     GLint builtinMV_ = -1;

@@ -1,5 +1,7 @@
 #include "engine/renderer/GLProgramState.h"
 
+#include <algorithm>
+
 #include "engine/renderer/GLProgramCache.h"
 #include "engine/renderer/GLState.h"
 #include "engine/renderer/Texture2D.h"
@@ -20,8 +22,9 @@ GLProgramState::GLProgramState(GLProgram* program) {
 }
 
 GLProgramState::~GLProgramState() {
-    for (auto& entry : uniforms_)
-        if (entry.second.texture) entry.second.texture->release();
+    for (UniformValue& value : values_)
+        if (value.texture) value.texture->release();
+    if (variant_) variant_->release();
     if (program_) program_->release();
 }
 
@@ -52,26 +55,33 @@ void GLProgramState::clearSharedStates() {
 
 GLProgramState* GLProgramState::clone() const {
     auto* copy = new GLProgramState(program_);
-    copy->uniforms_ = uniforms_;
-    copy->order_ = order_;
+    copy->setVariant(variant_);
+    copy->values_ = values_;
+    copy->indexOf_ = indexOf_;
+    copy->programUniforms_ = programUniforms_;
     copy->nextTextureUnit_ = nextTextureUnit_;
-    for (auto& entry : copy->uniforms_)
-        if (entry.second.texture) entry.second.texture->retain();
+    for (UniformValue& value : copy->values_)
+        if (value.texture) value.texture->retain();
     copy->autorelease();
     return copy;
 }
 
 void GLProgramState::setGLProgram(GLProgram* program) {
     setRetained(program_, program);
+    setVariant(nullptr);
+}
+
+void GLProgramState::setVariant(GLProgram* variant) { setRetained(variant_, variant); }
+
+const GLProgramState::UniformValue* GLProgramState::find(const std::string& name) const {
+    auto it = indexOf_.find(name);
+    return it == indexOf_.end() ? nullptr : &values_[it->second];
 }
 
 GLProgramState::UniformValue* GLProgramState::valueFor(const std::string& name, Kind kind) {
-    auto it = uniforms_.find(name);
-    if (it == uniforms_.end()) {
-        order_.push_back(name);
-        it = uniforms_.emplace(name, UniformValue()).first;
-    }
-    UniformValue& v = it->second;
+    auto [it, added] = indexOf_.try_emplace(name, values_.size());
+    if (added) values_.emplace_back().name = name;
+    UniformValue& v = values_[it->second];
     if (v.kind == Kind::Texture && kind != Kind::Texture && v.texture) {
         v.texture->release();
         v.texture = nullptr;
@@ -85,19 +95,19 @@ void GLProgramState::setUniformInt(const std::string& name, int value) {
 }
 
 void GLProgramState::setUniformFloat(const std::string& name, float value) {
-    valueFor(name, Kind::Float)->floats = {value};
+    valueFor(name, Kind::Float)->floats.assign(1, value);
 }
 
 void GLProgramState::setUniformVec2(const std::string& name, const Vec2& value) {
-    valueFor(name, Kind::Vec2)->floats = {value.x, value.y};
+    valueFor(name, Kind::Vec2)->floats.assign({value.x, value.y});
 }
 
 void GLProgramState::setUniformVec3(const std::string& name, const Vec3& value) {
-    valueFor(name, Kind::Vec3)->floats = {value.x, value.y, value.z};
+    valueFor(name, Kind::Vec3)->floats.assign({value.x, value.y, value.z});
 }
 
 void GLProgramState::setUniformVec4(const std::string& name, const Vec4& value) {
-    valueFor(name, Kind::Vec4)->floats = {value.x, value.y, value.z, value.w};
+    valueFor(name, Kind::Vec4)->floats.assign({value.x, value.y, value.z, value.w});
 }
 
 void GLProgramState::setUniformMat4(const std::string& name, const Mat4& value) {
@@ -110,19 +120,23 @@ void GLProgramState::setUniformFloatv(const std::string& name, size_t count, con
 
 void GLProgramState::setUniformVec3v(const std::string& name, size_t count, const Vec3* values) {
     UniformValue* v = valueFor(name, Kind::Vec3s);
-    v->floats.clear();
+    v->floats.resize(count * 3);
     for (size_t i = 0; i < count; ++i) {
-        v->floats.push_back(values[i].x);
-        v->floats.push_back(values[i].y);
-        v->floats.push_back(values[i].z);
+        v->floats[i * 3] = values[i].x;
+        v->floats[i * 3 + 1] = values[i].y;
+        v->floats[i * 3 + 2] = values[i].z;
     }
 }
 
 void GLProgramState::setUniformVec4v(const std::string& name, size_t count, const Vec4* values) {
     UniformValue* v = valueFor(name, Kind::Vec4s);
-    v->floats.clear();
-    for (size_t i = 0; i < count; ++i)
-        v->floats.insert(v->floats.end(), {values[i].x, values[i].y, values[i].z, values[i].w});
+    v->floats.resize(count * 4);
+    for (size_t i = 0; i < count; ++i) {
+        v->floats[i * 4] = values[i].x;
+        v->floats[i * 4 + 1] = values[i].y;
+        v->floats[i * 4 + 2] = values[i].z;
+        v->floats[i * 4 + 3] = values[i].w;
+    }
 }
 
 void GLProgramState::setUniformCallback(const std::string& name, const UniformCallback& callback) {
@@ -130,52 +144,79 @@ void GLProgramState::setUniformCallback(const std::string& name, const UniformCa
 }
 
 void GLProgramState::setUniformTexture(const std::string& name, Texture2D* texture) {
-    bool known = uniforms_.count(name) && uniforms_[name].kind == Kind::Texture;
+    const UniformValue* known = find(name);
+    const bool hasUnit = known && known->kind == Kind::Texture;
     UniformValue* v = valueFor(name, Kind::Texture);
-    if (!known) v->textureUnit = name == GLProgram::UNIFORM_NAME_SAMPLER0 ? 0 : nextTextureUnit_++;
+    if (!hasUnit) v->textureUnit = name == GLProgram::UNIFORM_NAME_SAMPLER0 ? 0 : nextTextureUnit_++;
     setRetained(v->texture, texture);
     v->textureId = texture ? texture->getName() : 0;
 }
 
 void GLProgramState::setUniformTexture(const std::string& name, GLuint textureId) {
-    bool known = uniforms_.count(name) && uniforms_[name].kind == Kind::Texture;
+    const UniformValue* known = find(name);
+    const bool hasUnit = known && known->kind == Kind::Texture;
     UniformValue* v = valueFor(name, Kind::Texture);
-    if (!known) v->textureUnit = name == GLProgram::UNIFORM_NAME_SAMPLER0 ? 0 : nextTextureUnit_++;
+    if (!hasUnit) v->textureUnit = name == GLProgram::UNIFORM_NAME_SAMPLER0 ? 0 : nextTextureUnit_++;
     setRetained(v->texture, static_cast<Texture2D*>(nullptr));
     v->textureId = textureId;
 }
 
 GLuint GLProgramState::getTextureUnit(const std::string& name) const {
-    auto it = uniforms_.find(name);
-    return it == uniforms_.end() ? 0 : it->second.textureUnit;
+    const UniformValue* value = find(name);
+    return value ? value->textureUnit : 0;
 }
 
 void GLProgramState::apply(const Mat4& projection, const Mat4& modelView) {
-    applyGLProgram(projection, modelView);
-    applyUniforms();
+    GLProgram* program = getProgramInUse();
+    if (!program) return;
+    program->use();
+    program->setUniformsForBuiltins(projection, modelView);
+    uploadAll(*program);
 }
 
 void GLProgramState::applyGLProgram(const Mat4& projection, const Mat4& modelView) {
-    if (!program_) return;
-    program_->use();
-    program_->setUniformsForBuiltins(projection, modelView);
+    GLProgram* program = getProgramInUse();
+    if (!program) return;
+    program->use();
+    program->setUniformsForBuiltins(projection, modelView);
 }
 
 void GLProgramState::applyUniforms() {
-    if (!program_) return;
-    program_->use();
-    for (const std::string& name : order_) upload(name, uniforms_[name]);
+    GLProgram* program = getProgramInUse();
+    if (!program) return;
+    program->use();
+    uploadAll(*program);
 }
 
-void GLProgramState::upload(const std::string& name, UniformValue& v) {
-    const GLProgram::Uniform* uniform = program_->getUniform(name);
+void GLProgramState::uploadAll(GLProgram& program) {
+    const std::vector<const GLProgram::Uniform*>& uniforms = uniformsIn(program);
+    for (size_t i = 0; i < values_.size(); ++i) upload(program, values_[i], uniforms[i]);
+}
+
+// Names are looked up once per program; values set since then are looked up
+// when they are first uploaded.
+const std::vector<const GLProgram::Uniform*>& GLProgramState::uniformsIn(const GLProgram& program) {
+    constexpr size_t kProgramsKept = 4;
+    auto it = std::find_if(programUniforms_.begin(), programUniforms_.end(),
+                           [&](const ProgramUniforms& kept) { return kept.programSerial == program.serial(); });
+    if (it == programUniforms_.end()) {
+        if (programUniforms_.size() >= kProgramsKept) programUniforms_.erase(programUniforms_.begin());
+        programUniforms_.push_back({program.serial(), {}});
+        it = programUniforms_.end() - 1;
+    }
+    std::vector<const GLProgram::Uniform*>& uniforms = it->uniforms;
+    for (size_t i = uniforms.size(); i < values_.size(); ++i) uniforms.push_back(program.getUniform(values_[i].name));
+    return uniforms;
+}
+
+void GLProgramState::upload(GLProgram& program, UniformValue& v, const GLProgram::Uniform* uniform) {
     if (v.kind == Kind::Callback) {
         // Callbacks run even for uniforms the compiler dropped: they may bind
         // textures or keep state of their own.
-        if (v.callback) v.callback(program_, uniform);
+        if (v.callback) v.callback(&program, uniform);
         // The callback may have bound textures or units with plain GL calls.
         gl::invalidateStateCache();
-        program_->use();
+        program.use();
         return;
     }
     if (!uniform) return;

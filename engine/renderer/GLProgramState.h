@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -19,8 +20,9 @@ namespace engine {
 class Texture2D;
 
 // A program together with the uniform values one user wants it drawn with.
-// Values are kept by uniform name and uploaded on every apply, so several
-// states can share one program.
+// Values are kept in the order they were first set and uploaded on every
+// apply, so several states can share one program. Each value's uniform is
+// looked up by name once per program the state is applied with, not per apply.
 class GLProgramState : public Ref {
 public:
     using UniformCallback = std::function<void(GLProgram*, const GLProgram::Uniform*)>;
@@ -37,7 +39,13 @@ public:
     GLProgramState* clone() const;
 
     GLProgram* getGLProgram() const { return program_; }
+    // Setting the program drops the variant.
     void setGLProgram(GLProgram* program);
+    // Draws with a variant of the program (GLProgram::getVariant) instead of
+    // the program itself until another is set; null draws with the program.
+    void setVariant(GLProgram* variant);
+    // The program the next apply uses: the variant, else the program.
+    GLProgram* getProgramInUse() const { return variant_ ? variant_ : program_; }
 
     void setUniformInt(const std::string& name, int value);
     void setUniformFloat(const std::string& name, float value);
@@ -56,10 +64,10 @@ public:
     void setUniformTexture(const std::string& name, GLuint textureId);
 
     // Number of uniforms that hold a value or a callback.
-    size_t getUniformCount() const { return uniforms_.size(); }
+    size_t getUniformCount() const { return values_.size(); }
     GLuint getTextureUnit(const std::string& name) const;
 
-    // Uses the program, sets the built-in matrices and uploads every value.
+    // Uses the program in use, sets the built-in matrices and uploads every value.
     void apply(const Mat4& projection, const Mat4& modelView);
     void applyGLProgram(const Mat4& projection, const Mat4& modelView);
     void applyUniforms();
@@ -70,6 +78,7 @@ private:
     enum class Kind { Int, Float, Floats, Vec2, Vec3, Vec3s, Vec4, Vec4s, Mat4, Texture, Callback };
 
     struct UniformValue {
+        std::string name;
         Kind kind = Kind::Float;
         std::vector<float> floats;
         int intValue = 0;
@@ -79,13 +88,25 @@ private:
         UniformCallback callback;
     };
 
+    // The uniforms of the values, by value index, in one program.
+    struct ProgramUniforms {
+        std::uint64_t programSerial = 0;
+        std::vector<const GLProgram::Uniform*> uniforms;
+    };
+
     explicit GLProgramState(GLProgram* program);
     UniformValue* valueFor(const std::string& name, Kind kind);
-    void upload(const std::string& name, UniformValue& value);
+    const UniformValue* find(const std::string& name) const;
+    const std::vector<const GLProgram::Uniform*>& uniformsIn(const GLProgram& program);
+    void uploadAll(GLProgram& program);
+    void upload(GLProgram& program, UniformValue& value, const GLProgram::Uniform* uniform);
 
     GLProgram* program_ = nullptr;
-    std::unordered_map<std::string, UniformValue> uniforms_;
-    std::vector<std::string> order_;
+    GLProgram* variant_ = nullptr;
+    std::vector<UniformValue> values_;
+    std::unordered_map<std::string, std::size_t> indexOf_;
+    // A few programs at most: the state's own and those it was applied with lately.
+    std::vector<ProgramUniforms> programUniforms_;
     GLuint nextTextureUnit_ = 1;
 };
 

@@ -102,7 +102,13 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     if (transitionFinished_) child->onEnterTransitionDidFinish();
 }
 
+std::uint64_t Node::nextWalkMark() {
+    static std::uint64_t mark = 0;
+    return ++mark;
+}
+
 void Node::insertChild(Node* child, int localZOrder) {
+    ++childrenVersion_;
     child->localZOrder_ = localZOrder;
     // After every sibling of the same z, so equal z keeps the order of arrival.
     auto at = std::upper_bound(children_.begin(), children_.end(), localZOrder,
@@ -114,6 +120,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
     children_.erase(it);
+    ++childrenVersion_;
     insertChild(child, localZOrder);
 }
 
@@ -146,6 +153,7 @@ void Node::detachChild(size_t index, bool cleanup) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
     children_.erase(it);
+    ++childrenVersion_;
     child->setParent(nullptr);
     child->release();
 }

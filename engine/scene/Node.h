@@ -62,6 +62,13 @@ public:
     virtual void setParent(Node* parent) { parent_ = parent; }
     const std::vector<Node*>& getChildren() const { return children_; }
     size_t getChildrenCount() const { return children_.size(); }
+    // Calls the function once for each child, in order, children added
+    // meanwhile too, without copying the list: a call that changes the
+    // children (an addition, a removal, a new z order) makes the walk start
+    // over, past the children already called. A child removed meanwhile is not
+    // called; each is retained while it is called.
+    template <class Function>
+    void forEachChildOnce(Function&& function);
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     // The scene at the root of this node's tree, or null.
@@ -248,6 +255,11 @@ private:
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
+    // Counts every change of the children list.
+    std::uint32_t childrenVersion_ = 0;
+    // The last walk of a parent's children that reached this node.
+    std::uint64_t walkMark_ = 0;
+    static std::uint64_t nextWalkMark();
     int localZOrder_ = 0;
     float globalZOrder_ = 0.0f;
     int tag_ = INVALID_TAG;
@@ -292,5 +304,23 @@ private:
     EventDispatcher* eventDispatcher_ = nullptr;
     bool paused_ = false;
 };
+
+template <class Function>
+void Node::forEachChildOnce(Function&& function) {
+    const std::uint64_t mark = nextWalkMark();
+    for (size_t i = 0; i < children_.size();) {
+        Node* child = children_[i];
+        if (child->walkMark_ == mark) {
+            ++i;
+            continue;
+        }
+        child->walkMark_ = mark;
+        const std::uint32_t version = childrenVersion_;
+        child->retain();
+        function(child);
+        child->release();
+        i = childrenVersion_ == version ? i + 1 : 0;
+    }
+}
 
 }  // namespace engine

@@ -32,6 +32,7 @@ void QVPObject::update(float dt) {
 }
 
 void QVPObject::updateChildren(float dt) {
+    if (getChildren().empty()) return;
     // The walk works on a retained copy: a child's update may change the children.
     std::vector<engine::Node*> children = getChildren();
     for (engine::Node* child : children) child->retain();

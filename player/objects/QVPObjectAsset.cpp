@@ -222,17 +222,26 @@ void QVPObjectAsset::update(float dt) {
     }
     if (!followsNode_) moveBody(dt);
     else if (worldLayer()) placeBodyFromNode();
-    if (body->GetType() != b2_staticBody) body->SetLinearVelocity(gameplaySettings_->getVelocityScale() * body->GetLinearVelocity());
+    if (body->GetType() != b2_staticBody) scaleVelocity(*body, gameplaySettings_->getVelocityScale());
     if (killPending_) {
         killPending_ = false;
         setState(kDying);
     }
 }
 
+// Unscaled, the velocity stays and the body is only woken, as setting it would.
+void QVPObjectAsset::scaleVelocity(b2Body& body, float scale) {
+    const b2Vec2 velocity = body.GetLinearVelocity();
+    if (scale != 1.0f) body.SetLinearVelocity(scale * velocity);
+    else if (b2Dot(velocity, velocity) > 0.0f) body.SetAwake(true);
+}
+
 void QVPObjectAsset::moveBody(float dt) {
     b2Body* body = QVPObject::body();
     if (linearMovement_ && isAwake() && !asleep_ && isPhysicsActive()) {
-        engine::Vec2 v = velocity_.rotateByAngle(engine::Vec2::ZERO, -(getRotation() * kDegreesToRadians));
+        const float rotation = getRotation();
+        const engine::Vec2 v =
+            rotation == 0.0f ? velocity_ : velocity_.rotateByAngle(engine::Vec2::ZERO, -(rotation * kDegreesToRadians));
         travelledDistance_ += v.length() * dt * kVelocityUnit;
         body->SetLinearVelocity(b2Vec2(v.x * kMetresPerPoint * kVelocityUnit, v.y * kMetresPerPoint * kVelocityUnit));
         body->SetAngularVelocity(angularSpeed_ * (1.0f / kVelocityUnit));

@@ -151,6 +151,7 @@ private:
     bool isInert() const;
     void runRemovalListeners();
     void moveBody(float dt);
+    static void scaleVelocity(b2Body& body, float scale);
     void placeBodyFromNode();
     void makeCurrent(StateAnimations::iterator entry, bool replaceShape);
 

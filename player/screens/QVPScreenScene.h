@@ -316,6 +316,8 @@ private:
     std::vector<SectionInCreation> creationQueue_;
     std::vector<PendingObject> pendingObjects_;
     std::vector<QVPObject*> mirrors_;
+    // The objects a fixed update found removed; empty between updates.
+    std::vector<QVPObject*> removed_;
     std::set<std::string> shownUiNames_;
     float lastDistance_;
     engine::Node* worldNode_ = nullptr;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <unordered_set>
 
 #include "app/QVPerlinNoise.h"
 #include "app/QVScoreRecord.h"
@@ -145,30 +144,23 @@ void QVPScreenScene::updateObjects(float step) {
 
 void QVPScreenScene::updateChildrenAndCollectRemoved(float step) {
     const FieldBoundary boundary = fieldBoundary();
-    std::vector<QVPObject*> removed;
     // Every child once, those added meanwhile too. The children stay sorted by z
-    // order, so a child added or a group renumbering its members shifts the others:
-    // a walk by index would update one twice and skip another.
-    std::vector<engine::Node*> held;
-    std::unordered_set<const engine::Node*> seen;
-    for (;;) {
-        std::vector<engine::Node*> batch;
-        for (engine::Node* child : camera_->getChildren())
-            if (seen.insert(child).second) batch.push_back(child);
-        if (batch.empty()) break;
-        for (engine::Node* child : batch) child->retain();
-        held.insert(held.end(), batch.begin(), batch.end());
-        for (engine::Node* child : batch) {
-            if (child->getParent() != camera_) continue;
-            child->update(step);
-            auto* object = dynamic_cast<QVPObject*>(child);
-            if (!object) continue;
-            checkObjectOutOfField(object, boundary);
-            if (object->state() == QVPObject::kRemoved) removed.push_back(object);
+    // order, so a child added or a group renumbering its members shifts the
+    // others: the walk starts over after such a change, past those updated.
+    removed_.clear();
+    camera_->forEachChildOnce([&](engine::Node* child) {
+        child->update(step);
+        auto* object = dynamic_cast<QVPObject*>(child);
+        if (!object) return;
+        checkObjectOutOfField(object, boundary);
+        if (object->state() == QVPObject::kRemoved) {
+            object->retain();
+            removed_.push_back(object);
         }
-    }
-    removeFromField(removed);
-    for (engine::Node* child : held) child->release();
+    });
+    removeFromField(removed_);
+    for (QVPObject* object : removed_) object->release();
+    removed_.clear();
 }
 
 void QVPScreenScene::removeFromField(const std::vector<QVPObject*>& removed) {

@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/3d/Bundle3D.h"
@@ -25,10 +26,19 @@
 #include "model/resources/media/QVBaseModelSkeleton.h"
 #include "world3d/QVPackMeshReader.h"
 #include "world3d/entities/QVEntityLightCc.h"
+#include "world3d/render/QVGenericPrograms.h"
 
 namespace {
 
 constexpr const char* kPackMeshExtension = "pack_mesh";
+
+int kindOrder(int kind) {
+    switch (kind) {
+        case QVEntityLightCc::kDirectional: return 0;
+        case QVEntityLightCc::kPoint: return 1;
+        default: return 2;
+    }
+}
 
 const engine::ModelData* firstModelDataOf(const engine::NodeDatas* nodes) {
     if (!nodes || nodes->nodes.empty() || !nodes->nodes.front()) return nullptr;
@@ -134,14 +144,27 @@ void QVSprite3D::addLight(const QVEntityLightCc& light) {
     lightInvertedRanges.push_back(1.0f / (light.range * 50.0f));
 }
 
+QVLightCounts QVSprite3D::lightCounts() const {
+    QVLightCounts counts;
+    for (float type : lightTypes) {
+        const int kind = static_cast<int>(type);
+        if (kind == QVEntityLightCc::kDirectional) ++counts.directional;
+        else if (kind == QVEntityLightCc::kSpot) ++counts.spot;
+        else ++counts.point;
+    }
+    return counts;
+}
+
 void QVSprite3D::applyLightUniforms(engine::Sprite3D* target) const {
     const size_t n = lightTypes.size();
+    const QVLightCounts counts = lightCounts();
     for (engine::Mesh* mesh : target->getMeshes()) {
         engine::Material* material = mesh->getMaterial();
         if (!material || !material->getTechnique()) continue;
         for (engine::Pass* pass : material->getTechnique()->getPasses()) {
             engine::GLProgramState* state = pass->getGLProgramState();
             if (!state) continue;
+            useLightVariant(*state, counts);
             state->setUniformInt("lightCount", static_cast<int>(n));
             if (n == 0) continue;
             state->setUniformFloatv("lightType", n, lightTypes.data());
@@ -158,7 +181,12 @@ void QVSprite3D::applyLightUniforms(engine::Sprite3D* target) const {
 void QVSprite3D::draw(engine::Renderer* renderer, const engine::Mat4& transform, uint32_t flags) {
     for (auto* list : {&lightTypes, &lightIntensities, &lightCutOffAngles, &lightInvertedRanges}) list->clear();
     for (auto* list : {&lightPositions, &lightColors, &lightDirections}) list->clear();
-    for (QVEntityLightCc* light : selectLightsForSprite(this)) addLight(*light);
+    // Grouped by kind, nearest first within a kind, as the lit programs' variants read them.
+    std::vector<QVEntityLightCc*> lights = selectLightsForSprite(this);
+    std::stable_sort(lights.begin(), lights.end(), [](const QVEntityLightCc* a, const QVEntityLightCc* b) {
+        return kindOrder(a->kind) < kindOrder(b->kind);
+    });
+    for (QVEntityLightCc* light : lights) addLight(*light);
     applyLightUniforms(this);
     for (engine::Node* child : getChildren())
         if (auto* sprite = dynamic_cast<engine::Sprite3D*>(child)) applyLightUniforms(sprite);

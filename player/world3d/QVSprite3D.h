@@ -8,6 +8,7 @@
 #include "engine/math/AABB.h"
 #include "engine/math/Vec3.h"
 #include "engine/renderer/CustomCommand.h"
+#include "world3d/render/QVGenericFeatures.h"
 
 class QVBaseModelMesh;
 class QVBaseModelSkeleton;
@@ -33,9 +34,11 @@ public:
     bool loadPackMesh(const QVBaseModelMesh& model);
 
     void addLight(const QVEntityLightCc& light);
-    // This sprite's lights into every pass of every mesh of the target.
+    // This sprite's lights into every pass of every mesh of the target, whose
+    // lit programs draw with their variant for these lights.
     void applyLightUniforms(engine::Sprite3D* target) const;
     size_t lightCount() const { return lightTypes.size(); }
+    QVLightCounts lightCounts() const;
 
     void draw(engine::Renderer* renderer, const engine::Mat4& transform, uint32_t flags) override;
     void visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, uint32_t parentFlags) override;

@@ -28,7 +28,7 @@ void main() {
     if (color.a < alphaTestThreshold) discard;
 #endif
     float sunLit = 1.0;
-#ifdef QV_FEATURE_SHADOWS
+#if defined(QV_FEATURE_SHADOWS) && !(defined(QV_FEATURE_SHADING) && defined(QV_NO_SUN_LIGHT))
     sunLit = sunVisibility(v_shadowCoord);
 #endif
 #ifdef QV_FEATURE_SHADING

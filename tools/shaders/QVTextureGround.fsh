@@ -25,7 +25,10 @@ void main() {
     if (size.y > 0.0 && abs(v_groundPosition.y) > size.y) discard;
     vec4 color = diffuseColor;
     if (hasTexture != 0) color *= texture2D(u_texture0, v_texCoord);
-    float sunLit = sunVisibility(v_shadowCoord);
+    float sunLit = 1.0;
+#ifndef QV_NO_SUN_LIGHT
+    sunLit = sunVisibility(v_shadowCoord);
+#endif
     vec3 specular;
     vec3 light = shadeSurface(v_worldPosition, normalize(v_normal), sunLit, specular);
     color.rgb = color.rgb * (lightAmbientColor + light + vec3(incandescence)) + specular;

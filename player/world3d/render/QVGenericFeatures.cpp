@@ -35,3 +35,8 @@ std::string QVGenericFeatures::header(bool pcfShadows) const {
         if (this->*feature.flag && feature.define) text += feature.define;
     return text;
 }
+
+std::string QVLightCounts::header() const {
+    return "#define QV_DIRECTIONAL_LIGHTS " + std::to_string(directional) + "\n#define QV_POINT_LIGHTS " +
+           std::to_string(point) + "\n#define QV_SPOT_LIGHTS " + std::to_string(spot) + "\n";
+}

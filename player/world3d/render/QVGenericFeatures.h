@@ -24,3 +24,17 @@ struct QVGenericFeatures {
     // The define lines of the set flags, after the PCF line when the GPU filters shadows.
     std::string header(bool pcfShadows) const;
 };
+
+// How many lights of each kind light a draw, in the order the light arrays
+// hold them: directional, point, spot. A lit program is compiled once per
+// count set, so that a draw runs code for exactly its lights.
+struct QVLightCounts {
+    int directional = 0;
+    int point = 0;
+    int spot = 0;
+
+    bool operator==(const QVLightCounts&) const = default;
+
+    // The define lines of the counts ("#define QV_DIRECTIONAL_LIGHTS 1" ...).
+    std::string header() const;
+};

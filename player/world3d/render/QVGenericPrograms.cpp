@@ -1,5 +1,7 @@
 #include "world3d/render/QVGenericPrograms.h"
 
+#include <unordered_set>
+
 #include "app/QVGraphicsUtils.h"
 #include "base/debugLog.h"
 #include "engine/3d/Builtin3DPrograms.h"
@@ -37,9 +39,22 @@ const ProgramSources kPostEffects[] = {
 
 std::string pcfLine() { return gpuAllowsPcfShadows() ? "#define QV_PCF_SHADOWS\n" : ""; }
 
+// The programs whose lighting is compiled per light counts, by serial.
+std::unordered_set<std::uint64_t>& litPrograms() {
+    static std::unordered_set<std::uint64_t> serials;
+    return serials;
+}
+
+enum class Lighting { Unlit, Lit };
+
+bool& lightVariantsUsed() {
+    static bool used = true;
+    return used;
+}
+
 // The cached program, else compiled and cached; a failed one is not cached
 // and the engine's unlit program stands in, so callers' uniforms stay harmless.
-GLProgram* programFor(const ProgramSources& sources, const std::string& header) {
+GLProgram* programFor(const ProgramSources& sources, const std::string& header, Lighting lighting) {
     engine::GLProgramCache* cache = engine::GLProgramCache::getInstance();
     if (GLProgram* program = cache->getGLProgram(sources.key)) return program;
     debugLog("Compiling Shader for: %s", sources.notice);
@@ -51,6 +66,7 @@ GLProgram* programFor(const ProgramSources& sources, const std::string& header) 
         return engine::getBuiltin3DProgram(GLProgram::SHADER_3D_POSITION_NORMAL_TEXTURE);
     }
     cache->addGLProgram(program, sources.key);
+    if (lighting == Lighting::Lit) litPrograms().insert(program->serial());
     return program;
 }
 
@@ -67,7 +83,8 @@ QVScreenScene3D* runningWorld() {
 GLProgramState* createGenericProgramState(const QVGenericFeatures& features) {
     const std::string key = features.cacheKey();
     const ProgramSources sources{key.c_str(), key.c_str(), "shaders/QVGeneric.vsh", "shaders/QVGeneric.fsh"};
-    GLProgramState* state = newState(programFor(sources, features.header(gpuAllowsPcfShadows())));
+    const Lighting lighting = features.shading ? Lighting::Lit : Lighting::Unlit;
+    GLProgramState* state = newState(programFor(sources, features.header(gpuAllowsPcfShadows()), lighting));
     if (state) setSceneUniforms(state, features.scene ? runningWorld() : nullptr, false);
     return state;
 }
@@ -76,7 +93,7 @@ GLProgramState* createGroundProgramState() {
     QVScreenScene3D* world = runningWorld();
     if (!world) return nullptr;
     const std::string header = pcfLine() + "#define QV_FEATURE_SHADING\n#define QV_FEATURE_SHADOWS\n";
-    GLProgramState* state = newState(programFor(kGround, header));
+    GLProgramState* state = newState(programFor(kGround, header, Lighting::Lit));
     if (state) setSceneUniforms(state, world, true);
     return state;
 }
@@ -84,8 +101,16 @@ GLProgramState* createGroundProgramState() {
 GLProgramState* createPostEffectProgramState(int kind) {
     if (kind != static_cast<int>(QVPostEffectKind::Simple) && kind != static_cast<int>(QVPostEffectKind::GaussianBlur))
         return nullptr;
-    return newState(programFor(kPostEffects[kind], pcfLine()));
+    return newState(programFor(kPostEffects[kind], pcfLine(), Lighting::Unlit));
 }
+
+void useLightVariant(GLProgramState& state, const QVLightCounts& counts) {
+    GLProgram* program = state.getGLProgram();
+    if (!program || !litPrograms().count(program->serial())) return;
+    state.setVariant(lightVariantsUsed() ? program->getVariant(counts.header()) : nullptr);
+}
+
+void setLightVariantsUsed(bool used) { lightVariantsUsed() = used; }
 
 // Values are copied once; fog colour, light matrix, eye and shadow map are
 // read from the world whenever the state is applied.

@@ -23,6 +23,14 @@ engine::GLProgramState* createGroundProgramState();
 // The post effects' program states (kind 0 simple, 1 Gaussian blur); null for other kinds.
 engine::GLProgramState* createPostEffectProgramState(int kind);
 
+// Makes the state draw with the variant of its lit program (a generic program
+// with shading, or the ground's) compiled for that many lights of each kind,
+// on first use; a state of any other program draws with its own.
+void useLightVariant(engine::GLProgramState& state, const QVLightCounts& counts);
+// Off, every lit program draws with its own loop over any lights: the
+// reference the variants' pictures are compared with. On by default.
+void setLightVariantsUsed(bool used);
+
 // The scene uniforms for a world, or "eyePosition" (0, 0, 0) alone without one.
 void setSceneUniforms(engine::GLProgramState* state, const QVScreenScene3D* world, bool withFogSwitch);
 // The 3D world the UI screen controller runs, or null.

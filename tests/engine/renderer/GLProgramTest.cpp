@@ -219,3 +219,70 @@ TEST_F(GLProgramTest, SharedStatesAreReleasedWhenTheDirectorEnds) {
     Director::destroyInstance();
     EXPECT_EQ(program->getReferenceCount(), held) << "the shared state let go of its program";
 }
+
+namespace {
+
+// Draws its colour, or a fixed one where the variant's define is set.
+const char* kVariantFragment = R"(
+uniform float u_scale;
+uniform vec4 u_v4;
+void main() {
+#ifdef FIXED
+    gl_FragColor = u_v4;
+#else
+    gl_FragColor = u_v4 * u_scale;
+#endif
+}
+)";
+
+}  // namespace
+
+TEST_F(GLProgramTest, AVariantIsCompiledOnceWithTheExtraHeaderAndKeptWithItsProgram) {
+    GLProgram* program = GLProgram::createWithByteArrays(kVertex, kVariantFragment);
+    ASSERT_NE(program, nullptr);
+    EXPECT_FALSE(program->hasVariant("#define FIXED\n"));
+    GLProgram* fixed = program->getVariant("#define FIXED\n");
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_TRUE(program->hasVariant("#define FIXED\n"));
+    EXPECT_EQ(program->getVariant("#define FIXED\n"), fixed);
+    EXPECT_NE(fixed->serial(), program->serial());
+    EXPECT_NE(program->getUniform("u_scale"), nullptr);
+    EXPECT_EQ(fixed->getUniform("u_scale"), nullptr) << "the define took the scale out";
+}
+
+TEST_F(GLProgramTest, AVariantThatFailsToBuildIsNullAndTriedOnce) {
+    GLProgram* program = GLProgram::createWithByteArrays(kVertex, kVariantFragment);
+    ASSERT_NE(program, nullptr);
+    LogCapture log;
+    EXPECT_EQ(program->getVariant("#error not built\n"), nullptr);
+    const size_t lines = log.lines().size();
+    EXPECT_EQ(program->getVariant("#error not built\n"), nullptr);
+    EXPECT_EQ(log.lines().size(), lines);
+}
+
+// The state's values reach whichever program it draws with, the program
+// itself again once the variant is dropped.
+TEST_F(GLProgramTest, AStateUploadsItsValuesToTheVariantItDrawsWith) {
+    GLProgram* program = GLProgram::createWithByteArrays(kVertex, kVariantFragment);
+    ASSERT_NE(program, nullptr);
+    GLProgram* fixed = program->getVariant("#define FIXED\n");
+    ASSERT_NE(fixed, nullptr);
+    GLProgramState* state = GLProgramState::create(program);
+    state->setUniformFloat("u_scale", 2.0f);
+    state->setUniformVec4("u_v4", Vec4(1, 2, 3, 4));
+    state->applyUniforms();
+    state->setVariant(fixed);
+    EXPECT_EQ(state->getProgramInUse(), fixed);
+    state->setUniformVec4("u_v4", Vec4(5, 6, 7, 8));
+    state->applyUniforms();
+    GLfloat f[4] = {};
+    glGetUniformfv(fixed->getProgram(), fixed->getUniformLocation("u_v4"), f);
+    EXPECT_FLOAT_EQ(f[3], 8.0f);
+    glGetUniformfv(program->getProgram(), program->getUniformLocation("u_v4"), f);
+    EXPECT_FLOAT_EQ(f[3], 4.0f) << "the program itself kept its last values";
+    state->setVariant(nullptr);
+    state->applyUniforms();
+    glGetUniformfv(program->getProgram(), program->getUniformLocation("u_v4"), f);
+    EXPECT_FLOAT_EQ(f[3], 8.0f);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}

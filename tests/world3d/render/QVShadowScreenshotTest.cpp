@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "QVMeshGeometry.h"
 #include "QVObjWriter.h"
 #include "QVPackMeshFile.h"
 #include "QVShaderSources.h"
+#include "engine/3d/Mesh.h"
 #include "engine/math/Vec4.h"
+#include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/Material.h"
+#include "engine/renderer/Pass.h"
+#include "engine/renderer/Technique.h"
 #include "engine/scene/Camera.h"
 #include "model/QVAttributeString.h"
 #include "model/attributes/QVAttributeColor.h"
@@ -13,6 +22,7 @@
 #include "model/components/QVModelEntityAsset.h"
 #include "model/components/entities/QVModelCamera.h"
 #include "model/components/entities/QVModelEntityPointLight.h"
+#include "model/components/entities/QVModelEntitySpotLight.h"
 #include "model/components/entities/QVModelLightSun.h"
 #include "model/resources/assets/QVModelAssetObstacle.h"
 #include "model/resources/media/QVModelMesh.h"
@@ -72,6 +82,19 @@ protected:
         camera->setProjection("kPerspective");
         scene->appendChild(camera);
         return scene;
+    }
+
+    // A sun whose shadows reach over the slab, and a red point light near its left corner.
+    static void addSunAndRedPointLight(QVModelScene& scene) {
+    auto sun = QVModel::makeModel<QVModelLightSun>("Sun");
+    sun->attributeAs<QVAttributeFloat>("Shadow Distance")->setValue(1500.0f, true);
+    scene.appendChild(sun);
+    auto red = QVModel::makeModel<QVModelEntityPointLight>("Red");
+    red->attributeAs<QVAttributeColor>("Color")->setValue(engine::Color4F(255, 0, 0, 255), true);
+    red->attributeAs<QVAttributeFloat>("Intensity")->setValue(3.0f, true);
+    red->attributeAs<QVAttributeFloat>("Range")->setValue(4.0f, true);
+    red->setPosition(engine::Vec3(-3, 1, 2.5f));
+    scene.appendChild(red);
     }
 
     // Each mesh, drawn lit, on the entity of the asset of its name.
@@ -137,15 +160,7 @@ TEST_F(ShadowScreenshot, TheSlabIsDarkerUnderTheCube) {
 // The world's own sun, fitting its light camera to the view, and a red point light.
 TEST_F(ShadowScreenshot, TheSunCastsTheCubesShadowAndThePointLightReddensItsCorner) {
     auto scene = litWorld();
-    auto sun = QVModel::makeModel<QVModelLightSun>("Sun");
-    sun->attributeAs<QVAttributeFloat>("Shadow Distance")->setValue(1500.0f, true);
-    scene->appendChild(sun);
-    auto red = QVModel::makeModel<QVModelEntityPointLight>("Red");
-    red->attributeAs<QVAttributeColor>("Color")->setValue(engine::Color4F(255, 0, 0, 255), true);
-    red->attributeAs<QVAttributeFloat>("Intensity")->setValue(3.0f, true);
-    red->attributeAs<QVAttributeFloat>("Range")->setValue(4.0f, true);
-    red->setPosition(engine::Vec3(-3, 1, 2.5f));
-    scene->appendChild(red);
+    addSunAndRedPointLight(*scene);
     entity(*scene, "Slab", engine::Vec3(0, 0, 0));
     entity(*scene, "Cube", engine::Vec3(0, 1.5f, 0));
     QVScreenScene3D* world = run(scene);
@@ -173,4 +188,101 @@ TEST_F(ShadowScreenshot, TheSunCastsTheCubesShadowAndThePointLightReddensItsCorn
     const std::array<int, 4> far = pixelAt(view, engine::Vec3(150, 6, 150));
     EXPECT_GT(reddened[0] - reddened[1], far[0] - far[1] + 30) << "near " << reddened[0] << "," << reddened[1]
                                                                   << " far " << far[0] << "," << far[1];
+}
+
+namespace {
+
+class LightVariants : public ShadowScreenshot {
+protected:
+    void TearDown() override {
+        setLightVariantsUsed(true);
+        ShadowScreenshot::TearDown();
+    }
+
+    // The lit program state the mesh of the asset of that name draws with.
+    static engine::GLProgramState* stateOf(QVScreenScene3D& world, const std::string& name) {
+        std::vector<QVEntityCc*> found = world.findEntitiesByAssetName(name);
+        if (found.size() != 1) return nullptr;
+        for (engine::Node* child : found[0]->getChildren())
+            if (auto* sprite = dynamic_cast<QVSprite3D*>(child))
+                return sprite->getMesh()->getMaterial()->getTechnique()->getPassByIndex(0)->getGLProgramState();
+        return nullptr;
+    }
+
+    // The slab and the cube in the scene, run and drawn lit for two frames.
+    QVScreenScene3D* runSlabAndCube(const std::shared_ptr<QVModelScene>& scene) {
+        entity(*scene, "Slab", engine::Vec3(0, 0, 0));
+        entity(*scene, "Cube", engine::Vec3(0, 1.5f, 0));
+        QVScreenScene3D* world = run(scene);
+        if (!world) return nullptr;
+        frames(2);
+        showMeshes(world);
+        if (HasFatalFailure()) return nullptr;
+        frames(2);
+        return world;
+    }
+
+    // Every pixel of the window's lower middle, where the slab and the cube show.
+    std::vector<std::array<int, 4>> picture() const {
+        window->draw();
+        std::vector<std::array<int, 4>> pixels;
+        for (int y = 100; y < 400; y += 3)
+            for (int x = 300; x < 840; x += 3) pixels.push_back(window->pixel(x, y));
+        return pixels;
+    }
+};
+
+}  // namespace
+
+// The sun, a point light and a spot light, drawn once by the variants compiled
+// for them and once by the lit program's loop over any lights.
+TEST_F(LightVariants, DrawTheSamePictureAsTheLoopOverAnyLights) {
+    auto scene = litWorld();
+    addSunAndRedPointLight(*scene);
+    auto spot = QVModel::makeModel<QVModelEntitySpotLight>("Spot");
+    spot->attributeAs<QVAttributeColor>("Color")->setValue(engine::Color4F(0, 0, 255, 255), true);
+    spot->attributeAs<QVAttributeFloat>("Range")->setValue(8.0f, true);
+    spot->setPosition(engine::Vec3(2, 4, 0));
+    spot->setRotation(engine::Vec3(-90, 0, 0));
+    scene->appendChild(spot);
+    QVScreenScene3D* world = runSlabAndCube(scene);
+    ASSERT_NE(world, nullptr);
+
+    const std::vector<std::array<int, 4>> variants = picture();
+    engine::GLProgramState* slab = stateOf(*world, "Slab");
+    ASSERT_NE(slab, nullptr);
+    EXPECT_NE(slab->getProgramInUse(), slab->getGLProgram()) << "the slab draws with a variant";
+    setLightVariantsUsed(false);
+    const std::vector<std::array<int, 4>> loop = picture();
+    EXPECT_EQ(slab->getProgramInUse(), slab->getGLProgram());
+
+    ASSERT_EQ(variants.size(), loop.size());
+    int largest = 0;
+    int lit = 0;
+    for (size_t i = 0; i < loop.size(); ++i) {
+        for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(variants[i][c] - loop[i][c]));
+        lit += loop[i][0] > 100;
+    }
+    EXPECT_LE(largest, 2);
+    EXPECT_GT(lit, 100) << "the lit slab fills much of the region";
+}
+
+TEST_F(LightVariants, ASceneWithASunAloneDrawsWithAVariantWithoutPointOrSpotLights) {
+    auto scene = litWorld();
+    scene->appendChild(QVModel::makeModel<QVModelLightSun>("Sun"));
+    QVScreenScene3D* world = runSlabAndCube(scene);
+    ASSERT_NE(world, nullptr);
+
+    engine::GLProgramState* slab = stateOf(*world, "Slab");
+    ASSERT_NE(slab, nullptr);
+    const engine::GLProgram* variant = slab->getProgramInUse();
+    ASSERT_NE(variant, nullptr);
+    ASSERT_NE(variant, slab->getGLProgram());
+    // The loop reads every light's position and range; the variant has no code for them.
+    for (const char* name : {"lightPosition", "lightInvertedRange", "lightCount"}) {
+        EXPECT_NE(slab->getGLProgram()->getUniform(name), nullptr) << name;
+        EXPECT_EQ(variant->getUniform(name), nullptr) << name;
+    }
+    EXPECT_NE(variant->getUniform("lightDirection"), nullptr);
+    EXPECT_NE(variant->getUniform("shadowMapTexture"), nullptr);
 }
