@@ -188,6 +188,14 @@ void reportCounters(benchmark::State& state, const GeneratedGame& game, double r
     state.counters["peak_growth_MiB"] = statusMiB("VmHWM") - residentBefore;
 }
 
+// The resident memory that the loaded game's models hold, per model
+// ("KiB/model"), measured while they are held and after freed memory went
+// back: what keeping a game costs, so that a model's size cannot creep unseen.
+void reportMemoryPerModel(benchmark::State& state, const GeneratedGame& game, double residentBefore) {
+    malloc_trim(0);
+    state.counters["KiB/model"] = (statusMiB("VmRSS") - residentBefore) * 1024.0 / double(game.modelCount);
+}
+
 // A larger game's cost per model as a ratio to the smallest game's, of the
 // same form, measured earlier in this run ("x_model_small"; in processor time
 // "x_model_small_cpu").
@@ -235,6 +243,7 @@ void loadGame(benchmark::State& state, const char* form) {
         }
     }
     reportCounters(state, game, residentBefore);
+    reportMemoryPerModel(state, game, residentBefore);
     const double loads = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     const double perLoad = spent.wall / loads;
     game.loadSeconds[form] = perLoad;
