@@ -15,7 +15,6 @@
 #include "model/objects/screens/QVNodeScene.h"
 #include "screens/QVPNavigationController.h"
 #include "screens/QVPScreenUi.h"
-#include "script/QVScriptRuntime.h"
 #include "world3d/QVScene.h"
 #include "world3d/QVScreenScene3D.h"
 
@@ -74,10 +73,6 @@ void QVPScreenUiController::releaseRetired() {
     std::vector<engine::Ref*> retired;
     retired.swap(retired_);
     for (engine::Ref* screen : retired) screen->release();
-    if (retired.empty()) return;
-    // What the screens' script twins held is garbage now: collected at once,
-    // so that going from screen to screen leaves the script heap as it was.
-    if (QVScriptRuntime* scripts = QVScriptRuntime::current()) scripts->collectGarbage();
 }
 
 void QVPScreenUiController::retire(engine::Node* screen) {

@@ -95,13 +95,6 @@ QVScriptRuntime::QVScriptRuntime(JSContext* cx, const QVScriptLimits& limits) : 
     watchdog_ = std::make_unique<QVScriptWatchdog>(cx_, limits_.timeLimitMs, limits_.memoryBudgetBytes);
 }
 
-void QVScriptRuntime::collectGarbage() {
-    if (calls_.depth > 0) return;
-    // Shrinking: the chunks the collection empties go back to the system.
-    JS::PrepareForFullGC(cx_);
-    JS::NonIncrementalGC(cx_, JS::GCOptions::Shrink, JS::GCReason::API);
-}
-
 QVScriptRuntime::~QVScriptRuntime() {
     watchdog_.reset();
     JS_DestroyContext(cx_);

@@ -76,12 +76,6 @@ public:
     // stops too.
     bool stopping() const { return calls_.interruptedDepth != 0; }
 
-    // Collects the script heap's garbage now, unless a script call is in
-    // progress (whose unrooted values a moving collection could not follow).
-    // A world that is left leaves the twins of its objects behind, which the
-    // engine would collect only once its heap neared the cap.
-    void collectGarbage();
-
     const QVScriptLimits& limits() const { return limits_; }
     void setLimits(const QVScriptLimits& limits);
 
