@@ -308,6 +308,22 @@ const DamagedGameCase kDamagedGames[] = {
      nullptr, nullptr, [] { return shapedGame(100000, true); }},
     {"a parent of two hundred thousand models", kBothForms, damageNothing, nullptr, nullptr,
      [] { return shapedGame(200000, false); }},
+    {"a last id of the largest id", kBothForms,
+     [](DamagedGameFiles& f) {
+         rewriteRecords(f, "QVModelGeneralSettings.0.attributes.pack", [](msgpack::object& record, msgpack::zone&) {
+             damagedEntry(damagedEntry(record, "Last ID"), "value") = msgpack::object(4294967295u);
+         });
+     },
+     "QVModelScreenStart.0.attributes.pack: no model id is left", "every model id up to 4294967295 is taken"},
+    {"a last id of -1", kBothForms,
+     [](DamagedGameFiles& f) {
+         rewriteRecords(f, "QVModelGeneralSettings.0.attributes.pack", [](msgpack::object& record, msgpack::zone&) {
+             damagedEntry(damagedEntry(record, "Last ID"), "value") = msgpack::object(-1);
+         });
+     },
+     "QVModelGeneralSettings.0.attributes.pack: MessagePack type error in \"Last ID\": -1 is out of the range 0 to "
+     "4294967295",
+     nullptr},
     {"a model with the largest id", kBothForms, damageNothing, "PortTestModel.0.attributes.pack: no model id is left",
      "every model id up to 4294967295 is taken", largestIdGame},
 };
