@@ -15,6 +15,7 @@
 #include "model/objects/screens/QVNodeScene.h"
 #include "screens/QVPNavigationController.h"
 #include "screens/QVPScreenUi.h"
+#include "script/QVScriptRuntime.h"
 #include "world3d/QVScene.h"
 #include "world3d/QVScreenScene3D.h"
 
@@ -73,6 +74,9 @@ void QVPScreenUiController::releaseRetired() {
     std::vector<engine::Ref*> retired;
     retired.swap(retired_);
     for (engine::Ref* screen : retired) screen->release();
+    // What the screens left of the script heap goes with them.
+    if (retired.empty()) return;
+    if (QVScriptRuntime* scripts = QVScriptRuntime::current()) scripts->collectGarbage();
 }
 
 void QVPScreenUiController::retire(engine::Node* screen) {
