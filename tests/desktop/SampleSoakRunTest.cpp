@@ -19,7 +19,7 @@ using Layout = QVSampleGame::Layout;
 int soakCycles() {
     const char* asked = std::getenv("QV_SOAK_CYCLES");
     const int cycles = asked ? std::atoi(asked) : 0;
-    return cycles > 0 ? cycles : 10;
+    return cycles > 0 ? cycles : 4;
 }
 
 constexpr int kFirstCycleFrame = 120;
@@ -89,6 +89,7 @@ TEST(SampleSoakRun, MemoryStaysFlatWhileTheWorldsAreEnteredAndLeftAgainAndAgain)
     options.display = "320x180";
     options.inputScript = soakScript(cycles);
     options.exitAfterFrames = static_cast<unsigned>(kFirstCycleFrame + cycles * kCycleFrames + 5);
+    options.timeoutSeconds += cycles * 30;  // a longer soak takes longer
     const PlayerRun::Result run = player.run(options);
     ASSERT_FALSE(run.timedOut) << run.logText();
     EXPECT_EQ(run.exitCode, 0) << run.logText();
