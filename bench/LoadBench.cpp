@@ -200,6 +200,14 @@ void unload() {
     controller->clean();
 }
 
+// The resident memory that the loaded game's models hold, per model
+// ("KiB/model"), measured while they are held and after freed memory went
+// back: what keeping a game costs, so that a model's size cannot creep unseen.
+void reportMemoryPerModel(benchmark::State& state, const GeneratedGame& game, double residentBefore) {
+    malloc_trim(0);
+    state.counters["KiB/model"] = (statusMiB("VmRSS") - residentBefore) * 1024.0 / double(game.modelCount);
+}
+
 // One whole load of the game in the form ("loose", "archive", "deflated"),
 // run in the form's folder; false when the game did not load whole.
 bool loadOnce(const GeneratedGame& game, const std::string& form) {
@@ -272,6 +280,8 @@ void reportLoads(benchmark::State& state, const GeneratedGame& game, const Timin
     state.counters["models/s"] = double(game.modelCount) / perLoad;
     state.counters["peak_MiB"] = statusMiB("VmHWM");
     state.counters["peak_growth_MiB"] = statusMiB("VmHWM") - residentBefore;
+    // The last load's game is still held.
+    reportMemoryPerModel(state, game, residentBefore);
 }
 
 void finish() { QVModelController::shared()->clean(); }

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/3d/ParticleScript.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 
@@ -119,11 +120,20 @@ bool kindOf(const std::map<std::string, Kind>& kinds, const Block& block, Kind* 
     return true;
 }
 
-PUParticleEffect::Technique readTechnique(const Block& block) {
+// A quota beyond what a system may hold is cut to the most it may, and said so.
+unsigned int readQuota(const Block& block, const std::string& systemName, unsigned int quota) {
+    float asked = static_cast<float>(quota);
+    if (!readFloats(block, "quota", &asked, 1)) return quota;
+    const float kept = std::clamp(asked, 0.0f, static_cast<float>(PUParticleEffect::kMaxQuota));
+    if (kept < asked)
+        log("PUParticleEffect: system %s asks for a quota of %.0f particles; %u at most are kept", systemName.c_str(),
+            static_cast<double>(asked), PUParticleEffect::kMaxQuota);
+    return static_cast<unsigned int>(kept);
+}
+
+PUParticleEffect::Technique readTechnique(const Block& block, const std::string& systemName) {
     PUParticleEffect::Technique technique;
-    float quota = static_cast<float>(technique.quota);
-    readBounded(block, "quota", 0.0f, static_cast<float>(PUParticleEffect::kMaxQuota), &quota);
-    technique.quota = static_cast<unsigned int>(quota);
+    technique.quota = readQuota(block, systemName, technique.quota);
     if (const Values* material = block.find("material"); material && !material->empty())
         technique.material = material->front();
     readBounded(block, "default_particle_width", 0.0f, kMaxExtent, &technique.particleWidth);
@@ -148,7 +158,7 @@ bool PUParticleEffect::fromScript(const ParticleScriptBlock& root, PUParticleEff
     *effect = PUParticleEffect{};
     if (!system->names.empty()) effect->name = system->names.front();
     for (const Block& child : system->children)
-        if (child.type == "technique") effect->techniques.push_back(readTechnique(child));
+        if (child.type == "technique") effect->techniques.push_back(readTechnique(child, effect->name));
     return true;
 }
 

@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <filesystem>
 #include <system_error>
 
@@ -68,18 +71,42 @@ bool writeAll(int fd, const char* data, size_t size) {
     return true;
 }
 
+// The temporary files of a path are named after it, the writing process and a
+// count: "<path>.tmp.<pid>.<n>".
+std::string temporaryPrefix(const std::string& path) { return path + ".tmp."; }
+
+// The writing process of a temporary file of the path; 0 for any other name.
+pid_t writerOfTemporary(const std::string& name, const std::string& prefix) {
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+    const char* begin = name.data() + prefix.size();
+    const char* end = name.data() + name.size();
+    pid_t pid = 0;
+    const auto [afterPid, error] = std::from_chars(begin, end, pid);
+    if (error != std::errc() || pid <= 0 || afterPid == end || *afterPid != '.') return 0;
+    unsigned count = 0;
+    const auto [afterCount, countError] = std::from_chars(afterPid + 1, end, count);
+    return countError == std::errc() && afterCount == end ? pid : 0;
+}
+
+bool processIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
 // A crash or a full disk leaves either the old file or the new one, never a
 // half-written mix: the bytes go to a temporary file beside the target, which is
 // renamed over it only once it is complete on disk.
 bool writeAtomically(const std::string& path, const char* data, size_t size) {
     static std::atomic<unsigned> counter{0};
-    std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+    std::string temp = temporaryPrefix(path) + std::to_string(::getpid()) + "." + std::to_string(counter++);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool ok = writeAll(fd, data, size) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
+    if (!ok) {
+        // The caller reports why the write failed, not why the clean-up did.
+        const int reason = errno;
+        ::unlink(temp.c_str());
+        errno = reason;
+    }
     return ok;
 }
 }  // namespace
@@ -157,6 +184,24 @@ bool FileUtils::writeStringToFile(const std::string& contents, const std::string
 bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& filename) const {
     if (filename.empty()) return false;
     return writeAtomically(fullPathForFilename(filename), reinterpret_cast<const char*>(data.data()), data.size());
+}
+
+// Another process may be writing the same file at this moment: only the
+// temporary files of processes that are gone are removed.
+int FileUtils::removeStaleTemporaryFiles(const std::string& filename) const {
+    if (filename.empty()) return 0;
+    const std::filesystem::path path(fullPathForFilename(filename));
+    const std::string prefix = temporaryPrefix(path.filename().string());
+    std::error_code error;
+    std::filesystem::directory_iterator entries(path.parent_path(), error);
+    if (error) return 0;
+    int removed = 0;
+    for (const std::filesystem::directory_entry& entry : entries) {
+        const pid_t writer = writerOfTemporary(entry.path().filename().string(), prefix);
+        if (writer == 0 || !processIsGone(writer)) continue;
+        if (std::filesystem::remove(entry.path(), error)) ++removed;
+    }
+    return removed;
 }
 
 bool FileUtils::removeFile(const std::string& filename) const {

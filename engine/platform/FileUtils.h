@@ -38,6 +38,10 @@ public:
     bool writeStringToFile(const std::string& contents, const std::string& filename) const;
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& filename) const;
 
+    // Removes what writes of the file left behind when their process was
+    // killed before the rename; returns how many files went.
+    int removeStaleTemporaryFiles(const std::string& filename) const;
+
     bool removeFile(const std::string& filename) const;
     bool createDirectory(const std::string& dirPath) const;
 

@@ -1,6 +1,7 @@
 #include "engine/platform/InputScript.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -111,6 +112,14 @@ bool readScreenshot(std::istringstream& words, InputScript::Step& step, std::str
     return true;
 }
 
+// The "VmRSS" line of /proc/self/status in kB; -1 when it cannot be read.
+long residentKilobytes() {
+    std::istringstream status(FileUtils::getInstance()->getStringFromFile("/proc/self/status"));
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
 SDL_Event keyEvent(const InputScript::Step& step, SDL_Keycode key, Uint32 windowId) {
     SDL_Event event{};
     bool down = step.kind == InputScript::Kind::KeyDown;
@@ -202,7 +211,8 @@ std::optional<InputScript::Step> InputScript::parseLine(const std::string& line,
     if (device == "key") read = readKey(words, step, error);
     else if (device == "mouse") read = readMouse(words, step, error);
     else if (device == "screenshot") read = readScreenshot(words, step, error);
-    else *error = "expected key, mouse or screenshot";
+    else if (device == "memory") step.kind = Kind::Memory, read = true;
+    else *error = "expected key, mouse, screenshot or memory";
     if (!read) return std::nullopt;
     return step;
 }
@@ -252,6 +262,10 @@ void InputScript::inject(const Step& step, GLView& view, EventDispatcher& dispat
         case Kind::MouseMove:
             return push(mouseEvent(step, view.convertToWindow(step.point), windowId));
         case Kind::Screenshot:
+            return;
+        case Kind::Memory:
+            log("[InputScript] frame %u: resident memory %ld kB, heap in use %zu kB", step.frame, residentKilobytes(),
+                (mallinfo2().uordblks + mallinfo2().hblkhd) / 1024);
             return;
     }
 }

@@ -21,13 +21,18 @@ class GLView;
 //   <frame> mouse down|up <button> <x> <y>
 //   <frame> mouse move <x> <y>
 //   <frame> screenshot <png path>
+//   <frame> memory
+//
+// "memory" logs the process's resident memory and the part of the heap in use
+// at the start of the frame ("[InputScript] frame <n>: resident memory <kB>
+// kB, heap in use <kB> kB"), for soak runs.
 //
 // Positions are design points (y up); mouse button 0 is the left button, and
 // so touch 0. Lines starting with '#' and blank lines are comments. A line
 // that cannot be read is logged with its number and skipped.
 class InputScript {
 public:
-    enum class Kind { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, Screenshot };
+    enum class Kind { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, Screenshot, Memory };
 
     struct Step {
         unsigned frame = 0;

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <charconv>
@@ -10,6 +11,8 @@
 #include <filesystem>
 #include <pugixml.hpp>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -103,6 +106,7 @@ UserDefault* UserDefault::getInstance() {
     if (!instance()) {
         instance() = new UserDefault(getXMLFilePath());
         instance()->load();
+        instance()->removeStaleTemporaryFiles();
         instance()->checkWritable();
     }
     return instance();
@@ -193,15 +197,30 @@ void UserDefault::deleteValueForKey(const char* key) {
     if (values_.erase(key) > 0) dirty_ = true;
 }
 
-void UserDefault::flush() {
+bool UserDefault::flush() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!dirty_ && FileUtils::getInstance()->isFileExist(filePath_)) return;
+    if (!dirty_ && FileUtils::getInstance()->isFileExist(filePath_)) return true;
     if (save()) {
         dirty_ = false;
         unwritableReported_ = false;
-    } else {
-        reportUnwritable(std::strerror(errno));
+        writeFailure_.clear();
+        return true;
     }
+    writeFailure_ = errno != 0 ? std::strerror(errno) : "the file could not be written";
+    reportUnwritable(writeFailure_.c_str());
+    return false;
+}
+
+std::string UserDefault::writeFailure() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return writeFailure_;
+}
+
+// A save killed before its rename leaves its temporary file: nothing else
+// would ever remove it.
+void UserDefault::removeStaleTemporaryFiles() {
+    const int removed = FileUtils::getInstance()->removeStaleTemporaryFiles(filePath_);
+    if (removed > 0) log("[UserDefault] removed %d temporary files of interrupted saves of %s", removed, filePath_.c_str());
 }
 
 // Said once, at start-up, rather than at every save: the player learns where
@@ -242,7 +261,7 @@ void UserDefault::store(const char* key, std::string value) {
 
 // A damaged file (cut short, overwritten with garbage) keeps every entry that
 // was read whole before the damage; the damage is logged and the original
-// bytes kept in a ".damaged" copy.
+// bytes kept in a numbered ".damaged" copy.
 void UserDefault::load() {
     FileUtils* files = FileUtils::getInstance();
     if (!files->isFileExist(filePath_)) return;
@@ -270,9 +289,28 @@ void UserDefault::load() {
 }
 
 // The next flush replaces the file, so a file that is not a whole store of
-// ours is kept beside it.
+// ours is kept beside it, under the next number; the oldest copies go.
 void UserDefault::keepDamagedCopy(const std::string& text) {
-    FileUtils::getInstance()->writeStringToFile(text, filePath_ + ".damaged");
+    const std::filesystem::path path(filePath_);
+    const std::string prefix = path.filename().string() + ".damaged.";
+    std::vector<std::pair<unsigned, std::filesystem::path>> copies;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const unsigned number = numberOr(name.substr(prefix.size()), 0u);
+        if (number > 0) copies.emplace_back(number, entry.path());
+    }
+    std::sort(copies.begin(), copies.end());
+    const unsigned next = copies.empty() ? 1 : copies.back().first + 1;
+    const std::string copy = filePath_ + ".damaged." + std::to_string(next);
+    if (!FileUtils::getInstance()->writeStringToFile(text, copy)) {
+        log("[UserDefault] the damaged file could not be kept as %s (%s)", copy.c_str(), std::strerror(errno));
+        return;
+    }
+    log("[UserDefault] the damaged file is kept as %s", copy.c_str());
+    const std::size_t excess = copies.size() + 1 > kDamagedCopiesKept ? copies.size() + 1 - kDamagedCopiesKept : 0;
+    for (std::size_t i = 0; i < excess; ++i) std::filesystem::remove(copies[i].second, error);
 }
 
 bool UserDefault::save() {

@@ -49,8 +49,14 @@ public:
 
     // Writes the store to its file (a temporary file renamed over it). A store
     // with no changes since the last write is not written again. A store that
-    // cannot be written is logged once, with its path.
-    void flush();
+    // cannot be written is logged once, with its path. True when the file
+    // holds the store as it stands; otherwise writeFailure() tells why not.
+    bool flush();
+    std::string writeFailure();
+
+    // Damaged files are kept beside the store under names of their own
+    // ("UserDefault.xml.damaged.<n>"), at most this many, the newest.
+    static constexpr std::size_t kDamagedCopiesKept = 5;
 
 private:
     explicit UserDefault(std::string filePath);
@@ -59,6 +65,7 @@ private:
     void store(const char* key, std::string value);
     void load();
     void keepDamagedCopy(const std::string& text);
+    void removeStaleTemporaryFiles();
     void checkWritable();
     void reportUnwritable(const char* reason);
     bool save();
@@ -68,6 +75,7 @@ private:
     std::map<std::string, std::string> values_;
     bool dirty_ = false;
     bool unwritableReported_ = false;
+    std::string writeFailure_;
 };
 
 }  // namespace engine

@@ -236,6 +236,8 @@ void QVPAppDelegate::finishLoading() {
     controller->closeArchive();
     if (controller->loadFailed()) return endAfterFailedLoad();
     debugLog("End loading data");
+    if (controller->modelCount() <= 1 && controller->getFirstModel<QVModelGeneralSettings>())
+        debugLog("[QVPAppDelegate] the game holds nothing to play: no model besides its general settings");
     loadSettingsKeepingFullscreen();
     QVAdController::getInstance()->init();
     QVAnalyticsController::getInstance()->init();

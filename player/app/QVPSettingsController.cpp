@@ -154,7 +154,10 @@ void QVPSettingsController::save() {
     debugLog("[QVPSettingsController] - save");
     saveTables();
     saveScriptSettings();
-    store()->flush();
+    if (!store()->flush()) {
+        debugLog("[QVPSettingsController] - save failed: %s", store()->writeFailure().c_str());
+        return;
+    }
     debugLog("[QVPSettingsController] - save complete");
 }
 

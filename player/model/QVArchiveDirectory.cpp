@@ -179,10 +179,29 @@ bool QVArchiveDirectory::readCentralDirectory(zip_t* archive) {
         if (localOffset == 0xFFFFFFFF || u16(header + 34) != 0) return false;
         Entry& entry = entries_[index];
         entry.headerOffset = localOffset;
-        entry.readable = describe(archive, index, entry) && entry.compressedSize == u32(header + 20);
+        entry.localNameAgrees = localHeaderNames(localOffset, header + kCentralHeaderSize, nameSize);
+        entry.readable =
+            entry.localNameAgrees && describe(archive, index, entry) && entry.compressedSize == u32(header + 20);
         at += recordSize;
     }
     return true;
+}
+
+bool QVArchiveDirectory::localHeaderNames(std::uint64_t offset, const std::uint8_t* name, std::size_t nameSize) const {
+    std::vector<std::uint8_t> header(kLocalHeaderSize + nameSize);
+    return readAt(offset, header.data(), header.size()) && u32(header.data()) == kLocalHeaderSignature &&
+           u16(&header[26]) == nameSize && std::equal(name, name + nameSize, header.begin() + kLocalHeaderSize);
+}
+
+bool QVArchiveDirectory::localNameAgrees(std::uint64_t index) const {
+    return index < entries_.size() && entries_[index].localNameAgrees;
+}
+
+std::vector<std::uint64_t> QVArchiveDirectory::entriesWithOtherLocalNames() const {
+    std::vector<std::uint64_t> found;
+    for (std::uint64_t index = 0; index < entries_.size(); ++index)
+        if (!entries_[index].localNameAgrees) found.push_back(index);
+    return found;
 }
 
 // The entry's kind, sizes and checksum as the library has them; false for

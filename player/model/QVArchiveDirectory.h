@@ -44,6 +44,13 @@ public:
 
     std::size_t entryCount() const { return entries_.size(); }
 
+    // Whether the entry's local header holds the name the central directory
+    // gives it. The names are the walk's only guide to an entry's pass: an
+    // entry renamed by a damaged directory would be passed over unread.
+    bool localNameAgrees(std::uint64_t index) const;
+    // The entries whose local headers hold another name, or none that can be read.
+    std::vector<std::uint64_t> entriesWithOtherLocalNames() const;
+
     // An entry's data from its stored bytes after the AES salt and verifier:
     // authenticated and decrypted when keys are given, then inflated or taken
     // as stored, exactly `size` bytes, with the CRC checked when given. False
@@ -73,11 +80,13 @@ private:
         std::size_t aesKeySize = 0;
         // Plain or AES-encrypted, stored or deflated, with sizes the file can hold.
         bool readable = false;
+        bool localNameAgrees = false;
     };
 
     QVArchiveDirectory(int file, std::uint64_t fileSize) : file_(file), fileSize_(fileSize) {}
     bool readCentralDirectory(zip_t* archive);
     bool describe(zip_t* archive, std::uint64_t index, Entry& entry) const;
+    bool localHeaderNames(std::uint64_t offset, const std::uint8_t* name, std::size_t nameSize) const;
     bool readAt(std::uint64_t offset, std::uint8_t* out, std::size_t size) const;
     // Where the entry's stored bytes start, from its local header; 0 when unusual.
     std::uint64_t dataStart(const Entry& entry) const;

@@ -183,7 +183,7 @@ void QVArchivePrefetcher::work() {
         if (!readerMade) {
             readerMade = true;
             try {
-                reader = std::make_unique<QVArchiveReader>(path_);
+                reader = std::make_unique<QVArchiveReader>(path_, directory_);
                 reader->useKeyCache(keys_);
             } catch (...) {
                 // Its entries come back not done, and the taker opens them itself.

@@ -119,6 +119,17 @@ struct QVArchiveReader::AesEntry {
 
 QVArchiveReader::QVArchiveReader(const std::string& path)
     : path_(path), keyCache_(std::make_shared<QVAesKeyCache>()) {
+    open();
+    directory_ = QVArchiveDirectory::read(path_, archive_);
+}
+
+QVArchiveReader::QVArchiveReader(const std::string& path, std::shared_ptr<const QVArchiveDirectory> directory)
+    : path_(path), keyCache_(std::make_shared<QVAesKeyCache>()), directory_(std::move(directory)) {
+    open();
+}
+
+void QVArchiveReader::open() {
+    const std::string& path = path_;
     std::error_code statusError;
     if (std::filesystem::is_directory(path, statusError))
         throw std::system_error(std::make_error_code(std::errc::is_a_directory), "Unable to open the archive");
@@ -180,6 +191,7 @@ void QVArchiveReader::openLibraryEntry(const std::string& password) {
     zip_stat_init(&stat);
     if (zip_stat_index(archive_, position_, 0, &stat) != 0) raiseArchiveError(prefix, zip_get_error(archive_));
     if (!isSupportedKind(stat)) raiseBadArchive(prefix);
+    if (directory_ && !directory_->localNameAgrees(position_)) raiseBadArchive(prefix);
     if (!password.empty() && QVArchiveDirectory::aesKeySize(stat.encryption_method) != 0) {
         openFile_ = openAesEntry(stat, password);
         return;
@@ -403,6 +415,14 @@ void QVArchiveReader::prefetchEntry(QVPrefetchedEntry& entry, const std::string&
     entry.done = true;
 }
 
+std::vector<std::string> QVArchiveReader::entriesNamedOtherwise() {
+    std::vector<std::string> names;
+    if (!directory_) return names;
+    for (std::uint64_t index : directory_->entriesWithOtherLocalNames())
+        names.push_back(nameAt(index, "Unable to locate the file:"));
+    return names;
+}
+
 std::vector<std::string> QVArchiveReader::entryNames() {
     std::vector<std::string> names;
     names.reserve(entryCount_);
@@ -415,10 +435,6 @@ void QVArchiveReader::prefetch(std::vector<QVPlannedEntry> plan, std::function<s
     // What is open now was opened without the plan; it is opened again when read.
     closeOpenEntry();
     if (plan.empty()) return;
-    if (!directoryRead_) {
-        directoryRead_ = true;
-        directory_ = QVArchiveDirectory::read(path_, archive_);
-    }
     prefetcher_ =
         std::make_unique<QVArchivePrefetcher>(path_, std::move(plan), std::move(password), keyCache_, directory_);
 }

@@ -31,6 +31,9 @@ public:
     // missing, unreadable or not a zip archive; a file libzip refuses is told in
     // libzip's words ("Unable to open the archive: Not a zip archive").
     explicit QVArchiveReader(const std::string& path);
+    // Another handle on an archive a reader has opened: shares that reader's
+    // reading of the central directory (none when it had none).
+    QVArchiveReader(const std::string& path, std::shared_ptr<const QVArchiveDirectory> directory);
     virtual ~QVArchiveReader();
 
     QVArchiveReader(const QVArchiveReader&) = delete;
@@ -78,9 +81,15 @@ public:
     // first entry is walked and read.
     const std::vector<std::string>& duplicateNames() const { return duplicateNamesInOrder_; }
 
+    // The entries whose local headers do not hold the names the central
+    // directory gives them, in archive order: a damaged archive. Opening one
+    // fails as a bad archive. Empty when the directory could not be read here.
+    std::vector<std::string> entriesNamedOtherwise();
+
 private:
     friend class QVArchivePrefetcher;
 
+    void open();
     bool isOpen() const { return openFile_ != nullptr || prefetched_ != nullptr; }
     void openLibraryEntry(const std::string& password);
     zip_file_t* openAesEntry(const zip_stat_t& stat, const std::string& password);
@@ -111,10 +120,9 @@ private:
     // then read as they are and decrypted here.
     struct AesEntry;
     std::unique_ptr<AesEntry> aesEntry_;
-    // Where the entries lie, for the workers' positioned reads; read at the
-    // first prefetch, null when the archive is left to the zip library.
+    // Where the entries lie, for the workers' positioned reads and the check
+    // of each entry's local name; null when the archive is left to the zip library.
     std::shared_ptr<const QVArchiveDirectory> directory_;
-    bool directoryRead_ = false;
     // The open entry when a worker opened it; its bytes when it read it too.
     std::unique_ptr<QVPrefetchedEntry> prefetched_;
     std::unordered_map<std::string, std::uint64_t> firstEntryOfName_;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "base/debugLog.h"
@@ -136,6 +137,13 @@ std::unordered_map<std::uint32_t, std::string>& idsToNames() {
     return map;
 }
 
+// Which ids the installed table holds, by id: asked for every key of every
+// record, so a look-up is one index.
+std::vector<bool>& knownIds() {
+    static std::vector<bool> known;
+    return known;
+}
+
 std::set<std::string>& collectedNames() {
     static std::set<std::string> names;
     return names;
@@ -161,6 +169,53 @@ bool holdsFixedKeys(const QVKeyTable& table) {
         if (found == table.end() || found->second != fixed.id) return false;
     }
     return true;
+}
+
+namespace {
+
+// The length of the UTF-8 sequence that starts at `at`, 0 when none does.
+std::size_t utf8SequenceAt(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+    else return 0;
+    if (at + length > text.size()) return 0;
+    if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
+    return length;
+}
+
+bool isNameText(std::string_view name) {
+    for (std::size_t at = 0; at < name.size();) {
+        const unsigned char c = static_cast<unsigned char>(name[at]);
+        if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7F) return false;
+        const std::size_t length = utf8SequenceAt(name, at);
+        if (length == 0) return false;
+        at += length;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> firstLineNotText(const QVKeyTable& table) {
+    std::optional<std::uint32_t> first;
+    for (const auto& [name, id] : table)
+        if ((!first || id < *first) && !isNameText(name)) first = id;
+    return first;
+}
+
+bool keyIdIsKnown(std::uint32_t id) {
+    const std::vector<bool>& known = knownIds();
+    if (known.empty()) return true;
+    if (id < known.size() && known[id]) return true;
+    return std::any_of(std::begin(kFixedKeys), std::end(kFixedKeys), [id](const QVFixedKey& fixed) { return fixed.id == id; });
 }
 
 std::int64_t keyIdForReading(std::string_view name) {
@@ -197,7 +252,13 @@ void installKeyTable(const QVKeyTable& table) {
     keyIndex().rebuild(names);
     auto& ids = idsToNames();
     ids.clear();
-    for (const auto& [name, id] : names) ids[id] = name;
+    std::vector<bool>& known = knownIds();
+    known.clear();
+    for (const auto& [name, id] : names) {
+        ids[id] = name;
+        if (id >= known.size()) known.resize(std::size_t(id) + 1, false);
+        known[id] = true;
+    }
     // Within 31 bits and never 0, so that a remembered id can keep the
     // version beside it in one word, with 0 for "nothing remembered".
     const std::uint32_t version = installedTables.load(std::memory_order_relaxed);
@@ -207,6 +268,10 @@ void installKeyTable(const QVKeyTable& table) {
 QVKeyTable readKeyTable(const char* data, std::size_t byteCount, std::string_view userId) {
     const std::string text =
         QVKeyScrambler::unscramble(std::string_view(data ? data : "", data ? byteCount : 0), userId);
+
+    // Counted before anything is built: a table's names cost far more than its text.
+    if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) >= kMaxKeyNames)
+        throw std::length_error("the key table holds more than " + std::to_string(kMaxKeyNames) + " names");
 
     // Nothing is trimmed: a carriage return before a line feed belongs to the
     // name, and a text ending in a line feed gives one more, empty, name.

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -32,6 +33,15 @@ std::span<const QVFixedKey> fixedKeyIds();
 // table does; one read with the wrong key, or damaged, does not.
 bool holdsFixedKeys(const QVKeyTable& table);
 
+// The first line (key id) whose name is not text (UTF-8 without control
+// characters other than tab and carriage return), as no editor writes it but
+// a damaged table holds; none when every name is text.
+std::optional<std::uint32_t> firstLineNotText(const QVKeyTable& table);
+
+// A key table holds at most this many names: far more than any game's, few
+// enough that a damaged or crafted one cannot make reading it take gigabytes.
+inline constexpr std::size_t kMaxKeyNames = 100000;
+
 // The id of a name, or -1 when it has none. Before a table is installed only
 // "id", "Class Name", "value" and "User ID" resolve, to fixed ids.
 std::int64_t keyIdForReading(std::string_view name);
@@ -46,12 +56,17 @@ const std::string& keyNameForId(std::uint32_t id);
 // Makes the table the dictionary's content (an empty table resets it).
 void installKeyTable(const QVKeyTable& table);
 
+// Whether a record's key id names a key: one of the installed table's, or a
+// fixed id the fallback answers for. Every id counts while no table is installed.
+bool keyIdIsKnown(std::uint32_t id);
+
 // Changes with every table installed (a number from 1 to 2^31 - 1), so that
 // a key id remembered elsewhere can tell whether it still holds.
 std::uint32_t keyTableVersion();
 
 // Unscrambles the content of "Keys.pack" with the key built from the game's
-// "User ID" and reads one name per line; a name's id is its line number.
+// "User ID" and reads one name per line; a name's id is its line number. A
+// text of more than kMaxKeyNames lines raises std::length_error.
 QVKeyTable readKeyTable(const char* data, std::size_t byteCount, std::string_view userId);
 
 // The 64 bytes that unscramble "Keys.pack" for a game with this "User ID".

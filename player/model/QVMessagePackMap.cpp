@@ -4,10 +4,12 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 #include <msgpack.hpp>
 
 #include "model/QVKeyDictionary.h"
+#include "model/QVRecordError.h"
 
 namespace {
 
@@ -455,10 +457,14 @@ bool QVMessagePackMap::getMap(std::string_view name, QVMessagePackMap& map) cons
     return true;
 }
 
+// An integer that no unsigned 32-bit value holds (an id of -1, say) is named
+// as a number out of range, not as a value of the wrong type.
 std::uint32_t QVMessagePackMap::toUInt(const msgpack::object& object) {
-    if (object.type != msgpack::type::POSITIVE_INTEGER ||
-        object.via.u64 > std::numeric_limits<std::uint32_t>::max())
-        throw msgpack::type_error();
+    constexpr const char* kRange = " is out of the range 0 to 4294967295";
+    if (object.type == msgpack::type::NEGATIVE_INTEGER) throw QVRecordError(std::to_string(object.via.i64) + kRange);
+    if (object.type != msgpack::type::POSITIVE_INTEGER) throw msgpack::type_error();
+    if (object.via.u64 > std::numeric_limits<std::uint32_t>::max())
+        throw QVRecordError(std::to_string(object.via.u64) + kRange);
     return static_cast<std::uint32_t>(object.via.u64);
 }
 

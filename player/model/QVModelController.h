@@ -146,9 +146,15 @@ public:
     int loadFromFile(const std::string& path, int passFlag);
     // Empty when the file cannot be read.
     static std::vector<std::uint8_t> readWholeFile(const std::string& path);
+    // A game holds at most this many models: far more than any game's, few
+    // enough that a damaged or crafted one cannot make the load take gigabytes.
+    // One more ends the load as failed.
+    static constexpr std::size_t kMaxModels = 500000;
     // Decodes one record file: attributes records (pass 0) create and register
     // models, connections records (pass 1) link registered ones. Records before
-    // an error stay registered. Returns how many records had no id.
+    // an error stay registered. Returns how many records had no id. Keys whose
+    // ids the installed key table does not hold are damage: counted over the
+    // file, then raised as one error naming the first.
     std::size_t loadRecords(const std::uint8_t* data, std::size_t size, int passFlag);
     static std::string unscramblePassword(const std::string& scrambledPassword);
 
@@ -200,12 +206,14 @@ private:
     void prefetchStartupFiles(const std::string& scrambledPassword);
     int loadStartupFile(const std::string& name, int passFlag, const std::string& scrambledPassword);
     bool chooseNextEntry(const std::string& scrambledPassword);
+    std::string walkedEntryName() const;
     void prefetchArchive(const std::string& scrambledPassword);
     static std::vector<QVPlannedEntry> archiveLoadPlan(const std::vector<std::string>& entryNames);
     bool nextUnloadedClass();
     bool loadsGeneralSettings() const;
     void loadRecordFile(const std::string& fileName, const std::vector<std::uint8_t>& data, int passFlag);
     void logDuplicateEntries() const;
+    bool archiveEntriesAreNamedAlike();
     bool keysFailed();
     bool startupFailed();
     bool startupFailed(const std::string& fileName, const std::string& reason);

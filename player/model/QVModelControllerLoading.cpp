@@ -2,6 +2,9 @@
 // step loader and the decoding of record files into models.
 #include <algorithm>
 #include <exception>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <unordered_set>
 
 #include "base/debugLog.h"
@@ -113,6 +116,7 @@ bool QVModelController::readStartupFiles(const std::string& archivePath, const s
     lastFailure_.clear();
     failure_ = {};
     std::vector<std::uint8_t> keys = readKeysFile(scrambledPassword);
+    if (archiveReader_ && !archiveEntriesAreNamedAlike()) return startupFailed();
     if (keys.empty()) return keysFailed();
     if (archiveReader_) logDuplicateEntries();
     std::string fileName = kGeneralSettingsFile;
@@ -129,6 +133,11 @@ bool QVModelController::readStartupFiles(const std::string& archivePath, const s
             // match no record, and every model would keep its defaults.
             debugLog("[QVModelController] %s: the fixed key names are not on their lines", kKeysFileName);
             failure_ = {archiveMode_ ? archivePath_ : dataFolder_ + "/" + kKeysFileName, "belongs to another game"};
+            return keysFailed();
+        }
+        if (const std::optional<std::uint32_t> line = firstLineNotText(table)) {
+            // A damaged name matches no reader's: its values would be dropped unseen.
+            debugLog("[QVModelController] %s: line %u is not text; the table is damaged", kKeysFileName, *line);
             return keysFailed();
         }
         installKeyTable(table);
@@ -160,6 +169,21 @@ bool QVModelController::startupFailed() {
 bool QVModelController::startupFailed(const std::string& fileName, const std::string& reason) {
     noteFailure(archiveMode_ ? fileName : dataFolder_ + "/" + fileName, reason);
     return startupFailed();
+}
+
+// An entry whose central directory name differs from its local header's was
+// renamed by damage: the walk could pass it over as belonging to no pass, or
+// as a later entry of another's name, and its models would be lost unseen.
+bool QVModelController::archiveEntriesAreNamedAlike() {
+    std::vector<std::string> renamed;
+    try {
+        renamed = archiveReader_->entriesNamedOtherwise();
+    } catch (...) {
+        return true;  // the walk meets the same error and reports it
+    }
+    if (renamed.empty()) return true;
+    noteFailure(renamed.front(), "its local header holds another name: the archive is damaged");
+    return false;
 }
 
 void QVModelController::logDuplicateEntries() const {
@@ -282,7 +306,7 @@ bool QVModelController::loadNextFromArchive(const std::string& scrambledPassword
     try {
         ended = chooseNextEntry(scrambledPassword);
     } catch (...) {
-        ended = endLoadAsFailed(archivePath_, describe(std::current_exception()));
+        ended = endLoadAsFailed(walkedEntryName(), describe(std::current_exception()));
     }
     if (ended) archiveReader_->stopPrefetching();
     return ended;
@@ -334,6 +358,17 @@ std::vector<QVPlannedEntry> QVModelController::archiveLoadPlan(const std::vector
         opened[entry.index] = true;
     }
     return plan;
+}
+
+// The entry the walk stopped at, to name in a failure: the archive itself when
+// no entry can be named.
+std::string QVModelController::walkedEntryName() const {
+    try {
+        std::string name = archiveReader_->currentEntryName();
+        if (!name.empty()) return name;
+    } catch (...) {
+    }
+    return archivePath_;
 }
 
 // Walks the archive once per pass, from its first entry, to the next entry of
@@ -465,14 +500,10 @@ int QVModelController::loadFromFile(const std::string& path, int passFlag) {
     return 0;
 }
 
-// An empty file holds no record: it is skipped, and said so, as a record
-// without an id is.
+// No record file of a game is empty: one that is was cut, and its models are lost.
 void QVModelController::loadRecordFile(const std::string& fileName, const std::vector<std::uint8_t>& data,
                                        int passFlag) {
-    if (data.empty()) {
-        debugLog("[QVModelController] load data - skipped: %s: the file is empty", fileName.c_str());
-        return;
-    }
+    if (data.empty()) throw std::runtime_error("the file is empty: it holds no record");
     const std::size_t skipped = loadRecords(data.data(), data.size(), passFlag);
     if (skipped > 0)
         debugLog("[QVModelController] load data - skipped: %s: %zu record%s without an id", fileName.c_str(), skipped,
@@ -485,11 +516,36 @@ std::vector<std::uint8_t> QVModelController::readWholeFile(const std::string& pa
 
 // --- Records ---
 
+namespace {
+
+// The keys of a file's records whose ids the key table does not hold: a table
+// cut short or damaged, whose names no longer match the records'.
+struct UnknownKeys {
+    std::size_t count = 0;
+    std::uint32_t first = 0;
+
+    void look(const QVMessagePackMap& record) {
+        for (const QVMessagePackMap::Entry& entry : record.entries()) {
+            if (keyIdIsKnown(entry.first)) continue;
+            if (count++ == 0) first = entry.first;
+        }
+    }
+    void throwIfAny() const {
+        if (count == 0) return;
+        throw std::runtime_error(std::to_string(count) + " record keys use ids the key table does not hold, the first " +
+                                 std::to_string(first));
+    }
+};
+
+}  // namespace
+
 std::size_t QVModelController::loadRecords(const std::uint8_t* data, std::size_t size, int passFlag) {
     QVRecordReader reader(data, size);
     QVMessagePackMap record;
     std::size_t withoutId = 0;
+    UnknownKeys unknown;
     while (reader.next(record)) {
+        unknown.look(record);
         const msgpack::object* idObject = record.find(QVRecordKeys::id);
         if (!idObject) {
             ++withoutId;
@@ -510,6 +566,7 @@ std::size_t QVModelController::loadRecords(const std::uint8_t* data, std::size_t
             model->unpackConnections(record);
         }
     }
+    unknown.throwIfAny();
     return withoutId;
 }
 
@@ -530,6 +587,8 @@ void QVModelController::loadAttributesRecord(const QVMessagePackMap& record, std
         else
             removeModel(existing);
     }
+    if (modelsById_.size() >= kMaxModels)
+        throw std::length_error("the game holds more than " + std::to_string(kMaxModels) + " models");
     std::shared_ptr<QVModel> model = createModel(className);
     if (!model) return;
     model->unpack(record);

@@ -2,12 +2,15 @@
 // fires copies of itself, the bullets, while the shoot action is held.
 #include <memory>
 
+#include "model/QVModelController.h"
 #include "model/components/gameplay/QVModelComponentDamage.h"
+#include "model/components/gameplay/QVModelComponentSpawner.h"
 #include "model/objects/QVModelObjectAssetUnit.h"
 #include "model/resources/QVModelAnimation.h"
 #include "model/resources/assets/QVModelAssetCharacter.h"
 #include "model/resources/assets/QVModelAssetObstacle.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
+#include "model/resources/shapes/QVModelPolygon.h"
 #include "objects/QVPObjectAssetCharacter.h"
 #include "objects/QVPObjectAssetUnit.h"
 
@@ -55,6 +58,17 @@ std::shared_ptr<QVModelObjectAssetUnit> gunModel(const std::shared_ptr<QVModelAs
     return gun;
 }
 
+// Making the gun registers two of its models with the model controller: the
+// unit's spawner and the bullet's collision shape. The gun itself is never
+// registered and lives only as long as its character, so they leave the
+// registry at once; kept there, every world entered would add a pair more for
+// the rest of the session.
+void unregisterGunParts(const QVModelObjectAssetUnit& gun, const QVModelAssetObstacle& bullet) {
+    QVModelController* controller = QVModelController::shared();
+    controller->removeModel(gun.spawnerChild());
+    controller->removeModel(bullet.getCollisionShape());
+}
+
 }  // namespace
 
 QVPObjectAssetUnit* QVPObjectAssetCharacter::gun() const {
@@ -71,7 +85,10 @@ void QVPObjectAssetCharacter::buildGun(b2World* world) {
     // A body made again keeps the gun it has.
     if (!look || look->children().empty() || gun()) return;
     const int zOrder = getLocalZOrder() - 1;
-    QVPObjectAssetUnit* made = QVPObjectAssetUnit::create(gunModel(bulletAsset(*asset, look), zOrder));
+    const std::shared_ptr<QVModelAssetObstacle> bullet = bulletAsset(*asset, look);
+    const std::shared_ptr<QVModelObjectAssetUnit> model = gunModel(bullet, zOrder);
+    unregisterGunParts(*model, *bullet);
+    QVPObjectAssetUnit* made = QVPObjectAssetUnit::create(model);
     made->retain();
     made->setCharacterPart(true);
     // Its body is made in the world layer's space, then it rides on the character.

@@ -140,11 +140,14 @@ void QVPScreenScene::clearCreationQueue() {
         for (engine::Node* node : entry.created) node->release();
 }
 
+// A large section takes many calls: the first is logged, then how many there were.
 void QVPScreenScene::finishCreationQueue(const char* logLine) {
+    int calls = 0;
     while (!creationQueue_.empty()) {
-        debugLog("%s", logLine);
+        if (calls++ == 0) debugLog("%s", logLine);
         updateObjectCreationQueue();
     }
+    if (calls > 1) debugLog("%s: %d calls", logLine, calls);
 }
 
 void QVPScreenScene::restoreCheckpoint() {

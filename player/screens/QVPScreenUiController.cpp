@@ -1,5 +1,6 @@
 #include "screens/QVPScreenUiController.h"
 
+#include "app/QVPSettingsController.h"
 #include "app/QVRunningWorld.h"
 #include "base/debugLog.h"
 #include "engine/base/Director.h"
@@ -14,6 +15,7 @@
 #include "model/objects/screens/QVNodeScene.h"
 #include "screens/QVPNavigationController.h"
 #include "screens/QVPScreenUi.h"
+#include "script/QVScriptRuntime.h"
 #include "world3d/QVScene.h"
 #include "world3d/QVScreenScene3D.h"
 
@@ -72,6 +74,9 @@ void QVPScreenUiController::releaseRetired() {
     std::vector<engine::Ref*> retired;
     retired.swap(retired_);
     for (engine::Ref* screen : retired) screen->release();
+    // What the screens left of the script heap goes with them.
+    if (retired.empty()) return;
+    if (QVScriptRuntime* scripts = QVScriptRuntime::current()) scripts->collectGarbage();
 }
 
 void QVPScreenUiController::retire(engine::Node* screen) {
@@ -108,8 +113,20 @@ void QVPScreenUiController::pushScreen(const std::shared_ptr<QVModelScreen>& mod
         leaveWorld2D();
         runUiInNewScene(screen, false);
     }
+    saveProgressOfWorld3D();
     // Lays the objects out before the first frame.
     screen->update(0.0f);
+}
+
+void QVPScreenUiController::saveProgressOfWorld3D() {
+    if (current3D_) QVPSettingsController::getInstance()->save();
+}
+
+void QVPScreenUiController::leaveWorld3D() {
+    saveProgressOfWorld3D();
+    retire(current3D_);
+    current3D_ = nullptr;
+    current3DModel_.reset();
 }
 
 bool QVPScreenUiController::runScene3D(const std::shared_ptr<QVModelScene>& scene) {
@@ -124,7 +141,7 @@ bool QVPScreenUiController::runScene3D(const std::shared_ptr<QVModelScene>& scen
     retire(currentUi_);
     currentUi_ = nullptr;
     history_.clear();
-    retire(current3D_);
+    leaveWorld3D();
     world->retain();
     current3D_ = world;
     current3DModel_ = scene;
@@ -154,9 +171,7 @@ bool QVPScreenUiController::runWorld2D(const std::shared_ptr<QVModel>& world) {
     retire(currentUi_);
     currentUi_ = nullptr;
     history_.clear();
-    retire(current3D_);
-    current3D_ = nullptr;
-    current3DModel_.reset();
+    leaveWorld3D();
     world2DRunning_ = true;
     // The navigation keeps the scene it made: it is the one that runs.
     engine::Director::getInstance()->replaceScene(scene);
@@ -217,9 +232,7 @@ void QVPScreenUiController::leaveWorld() {
     // A 3D world made itself the navigation's current world when it started.
     if (current3D_) QVPNavigationController::getInstance()->leaveWorld();
     leaveWorld2D();
-    retire(current3D_);
-    current3D_ = nullptr;
-    current3DModel_.reset();
+    leaveWorld3D();
     retire(currentUi_);
     currentUi_ = nullptr;
     history_.assign(1, screen);

@@ -73,6 +73,11 @@ private:
     void leaveWorld();
     // The navigation forgets the 2D world that ran.
     void leaveWorld2D();
+    // The progress of the running 3D world, saved when a screen is shown over
+    // it and when it is left, as a 2D world saves its own.
+    void saveProgressOfWorld3D();
+    // Lets go of the running 3D world, its progress saved first.
+    void leaveWorld3D();
     // Runs the screen in a new root scene, its camera first.
     void runUiInNewScene(QVPScreenUi* screen, bool firstScene);
     void replaceRunningScene(engine::Scene* scene);

@@ -10,6 +10,7 @@
 
 #include <jsapi.h>
 #include <js/ErrorReport.h>
+#include <js/GCAPI.h>
 #include <js/Initialization.h>
 #include <js/Interrupt.h>
 #include <js/MemoryCallbacks.h>
@@ -93,6 +94,12 @@ QVScriptRuntime::QVScriptRuntime(JSContext* cx, const QVScriptLimits& limits) : 
     JS::SetOutOfMemoryCallback(cx_, outOfMemoryHandler, nullptr);
     JS_AddInterruptCallback(cx_, interruptHandler);
     watchdog_ = std::make_unique<QVScriptWatchdog>(cx_, limits_.timeLimitMs, limits_.memoryBudgetBytes);
+}
+
+void QVScriptRuntime::collectGarbage() {
+    if (calls_.depth > 0) return;
+    JS::PrepareForFullGC(cx_);
+    JS::NonIncrementalGC(cx_, JS::GCOptions::Shrink, JS::GCReason::API);
 }
 
 QVScriptRuntime::~QVScriptRuntime() {

@@ -79,6 +79,13 @@ public:
     // stops too.
     bool stopping() const { return calls_.interruptedDepth != 0; }
 
+    // Collects the script heap's garbage now, unless a script call is in
+    // progress, and gives the room it empties back. A screen or world that is
+    // left leaves the script objects of its own behind; the engine alone would
+    // collect them only once its heap neared the cap, and keep its emptied
+    // chunks, so each one entered would add to the resident memory.
+    void collectGarbage();
+
     const QVScriptLimits& limits() const { return limits_; }
     void setLimits(const QVScriptLimits& limits);
 

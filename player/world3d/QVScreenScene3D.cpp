@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/QVGraphicsUtils.h"
+#include "app/QVPSettingsController.h"
 #include "app/QVScoreRecord.h"
 #include "app/QVServices.h"
 #include "app/QVSound.h"
@@ -420,10 +421,12 @@ void QVScreenScene3D::setBackgroundColor(const engine::Color4F& color) {
     engine::Director::getInstance()->setClearColor(color);
 }
 
+// The world's end is saved, as a 2D world's game over is.
 void QVScreenScene3D::setGameOver(bool gameOver) {
     debugLog("GAME OVER from World3d");
     gameOver_ = gameOver;
     QVServices::getInstance()->submitScore();
+    if (gameOver) QVPSettingsController::getInstance()->save();
 }
 
 void QVScreenScene3D::showUi(QVPScreenUi* screen) {

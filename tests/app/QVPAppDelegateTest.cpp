@@ -254,6 +254,9 @@ TEST_F(Delegate, AtlasesWithIdsFromTwoToTheThirtyFirstLoadTheirFrames) {
     EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName), nullptr) << frameName;
 }
 
+constexpr const char* kNothingToPlay =
+    "[QVPAppDelegate] the game holds nothing to play: no model besides its general settings";
+
 TEST_F(Delegate, EachWayTheFirstDestinationCanFailIsLogged) {
     struct Case {
         const char* what;
@@ -261,6 +264,7 @@ TEST_F(Delegate, EachWayTheFirstDestinationCanFailIsLogged) {
         bool reachable;
         std::vector<std::string> journal;
         const char* line;
+        bool holdsNothing = false;  // no model besides the general settings
     };
     const Case cases[] = {
         {"an unconnected start screen",
@@ -286,7 +290,7 @@ TEST_F(Delegate, EachWayTheFirstDestinationCanFailIsLogged) {
              writer.writeFolder("data");
              return 0u;
          },
-         true, {}, "Error Loading. No start screen"},
+         true, {}, "Error Loading. No start screen", true},
         {"a destination that is no level section",
          [] {
              QVGameBuilder game("Lost");
@@ -306,6 +310,7 @@ TEST_F(Delegate, EachWayTheFirstDestinationCanFailIsLogged) {
             if (entry.rfind("go to", 0) == 0) navigation.push_back(entry);
         EXPECT_EQ(navigation, c.journal) << c.what;
         EXPECT_TRUE(loggedSinceLaunch(c.line)) << c.what;
+        EXPECT_EQ(loggedSinceLaunch(kNothingToPlay), c.holdsNothing) << c.what;
         delegate.reset();
     }
 }

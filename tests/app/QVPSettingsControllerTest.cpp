@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -199,6 +200,16 @@ TEST_F(SettingsController, SavingBeforeTheDataIsLoadedIsRefused) {
     UserDefault::destroyInstance();
     EXPECT_EQ(stored("QVP_Scores"), "kept");
     EXPECT_EQ(stored("QVP_Inventory_count"), "<none>");
+}
+
+// A store that cannot be written: the save says why, and never that it completed.
+TEST_F(SettingsController, ASaveThatCannotBeWrittenLogsTheReasonNotCompletion) {
+    std::filesystem::create_directories(UserDefault::getXMLFilePath());
+    LogCapture log;
+    QVPSettingsController::getInstance()->save();
+    EXPECT_FALSE(log.contains("[QVPSettingsController] - save complete")) << ::testing::PrintToString(log.lines());
+    EXPECT_TRUE(log.contains("[QVPSettingsController] - save failed: Is a directory")) << ::testing::PrintToString(log.lines());
+    std::filesystem::remove_all(UserDefault::getXMLFilePath());
 }
 
 TEST_F(SettingsController, EntryFieldsReadAsAtoiDoesAndOnlyIncompleteEntriesAreSkipped) {

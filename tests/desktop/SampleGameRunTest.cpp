@@ -296,19 +296,23 @@ TEST(SampleGameRun, TheRightMouseButtonOpensThePauseScreenOverTheWorld) {
 }
 
 // The controls script greets, counts the presses of K in the scripts' settings
-// and opens the pause screen at its limit; the next run restores the count.
+// and opens the pause screen at its limit. Showing a screen over the 3D world
+// saves its progress: the next run restores the count, though the first was
+// killed later in the world, with no save at exit.
 TEST(SampleGameRun, TheControlsScriptCountsPressesKeepsTheCountAndPausesAtItsLimit) {
     constexpr int kK = 124 + ('K' - 'A');
     PlayerRun player;
     writeSampleGame(player.gameFolder());
     PlayerRun::Options options;
-    options.exitAfterFrames = 330;
+    options.exitAfterFrames = 400;
     options.inputScript = {
         click(120, kFillX, Layout::kPlayY), key(170, kK), key(180, kK), key(190, kK), "320 screenshot counted.png",
+        "325 screenshot kill-mark.png",
     };
+    options.killWhenWritten = "kill-mark.png";
     PlayerRun::Result run = player.run(options);
     ASSERT_FALSE(run.timedOut) << run.logText();
-    EXPECT_EQ(run.exitCode, 0) << run.logText();
+    ASSERT_TRUE(run.killed) << run.logText();
     int at = run.find(std::string("JS Log: ") + QVSampleControls::kGreeting);
     EXPECT_GE(at, 0) << run.logText();
     for (const char* count : {"0", "1", "2", "3"}) {

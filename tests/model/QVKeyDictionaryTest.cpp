@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -141,4 +142,38 @@ TEST_F(KeyDictionary, NamesOfEveryLengthFindTheirOwnLine) {
     for (std::size_t line = 0; line < names.size(); ++line) EXPECT_EQ(keyIdForReading(names[line]), int(line)) << names[line];
     EXPECT_EQ(keyIdForReading(std::string(25, 'k')), -1);
     EXPECT_EQ(keyIdForReading(std::string(8, 'k')), -1);
+}
+
+TEST_F(KeyDictionary, ANameThatIsNotTextMarksItsLine) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::optional<std::uint32_t> line;
+    } cases[] = {
+        {"plain names", "id\nPosition\nCollision Shape", std::nullopt},
+        {"carriage returns, tabs and letters beyond ASCII", "Speed\r\nTab\there\nÜberschrift 名前", std::nullopt},
+        {"a control character", "a\nb\x01" "c\nd", 1u},
+        {"a byte that starts no UTF-8 character", "a\nb\nc\xFF", 2u},
+        {"a sequence cut short", "a\xC3\nb", 0u},
+        {"an overlong form", "a\nb\n\xC0\xAF", 2u},
+        {"a surrogate", "a\n\xED\xA0\x80", 1u},
+    };
+    for (const auto& c : cases) EXPECT_EQ(firstLineNotText(tableFromText(c.text)), c.line) << c.name;
+}
+
+TEST_F(KeyDictionary, OnlyIdsOfTheInstalledTableOrTheFixedOnesAreKnown) {
+    EXPECT_TRUE(keyIdIsKnown(123456)) << "no table installed: nothing to tell";
+    installKeyTable(tableFromText("a\nb\na\nc"));
+    for (std::uint32_t id : {0u, 1u, 3u, 10u, 33u, 42u, 50u}) EXPECT_TRUE(keyIdIsKnown(id)) << id;
+    for (std::uint32_t id : {2u, 4u, 51u, 4294967295u}) EXPECT_FALSE(keyIdIsKnown(id)) << id;
+}
+
+TEST_F(KeyDictionary, ATableOfMoreNamesThanATableMayHoldIsRefused) {
+    EXPECT_EQ(tableFromText(lines(static_cast<int>(kMaxKeyNames), "k")).size(), kMaxKeyNames);
+    try {
+        tableFromText(lines(static_cast<int>(kMaxKeyNames) + 1, "k"));
+        FAIL();
+    } catch (const std::length_error& error) {
+        EXPECT_STREQ(error.what(), "the key table holds more than 100000 names");
+    }
 }

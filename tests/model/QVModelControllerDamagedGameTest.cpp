@@ -160,11 +160,20 @@ struct DamagedGameCase {
     void (*spoilWritten)() = nullptr;  // damage done to the written files
 };
 
+// Keeps the lines up to the last fixed name's and a part of the others: a
+// table cut short whose fixed names still stand, as a large game's would.
+void cutKeyTable(DamagedGameFiles& f, std::size_t part) {
+    const std::size_t fixedLines = 51;
+    f.keyLines.resize(fixedLines + (f.keyLines.size() - fixedLines) / part);
+    f.entry("Keys.pack").bytes = QVGameDataWriter::keysFile(f.keyLines, f.userId);
+}
+
 // Named in test output by its name, not its bytes.
 void PrintTo(const DamagedGameCase& c, std::ostream* out) { *out << c.name; }
 
 const std::vector<DataForm> kBothForms = {DataForm::Folder, DataForm::Archive};
 constexpr const char* kNoKeys = "load data - fail: the start-up reads failed: Failed to load keys";
+constexpr const char* kKeysCutShort = "record keys use ids the key table does not hold, the first ";
 
 void damageNothing(DamagedGameFiles&) {}
 
@@ -182,15 +191,34 @@ const DamagedGameCase kDamagedGames[] = {
          f.entry("Keys.pack").bytes = QVGameDataWriter::keysFile(f.keyLines, f.userId);
      },
      kNoKeys, "Keys.pack: the fixed key names are not on their lines"},
+    {"a key table cut to a quarter past its fixed names", kBothForms, [](DamagedGameFiles& f) { cutKeyTable(f, 4); },
+     kKeysCutShort, "QVModelGeneralSettings.0.attributes.pack: "},
+    {"a key table cut to a half past its fixed names", kBothForms, [](DamagedGameFiles& f) { cutKeyTable(f, 2); },
+     kKeysCutShort, "QVModelGeneralSettings.0.attributes.pack: "},
+    {"a key table with 32 bytes flipped", kBothForms,
+     [](DamagedGameFiles& f) {
+         DamagedBytes& bytes = f.entry("Keys.pack").bytes;
+         // Spread over the later half, clear of the fixed names' lines.
+         for (std::size_t i = 0; i < 32; ++i) bytes[bytes.size() / 2 + i * bytes.size() / 64] ^= 0xFF;
+     },
+     kNoKeys, "the table is damaged"},
+    {"a key table of more names than a table may hold", kBothForms,
+     [](DamagedGameFiles& f) {
+         for (std::size_t n = f.keyLines.size(); n <= kMaxKeyNames; ++n) f.keyLines.push_back("name " + std::to_string(n));
+         f.entry("Keys.pack").bytes = QVGameDataWriter::keysFile(f.keyLines, f.userId);
+     },
+     "Keys.pack: the key table holds more than 100000 names", nullptr},
     {"no general settings", kBothForms, [](DamagedGameFiles& f) { f.erase("QVModelGeneralSettings.0.attributes.pack"); },
      "QVModelGeneralSettings.0.attributes.pack: the game has no general settings record", nullptr},
     {"an empty general settings file", kBothForms,
      [](DamagedGameFiles& f) { f.entry("QVModelGeneralSettings.0.attributes.pack").bytes.clear(); },
-     "QVModelGeneralSettings.0.attributes.pack: the game has no general settings record",
-     "QVModelGeneralSettings.0.attributes.pack: the file is empty"},
+     "QVModelGeneralSettings.0.attributes.pack: the file is empty: it holds no record", nullptr},
     {"an empty record file", kBothForms,
      [](DamagedGameFiles& f) { f.entries.push_back({"PortTestModel.3.attributes.pack", {}, QVEntryMethod::Aes256}); },
-     nullptr, "PortTestModel.3.attributes.pack: the file is empty"},
+     "PortTestModel.3.attributes.pack: the file is empty: it holds no record", nullptr},
+    {"a record file cut inside its first record", kBothForms,
+     [](DamagedGameFiles& f) { f.entry("PortTestModel.1.attributes.pack").bytes.resize(5); },
+     "PortTestModel.1.attributes.pack: insufficient bytes", nullptr},
     {"records without an id", kBothForms,
      [](DamagedGameFiles& f) {
          msgpack::sbuffer extra;
@@ -269,8 +297,11 @@ const DamagedGameCase kDamagedGames[] = {
      }},
     {"no data folder", {DataForm::Folder}, damageNothing, kNoKeys, "Failed to load keys", intactDamagedGame,
      [] { std::filesystem::remove_all("data"); }},
-    {"a chain of a million models", {DataForm::Folder}, damageNothing, nullptr, nullptr,
-     [] { return shapedGame(1000000, true); }},
+    {"a chain of as many models as a game may hold", {DataForm::Folder}, damageNothing, nullptr, nullptr,
+     [] { return shapedGame(QVModelController::kMaxModels - 1, true); }},
+    {"one model more than a game may hold", {DataForm::Folder}, damageNothing,
+     "TestModel.0.attributes.pack: the game holds more than 500000 models", nullptr,
+     [] { return shapedGame(QVModelController::kMaxModels, false); }},
     {"a chain of models linked from its end", kBothForms,
      [](DamagedGameFiles& f) {
          DamagedBytes& bytes = f.entry("TestModel.0.connections.pack").bytes;
@@ -290,9 +321,27 @@ const DamagedGameCase kDamagedGames[] = {
      [] { return shapedGame(200000, false); }},
     {"a record whose id is the mark of none", kBothForms, [](DamagedGameFiles& f) { f.models.erase(QVModel::kNoId); },
      nullptr, "PortTestModel.0.attributes.pack: 1 record without an id", noIdMarkGame},
+    {"a last id of the largest id", kBothForms,
+     [](DamagedGameFiles& f) {
+         rewriteRecords(f, "QVModelGeneralSettings.0.attributes.pack", [](msgpack::object& record, msgpack::zone&) {
+             damagedEntry(damagedEntry(record, "Last ID"), "value") = msgpack::object(4294967295u);
+         });
+     },
+     "QVModelScreenStart.0.attributes.pack: no model id is left", "every model id up to 4294967295 is taken"},
+    {"a last id of -1", kBothForms,
+     [](DamagedGameFiles& f) {
+         rewriteRecords(f, "QVModelGeneralSettings.0.attributes.pack", [](msgpack::object& record, msgpack::zone&) {
+             damagedEntry(damagedEntry(record, "Last ID"), "value") = msgpack::object(-1);
+         });
+     },
+     "QVModelGeneralSettings.0.attributes.pack: MessagePack type error in \"Last ID\": -1 is out of the range 0 to "
+     "4294967295",
+     nullptr},
+    {"a model with the largest id", kBothForms, damageNothing, "PortTestModel.0.attributes.pack: no model id is left",
+     "every model id up to 4294967295 is taken", largestIdGame},
 };
 
-class DamagedGameLoading : public GameDataTest {
+class DamagedGameTest : public GameDataTest {
 protected:
     void SetUp() override {
         GameDataTest::SetUp();
@@ -345,6 +394,39 @@ protected:
         return false;
     }
 
+    enum class ArchivePart { Entries, CentralDirectory };
+
+    // Flips one byte of a part of the written archive at every step-th place in
+    // turn and loads it: what each load ended with when it was neither the
+    // written game nor a failure said aloud, by the place of its byte.
+    std::vector<std::string> silentLoadsWithAByteFlipped(QVEntryMethod method, ArchivePart part, std::size_t step) {
+        DamagedGameFiles files = filesOf(intactDamagedGame(), DataForm::Archive);
+        for (QVDataEntry& entry : files.entries) entry.method = method;
+        write(files);
+        const DamagedBytes intact = TempDir::readFile("data/data.pkg");
+        // The end record, without a comment, gives where the directory starts.
+        const std::size_t end = intact.size() - 22;
+        const std::size_t directory = intact[end + 16] | intact[end + 17] << 8 | intact[end + 18] << 16 | intact[end + 19] << 24;
+        const std::size_t from = part == ArchivePart::Entries ? 0 : directory;
+        const std::size_t to = part == ArchivePart::Entries ? directory : intact.size();
+        std::vector<std::string> silent;
+        for (std::size_t at = from; at < to; at += step) {
+            DamagedBytes damaged = intact;
+            damaged[at] ^= 0xFF;
+            TempDir::writeFile("data/data.pkg", damaged);
+            resetController();
+            controller->setArchiveMode(true);
+            LogCapture log;
+            loadWhole();
+            const std::string differ = controller->loadFailed() ? std::string() : differences(files);
+            if (controller->loadFailed() && !hasLine(log, "load data - fail: "))
+                silent.push_back("byte " + std::to_string(at) + ": failed without a line");
+            else if (!differ.empty())
+                silent.push_back("byte " + std::to_string(at) + ": " + differ);
+        }
+        return silent;
+    }
+
     void loadToTheEnd(const DamagedGameCase& c, DataForm form) {
         SCOPED_TRACE(form == DataForm::Folder ? "loose files" : "archive");
         resetController();
@@ -371,7 +453,7 @@ protected:
     }
 };
 
-class DamagedGame : public DamagedGameLoading, public ::testing::WithParamInterface<DamagedGameCase> {};
+class DamagedGame : public DamagedGameTest, public ::testing::WithParamInterface<DamagedGameCase> {};
 
 }  // namespace
 
@@ -406,7 +488,7 @@ const ToldFailure kToldFailures[] = {
     {"no data folder", DataForm::Folder, "data/data.pkg is missing"},
 };
 
-using DamagedGameTold = DamagedGameLoading;
+using DamagedGameTold = DamagedGameTest;
 
 }  // namespace
 
@@ -420,4 +502,20 @@ TEST_F(DamagedGameTold, TheFailureNamesTheFileAndItsProblem) {
         const QVLoadFailure& failure = controller->loadFailure();
         EXPECT_EQ(failure.file + " " + failure.problem, told.told) << told.game;
     }
+}
+
+// One byte flipped anywhere in the archive's central directory, its entries'
+// names above all: the load registers every model as written (the byte was one
+// no reader needs) or ends as failed with a line saying why, never with fewer
+// models and no word.
+TEST_F(DamagedGameTest, AnArchiveWithAByteOfItsDirectoryFlippedLoadsWholeOrFailsWithALine) {
+    EXPECT_EQ(silentLoadsWithAByteFlipped(QVEntryMethod::Deflated, ArchivePart::CentralDirectory, 1),
+              std::vector<std::string>{});
+}
+
+// The same for a byte of an entry, its local header or its data, deflated or
+// AES-encrypted: the workers' positioned reads check what the zip library does.
+TEST_F(DamagedGameTest, AnArchiveWithAByteOfAnEntryFlippedLoadsWholeOrFailsWithALine) {
+    EXPECT_EQ(silentLoadsWithAByteFlipped(QVEntryMethod::Deflated, ArchivePart::Entries, 7), std::vector<std::string>{});
+    EXPECT_EQ(silentLoadsWithAByteFlipped(QVEntryMethod::Aes256, ArchivePart::Entries, 11), std::vector<std::string>{});
 }

@@ -263,7 +263,12 @@ TEST_F(GameDataLoading, AWrongArchivePasswordEndsTheLoadAsFailed) {
     EXPECT_TRUE(done);
     EXPECT_TRUE(controller->loadFailed());
     EXPECT_EQ(controller->errorText(), "Unable to load data");
-    EXPECT_TRUE(log.contains("[QVModelController] load data - fail: data/data.pkg: Unable to open a file: Error P17"));
+    // The line names the entry the walk could not open.
+    const std::vector<std::string> lines = log.lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("[QVModelController] load data - fail: PortTestModel.", 0) == 0 &&
+               line.find(".pack: Unable to open a file: Error P17") != std::string::npos;
+    })) << ::testing::PrintToString(lines);
     EXPECT_EQ(controller->loadingProgress(), 100);
     for (const auto& line : log.lines()) EXPECT_EQ(line.find("not the password"), std::string::npos);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UnitTestSupport.h"
+#include "model/QVModelController.h"
 #include "model/attributes/QVAttributeInt.h"
 #include "model/attributes/QVAttributePoint.h"
 #include "model/attributes/QVAttributeSize.h"
@@ -144,6 +145,22 @@ TEST_F(GunTest, IsAShootingSpawnerRidingOnTheCharacter) {
     EXPECT_TRUE(character->isShooting());
     QVPInputController::getInstance()->releaseAction(kShoot, nullptr);
     EXPECT_FALSE(gun->isSpawnTriggerPressed());
+}
+
+// The gun is the character's own: building one, as each world entered does
+// for its characters, leaves nothing behind in the model registry.
+TEST_F(GunTest, LeavesTheModelRegistryAsItWas) {
+    giveBulletLook({});
+    runWorld();
+    const std::size_t registered = QVModelController::shared()->modelCount();
+    for (int world = 0; world < 3; ++world) {
+        QVPObjectAssetCharacter* character = placedHero();
+        ASSERT_NE(character->gun(), nullptr);
+        auto gun = std::dynamic_pointer_cast<QVModelObjectAssetUnit>(character->gun()->objectModel());
+        ASSERT_TRUE(gun && gun->hasSpawner()) << "the spawner stays the gun's child";
+        camera->removeChild(character, true);
+    }
+    EXPECT_EQ(QVModelController::shared()->modelCount(), registered);
 }
 
 TEST_F(GunTest, TheBulletsShapeIsItsFirstPictureOrATenPointBox) {

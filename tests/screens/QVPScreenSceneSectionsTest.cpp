@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "World2DTestSupport.h"
 #include "app/QVCheckpointRecord.h"
 #include "base/QVRandom.h"
@@ -13,6 +17,7 @@
 #include "objects/QVPObjectAsset.h"
 #include "objects/QVPObjectGroup.h"
 #include "objects/QVPObjectText.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -212,10 +217,15 @@ TEST_F(WorldSections, EnteringTheWorldMakesTheFirstSectionWholeAndItsDestination
     for (int i = 0; i < 45; ++i) addLabel(*first);
     addSection("Second");
     makeWorld();
+    LogCapture log;
     world->start();
     EXPECT_EQ(QVPNavigationController::getInstance()->getDestinationId(), static_cast<std::int32_t>(first->id()));
     EXPECT_TRUE(world->creationQueue().empty());
     EXPECT_FLOAT_EQ(world->createdDistance(), 1000.0f);
+    // Three calls of twenty: the first is logged, then the count, not a line each.
+    const std::vector<std::string> lines = log.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[start] updaing object creation queue"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[start] updaing object creation queue: 3 calls"), 1);
 }
 
 TEST_F(WorldSections, APlacedGroupSortsItsMembersOnTheField) {

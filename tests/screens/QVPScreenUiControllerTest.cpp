@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include <js/GCAPI.h>
+
 #include "app/QVRunningWorld.h"
 #include "engine/scene/Scene.h"
 #include "model/objects/screens/QVModelRandomNode.h"
@@ -9,6 +13,7 @@
 #include "screens/QVPNavigationController.h"
 #include "screens/QVPScreenUi.h"
 #include "screens/ScreenTestSupport.h"
+#include "script/QVScriptRuntime.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -118,6 +123,21 @@ TEST_F(UiController, AScreenReplacedInItsButtonsCallbackIsReleasedOnceAFrameLate
     EXPECT_EQ(ui()->retiredCount(), 0u);
     EXPECT_EQ(replaced->getReferenceCount(), 1u) << "the controller's and the old scene's references are gone";
     replaced->release();
+}
+
+// A screen left behind leaves its script objects as garbage: they are
+// collected as it is released, not only once the script heap nears its cap.
+TEST_F(UiController, ReleasingALeftScreenCollectsTheScriptHeap) {
+    JSContext* cx = QVScriptRuntime::getInstance()->context();
+    ui()->navigateTo(addScreen("Menu", "Menu"));
+    frames(1);
+    ui()->navigateTo(addScreen("Options", "Options"));
+    ASSERT_EQ(ui()->retiredCount(), 1u);
+    const std::uint32_t collections = JS_GetGCParameter(cx, JSGC_NUMBER);
+    frames(1);
+    EXPECT_EQ(ui()->retiredCount(), 0u);
+    EXPECT_GT(JS_GetGCParameter(cx, JSGC_NUMBER), collections);
+    QVScriptRuntime::shutDown();
 }
 
 TEST_F(UiController, NoSceneNameIsCurrentWithoutA3DWorld) {

@@ -143,12 +143,19 @@ PlayerRun::Result PlayerRun::run(const Options& options) {
     // A roomy pipe keeps a run that is not held from waiting on the reader's pace.
     if (options.holdLogUntil.empty()) fcntl(errorPipe[0], F_SETPIPE_SZ, 1 << 20);
     const std::filesystem::path holdMark = gameFolder_ / options.holdLogUntil;
+    const std::filesystem::path killMark = gameFolder_ / options.killWhenWritten;
     std::string errorText;
     Result result;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
     int status = 0;
     while (child > 0 && waitpid(child, &status, WNOHANG) == 0) {
         if (options.holdLogUntil.empty() || std::filesystem::exists(holdMark)) drain(errorPipe[0], errorText);
+        if (!options.killWhenWritten.empty() && std::filesystem::exists(killMark)) {
+            result.killed = true;
+            kill(-child, SIGKILL);
+            waitpid(child, &status, 0);
+            break;
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             result.timedOut = true;
             kill(-child, SIGKILL);
@@ -157,7 +164,7 @@ PlayerRun::Result PlayerRun::run(const Options& options) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (!result.timedOut && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    if (!result.timedOut && !result.killed && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     drain(errorPipe[0], errorText);
     close(errorPipe[0]);
     std::istringstream lines(errorText);

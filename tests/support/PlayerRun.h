@@ -70,11 +70,15 @@ public:
         // folder: once the pipe is full, every thread of the player that logs
         // waits there, which holds a loading thread back for as long as needed.
         std::string holdLogUntil;
+        // When set, the player is killed (SIGKILL) as soon as this file appears
+        // in the game folder, as a crash or a power cut would end it there.
+        std::string killWhenWritten;
     };
 
     struct Result {
         int exitCode = -1;
         bool timedOut = false;
+        bool killed = false;  // by killWhenWritten
         std::vector<std::string> log;  // standard error, a line each
         bool logged(const std::string& line) const;
         // The position of the first line from `from` on that starts with the text; -1 when none.

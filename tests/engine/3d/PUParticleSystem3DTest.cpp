@@ -7,6 +7,7 @@
 #include "engine/3d/PUParticleSystem3D.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RandomHelper.h"
+#include "support/LogCapture.h"
 #include "support/TempDirectory.h"
 
 using namespace engine;
@@ -137,9 +138,12 @@ TEST_F(PUParticleSystem3DTest, ColourKeysFollowEachParticlesAge) {
 }
 
 TEST_F(PUParticleSystem3DTest, ValuesOutOfRangeAreBounded) {
-    PUParticleSystem3D* system = load(effect("Point", "", 2000000000));
+    LogCapture log;
+    PUParticleSystem3D* system = load(effect("Point", "", 1000000));
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(system->getEffect().techniques[0].quota, PUParticleEffect::kMaxQuota);
+    EXPECT_TRUE(log.contains("PUParticleEffect: system sparks asks for a quota of 1000000 particles; 100000 at most are kept"))
+        << ::testing::PrintToString(log.lines());
     PUParticleSystem3D* nan = load(
         "system s\n{\n technique\n {\n  quota nan\n  default_particle_width -5\n  emitter Point\n  {\n"
         "   emission_rate 1e30\n   angle 720\n  }\n }\n}\n");

@@ -37,6 +37,7 @@ const LineCase kLines[] = {
     {"7 mouse down 0 568 320", InputScript::Kind::MouseDown, false, 7, 0, {568.0f, 320.0f}},
     {"7 mouse move 1 2", InputScript::Kind::MouseMove, false, 7, 0, {1.0f, 2.0f}},
     {"9 screenshot shots/a b.png ", InputScript::Kind::Screenshot, false, 9, 0, {}, "shots/a b.png"},
+    {"4 memory", InputScript::Kind::Memory, false, 4, 0, {}},
     {"# 5 key down 6", std::nullopt, false, 0, 0, {}},
     {"", std::nullopt, false, 0, 0, {}},
     {"0 key down 6", std::nullopt, true, 0, 0, {}},
@@ -174,6 +175,19 @@ TEST_F(ScriptedRun, AScreenshotShowsItsFrameOnceDrawn) {
     EXPECT_FALSE(std::filesystem::exists("third.png"));
     frames(1);
     EXPECT_TRUE(std::filesystem::exists("third.png"));
+}
+
+TEST_F(ScriptedRun, AMemoryStepLogsTheResidentMemoryOfItsFrame) {
+    start({"3 memory"});
+    if (IsSkipped()) return;
+    LogCapture log;
+    frames(3);
+    const std::string prefix = "[InputScript] frame 3: resident memory ";
+    std::vector<std::string> memory;
+    for (const std::string& line : log.lines())
+        if (line.rfind(prefix, 0) == 0) memory.push_back(line);
+    ASSERT_EQ(memory.size(), 1u) << ::testing::PrintToString(log.lines());
+    EXPECT_GT(std::atol(memory[0].c_str() + prefix.size()), 1000) << memory[0];
 }
 
 TEST_F(ScriptedRun, AFixedFrameTimeIsEveryFramesDeltaTime) {

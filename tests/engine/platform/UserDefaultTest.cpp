@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -187,7 +191,7 @@ TEST_F(UserDefaultTest, DamagedOrForeignStoresKeepTheirWholeEntriesAndACopy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UserDefault::resetStore();
-        std::filesystem::remove(path + ".damaged");
+        std::filesystem::remove(path + ".damaged.1");
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::ofstream(path, std::ios::binary) << c.text;
 
@@ -198,10 +202,10 @@ TEST_F(UserDefaultTest, DamagedOrForeignStoresKeepTheirWholeEntriesAndACopy) {
             EXPECT_EQ(store->getStringForKey(key, "<absent>"), expected == c.kept.end() ? "<absent>" : expected->second)
                 << key;
         }
-        EXPECT_EQ(std::filesystem::exists(path + ".damaged"), c.damagedCopy);
+        EXPECT_EQ(std::filesystem::exists(path + ".damaged.1"), c.damagedCopy);
         if (c.damagedCopy) {
             EXPECT_FALSE(log.lines().empty());
-            EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(path + ".damaged"), c.text);
+            EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(path + ".damaged.1"), c.text);
         }
 
         store->setIntegerForKey("after", 9);
@@ -209,6 +213,103 @@ TEST_F(UserDefaultTest, DamagedOrForeignStoresKeepTheirWholeEntriesAndACopy) {
         EXPECT_EQ(store->getIntegerForKey("after"), 9);
         for (const auto& [key, value] : c.kept) EXPECT_EQ(store->getStringForKey(key.c_str()), value);
     }
+}
+
+// A damaged store found at one start and another at a later start are both
+// kept, each under its own number; only the newest copies stay.
+TEST_F(UserDefaultTest, EachDamagedStoreIsKeptUnderItsOwnNameAndOnlyTheNewestStay) {
+    const std::string path = UserDefault::getXMLFilePath();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    const int starts = static_cast<int>(UserDefault::kDamagedCopiesKept) + 2;
+    for (int start = 1; start <= starts; ++start) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << "damaged store " << start << " <<<";
+        UserDefault::getInstance()->setIntegerForKey("start", start);
+        UserDefault::destroyInstance();
+    }
+    for (int start = 1; start <= starts; ++start) {
+        const std::string copy = path + ".damaged." + std::to_string(start);
+        const bool kept = start > starts - static_cast<int>(UserDefault::kDamagedCopiesKept);
+        EXPECT_EQ(std::filesystem::exists(copy), kept) << copy;
+        if (!kept) continue;
+        EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(copy), "damaged store " + std::to_string(start) + " <<<");
+    }
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("start"), starts);
+}
+
+// What a save killed before its rename leaves is removed at the next start;
+// the temporary file of a process that still runs may be its save in flight.
+TEST_F(UserDefaultTest, TemporaryFilesOfSavesWhoseProcessIsGoneAreRemovedAtStart) {
+    const std::string path = UserDefault::getXMLFilePath();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    // Beyond the largest process id Linux hands out.
+    const std::string gone = path + ".tmp.2147483600.3";
+    const std::string running = path + ".tmp." + std::to_string(::getpid()) + ".0";
+    const std::string other = path + ".tmp.notes";
+    for (const std::string& file : {gone, running, other}) std::ofstream(file) << "<userDefault><entry";
+
+    LogCapture log;
+    UserDefault::getInstance();
+    EXPECT_FALSE(std::filesystem::exists(gone));
+    EXPECT_TRUE(std::filesystem::exists(running));
+    EXPECT_TRUE(std::filesystem::exists(other));
+    EXPECT_EQ(log.lines().size(), 1u);
+    std::filesystem::remove(running);
+    std::filesystem::remove(other);
+}
+
+namespace {
+
+// The temporary files of saves of the store by that process.
+bool hasTemporaryOf(const std::string& storePath, pid_t writer) {
+    const std::filesystem::path path(storePath);
+    const std::string prefix = path.filename().string() + ".tmp." + std::to_string(writer) + ".";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), error))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+// A child process that saves the store over and over, each save large enough
+// to take a while, until it is killed.
+pid_t startSavingChild() {
+    const pid_t child = ::fork();
+    if (child != 0) return child;
+    UserDefault* store = UserDefault::getInstance();
+    const std::string large(4 << 20, 'x');
+    for (unsigned n = 0;; ++n) {
+        store->setStringForKey("progress", large + std::to_string(n));
+        store->flush();
+    }
+}
+
+}  // namespace
+
+// A process killed in the middle of a save leaves the last whole store and a
+// temporary file; the next start reads the store whole and removes the file.
+TEST_F(UserDefaultTest, ASaveKilledHalfwayLeavesAWholeStoreAndTheNextStartNoLitter) {
+    UserDefault::getInstance()->setStringForKey("progress", "before");
+    UserDefault::destroyInstance();
+    const std::string path = UserDefault::getXMLFilePath();
+    bool killedInASave = false;
+    for (int attempt = 0; attempt < 20 && !killedInASave; ++attempt) {
+        const pid_t child = startSavingChild();
+        ASSERT_GT(child, 0);
+        // The kill lands while the child's temporary file exists, or just after its rename.
+        for (int spins = 0; spins < 10000000 && !hasTemporaryOf(path, child); ++spins) {
+        }
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        killedInASave = hasTemporaryOf(path, child);
+    }
+    ASSERT_TRUE(killedInASave);
+
+    LogCapture log;
+    const std::string progress = UserDefault::getInstance()->getStringForKey("progress");
+    EXPECT_TRUE(progress == "before" || progress.rfind("xxxx", 0) == 0) << progress.substr(0, 20);
+    EXPECT_FALSE(containsDamageLine(log));
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path(), error))
+        EXPECT_EQ(entry.path().filename().string(), "UserDefault.xml") << "left in the store's folder";
 }
 
 TEST_F(UserDefaultTest, AStoreThatCannotBeWrittenIsReportedOnceWithItsPath) {
