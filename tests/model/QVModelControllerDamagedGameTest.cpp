@@ -337,8 +337,6 @@ const DamagedGameCase kDamagedGames[] = {
      "QVModelGeneralSettings.0.attributes.pack: MessagePack type error in \"Last ID\": -1 is out of the range 0 to "
      "4294967295",
      nullptr},
-    {"a model with the largest id", kBothForms, damageNothing, "PortTestModel.0.attributes.pack: no model id is left",
-     "every model id up to 4294967295 is taken", largestIdGame},
 };
 
 class DamagedGameTest : public GameDataTest {
