@@ -51,6 +51,7 @@ constexpr float kFieldMargin = 5000.0f;
 // Boxes per column of the resting case; columns stand two box widths apart.
 constexpr int kColumnHeight = 10;
 const b2Vec2 kGravity(0.0f, -10.0f);
+constexpr float kFriction = 0.6f;
 
 // Moves right at a constant velocity on a kinematic body, as linear movers do.
 class Mover : public QVPObjectAsset {
@@ -123,6 +124,8 @@ QVPScreenScene* worldWith(int count, Kind kind) {
     gameplay->setGameSpeedMax(0.0f);
     gameplay->setSidesDeletionThreshold(kFieldMargin);
     gameplay->setBackDeletionThreshold(kFieldMargin);
+    // Without friction the columns slide apart, and their boxes off the ground's ends.
+    gameplay->setFriction(kFriction);
     if (kind == Kind::Crates) addGround(*world->getPhysicsWorld(), count);
     auto asset = QVModel::makeModel<QVModelAsset>("Box");
     asset->ensureCollisionShape({kBoxPoints, kBoxPoints}, engine::Vec2::ZERO);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
+#include <typeinfo>
 
 #include "app/QVPerlinNoise.h"
 #include "app/QVScoreRecord.h"
@@ -50,6 +52,30 @@ bool isExemptFromDeletion(const QVPObject& object) {
     }
     return false;
 }
+
+// dynamic_cast compares type names across libraries, a cost per child of the
+// field. The children are mostly of a few types, and every object of one
+// type holds its QVPObject part at the same offset: the answer for the last
+// type seen is kept.
+class ObjectCast {
+public:
+    QVPObject* operator()(engine::Node* node) {
+        const std::type_info& type = typeid(*node);
+        if (&type != type_) {
+            type_ = &type;
+            QVPObject* object = dynamic_cast<QVPObject*>(node);
+            isObject_ = object != nullptr;
+            offset_ = isObject_ ? reinterpret_cast<char*>(object) - reinterpret_cast<char*>(node) : 0;
+            return object;
+        }
+        return isObject_ ? reinterpret_cast<QVPObject*>(reinterpret_cast<char*>(node) + offset_) : nullptr;
+    }
+
+private:
+    const std::type_info* type_ = nullptr;
+    std::ptrdiff_t offset_ = 0;
+    bool isObject_ = false;
+};
 
 void addDistance(QVScoreRecord& record, float delta) {
     record.distance.current += delta;
@@ -148,9 +174,10 @@ void QVPScreenScene::updateChildrenAndCollectRemoved(float step) {
     // order, so a child added or a group renumbering its members shifts the
     // others: the walk starts over after such a change, past those updated.
     removed_.clear();
+    ObjectCast asObject;
     camera_->forEachChildOnce([&](engine::Node* child) {
         child->update(step);
-        auto* object = dynamic_cast<QVPObject*>(child);
+        QVPObject* object = asObject(child);
         if (!object) return;
         checkObjectOutOfField(object, boundary);
         if (object->state() == QVPObject::kRemoved) {
@@ -283,9 +310,13 @@ void QVPScreenScene::checkObjectOutOfField(QVPObject* object, const FieldBoundar
     for (int i = 0; i < 3; ++i) {
         if (!boundary.tested[i]) continue;
         const engine::Vec2 e(boundary.probe[i].x * rect.size.width, boundary.probe[i].y * rect.size.height);
-        float s = 0.0f, t = 0.0f;
-        if (engine::Vec2::isLineIntersect(mid + e, mid - e, boundary.corners[i], boundary.corners[i + 1], &s, &t) &&
-            s > 1.0f) {
+        // Where the probe from mid + e to mid - e meets the edge's line, as a
+        // share s = crossing / across of the probe, here compared without dividing.
+        const engine::Vec2 edge = boundary.corners[i + 1] - boundary.corners[i];
+        const float across = (-2.0f * e).cross(edge);
+        if (across == 0.0f) continue;
+        const float crossing = (boundary.corners[i] - (mid + e)).cross(edge);
+        if (across > 0.0f ? crossing > across : crossing < across) {
             object->setState(QVPObject::kRemoved);
             return;
         }

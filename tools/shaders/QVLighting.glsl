@@ -24,12 +24,15 @@ uniform float specularHardness;
 #endif
 
 // The diffuse light of a light reaching the point; its specular share is added.
+// QV_NO_SPECULAR: the surface's specular intensity is always 0.
 vec3 lightShare(vec3 toLight, vec3 light, vec3 normal, vec3 toEye, inout vec3 specular) {
     float lambert = max(dot(normal, toLight), 0.0);
+#ifndef QV_NO_SPECULAR
     if (lambert > 0.0) {
         vec3 halfway = normalize(toLight + toEye);
         specular += light * specularIntensity * pow(max(dot(normal, halfway), 0.0), max(specularHardness, 1.0));
     }
+#endif
     return light * lambert;
 }
 

@@ -92,7 +92,9 @@ GLProgramState* createGenericProgramState(const QVGenericFeatures& features) {
 GLProgramState* createGroundProgramState() {
     QVScreenScene3D* world = runningWorld();
     if (!world) return nullptr;
-    const std::string header = pcfLine() + "#define QV_FEATURE_SHADING\n#define QV_FEATURE_SHADOWS\n";
+    // The ground has no specular light (its intensity is set to 0 below and never changed).
+    const std::string header =
+        pcfLine() + "#define QV_FEATURE_SHADING\n#define QV_FEATURE_SHADOWS\n#define QV_NO_SPECULAR\n";
     GLProgramState* state = newState(programFor(kGround, header, Lighting::Lit));
     if (state) setSceneUniforms(state, world, true);
     return state;
