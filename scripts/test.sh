@@ -15,6 +15,13 @@ build_start=$(date +%s)
 QV_BUILD_DIR=$build bash "$root/scripts/build.sh" "$config"
 build_end=$(date +%s)
 cd "$build"
+# CTest starts the costliest suites first when it knows their costs; a fresh
+# build takes the costs of a past run, so that no long suite starts last.
+costs=Testing/Temporary/CTestCostData.txt
+if [[ ! -f $costs ]]; then
+  mkdir -p "$(dirname "$costs")"
+  cp "$root/tests/suite-costs.txt" "$costs"
+fi
 export SDL_AUDIODRIVER=dummy
 export LIBGL_ALWAYS_SOFTWARE=1
 status=0
