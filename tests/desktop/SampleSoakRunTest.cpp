@@ -45,7 +45,7 @@ std::vector<std::string> soakScript(int cycles) {
         const int f = kFirstCycleFrame + cycle * kCycleFrames;
         script.push_back(at(f, "memory"));
         click(script, f, Layout::kCentreX - 145.0f, Layout::kPlayY);
-        click(script, f + 100, Layout::kCentreX - 145.0f, QVSample3DScene::kBackY);
+        click(script, f + 100, QVSample3DScene::kBackX, QVSample3DScene::kBackY);
         click(script, f + 130, QVSampleEffects::Layout::kMenuButtonX, QVSampleEffects::Layout::kMenuButtonY);
         script.push_back(at(f + 160, "key down " + std::to_string(kRightKey)));
         script.push_back(at(f + 430, "key up " + std::to_string(kRightKey)));
@@ -81,7 +81,7 @@ int countLines(const PlayerRun::Result& run, const std::string& line) {
 // warm, every world entered and left again leaves nothing behind, so the
 // resident memory at the menu stays flat over the later half of the cycles.
 TEST(SampleSoakRun, MemoryStaysFlatWhileTheWorldsAreEnteredAndLeftAgainAndAgain) {
-    if (kSanitized) GTEST_SKIP() << "the sanitizers keep freed memory aside";
+    if (kPlayerSanitized) GTEST_SKIP() << "the sanitizers keep freed memory aside";
     const int cycles = soakCycles();
     PlayerRun player;
     QVSampleGame::write(player.gameFolder());

@@ -65,7 +65,7 @@ public:
         std::string display;
         // A safety net only: a busy machine draws software frames slowly, and
         // a sanitized player several times more slowly still.
-        int timeoutSeconds = kSanitized ? 900 : 300;
+        int timeoutSeconds = kPlayerSanitized ? 900 : 300;
         // When set, the log is not read until this file appears in the game
         // folder: once the pipe is full, every thread of the player that logs
         // waits there, which holds a loading thread back for as long as needed.

@@ -19,3 +19,12 @@
 #endif
 
 inline constexpr bool kSanitized = QV_SANITIZED != 0;
+
+// QV_PLAYER_SANITIZED is 1 when the player that headless runs start is built
+// with the sanitizers' runtime, which keeps freed memory aside for a while and
+// runs slower, whether or not the test's own code is instrumented.
+#ifndef QV_PLAYER_SANITIZED
+#define QV_PLAYER_SANITIZED QV_SANITIZED
+#endif
+
+inline constexpr bool kPlayerSanitized = QV_PLAYER_SANITIZED != 0;
