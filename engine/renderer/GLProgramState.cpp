@@ -167,11 +167,8 @@ GLuint GLProgramState::getTextureUnit(const std::string& name) const {
 }
 
 void GLProgramState::apply(const Mat4& projection, const Mat4& modelView) {
-    GLProgram* program = getProgramInUse();
-    if (!program) return;
-    program->use();
-    program->setUniformsForBuiltins(projection, modelView);
-    uploadAll(*program);
+    applyGLProgram(projection, modelView);
+    if (GLProgram* program = getProgramInUse()) uploadAll(*program);
 }
 
 void GLProgramState::applyGLProgram(const Mat4& projection, const Mat4& modelView) {

@@ -201,8 +201,6 @@ private:
     bool readStartupFiles(const std::string& archivePath, const std::string& scrambledPassword);
     std::vector<std::uint8_t> readKeysFile(const std::string& scrambledPassword);
     std::vector<std::uint8_t> readLooseKeysFile();
-    // Keeps why there is no key table; keysFailed logs it.
-    void noteMissingKeys(const std::string& file, const std::string& problem);
     void prefetchStartupFiles(const std::string& scrambledPassword);
     int loadStartupFile(const std::string& name, int passFlag, const std::string& scrambledPassword);
     bool chooseNextEntry(const std::string& scrambledPassword);

@@ -200,9 +200,9 @@ std::vector<std::uint8_t> QVModelController::readKeysFile(const std::string& scr
         archiveReader_ = std::make_unique<QVArchiveReader>(engine::FileUtils::getInstance()->fullPathForFilename(archivePath_));
         prefetchStartupFiles(scrambledPassword);
         if (!archiveReader_->readEntry(kKeysFileName, keys, unscramblePassword(scrambledPassword)))
-            noteMissingKeys(archivePath_, "holds no game (it has no Keys.pack)");
+            failure_ = {archivePath_, "holds no game (it has no Keys.pack)"};
         else if (keys.empty())
-            noteMissingKeys(archivePath_ + " (" + kKeysFileName + ")", "is empty");
+            failure_ = {archivePath_ + " (" + kKeysFileName + ")", "is empty"};
     } catch (...) {
         const bool opened = archiveReader_ != nullptr;
         const std::string reason = describe(std::current_exception());
@@ -225,18 +225,14 @@ std::vector<std::uint8_t> QVModelController::readLooseKeysFile() {
     const engine::FileUtils* files = engine::FileUtils::getInstance();
     const bool emptyArchive = !archivePath_.empty() && files->isFileExist(archivePath_);
     if (files->isFileExist(path))
-        noteMissingKeys(path, "is empty");
+        failure_ = {path, "is empty"};
     else if (emptyArchive)
-        noteMissingKeys(archivePath_, "is empty");
+        failure_ = {archivePath_, "is empty"};
     else if (files->isDirectoryExist(dataFolder_))
-        noteMissingKeys(path, "is missing");
+        failure_ = {path, "is missing"};
     else
-        noteMissingKeys(archivePath_.empty() ? dataFolder_ : archivePath_, "is missing");
+        failure_ = {archivePath_.empty() ? dataFolder_ : archivePath_, "is missing"};
     return keys;
-}
-
-void QVModelController::noteMissingKeys(const std::string& file, const std::string& problem) {
-    failure_ = {file, problem};
 }
 
 // The start-up reads are entries read by name, one after another: workers

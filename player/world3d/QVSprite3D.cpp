@@ -157,14 +157,15 @@ QVLightCounts QVSprite3D::lightCounts() const {
 
 void QVSprite3D::applyLightUniforms(engine::Sprite3D* target) const {
     const size_t n = lightTypes.size();
-    const QVLightCounts counts = lightCounts();
+    // Built once a draw: every pass of every mesh looks its variant up by it.
+    const std::string lightsHeader = lightCounts().header();
     for (engine::Mesh* mesh : target->getMeshes()) {
         engine::Material* material = mesh->getMaterial();
         if (!material || !material->getTechnique()) continue;
         for (engine::Pass* pass : material->getTechnique()->getPasses()) {
             engine::GLProgramState* state = pass->getGLProgramState();
             if (!state) continue;
-            useLightVariant(*state, counts);
+            useLightVariant(*state, lightsHeader);
             state->setUniformInt("lightCount", static_cast<int>(n));
             if (n == 0) continue;
             state->setUniformFloatv("lightType", n, lightTypes.data());

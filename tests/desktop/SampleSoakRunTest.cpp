@@ -8,6 +8,7 @@
 #include "QVSampleGame.h"
 #include "QVSample3DScene.h"
 #include "support/PlayerRun.h"
+#include "support/SharedSampleGame.h"
 #include "support/Sanitized.h"
 
 namespace {
@@ -84,7 +85,7 @@ TEST(SampleSoakRun, MemoryStaysFlatWhileTheWorldsAreEnteredAndLeftAgainAndAgain)
     if (kPlayerSanitized) GTEST_SKIP() << "the sanitizers keep freed memory aside";
     const int cycles = soakCycles();
     PlayerRun player;
-    QVSampleGame::write(player.gameFolder());
+    writeSampleGame(player.gameFolder());
     PlayerRun::Options options;
     options.display = "320x180";
     options.inputScript = soakScript(cycles);

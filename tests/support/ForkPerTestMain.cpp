@@ -52,23 +52,6 @@ bool selected(const std::string& filter, const std::string& name) {
     return !matchesAny(split(negative, ':'), name);
 }
 
-std::vector<std::string> selectedTests() {
-    const std::string filter = GTEST_FLAG_GET(filter);
-    const bool withDisabled = GTEST_FLAG_GET(also_run_disabled_tests);
-    std::vector<std::string> names;
-    const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
-    for (int s = 0; s < unit.total_test_suite_count(); ++s) {
-        const ::testing::TestSuite& suite = *unit.GetTestSuite(s);
-        for (int t = 0; t < suite.total_test_count(); ++t) {
-            const std::string testName = suite.GetTestInfo(t)->name();
-            const std::string name = std::string(suite.name()) + "." + testName;
-            const bool disabled = name.rfind("DISABLED_", 0) == 0 || testName.rfind("DISABLED_", 0) == 0;
-            if ((withDisabled || !disabled) && selected(filter, name)) names.push_back(name);
-        }
-    }
-    return names;
-}
-
 // The tests whose leaks are checked: those in the folders listed, by the path
 // of their source file. An empty list checks every test.
 bool leakChecked(const ::testing::TestInfo& test) {
@@ -87,24 +70,34 @@ bool leakChecked(const ::testing::TestInfo& test) {
     return !listed;
 }
 
-const ::testing::TestInfo* findTest(const std::string& name) {
+struct SelectedTest {
+    std::string name;
+    bool leakChecked;
+};
+
+std::vector<SelectedTest> selectedTests() {
+    const std::string filter = GTEST_FLAG_GET(filter);
+    const bool withDisabled = GTEST_FLAG_GET(also_run_disabled_tests);
+    std::vector<SelectedTest> tests;
     const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
     for (int s = 0; s < unit.total_test_suite_count(); ++s) {
         const ::testing::TestSuite& suite = *unit.GetTestSuite(s);
         for (int t = 0; t < suite.total_test_count(); ++t) {
-            const ::testing::TestInfo* test = suite.GetTestInfo(t);
-            if (std::string(suite.name()) + "." + test->name() == name) return test;
+            const ::testing::TestInfo& test = *suite.GetTestInfo(t);
+            const std::string testName = test.name();
+            const std::string name = std::string(suite.name()) + "." + testName;
+            const bool disabled = name.rfind("DISABLED_", 0) == 0 || testName.rfind("DISABLED_", 0) == 0;
+            if ((withDisabled || !disabled) && selected(filter, name)) tests.push_back({name, leakChecked(test)});
         }
     }
-    return nullptr;
+    return tests;
 }
 
-[[noreturn]] void runInChild(const std::string& name) {
-    GTEST_FLAG_SET(filter, name);
+[[noreturn]] void runInChild(const SelectedTest& test) {
+    GTEST_FLAG_SET(filter, test.name);
     int status = RUN_ALL_TESTS();
-    const ::testing::TestInfo* test = findTest(name);
-    if (__lsan_do_recoverable_leak_check && test && leakChecked(*test) && __lsan_do_recoverable_leak_check() != 0) {
-        std::printf("[  LEAKED  ] %s\n", name.c_str());
+    if (__lsan_do_recoverable_leak_check && test.leakChecked && __lsan_do_recoverable_leak_check() != 0) {
+        std::printf("[  LEAKED  ] %s\n", test.name.c_str());
         status = 1;
     }
     std::fflush(nullptr);
@@ -117,11 +110,12 @@ long long milliseconds(const timeval& time) {
 }
 
 // True when the test passed: the child ran it and exited with 0.
-bool runForked(const std::string& name) {
+bool runForked(const SelectedTest& test) {
+    const std::string& name = test.name;
     std::fflush(nullptr);
     std::cout.flush();
     const pid_t child = fork();
-    if (child == 0) runInChild(name);
+    if (child == 0) runInChild(test);
     if (child < 0) {
         std::perror("fork");
         return false;
@@ -150,12 +144,12 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
 
-    const std::vector<std::string> names = selectedTests();
+    const std::vector<SelectedTest> tests = selectedTests();
     std::vector<std::string> failed;
-    for (const std::string& name : names) {
-        if (!runForked(name)) failed.push_back(name);
+    for (const SelectedTest& test : tests) {
+        if (!runForked(test)) failed.push_back(test.name);
     }
-    std::printf("[  FORKED  ] %zu tests, each in a process of its own; %zu failed\n", names.size(), failed.size());
+    std::printf("[  FORKED  ] %zu tests, each in a process of its own; %zu failed\n", tests.size(), failed.size());
     for (const std::string& name : failed) std::printf("[  FAILED  ] %s\n", name.c_str());
     return failed.empty() ? 0 : 1;
 }

@@ -4,14 +4,14 @@
 #include <memory>
 #include <string>
 
-#include "QVSampleGame.h"
+#include "support/SharedSampleGame.h"
 #include "model/QVArchivePassword.h"
 #include "model/QVModelController.h"
 
 // Writes the sample game into the folder (the test's working directory) and
 // loads its models from the archive as the player does.
 inline void loadSampleGame(const std::filesystem::path& folder) {
-    QVSampleGame::write(folder);
+    writeSampleGame(folder);
     QVModelController* models = QVModelController::shared();
     models->setArchiveMode(true);
     models->openDataArchive("data/data.pkg", QVArchivePassword::scrambled());

@@ -106,10 +106,10 @@ GLProgramState* createPostEffectProgramState(int kind) {
     return newState(programFor(kPostEffects[kind], pcfLine(), Lighting::Unlit));
 }
 
-void useLightVariant(GLProgramState& state, const QVLightCounts& counts) {
+void useLightVariant(GLProgramState& state, const std::string& lightsHeader) {
     GLProgram* program = state.getGLProgram();
     if (!program || !litPrograms().count(program->serial())) return;
-    state.setVariant(lightVariantsUsed() ? program->getVariant(counts.header()) : nullptr);
+    state.setVariant(lightVariantsUsed() ? program->getVariant(lightsHeader) : nullptr);
 }
 
 void setLightVariantsUsed(bool used) { lightVariantsUsed() = used; }

@@ -24,9 +24,9 @@ engine::GLProgramState* createGroundProgramState();
 engine::GLProgramState* createPostEffectProgramState(int kind);
 
 // Makes the state draw with the variant of its lit program (a generic program
-// with shading, or the ground's) compiled for that many lights of each kind,
-// on first use; a state of any other program draws with its own.
-void useLightVariant(engine::GLProgramState& state, const QVLightCounts& counts);
+// with shading, or the ground's) compiled for the lights of a header of
+// QVLightCounts, on first use; a state of any other program draws with its own.
+void useLightVariant(engine::GLProgramState& state, const std::string& lightsHeader);
 // Off, every lit program draws with its own loop over any lights: the
 // reference the variants' pictures are compared with. On by default.
 void setLightVariantsUsed(bool used);

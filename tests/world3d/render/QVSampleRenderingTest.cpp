@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "QVSampleGame.h"
+#include "support/SharedSampleGame.h"
 #include "engine/3d/Sprite3D.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/GLProgramCache.h"
@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         if (IsSkipped()) return;
-        QVSampleGame::write(folder_.path());
+        writeSampleGame(folder_.path());
     }
 
     TempDirectory folder_{TempDirectory::Options{.enter = true}};
