@@ -263,8 +263,9 @@ private:
     int localZOrder_ = 0;
     float globalZOrder_ = 0.0f;
     int tag_ = INVALID_TAG;
-    std::string name_;
 
+    // What a frame of a world with many nodes touches per node sits above
+    // the transforms, within few cache lines; the rest lies further down.
     Vec2 position_;
     float positionZ_ = 0.0f;
     Vec3 rotation3D_;
@@ -276,6 +277,9 @@ private:
     Vec2 anchorPointInPoints_;
     Size contentSize_;
     bool ignoreAnchorPointForPosition_ = false;
+    mutable bool transformDirty_ = true;
+    bool transformUpdated_ = true;
+    bool contentSizeDirty_ = true;
 
     bool visible_ = true;
     uint8_t realOpacity_ = 255;
@@ -289,10 +293,8 @@ private:
     Mat4 additionalTransform_;
     bool useAdditionalTransform_ = false;
     mutable Mat4 transform_;
-    mutable bool transformDirty_ = true;
-    bool transformUpdated_ = true;
-    bool contentSizeDirty_ = true;
     Mat4 modelViewTransform_;
+    std::string name_;
 
     Ref* userObject_ = nullptr;
     void* userData_ = nullptr;

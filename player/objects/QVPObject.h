@@ -88,15 +88,17 @@ protected:
     void updateChildren(float dt);
 
 private:
-    std::shared_ptr<QVModel> model_;
+    // What every fixed update reads comes first and together, beside the
+    // derived classes' own: a world walks thousands of these a frame.
     int state_ = kIdle;
     int typeFlags_ = 0;
+    int pendingState_ = kNoPendingState;
     bool characterPart_ = false;
     bool awake_ = false;
+    bool physicsActive_ = true;
     b2Body* body_ = nullptr;
     engine::Node* worldLayer_ = nullptr;
-    float alpha_ = 1.0f;
     std::vector<QVComponent*> components_;
-    int pendingState_ = kNoPendingState;
-    bool physicsActive_ = true;
+    float alpha_ = 1.0f;
+    std::shared_ptr<QVModel> model_;
 };

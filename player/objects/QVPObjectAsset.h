@@ -155,27 +155,29 @@ private:
     void placeBodyFromNode();
     void makeCurrent(StateAnimations::iterator entry, bool replaceShape);
 
+    // Read by every fixed update, so kept together right after the base's own.
     QVPGameplaySettings* gameplaySettings_;
+    QVSound* soundPlayer_ = nullptr;
+    engine::Vec2 velocity_;
+    float angularSpeed_ = 0.0f;
+    float travelledDistance_ = 0.0f;
+    int sleepMode_ = 0;
+    bool linearMovement_ = false;
+    bool asleep_ = false;
+    bool followsNode_ = false;
+    bool killPending_ = false;
+    bool hasCurrent_ = false;
+
     int collisionKind_ = 0;
     int destroyType_ = kDestroyNo;
     int wakeMode_ = 0;
-    int sleepMode_ = 0;
-    float angularSpeed_ = 0.0f;
-    engine::Vec2 velocity_;
-    bool linearMovement_ = false;
-    bool asleep_ = false;
-    float travelledDistance_ = 0.0f;
-    bool followsNode_ = false;
     bool spawnTrigger_ = false;
-    float spawnTimer_ = 0.0f;
     bool restartOnPress_ = true;
+    float spawnTimer_ = 0.0f;
     int levelSectionId_ = 0;
-    bool killPending_ = false;
     StateAnimations stateAnimations_;
     StateAnimations::iterator current_;
-    bool hasCurrent_ = false;
     std::unordered_set<QVPAnimationObject*> attachedNodes_;
     b2World* physicsWorld_ = nullptr;
-    QVSound* soundPlayer_ = nullptr;
     std::vector<Listener> listeners_;
 };
