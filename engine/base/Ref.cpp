@@ -9,9 +9,7 @@ namespace engine {
 
 Ref::~Ref() = default;
 
-void Ref::retain() { ++referenceCount_; }
-
-void Ref::release() {
+void Ref::releaseLast() {
     // A release past the last one is a caller's bug. Debug builds stop on it;
     // the others log it and leave the count at 0 instead of wrapping it round
     // to a count that would never reach 0 again. An object already deleted is

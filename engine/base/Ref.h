@@ -11,10 +11,13 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    void retain() { ++referenceCount_; }
     // Deletes the object when the last reference goes. Releasing more often
     // than retained (plus the creator's one reference) is a programming error.
-    void release();
+    void release() {
+        if (referenceCount_ > 1) --referenceCount_;
+        else releaseLast();
+    }
     Ref* autorelease();
     unsigned int getReferenceCount() const { return referenceCount_; }
 
@@ -22,6 +25,9 @@ protected:
     Ref() = default;
 
 private:
+    // The last release, or one too many: out of line, since it is rare and long.
+    void releaseLast();
+
     unsigned int referenceCount_ = 1;
 };
 
