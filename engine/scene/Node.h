@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Prefetch.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Scheduler.h"
 #include "engine/math/AffineTransform.h"
@@ -66,9 +67,18 @@ public:
     // meanwhile too, without copying the list: a call that changes the
     // children (an addition, a removal, a new z order) makes the walk start
     // over, past the children already called. A child removed meanwhile is not
-    // called; each is retained while it is called.
-    template <class Function>
-    void forEachChildOnce(Function&& function);
+    // called; each is retained while it is called. Before each call `ahead` is
+    // told of the child kWalkAhead places further, so that it can start
+    // loading that child's memory, which has come by the time the walk does.
+    template <class Function, class Ahead>
+    void forEachChildOnce(Function&& function, Ahead&& ahead);
+    static constexpr size_t kWalkAhead = 4;
+    // Starts loading the fields a frame's update of a node reads; only a hint.
+    void prefetchUpdateFields() const {
+        prefetch(this);
+        prefetch(&position_);
+        prefetch(&tag_);
+    }
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     // The scene at the root of this node's tree, or null.
@@ -253,22 +263,26 @@ private:
     void updateRotationQuat();
     void updateRotation3D();
 
+    // What a frame of a world with many nodes touches per node comes first,
+    // within two cache lines; the rest lies further down.
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     // Counts every change of the children list.
     std::uint32_t childrenVersion_ = 0;
+    bool visible_ = true;
+    mutable bool transformDirty_ = true;
+    bool transformUpdated_ = true;
+    bool contentSizeDirty_ = true;
     // The last walk of a parent's children that reached this node.
     std::uint64_t walkMark_ = 0;
     static std::uint64_t nextWalkMark();
+    Vec2 position_;
+    float positionZ_ = 0.0f;
+    Vec3 rotation3D_;
     int localZOrder_ = 0;
     float globalZOrder_ = 0.0f;
     int tag_ = INVALID_TAG;
 
-    // What a frame of a world with many nodes touches per node sits above
-    // the transforms, within few cache lines; the rest lies further down.
-    Vec2 position_;
-    float positionZ_ = 0.0f;
-    Vec3 rotation3D_;
     Quaternion rotationQuat_;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
@@ -277,11 +291,7 @@ private:
     Vec2 anchorPointInPoints_;
     Size contentSize_;
     bool ignoreAnchorPointForPosition_ = false;
-    mutable bool transformDirty_ = true;
-    bool transformUpdated_ = true;
-    bool contentSizeDirty_ = true;
 
-    bool visible_ = true;
     uint8_t realOpacity_ = 255;
     uint8_t displayedOpacity_ = 255;
     Color3B realColor_{255, 255, 255};
@@ -307,8 +317,8 @@ private:
     bool paused_ = false;
 };
 
-template <class Function>
-void Node::forEachChildOnce(Function&& function) {
+template <class Function, class Ahead>
+void Node::forEachChildOnce(Function&& function, Ahead&& ahead) {
     const std::uint64_t mark = nextWalkMark();
     for (size_t i = 0; i < children_.size();) {
         Node* child = children_[i];
@@ -317,6 +327,7 @@ void Node::forEachChildOnce(Function&& function) {
             continue;
         }
         child->walkMark_ = mark;
+        if (i + kWalkAhead < children_.size()) ahead(children_[i + kWalkAhead]);
         const std::uint32_t version = childrenVersion_;
         child->retain();
         function(child);

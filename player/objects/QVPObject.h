@@ -59,6 +59,11 @@ public:
     virtual bool occludesLight() const { return false; }
     virtual void setPhysicsActive(bool active) { physicsActive_ = active; }
 
+    // Where the fields a fixed update reads begin: the object's own, then its
+    // derived classes' first ones, within kUpdateFieldsSize bytes.
+    const void* updateFields() const { return &state_; }
+    static constexpr std::ptrdiff_t kUpdateFieldsSize = 128;
+
     int state() const { return state_; }
     int typeFlags() const { return typeFlags_; }
     bool hasTypeFlag(int flag) const { return (typeFlags_ & flag) != 0; }

@@ -5,12 +5,14 @@
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <typeinfo>
 
 #include "app/QVPerlinNoise.h"
 #include "app/QVScoreRecord.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Director.h"
+#include "engine/base/Prefetch.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/objects/screens/QVModelScreen.h"
 #include "objects/QVPObjectAsset.h"
@@ -65,15 +67,28 @@ public:
             type_ = &type;
             QVPObject* object = dynamic_cast<QVPObject*>(node);
             isObject_ = object != nullptr;
-            offset_ = isObject_ ? reinterpret_cast<char*>(object) - reinterpret_cast<char*>(node) : 0;
+            const char* start = reinterpret_cast<char*>(node);
+            offset_ = isObject_ ? reinterpret_cast<char*>(object) - start : 0;
+            fieldsOffset_ = isObject_ ? static_cast<const char*>(object->updateFields()) - start : 0;
             return object;
         }
         return isObject_ ? reinterpret_cast<QVPObject*>(reinterpret_cast<char*>(node) + offset_) : nullptr;
     }
 
+    // Starts loading what a fixed update of the node reads, as if it were of
+    // the last type seen (a guess costs nothing: a prefetch never faults).
+    void prefetch(const engine::Node* node) const {
+        node->prefetchUpdateFields();
+        if (!isObject_) return;
+        const std::uintptr_t fields = reinterpret_cast<std::uintptr_t>(node) + fieldsOffset_;
+        for (std::ptrdiff_t at = 0; at < QVPObject::kUpdateFieldsSize; at += 64) engine::prefetch(fields + at);
+        engine::prefetch(fields + QVPObject::kUpdateFieldsSize - 1);
+    }
+
 private:
     const std::type_info* type_ = nullptr;
     std::ptrdiff_t offset_ = 0;
+    std::ptrdiff_t fieldsOffset_ = 0;
     bool isObject_ = false;
 };
 
@@ -175,16 +190,18 @@ void QVPScreenScene::updateChildrenAndCollectRemoved(float step) {
     // others: the walk starts over after such a change, past those updated.
     removed_.clear();
     ObjectCast asObject;
-    camera_->forEachChildOnce([&](engine::Node* child) {
-        child->update(step);
-        QVPObject* object = asObject(child);
-        if (!object) return;
-        checkObjectOutOfField(object, boundary);
-        if (object->state() == QVPObject::kRemoved) {
-            object->retain();
-            removed_.push_back(object);
-        }
-    });
+    camera_->forEachChildOnce(
+        [&](engine::Node* child) {
+            child->update(step);
+            QVPObject* object = asObject(child);
+            if (!object) return;
+            checkObjectOutOfField(object, boundary);
+            if (object->state() == QVPObject::kRemoved) {
+                object->retain();
+                removed_.push_back(object);
+            }
+        },
+        [&](const engine::Node* next) { asObject.prefetch(next); });
     removeFromField(removed_);
     for (QVPObject* object : removed_) object->release();
     removed_.clear();
