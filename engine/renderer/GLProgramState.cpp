@@ -185,8 +185,7 @@ GLuint GLProgramState::getTextureUnit(const std::string& name) const {
 }
 
 void GLProgramState::apply(const Mat4& projection, const Mat4& modelView) {
-    applyGLProgram(projection, modelView);
-    if (GLProgram* program = getProgramInUse()) uploadAll(*program);
+    if (GLProgram* program = getProgramInUse()) apply(*program, projection, modelView);
 }
 
 void GLProgramState::apply(GLProgram& program, const Mat4& projection, const Mat4& modelView) {

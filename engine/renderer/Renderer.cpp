@@ -135,6 +135,8 @@ void Renderer::render() {
     for (RenderQueue& queue : queues) queue.sort();
     std::vector<bool> entered(queues.size(), false);
     walk(queues, 0, {&Renderer::enterGroup, &Renderer::executeCommand}, entered);
+    // Depth-only drawing begins and ends within one queue; none leaves it on.
+    depthOnly_ = false;
 }
 
 void Renderer::clear() {
