@@ -126,6 +126,7 @@ void Mesh::draw(Renderer* renderer, float globalZOrder, const Mat4& transform, u
                      subMesh_, transform, flags);
         command.set3D(!force2D_);
         command.setTransparent(transparent_);
+        command.setBackdrop(backdrop_);
         command.setDepth(depth);
         command.setDisplayColor(color);
         command.setMatrixPalette(skin_ ? skin_->getMatrixPalette() : kNoPalette);

@@ -65,6 +65,10 @@ public:
     // Drawn among the 2D commands at its global z, without depth test.
     void setForce2DQueue(bool force2D) { force2D_ = force2D; }
     bool isForce2DQueue() const { return force2D_; }
+    // An opaque mesh behind all others where they overlap (a ground) is drawn
+    // after the other opaque meshes, so what covers it is not shaded twice.
+    void setBackdrop(bool backdrop) { backdrop_ = backdrop; }
+    bool isBackdrop() const { return backdrop_; }
 
     // The skin's palette reaches the program as "u_matrixPalette". A mesh
     // drawing with a built-in program switches to the form for the skin.
@@ -93,6 +97,7 @@ private:
     BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
     bool transparent_ = false;
     bool force2D_ = false;
+    bool backdrop_ = false;
     MeshSkin* skin_ = nullptr;
     // Grows only: queued commands must stay where they are until rendered.
     std::vector<std::unique_ptr<MeshCommand>> commands_;

@@ -26,11 +26,13 @@ void MeshCommand::init(float globalOrder, GLProgramState* programState, const Re
 
 void MeshCommand::execute() {
     const MeshVertexData::SubMesh* subMesh = vertexData_ ? vertexData_->getSubMesh(subMesh_) : nullptr;
-    if (!programState_ || !programState_->getProgramInUse() || !subMesh || subMesh->indexCount == 0) return;
+    if (!programState_ || !subMesh || subMesh->indexCount == 0) return;
     Director* director = Director::getInstance();
+    GLProgram* program = programState_->getProgramFor(director->getRenderer()->isDepthOnly());
+    if (!program) return;
     stateBlock_.bind();
-    programState_->apply(director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION), transform_);
-    uploadBuiltins();
+    programState_->apply(*program, director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION), transform_);
+    uploadBuiltins(*program);
     if (textureId_) gl::bindTexture2D(0, textureId_);
     bindVertexData();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, subMesh->indexBuffer);
@@ -40,11 +42,10 @@ void MeshCommand::execute() {
     director->getRenderer()->addDrawnVertices(static_cast<size_t>(subMesh->indexCount));
 }
 
-void MeshCommand::uploadBuiltins() const {
-    const GLProgram* program = programState_->getProgramInUse();
-    if (const GLProgram::Uniform* color = program->getUniform(GLProgram::UNIFORM_NAME_COLOR))
+void MeshCommand::uploadBuiltins(const GLProgram& program) const {
+    if (const GLProgram::Uniform* color = program.getUniform(GLProgram::UNIFORM_NAME_COLOR))
         glUniform4f(color->location, color_.x, color_.y, color_.z, color_.w);
-    const GLProgram::Uniform* palette = program->getUniform(GLProgram::UNIFORM_NAME_MATRIX_PALETTE);
+    const GLProgram::Uniform* palette = program.getUniform(GLProgram::UNIFORM_NAME_MATRIX_PALETTE);
     if (!palette || palette_.empty()) return;
     // Never more rows than the program declares.
     GLsizei rows = static_cast<GLsizei>(std::min(palette_.size(), static_cast<size_t>(palette->size)));

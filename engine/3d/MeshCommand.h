@@ -11,11 +11,13 @@
 
 namespace engine {
 
+class GLProgram;
 class GLProgramState;
 class MeshVertexData;
 
-// Draws one sub-mesh with one pass: the pass's program state under the
-// director's projection at execution time and the transform given when it was
+// Draws one sub-mesh with one pass: the pass's program state (its depth-only
+// program while the renderer draws depth only) under the director's
+// projection at execution time and the transform given when it was
 // queued, in the GL state of its block (completed by the default block then).
 class MeshCommand : public RenderCommand {
 public:
@@ -39,7 +41,7 @@ public:
     void execute() override;
 
 private:
-    void uploadBuiltins() const;
+    void uploadBuiltins(const GLProgram& program) const;
     void bindVertexData() const;
     void unbindVertexData() const;
 

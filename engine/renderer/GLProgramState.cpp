@@ -56,6 +56,7 @@ void GLProgramState::clearSharedStates() {
 GLProgramState* GLProgramState::clone() const {
     auto* copy = new GLProgramState(program_);
     copy->setVariant(variant_);
+    copy->setDepthOnlyHeader(depthOnlyHeader_);
     copy->values_ = values_;
     copy->indexOf_ = indexOf_;
     copy->programUniforms_ = programUniforms_;
@@ -69,6 +70,23 @@ GLProgramState* GLProgramState::clone() const {
 void GLProgramState::setGLProgram(GLProgram* program) {
     setRetained(program_, program);
     setVariant(nullptr);
+    depthOnlyProgram_ = nullptr;
+    depthOnlyLookedUp_ = false;
+}
+
+void GLProgramState::setDepthOnlyHeader(const std::string& header) {
+    depthOnlyHeader_ = header;
+    depthOnlyProgram_ = nullptr;
+    depthOnlyLookedUp_ = false;
+}
+
+GLProgram* GLProgramState::getProgramFor(bool depthOnly) {
+    if (!depthOnly || depthOnlyHeader_.empty() || !program_) return getProgramInUse();
+    if (!depthOnlyLookedUp_) {
+        depthOnlyProgram_ = program_->getVariant(depthOnlyHeader_);
+        depthOnlyLookedUp_ = true;
+    }
+    return depthOnlyProgram_ ? depthOnlyProgram_ : getProgramInUse();
 }
 
 void GLProgramState::setVariant(GLProgram* variant) { setRetained(variant_, variant); }
@@ -167,8 +185,13 @@ GLuint GLProgramState::getTextureUnit(const std::string& name) const {
 }
 
 void GLProgramState::apply(const Mat4& projection, const Mat4& modelView) {
-    applyGLProgram(projection, modelView);
-    if (GLProgram* program = getProgramInUse()) uploadAll(*program);
+    if (GLProgram* program = getProgramInUse()) apply(*program, projection, modelView);
+}
+
+void GLProgramState::apply(GLProgram& program, const Mat4& projection, const Mat4& modelView) {
+    program.use();
+    program.setUniformsForBuiltins(projection, modelView);
+    uploadAll(program);
 }
 
 void GLProgramState::applyGLProgram(const Mat4& projection, const Mat4& modelView) {

@@ -46,6 +46,13 @@ public:
     void setVariant(GLProgram* variant);
     // The program the next apply uses: the variant, else the program.
     GLProgram* getProgramInUse() const { return variant_ ? variant_ : program_; }
+    // Drawing depth only, the state draws with the variant of its program
+    // under this header (made on first such draw) in place of the program in
+    // use; empty, or when that variant fails to build, with the program in use.
+    void setDepthOnlyHeader(const std::string& header);
+    const std::string& getDepthOnlyHeader() const { return depthOnlyHeader_; }
+    // The program in use, or for depth-only drawing its depth-only variant.
+    GLProgram* getProgramFor(bool depthOnly);
 
     void setUniformInt(const std::string& name, int value);
     void setUniformFloat(const std::string& name, float value);
@@ -69,6 +76,8 @@ public:
 
     // Uses the program in use, sets the built-in matrices and uploads every value.
     void apply(const Mat4& projection, const Mat4& modelView);
+    // The same with another program, a variant of the state's (getProgramFor).
+    void apply(GLProgram& program, const Mat4& projection, const Mat4& modelView);
     void applyGLProgram(const Mat4& projection, const Mat4& modelView);
     void applyUniforms();
 
@@ -103,6 +112,10 @@ private:
 
     GLProgram* program_ = nullptr;
     GLProgram* variant_ = nullptr;
+    std::string depthOnlyHeader_;
+    // Owned by program_ (its variant); looked up once per program.
+    GLProgram* depthOnlyProgram_ = nullptr;
+    bool depthOnlyLookedUp_ = false;
     std::vector<UniformValue> values_;
     std::unordered_map<std::string, std::size_t> indexOf_;
     // A few programs at most: the state's own and those it was applied with lately.

@@ -31,6 +31,11 @@ public:
     // Distance in front of the visiting camera when the command was queued.
     float getDepth() const { return depth_; }
     void setDepth(float depth) { depth_ = depth; }
+    // An opaque 3D command behind everything else it shares the view with runs
+    // after the other opaque 3D commands, so the pixels they cover fail the
+    // depth test before they are shaded for it.
+    bool isBackdrop() const { return backdrop_; }
+    void setBackdrop(bool backdrop) { backdrop_ = backdrop; }
 
 protected:
     Type type_ = Type::UNKNOWN;
@@ -40,6 +45,7 @@ private:
     bool is3D_ = false;
     bool transparent_ = true;
     float depth_ = 0.0f;
+    bool backdrop_ = false;
 };
 
 }  // namespace engine

@@ -71,6 +71,8 @@ void Renderer::RenderQueue::sort() {
     };
     std::stable_sort(groups[GLOBALZ_NEG].begin(), groups[GLOBALZ_NEG].end(), byOrder);
     std::stable_sort(groups[GLOBALZ_POS].begin(), groups[GLOBALZ_POS].end(), byOrder);
+    std::stable_partition(groups[OPAQUE_3D].begin(), groups[OPAQUE_3D].end(),
+                          [](const RenderCommand* command) { return !command->isBackdrop(); });
     std::stable_sort(groups[TRANSPARENT_3D].begin(), groups[TRANSPARENT_3D].end(),
                      [](const RenderCommand* a, const RenderCommand* b) { return a->getDepth() > b->getDepth(); });
 }
@@ -133,6 +135,8 @@ void Renderer::render() {
     for (RenderQueue& queue : queues) queue.sort();
     std::vector<bool> entered(queues.size(), false);
     walk(queues, 0, {&Renderer::enterGroup, &Renderer::executeCommand}, entered);
+    // Depth-only drawing begins and ends within one queue; none leaves it on.
+    depthOnly_ = false;
 }
 
 void Renderer::clear() {

@@ -14,7 +14,8 @@ class RenderCommand;
 // Collects the commands the scene visit queues and executes them. Each camera
 // pass renders its own queue, drawn in five groups:
 //   1. 2D commands with a global order below 0, by that order;
-//   2. opaque 3D commands in the order they were queued (depth test and write);
+//   2. opaque 3D commands in the order they were queued, backdrops after the
+//      others (depth test and write);
 //   3. transparent 3D commands back to front (depth test, no depth write);
 //   4. 2D commands of global order 0 in the order they were queued;
 //   5. 2D commands above 0, by their order.
@@ -60,6 +61,11 @@ public:
     void set2DOnly(bool only2D) { only2D_ = only2D; }
     bool is2DOnly() const { return only2D_; }
 
+    // Set while commands draw into a target that keeps depth alone (a shadow
+    // map): program states with a depth-only variant draw with it then.
+    void setDepthOnly(bool depthOnly) { depthOnly_ = depthOnly; }
+    bool isDepthOnly() const { return depthOnly_; }
+
     // Draw statistics of the frame so far (since clear or clearDrawStats).
     void addDrawnBatches(size_t batches) { drawnBatches_ += batches; }
     void addDrawnVertices(size_t vertices) { drawnVertices_ += vertices; }
@@ -91,6 +97,7 @@ private:
     std::vector<size_t> openQueues_;  // the last one receives new commands
     Color4F clearColor_{0.0f, 0.0f, 0.0f, 1.0f};
     bool only2D_ = false;
+    bool depthOnly_ = false;
     size_t drawnBatches_ = 0;
     size_t drawnVertices_ = 0;
 };

@@ -229,6 +229,13 @@ TEST(SampleGameRun, PlaysTheSceneUnderItsHudAndGoesBackToTheMenu) {
                                         static_cast<int>(QVSample3DScene::kBlue)};
     EXPECT_TRUE(world.regionIs(to.x(100.0f), to.y(600.0f), 5, 5, background)) << "the sky above the road";
     EXPECT_FALSE(world.regionIs(to.x(568.0f), to.y(20.0f), 5, 5, background)) << "the road and the ground below";
+    // Haze: where the ground meets the sky it has taken on the sky's blue.
+    int farY = to.y(600.0f);
+    while (farY < to.y(100.0f) && world.regionIs(to.x(100.0f), farY, 1, 1, background, 4)) ++farY;
+    const std::array<int, 3> far = world.pixel(to.x(100.0f), farY + 1);
+    const std::array<int, 3> near = world.pixel(to.x(100.0f), to.y(100.0f));
+    EXPECT_GT(far[2] - far[1], near[2] - near[1] + 20) << "far " << far[1] << "," << far[2] << " near " << near[1]
+                                                        << "," << near[2];
     EXPECT_TRUE(showsBackButton(world));
     EXPECT_GT(amberSignPixels(world), 100) << "the sign above the crates shows";
     EXPECT_FALSE(world.regionIs(to.x(540.0f), to.y(kSignTop), 5, 5, kBackBlue)) << "no HUD button covers it";

@@ -10,7 +10,9 @@
 #include "QVSampleScripts.h"
 #include "QVSampleWorldLabel.h"
 #include "QVSampleWorldScripts.h"
+#include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeColor.h"
+#include "model/attributes/QVAttributeFloat.h"
 #include "model/components/QVModelEntityAsset.h"
 #include "model/components/entities/QVModelCamera.h"
 #include "model/objects/screens/QVModelScene.h"
@@ -19,6 +21,10 @@
 #include "model/resources/assets/QVModelAssetObstacle.h"
 
 namespace {
+
+// World units from the camera.
+constexpr float kFogStart = 1500.0f;
+constexpr float kFogEnd = 3000.0f;
 
 std::shared_ptr<QVModelEntityAsset> placeAsset(const std::string& name, const std::shared_ptr<QVModelAsset>& asset,
                                                const engine::Vec3& position) {
@@ -38,6 +44,11 @@ void QVSample3DScene::add(QVGameBuilder& game, QVModelScreen& menu, const engine
     camera->setPosition(engine::Vec3(0.0f, 4.0f, 10.0f));
     camera->setRotation(engine::Vec3(-20.0f, 0.0f, 0.0f));
     camera->setProjection("kPerspective");
+    // Haze: the far ground fades into the sky, and nothing is drawn past where it has.
+    scene->attributeAs<QVAttributeBool>("Fog")->setValue(true, true);
+    scene->attributeAs<QVAttributeFloat>("Fog Start Distance")->setValue(kFogStart, true);
+    scene->attributeAs<QVAttributeFloat>("Fog End Distance")->setValue(kFogEnd, true);
+    camera->attributeAs<QVAttributeFloat>("Render Distance")->setValue(kFogEnd, true);
     scene->appendChild(camera);
 
     auto crate = QVModel::makeModel<QVModelAssetObstacle>("Crate");

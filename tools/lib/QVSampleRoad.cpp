@@ -27,8 +27,10 @@ constexpr int kEndBorder = 1;
 
 class RoadBuilder {
 public:
+    // The ground's and the road's tiles are small pictures: magnified near the
+    // camera, where a software renderer's anisotropic filter then reads few texels.
     RoadBuilder(QVGameBuilder& game, QVModelScene& scene) : game_(game), scene_(scene) {
-        asphalt_ = game.addPicture("Road Texture", QVMediaImage::framed(64, 64, {70, 70, 80, 255}, {200, 180, 40, 255}, 4));
+        asphalt_ = game.addPicture("Road Texture", QVMediaImage::framed(16, 16, {70, 70, 80, 255}, {200, 180, 40, 255}, 1));
     }
 
     // A section from its start border to an end border `turn` degrees about y, `sideways` units aside.
@@ -49,7 +51,7 @@ public:
     void addGround() {
         auto ground = QVModel::makeModel<QVModelEntityGround>("Ground");
         ground->attributeAs<QVAttributeSprite>("Texture")
-            ->setSprite(game_.addPicture("Ground Texture", QVMediaImage::framed(64, 64, {60, 120, 50, 255}, {40, 90, 35, 255}, 8)));
+            ->setSprite(game_.addPicture("Ground Texture", QVMediaImage::framed(16, 16, {60, 120, 50, 255}, {40, 90, 35, 255}, 2)));
         ground->attributeAs<QVAttributeFloat>("Width")->setValue(QVSampleRoad::kGroundWidth, true);
         ground->attributeAs<QVAttributeFloat>("Length")->setValue(QVSampleRoad::kGroundLength, true);
         // Just under the road. The seen part of the plane is drawn shifted by the ground's own place

@@ -21,11 +21,17 @@ varying vec4 v_shadowCoord;
 
 void main() {
     vec4 color = diffuseColor * u_color;
-#ifdef QV_FEATURE_TEXTURE
+    // QV_DEPTH_ONLY: drawn into a shadow map, where only the depth of what the
+    // alpha test keeps counts, so the texture is read for that test alone.
+#if defined(QV_FEATURE_TEXTURE) && (!defined(QV_DEPTH_ONLY) || defined(QV_FEATURE_ALPHA_TEST))
     color *= texture2D(u_texture0, v_texCoord);
 #endif
 #ifdef QV_FEATURE_ALPHA_TEST
     if (color.a < alphaTestThreshold) discard;
+#endif
+#ifdef QV_DEPTH_ONLY
+    gl_FragColor = color;
+    return;
 #endif
     float sunLit = 1.0;
 #if defined(QV_FEATURE_SHADOWS) && !(defined(QV_FEATURE_SHADING) && defined(QV_NO_SUN_LIGHT))

@@ -108,6 +108,9 @@ void QVEntityGroundCc::makePlaneSprite() {
         return;
     }
     mesh->setTransparent(false);
+    // Everything on the ground covers it: drawn after the other opaque meshes,
+    // its covered pixels fail the depth test before its texture is read.
+    mesh->setBackdrop(true);
     planeSprite_->addMesh(mesh);
     planeSprite_->setBlendFunc(engine::BlendFunc::DISABLE);
     planeSprite_->setMaterial(engine::Material::createWithGLStateProgram(programState_));

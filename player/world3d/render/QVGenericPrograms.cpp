@@ -37,6 +37,8 @@ const ProgramSources kPostEffects[] = {
      "shaders/QVTextureGaussianBlur.fsh"},
 };
 
+const char* const kDepthOnlyHeader = "#define QV_DEPTH_ONLY\n";
+
 std::string pcfLine() { return gpuAllowsPcfShadows() ? "#define QV_PCF_SHADOWS\n" : ""; }
 
 // The programs whose lighting is compiled per light counts, by serial.
@@ -85,7 +87,10 @@ GLProgramState* createGenericProgramState(const QVGenericFeatures& features) {
     const ProgramSources sources{key.c_str(), key.c_str(), "shaders/QVGeneric.vsh", "shaders/QVGeneric.fsh"};
     const Lighting lighting = features.shading ? Lighting::Lit : Lighting::Unlit;
     GLProgramState* state = newState(programFor(sources, features.header(gpuAllowsPcfShadows()), lighting));
-    if (state) setSceneUniforms(state, features.scene ? runningWorld() : nullptr, false);
+    if (!state) return nullptr;
+    setSceneUniforms(state, features.scene ? runningWorld() : nullptr, false);
+    // Shadow casters need only their depth (and what their alpha test cuts away).
+    state->setDepthOnlyHeader(kDepthOnlyHeader);
     return state;
 }
 

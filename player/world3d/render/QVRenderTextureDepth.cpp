@@ -98,6 +98,7 @@ void QVRenderTextureDepth::bindLitShadowMap(engine::GLProgram* program, int loca
 
 void QVRenderTextureDepth::onBegin() {
     rendering = true;
+    engine::Director::getInstance()->getRenderer()->setDepthOnly(true);
     if (!frameBuffer) makeFrameBuffer();
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &savedFrameBuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
@@ -121,6 +122,7 @@ void QVRenderTextureDepth::onBegin() {
 
 void QVRenderTextureDepth::onEnd() {
     rendering = false;
+    engine::Director::getInstance()->getRenderer()->setDepthOnly(false);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(savedFrameBuffer));
     setViewport(engine::Camera::getDefaultViewport());
     engine::Director* director = engine::Director::getInstance();

@@ -286,3 +286,33 @@ TEST_F(GLProgramTest, AStateUploadsItsValuesToTheVariantItDrawsWith) {
     EXPECT_FLOAT_EQ(f[3], 8.0f);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
+
+// Drawing depth only, a state with a depth-only header uses that variant of its
+// program, not the variant it otherwise draws with; without a header, or when
+// the variant cannot be built, it draws with the program in use.
+TEST_F(GLProgramTest, DepthOnlyDrawingUsesTheDepthOnlyVariantWhereTheStateHasOne) {
+    GLProgram* program = GLProgram::createWithByteArrays(kVertex, kVariantFragment);
+    ASSERT_NE(program, nullptr);
+    GLProgram* lit = program->getVariant("#define LIT\n");
+    ASSERT_NE(lit, nullptr);
+    GLProgramState* state = GLProgramState::create(program);
+    state->setVariant(lit);
+    EXPECT_EQ(state->getProgramFor(true), lit) << "no depth-only header";
+
+    state->setDepthOnlyHeader("#define FIXED\n");
+    GLProgram* depthOnly = state->getProgramFor(true);
+    EXPECT_EQ(depthOnly, program->getVariant("#define FIXED\n"));
+    EXPECT_EQ(state->getProgramFor(false), lit);
+    EXPECT_EQ(state->clone()->getProgramFor(true), depthOnly);
+
+    state->setUniformVec4("u_v4", Vec4(1, 2, 3, 4));
+    state->apply(*depthOnly, Mat4::IDENTITY, Mat4::IDENTITY);
+    GLfloat f[4] = {};
+    glGetUniformfv(depthOnly->getProgram(), depthOnly->getUniformLocation("u_v4"), f);
+    EXPECT_FLOAT_EQ(f[3], 4.0f);
+
+    LogCapture log;
+    state->setDepthOnlyHeader("#error not built\n");
+    EXPECT_EQ(state->getProgramFor(true), lit);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}

@@ -128,7 +128,7 @@ TEST_F(RendererOrder, RunsCommandsByGlobalOrderKeepingQueueOrderForEquals) {
 
 namespace {
 
-enum class Kind { TWO_D, OPAQUE, TRANSPARENT, OPEN_GROUP, CLOSE_GROUP };
+enum class Kind { TWO_D, OPAQUE, BACKDROP, TRANSPARENT, OPEN_GROUP, CLOSE_GROUP };
 
 struct Queued {
     const char* name;
@@ -160,6 +160,7 @@ protected:
             command->setDepth(q.depth);
             command->set3D(q.kind != Kind::TWO_D);
             command->setTransparent(q.kind == Kind::TRANSPARENT);
+            command->setBackdrop(q.kind == Kind::BACKDROP);
             names[command] = q.name;
             renderer.addCommand(command);
             if (q.kind == Kind::OPEN_GROUP) renderer.pushGroup(static_cast<GroupCommand*>(command));
@@ -192,6 +193,10 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"OpaqueKeepsQueueOrderWhateverTheDepth",
                   {{"a", Kind::OPAQUE, 0, 1}, {"b", Kind::OPAQUE, 5, 9}, {"c", Kind::OPAQUE, -5, 3}},
                   {"a", "b", "c"}},
+        OrderCase{"BackdropsRunAfterTheOtherOpaqueInQueueOrderBeforeTransparent",
+                  {{"ground", Kind::BACKDROP, 0, 1}, {"glass", Kind::TRANSPARENT, 0, 5}, {"crate", Kind::OPAQUE, 0, 9},
+                   {"sky", Kind::BACKDROP, 0, 0}, {"hud", Kind::TWO_D, 0}, {"ball", Kind::OPAQUE, 0, 3}},
+                  {"crate", "ball", "ground", "sky", "glass", "hud"}},
         OrderCase{"TransparentRunsBackToFront",
                   {{"mid", Kind::TRANSPARENT, 0, 5}, {"near", Kind::TRANSPARENT, 0, 1},
                    {"far", Kind::TRANSPARENT, 0, 9}, {"alsoMid", Kind::TRANSPARENT, 0, 5}},

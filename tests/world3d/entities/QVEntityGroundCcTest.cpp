@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/3d/Mesh.h"
 #include "engine/base/AutoreleasePool.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributeStringList.h"
@@ -52,6 +53,7 @@ TEST_F(Ground, AnEndlessGroundIsAPlaneAndASizedOneABox) {
     ASSERT_NE(entity->planeSprite(), nullptr);
     EXPECT_EQ(entity->planeSprite()->getMeshCount(), 1);
     EXPECT_EQ(entity->planeSprite()->getLightMask(), 1u);
+    EXPECT_TRUE(entity->planeSprite()->getMesh()->isBackdrop()) << "drawn after what stands on it";
 }
 
 TEST_F(Ground, ASizedGroundIsABoxOfItsHalfExtents) {

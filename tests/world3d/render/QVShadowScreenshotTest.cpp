@@ -286,3 +286,42 @@ TEST_F(LightVariants, ASceneWithASunAloneDrawsWithAVariantWithoutPointOrSpotLigh
     EXPECT_NE(variant->getUniform("lightDirection"), nullptr);
     EXPECT_NE(variant->getUniform("shadowMapTexture"), nullptr);
 }
+
+// Shadow casters draw into the shadow map with their programs' depth-only
+// variant, which reads no light; the shadowed picture is the one their full
+// programs draw.
+TEST_F(LightVariants, ShadowCastersDrawDepthOnlyAndCastTheSameShadow) {
+    auto scene = litWorld();
+    addSunAndRedPointLight(*scene);
+    QVScreenScene3D* world = runSlabAndCube(scene);
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(world->shadowmapPass(), nullptr);
+    QVEntityLightCc* sunLight = world->getSunEntity()->lightNode();
+    sunLight->setRotationQuat(engine::Quaternion(-0.5f, -0.5f, 0.0f, 0.70710678f));
+    sunLight->color = engine::Vec3(1, 1, 1);
+    sunLight->update(0.0f);
+    frames(2);
+
+    const std::vector<std::array<int, 4>> depthOnly = picture();
+    engine::GLProgramState* cube = stateOf(*world, "Cube");
+    ASSERT_NE(cube, nullptr);
+    const std::string header = cube->getDepthOnlyHeader();
+    ASSERT_FALSE(header.empty());
+    ASSERT_TRUE(cube->getGLProgram()->hasVariant(header)) << "the shadow pass drew the cube depth only";
+    const engine::GLProgram* variant = cube->getProgramFor(true);
+    EXPECT_EQ(variant->getUniform("lightDirection"), nullptr);
+    EXPECT_EQ(variant->getUniform("shadowMapTexture"), nullptr);
+
+    for (const char* name : {"Slab", "Cube"}) stateOf(*world, name)->setDepthOnlyHeader("");
+    const std::vector<std::array<int, 4>> full = picture();
+    ASSERT_EQ(depthOnly.size(), full.size());
+    int largest = 0;
+    for (size_t i = 0; i < full.size(); ++i)
+        for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(depthOnly[i][c] - full[i][c]));
+    EXPECT_LE(largest, 1);
+
+    const engine::Camera& view = *world->getCameraEntity()->camera();
+    const std::array<int, 4> shadowed = pixelAt(view, engine::Vec3(110, 6, 0));
+    const std::array<int, 4> lit = pixelAt(view, engine::Vec3(110, 6, 150));
+    EXPECT_LT(shadowed[1], lit[1] * 0.6) << "shadow " << shadowed[1] << " lit " << lit[1];
+}
