@@ -147,7 +147,7 @@ void readRoot(const msgpack::object& root, const std::string& nodeName, QVPackMe
                                                                 mesh->subMeshIndices.front(),
                                                                 mesh->getAttribOffset(engine::GLProgram::VERTEX_ATTRIB_POSITION)));
 
-    model->subMeshId = "1";
+    model->subMeshId = mesh->subMeshIds.front();
     auto node = std::make_unique<engine::NodeData>();
     node->id = nodeName;
     node->modelNodeDatas.push_back(std::move(model));
