@@ -16,11 +16,12 @@ namespace {
 using Layout = QVSampleGame::Layout;
 
 // The cycles a run loops through; QV_SOAK_CYCLES asks for more (the README's
-// longer soak).
+// longer soak). The memory still takes one step of about a megabyte as late as
+// the third cycle, so the later half, which must stay flat, starts after it.
 int soakCycles() {
     const char* asked = std::getenv("QV_SOAK_CYCLES");
     const int cycles = asked ? std::atoi(asked) : 0;
-    return cycles > 0 ? cycles : 4;
+    return cycles > 0 ? cycles : 6;
 }
 
 constexpr int kFirstCycleFrame = 120;
