@@ -116,6 +116,16 @@ GLProgram* GLProgram::getVariant(const std::string& extraHeader) {
     return variant;
 }
 
+void GLProgram::setDepthOnlyHeader(const std::string& header) {
+    depthOnlyHeader_ = header;
+    depthOnlyVariant_ = nullptr;
+}
+
+GLProgram* GLProgram::getDepthOnlyVariant() {
+    if (!depthOnlyVariant_ && !depthOnlyHeader_.empty()) depthOnlyVariant_ = getVariant(depthOnlyHeader_);
+    return depthOnlyVariant_;
+}
+
 bool GLProgram::link(const char* vertexSource, const char* fragmentSource, const std::string& header) {
     vertexSource_ = vertexSource;
     fragmentSource_ = fragmentSource;

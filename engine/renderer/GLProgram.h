@@ -85,6 +85,13 @@ public:
     // this program. Null (logged once) when the variant fails to build.
     GLProgram* getVariant(const std::string& extraHeader);
     bool hasVariant(const std::string& extraHeader) const { return variants_.count(extraHeader) != 0; }
+    // Sources that can draw depth alone (shadow casters) name the header of
+    // that variant; drawing depth only, every state of the program uses it.
+    void setDepthOnlyHeader(const std::string& header);
+    const std::string& getDepthOnlyHeader() const { return depthOnlyHeader_; }
+    // The depth-only variant, made on first use; null without a header or
+    // when it fails to build.
+    GLProgram* getDepthOnlyVariant();
     GLint getUniformLocation(const std::string& name) const;
     GLint getAttribLocation(const std::string& name) const;
     const Uniform* getUniform(const std::string& name) const;
@@ -119,6 +126,8 @@ private:
     std::string fragmentSource_;
     std::string header_;
     std::unordered_map<std::string, GLProgram*> variants_;
+    std::string depthOnlyHeader_;
+    GLProgram* depthOnlyVariant_ = nullptr;  // one of variants_
     std::unordered_map<std::string, Uniform> uniforms_;
     GLint builtinP_ = -1;
     GLint builtinMV_ = -1;

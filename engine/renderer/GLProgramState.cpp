@@ -56,7 +56,6 @@ void GLProgramState::clearSharedStates() {
 GLProgramState* GLProgramState::clone() const {
     auto* copy = new GLProgramState(program_);
     copy->setVariant(variant_);
-    copy->setDepthOnlyHeader(depthOnlyHeader_);
     copy->values_ = values_;
     copy->indexOf_ = indexOf_;
     copy->programUniforms_ = programUniforms_;
@@ -70,23 +69,11 @@ GLProgramState* GLProgramState::clone() const {
 void GLProgramState::setGLProgram(GLProgram* program) {
     setRetained(program_, program);
     setVariant(nullptr);
-    depthOnlyProgram_ = nullptr;
-    depthOnlyLookedUp_ = false;
 }
 
-void GLProgramState::setDepthOnlyHeader(const std::string& header) {
-    depthOnlyHeader_ = header;
-    depthOnlyProgram_ = nullptr;
-    depthOnlyLookedUp_ = false;
-}
-
-GLProgram* GLProgramState::getProgramFor(bool depthOnly) {
-    if (!depthOnly || depthOnlyHeader_.empty() || !program_) return getProgramInUse();
-    if (!depthOnlyLookedUp_) {
-        depthOnlyProgram_ = program_->getVariant(depthOnlyHeader_);
-        depthOnlyLookedUp_ = true;
-    }
-    return depthOnlyProgram_ ? depthOnlyProgram_ : getProgramInUse();
+GLProgram* GLProgramState::getProgramFor(bool depthOnly) const {
+    GLProgram* depth = depthOnly && program_ ? program_->getDepthOnlyVariant() : nullptr;
+    return depth ? depth : getProgramInUse();
 }
 
 void GLProgramState::setVariant(GLProgram* variant) { setRetained(variant_, variant); }

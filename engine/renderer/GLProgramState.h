@@ -46,13 +46,9 @@ public:
     void setVariant(GLProgram* variant);
     // The program the next apply uses: the variant, else the program.
     GLProgram* getProgramInUse() const { return variant_ ? variant_ : program_; }
-    // Drawing depth only, the state draws with the variant of its program
-    // under this header (made on first such draw) in place of the program in
-    // use; empty, or when that variant fails to build, with the program in use.
-    void setDepthOnlyHeader(const std::string& header);
-    const std::string& getDepthOnlyHeader() const { return depthOnlyHeader_; }
-    // The program in use, or for depth-only drawing its depth-only variant.
-    GLProgram* getProgramFor(bool depthOnly);
+    // The program in use, or for depth-only drawing the program's depth-only
+    // variant where it has one (GLProgram::getDepthOnlyVariant).
+    GLProgram* getProgramFor(bool depthOnly) const;
 
     void setUniformInt(const std::string& name, int value);
     void setUniformFloat(const std::string& name, float value);
@@ -112,10 +108,6 @@ private:
 
     GLProgram* program_ = nullptr;
     GLProgram* variant_ = nullptr;
-    std::string depthOnlyHeader_;
-    // Owned by program_ (its variant); looked up once per program.
-    GLProgram* depthOnlyProgram_ = nullptr;
-    bool depthOnlyLookedUp_ = false;
     std::vector<UniformValue> values_;
     std::unordered_map<std::string, std::size_t> indexOf_;
     // A few programs at most: the state's own and those it was applied with lately.

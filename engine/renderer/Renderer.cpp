@@ -23,6 +23,7 @@ struct GroupDepth {
 const GroupDepth kGroupDepth[] = {
     {false, true},  // global order below 0
     {true, true},   // opaque 3D
+    {true, true},   // opaque 3D backdrops
     {true, false},  // transparent 3D
     {false, true},  // global order 0
     {false, true},  // global order above 0
@@ -36,7 +37,10 @@ void Renderer::addCommand(RenderCommand* command) {
     if (!command) return;
     RenderQueue& queue = queues_[openQueues_.back()];
     if (command->is3D() && !only2D_) {
-        queue.groups[command->isTransparent() ? TRANSPARENT_3D : OPAQUE_3D].push_back(command);
+        const Group group = command->isTransparent() ? TRANSPARENT_3D
+                            : command->isBackdrop()  ? BACKDROP_3D
+                                                     : OPAQUE_3D;
+        queue.groups[group].push_back(command);
         return;
     }
     float order = command->getGlobalOrder();
@@ -71,8 +75,6 @@ void Renderer::RenderQueue::sort() {
     };
     std::stable_sort(groups[GLOBALZ_NEG].begin(), groups[GLOBALZ_NEG].end(), byOrder);
     std::stable_sort(groups[GLOBALZ_POS].begin(), groups[GLOBALZ_POS].end(), byOrder);
-    std::stable_partition(groups[OPAQUE_3D].begin(), groups[OPAQUE_3D].end(),
-                          [](const RenderCommand* command) { return !command->isBackdrop(); });
     std::stable_sort(groups[TRANSPARENT_3D].begin(), groups[TRANSPARENT_3D].end(),
                      [](const RenderCommand* a, const RenderCommand* b) { return a->getDepth() > b->getDepth(); });
 }

@@ -12,18 +12,18 @@ class GroupCommand;
 class RenderCommand;
 
 // Collects the commands the scene visit queues and executes them. Each camera
-// pass renders its own queue, drawn in five groups:
+// pass renders its own queue, drawn in six groups:
 //   1. 2D commands with a global order below 0, by that order;
-//   2. opaque 3D commands in the order they were queued, backdrops after the
-//      others (depth test and write);
-//   3. transparent 3D commands back to front (depth test, no depth write);
-//   4. 2D commands of global order 0 in the order they were queued;
-//   5. 2D commands above 0, by their order.
+//   2. opaque 3D commands in the order they were queued (depth test and write);
+//   3. opaque 3D backdrops in the order they were queued (likewise);
+//   4. transparent 3D commands back to front (depth test, no depth write);
+//   5. 2D commands of global order 0 in the order they were queued;
+//   6. 2D commands above 0, by their order.
 // Equal orders keep queue order. While the 2D-only flag is set, commands
 // queued as 3D join the 2D groups.
 //
 // A group command opened with pushGroup collects the commands queued until
-// popGroup in a queue of its own, which runs, ordered by the same five groups,
+// popGroup in a queue of its own, which runs, ordered by the same groups,
 // where the group command itself runs.
 //
 // GL state: each group sets the default render-state block's depth test and
@@ -74,7 +74,7 @@ public:
     void clearDrawStats() { drawnBatches_ = drawnVertices_ = 0; }
 
 private:
-    enum Group { GLOBALZ_NEG, OPAQUE_3D, TRANSPARENT_3D, GLOBALZ_ZERO, GLOBALZ_POS, GROUP_COUNT };
+    enum Group { GLOBALZ_NEG, OPAQUE_3D, BACKDROP_3D, TRANSPARENT_3D, GLOBALZ_ZERO, GLOBALZ_POS, GROUP_COUNT };
 
     struct RenderQueue {
         std::vector<RenderCommand*> groups[GROUP_COUNT];

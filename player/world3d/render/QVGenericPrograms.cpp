@@ -56,7 +56,8 @@ bool& lightVariantsUsed() {
 
 // The cached program, else compiled and cached; a failed one is not cached
 // and the engine's unlit program stands in, so callers' uniforms stay harmless.
-GLProgram* programFor(const ProgramSources& sources, const std::string& header, Lighting lighting) {
+GLProgram* programFor(const ProgramSources& sources, const std::string& header, Lighting lighting,
+                      const char* depthOnlyHeader = nullptr) {
     engine::GLProgramCache* cache = engine::GLProgramCache::getInstance();
     if (GLProgram* program = cache->getGLProgram(sources.key)) return program;
     debugLog("Compiling Shader for: %s", sources.notice);
@@ -69,6 +70,7 @@ GLProgram* programFor(const ProgramSources& sources, const std::string& header, 
     }
     cache->addGLProgram(program, sources.key);
     if (lighting == Lighting::Lit) litPrograms().insert(program->serial());
+    if (depthOnlyHeader) program->setDepthOnlyHeader(depthOnlyHeader);
     return program;
 }
 
@@ -86,11 +88,10 @@ GLProgramState* createGenericProgramState(const QVGenericFeatures& features) {
     const std::string key = features.cacheKey();
     const ProgramSources sources{key.c_str(), key.c_str(), "shaders/QVGeneric.vsh", "shaders/QVGeneric.fsh"};
     const Lighting lighting = features.shading ? Lighting::Lit : Lighting::Unlit;
-    GLProgramState* state = newState(programFor(sources, features.header(gpuAllowsPcfShadows()), lighting));
-    if (!state) return nullptr;
-    setSceneUniforms(state, features.scene ? runningWorld() : nullptr, false);
     // Shadow casters need only their depth (and what their alpha test cuts away).
-    state->setDepthOnlyHeader(kDepthOnlyHeader);
+    GLProgramState* state =
+        newState(programFor(sources, features.header(gpuAllowsPcfShadows()), lighting, kDepthOnlyHeader));
+    if (state) setSceneUniforms(state, features.scene ? runningWorld() : nullptr, false);
     return state;
 }
 

@@ -287,10 +287,10 @@ TEST_F(GLProgramTest, AStateUploadsItsValuesToTheVariantItDrawsWith) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-// Drawing depth only, a state with a depth-only header uses that variant of its
-// program, not the variant it otherwise draws with; without a header, or when
-// the variant cannot be built, it draws with the program in use.
-TEST_F(GLProgramTest, DepthOnlyDrawingUsesTheDepthOnlyVariantWhereTheStateHasOne) {
+// Drawing depth only, a state of a program with a depth-only header uses that
+// variant of its program, not the variant it otherwise draws with; without a
+// header, or when the variant cannot be built, it draws with the program in use.
+TEST_F(GLProgramTest, DepthOnlyDrawingUsesTheDepthOnlyVariantWhereTheProgramHasOne) {
     GLProgram* program = GLProgram::createWithByteArrays(kVertex, kVariantFragment);
     ASSERT_NE(program, nullptr);
     GLProgram* lit = program->getVariant("#define LIT\n");
@@ -299,7 +299,7 @@ TEST_F(GLProgramTest, DepthOnlyDrawingUsesTheDepthOnlyVariantWhereTheStateHasOne
     state->setVariant(lit);
     EXPECT_EQ(state->getProgramFor(true), lit) << "no depth-only header";
 
-    state->setDepthOnlyHeader("#define FIXED\n");
+    program->setDepthOnlyHeader("#define FIXED\n");
     GLProgram* depthOnly = state->getProgramFor(true);
     EXPECT_EQ(depthOnly, program->getVariant("#define FIXED\n"));
     EXPECT_EQ(state->getProgramFor(false), lit);
@@ -312,7 +312,7 @@ TEST_F(GLProgramTest, DepthOnlyDrawingUsesTheDepthOnlyVariantWhereTheStateHasOne
     EXPECT_FLOAT_EQ(f[3], 4.0f);
 
     LogCapture log;
-    state->setDepthOnlyHeader("#error not built\n");
+    program->setDepthOnlyHeader("#error not built\n");
     EXPECT_EQ(state->getProgramFor(true), lit);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

@@ -305,14 +305,14 @@ TEST_F(LightVariants, ShadowCastersDrawDepthOnlyAndCastTheSameShadow) {
     const std::vector<std::array<int, 4>> depthOnly = picture();
     engine::GLProgramState* cube = stateOf(*world, "Cube");
     ASSERT_NE(cube, nullptr);
-    const std::string header = cube->getDepthOnlyHeader();
+    const std::string header = cube->getGLProgram()->getDepthOnlyHeader();
     ASSERT_FALSE(header.empty());
     ASSERT_TRUE(cube->getGLProgram()->hasVariant(header)) << "the shadow pass drew the cube depth only";
     const engine::GLProgram* variant = cube->getProgramFor(true);
     EXPECT_EQ(variant->getUniform("lightDirection"), nullptr);
     EXPECT_EQ(variant->getUniform("shadowMapTexture"), nullptr);
 
-    for (const char* name : {"Slab", "Cube"}) stateOf(*world, name)->setDepthOnlyHeader("");
+    for (const char* name : {"Slab", "Cube"}) stateOf(*world, name)->getGLProgram()->setDepthOnlyHeader("");
     const std::vector<std::array<int, 4>> full = picture();
     ASSERT_EQ(depthOnly.size(), full.size());
     int largest = 0;
