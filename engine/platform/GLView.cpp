@@ -38,9 +38,11 @@ bool startDriver(const char* driver) {
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
+}  // namespace
+
 // The video driver SDL_VIDEODRIVER names, else the first one that can show a
 // window here. One line says so when there is none.
-bool startVideo() {
+bool GLView::startVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     if (const char* asked = SDL_getenv("SDL_VIDEODRIVER"); asked && *asked) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
@@ -55,8 +57,6 @@ bool startVideo() {
     log("GLView - no usable video device: there is no display to open a window on");
     return false;
 }
-
-}  // namespace
 
 void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { contextAttrs() = attrs; }
 

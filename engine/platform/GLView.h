@@ -29,6 +29,9 @@ public:
     // Applied to windows created afterwards.
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     static GLContextAttrs getGLContextAttrs();
+    // Starts the video driver that windows will open on; false, after one line
+    // saying why, when there is no display. Windows created later start it themselves.
+    static bool startVideo();
 
     // The rectangle's size is the frame size; the window is that size times
     // the zoom factor. Null when no window or context can be made.

@@ -33,6 +33,11 @@ std::shared_ptr<QVModelGeneralSettings> generalSettings() {
 }  // namespace
 
 int QVProcessEntry::run(QVPAppDelegate& delegate) {
+    // Without a display the game is not even read: the line that says so is the first.
+    if (!engine::GLView::startVideo()) {
+        finish(delegate);
+        return 1;
+    }
     QVModelController* controller = QVModelController::shared();
     controller->clean();
     controller->setArchiveMode(archiveIsPresent());

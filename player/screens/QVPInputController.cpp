@@ -9,6 +9,7 @@
 #include "base/debugLog.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
+#include "engine/platform/KeyCode.h"
 #include "engine/scene/Scene.h"
 #include "model/QVModelController.h"
 #include "model/objects/QVModelLinker.h"
@@ -23,6 +24,7 @@
 #include "screens/QVPScreenUi.h"
 #include "screens/QVPScreenUiController.h"
 #include "world3d/QVObjectModelHolder.h"
+#include "world3d/QVScreenScene3D.h"
 
 namespace {
 
@@ -63,11 +65,30 @@ struct ReleasedKey {
     int virtualKey;  // 0: back
 };
 
+constexpr int kPressHighlight = 11;
+
 // What released controller codes do: back, or a highlight move or press.
 constexpr ReleasedKey kReleasedKeys[] = {
-    {4, 0},   {97, 0},  {19, QVPScreen::kHighlightUp},  {20, QVPScreen::kHighlightDown},
-    {21, QVPScreen::kHighlightLeft}, {22, QVPScreen::kHighlightRight},
-    {23, 11}, {96, 11}, {99, 11},    {100, 11},
+    {4, 0},
+    {97, 0},
+    {19, QVPScreen::kHighlightUp},
+    {20, QVPScreen::kHighlightDown},
+    {21, QVPScreen::kHighlightLeft},
+    {22, QVPScreen::kHighlightRight},
+    {23, kPressHighlight},
+    {96, kPressHighlight},
+    {99, kPressHighlight},
+    {100, kPressHighlight},
+};
+
+// On a desktop the keyboard stands in for the controller on menus: the arrows
+// move the highlight and Enter presses it. A world keeps them for the game.
+constexpr ReleasedKey kMenuKeys[] = {
+    {static_cast<int>(engine::KeyCode::LeftArrow), QVPScreen::kHighlightLeft},
+    {static_cast<int>(engine::KeyCode::RightArrow), QVPScreen::kHighlightRight},
+    {static_cast<int>(engine::KeyCode::UpArrow), QVPScreen::kHighlightUp},
+    {static_cast<int>(engine::KeyCode::DownArrow), QVPScreen::kHighlightDown},
+    {static_cast<int>(engine::KeyCode::Enter), kPressHighlight},
 };
 
 engine::Vec2 directionOf(int action) {
@@ -153,7 +174,8 @@ void QVPInputController::keyDown(int keyCode) {
 void QVPInputController::keyUp(int keyCode) {
     debugLog("[QVPInputController] key UP");
     if (!enabled_) return;
-    pressBoundButtons(keyCode, false);
+    // A key bound to a button of the screen in front is that button's alone.
+    const bool tookByButton = pressBoundButtons(keyCode, false);
     for (const ReleasedKey& key : kReleasedKeys) {
         if (key.engineCode != keyCode) continue;
         // A button released above may have replaced the controller.
@@ -161,6 +183,9 @@ void QVPInputController::keyUp(int keyCode) {
         else getInstance()->keyPressed(key.virtualKey);
         return;
     }
+    if (tookByButton || !isMenuInFront()) return;
+    for (const ReleasedKey& key : kMenuKeys)
+        if (key.engineCode == keyCode) getInstance()->keyPressed(key.virtualKey);
 }
 
 void QVPInputController::back() { debugLog("key Back CLICKED"); }
@@ -170,24 +195,27 @@ void QVPInputController::keyPressed(int virtualKey) {
     if (!enabled_) return;
     QVPScreen* screen = runningScreen();
     if (!screen) return;
-    if (virtualKey == 11) screen->pressHilightButton();
+    if (virtualKey == kPressHighlight) screen->pressHilightButton();
     else if (virtualKey >= QVPScreen::kHighlightUp && virtualKey <= QVPScreen::kHighlightRight)
         screen->moveHighlight(virtualKey);
 }
 
-void QVPInputController::pressBoundButtons(int keyCode, bool press) const {
+bool QVPInputController::pressBoundButtons(int keyCode, bool press) const {
     QVPScreenUi* screen = currentUiScreen();
     std::optional<int> keyValue = keyValueForEngineCode(keyCode);
-    if (!screen || !keyValue) return;
+    if (!screen || !keyValue) return false;
     std::vector<QVPObjectButton*> buttons = boundButtons(*keyValue);
+    bool took = false;
     // A button's action may free others of the list; they stay alive until the walk ends.
     for (QVPObjectButton* button : buttons) button->retain();
     for (QVPObjectButton* button : buttons) {
-        if (button->screen() != screen) continue;
+        if (button->screen() != screen || !button->isEnabled()) continue;
+        took = true;
         if (press) button->pressByKey();
         else button->releaseByKey();
     }
     for (QVPObjectButton* button : buttons) button->release();
+    return took;
 }
 
 void QVPInputController::bindButton(int keyValue, QVPObjectButton* button) {
@@ -210,6 +238,18 @@ QVPScreenUi* QVPInputController::currentUiScreen() {
     auto* running = dynamic_cast<QVPScreen*>(QVPScreen::runningScreenScene());
     if (running && running->isWorld()) return running->uiScreen();
     return QVPScreenUiController::getInstance()->currentUi();
+}
+
+bool QVPInputController::isMenuInFront() {
+    if (auto* running = dynamic_cast<QVPScreen*>(QVPScreen::runningScreenScene())) return !running->isWorld();
+    QVPScreenUiController* controller = QVPScreenUiController::getInstance();
+    engine::Node* world = controller->current3D();
+    // A 3D world's key components read the keys while it plays; paused, it leaves them to the screen over it.
+    if (world) {
+        auto* scene = dynamic_cast<QVScreenScene3D*>(world);
+        return scene && scene->isPaused() && controller->currentUi();
+    }
+    return controller->currentUi() != nullptr;
 }
 
 QVPScreen* QVPInputController::runningScreen() {

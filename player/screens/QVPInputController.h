@@ -104,6 +104,9 @@ public:
     // The screen whose highlight the controller codes move: the running
     // scene's screen of tag 0, else the current UI screen.
     static QVPScreen* runningScreen();
+    // A menu is in front, not a world playing: true for a UI screen shown on
+    // its own or over a paused 3D world, false while a 2D world runs.
+    static bool isMenuInFront();
 
     // --- Actions ---
 
@@ -166,8 +169,9 @@ public:
 private:
     QVPInputController() = default;
 
-    // Presses (true) or releases the bound buttons of the key on the current UI screen.
-    void pressBoundButtons(int keyCode, bool press) const;
+    // Presses (true) or releases the bound buttons of the key on the current UI
+    // screen; false when no enabled button there is bound to it.
+    bool pressBoundButtons(int keyCode, bool press) const;
     void holdAction(int action);
     void dropAction(int action);
     void driveCharacters(int action, bool press);

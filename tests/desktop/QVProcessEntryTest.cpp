@@ -291,9 +291,9 @@ TEST(ProcessEntry, AGameThatCannotBeLoadedIsToldToThePlayerAndTheRunEnds) {
     }
 }
 
-// Without a display the player says so in one line and ends; it does not
-// settle for a window nobody sees.
-TEST(ProcessEntry, WithoutADisplayOneLineSaysSoAndTheRunEnds) {
+// Without a display the player says so in one line and ends, before it reads
+// anything of the game; it does not settle for a window nobody sees.
+TEST(ProcessEntry, WithoutADisplayOneLineSaysSoFirstAndTheRunEnds) {
     ScopedEnvironment noDisplay{{"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}, {"XDG_RUNTIME_DIR", nullptr},
                                 {"SDL_VIDEODRIVER", nullptr}};
     PlayerRun player;
@@ -303,9 +303,6 @@ TEST(ProcessEntry, WithoutADisplayOneLineSaysSoAndTheRunEnds) {
     PlayerRun::Result run = player.run(frames(30, ""));
     ASSERT_FALSE(run.timedOut) << run.logText();
     EXPECT_EQ(run.exitCode, 1) << run.logText();
-    const int steam = run.find("Steam initialized: 0");
-    ASSERT_GE(steam, 0) << run.logText();
-    const std::vector<std::string> after(run.log.begin() + steam + 1, run.log.end());
-    EXPECT_EQ(after, (std::vector<std::string>{"GLView - no usable video device: there is no display to open a window on"}))
-        << run.logText();
+    const std::vector<std::string> alone{"GLView - no usable video device: there is no display to open a window on"};
+    EXPECT_EQ(run.log, alone) << run.logText();
 }

@@ -249,28 +249,75 @@ std::string key(int frame, int engineCode) {
     return std::to_string(frame) + " key down" + code + "\n" + std::to_string(frame + 1) + " key up" + code;
 }
 
+namespace {
+
+// Pixels that differ between two shots of the same size by more than the tolerance in a channel.
+int differingPixels(const Screenshot& first, const Screenshot& second, int tolerance) {
+    int count = 0;
+    for (int y = 0; y < first.height(); y += 2)
+        for (int x = 0; x < first.width(); x += 2) {
+            const auto a = first.pixel(x, y);
+            const auto b = second.pixel(x, y);
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(a[c] - b[c]) > tolerance) {
+                    ++count;
+                    break;
+                }
+        }
+    return count;
+}
+
+}  // namespace
+
 // Keys become signals in the 3D scene: G ends the game once however often it
-// is pressed, P opens the pause screen over the world and pauses it.
-TEST(SampleGameRun, TheScenesKeysEndTheGameOnceAndPauseUnderThePauseScreen) {
+// is pressed, and the game-over screen says so over the stopped world; Escape
+// (its RESTART button's key) plays the scene again under its HUD, where P
+// opens the pause screen over the world and pauses it.
+TEST(SampleGameRun, GEndsTheGameUnderAGameOverScreenWhoseRestartPlaysAgainAndPPauses) {
     constexpr int kG = 124 + ('G' - 'A');
     constexpr int kP = 124 + ('P' - 'A');
+    constexpr int kEscape = 6;
+    using GameOver = QVSample3DScene::GameOver;
     PlayerRun player;
     writeSampleGame(player.gameFolder());
     PlayerRun::Options options;
-    options.exitAfterFrames = 330;
+    options.exitAfterFrames = 420;
     options.inputScript = {
-        click(120, kFillX, Layout::kPlayY), key(170, kG), key(180, kG), key(190, kP), "320 screenshot pause.png",
+        click(120, kFillX, Layout::kPlayY), key(170, kG), key(180, kG), "240 screenshot over.png",
+        "270 screenshot still.png", key(280, kEscape), "330 screenshot again.png", key(340, kP),
+        "410 screenshot pause.png",
     };
     PlayerRun::Result run = player.run(options);
     ASSERT_FALSE(run.timedOut) << run.logText();
     EXPECT_EQ(run.exitCode, 0) << run.logText();
     EXPECT_EQ(std::count(run.log.begin(), run.log.end(), "GAME OVER from World3d"), 1) << run.logText();
     const int hud = run.find("[QVServices] Screen On Enter: HUD");
-    EXPECT_GE(hud, 0) << run.logText();
-    EXPECT_GE(run.find("[QVServices] Screen On Enter: Pause", hud), 0) << run.logText();
+    ASSERT_GE(hud, 0) << run.logText();
+    const int over = run.find(std::string("[QVServices] Screen On Enter: ") + GameOver::kScreenName, hud);
+    ASSERT_GE(over, 0) << run.logText();
+    const int again = run.find("[QVServices] Screen On Enter: HUD", over);
+    ASSERT_GE(again, 0) << "RESTART plays the scene again: " << run.logText();
+    EXPECT_GE(run.find("[QVServices] Screen On Enter: Pause", again), 0) << run.logText();
 
-    Screenshot pause = player.screenshot("pause.png");
-    ASSERT_FALSE(pause.empty());
+    const auto rgbOf = [](const QVMediaImage::Colour& c) { return std::array<int, 3>{c[0], c[1], c[2]}; };
+    // Left of their texts.
+    const auto shows = [&](const Screenshot& shot, float designY, const QVMediaImage::Colour& colour) {
+        DesignToPixels to{shot};
+        return shot.regionIs(to.x(360.0f) - 1, to.y(designY) - 1, 3, 3, rgbOf(colour));
+    };
+    const auto showsTitle = [&](const Screenshot& shot) {
+        return shows(shot, GameOver::kTitleY, GameOver::kTitleColour);
+    };
+    const Screenshot overShot = player.screenshot("over.png"), still = player.screenshot("still.png");
+    const Screenshot againShot = player.screenshot("again.png"), pause = player.screenshot("pause.png");
+    ASSERT_FALSE(overShot.empty() || still.empty() || againShot.empty() || pause.empty());
+    EXPECT_TRUE(showsTitle(overShot)) << "GAME OVER";
+    EXPECT_TRUE(shows(overShot, GameOver::kRestartY, GameOver::kRestartColour)) << "RESTART";
+    EXPECT_FALSE(showsBackButton(overShot)) << "the game-over screen replaced the HUD";
+    EXPECT_LT(differingPixels(overShot, still, 12), overShot.scaledCount(20)) << "the world stands still";
+    EXPECT_FALSE(showsTitle(againShot)) << "gone with the restart";
+    EXPECT_TRUE(showsBackButton(againShot));
+
     DesignToPixels to{pause};
     const std::array<int, 3> background{static_cast<int>(QVSample3DScene::kRed),
                                         static_cast<int>(QVSample3DScene::kGreen),
@@ -474,6 +521,8 @@ constexpr int kInsert = 20;
 constexpr int kDelete = 23;
 constexpr int kControllerUp = 19;
 constexpr int kControllerA = 96;
+constexpr int kArrowUp = 28;
+constexpr int kArrowDown = 29;
 const std::array<int, 3> kSoundOrange{200, 130, 30};
 
 }  // namespace
@@ -489,42 +538,54 @@ TEST(SampleGameRun, EnterPlaysFromTheMenu) {
 }
 
 // The options are walked with the keyboard's highlight keys (Insert moves down,
-// Delete presses) and a game controller's (up, A); Escape exits from the menu.
+// Delete presses) and a game controller's (up, A), or with the arrows and
+// Enter; Escape exits from the menu.
 TEST(SampleGameRun, TheHighlightKeysWalkTheOptionsAndEscapeExits) {
-    PlayerRun player;
-    PlayerRun::Result run = runSample(player, 400, {
-        click(120, kFillX, Layout::kOptionsY),
-        keyTap(160, kInsert),
-        keyTap(163, kInsert),
-        keyTap(166, kInsert),
-        "172 screenshot down.png",
-        keyTap(175, kControllerUp),
-        "180 screenshot up.png",
-        keyTap(185, kDelete),
-        keyTap(195, kControllerUp),
-        keyTap(200, kControllerA),
-        keyTap(260, kEscape),
-    });
-    ASSERT_FALSE(run.timedOut) << run.logText();
-    EXPECT_EQ(run.exitCode, 0) << run.logText();
+    struct Keys {
+        const char* what;
+        int down, up, press;
+    };
+    const Keys cases[] = {
+        {"the controller's keys", kInsert, kControllerUp, kControllerA},
+        {"the arrows and Enter", kArrowDown, kArrowUp, kEnter},
+    };
+    for (const Keys& keys : cases) {
+        SCOPED_TRACE(keys.what);
+        PlayerRun player;
+        PlayerRun::Result run = runSample(player, 400, {
+            click(120, kFillX, Layout::kOptionsY),
+            keyTap(160, keys.down),
+            keyTap(163, keys.down),
+            keyTap(166, keys.down),
+            "172 screenshot down.png",
+            keyTap(175, keys.up),
+            "180 screenshot up.png",
+            keyTap(185, keys.press == kControllerA ? kDelete : keys.press),
+            keyTap(195, keys.up),
+            keyTap(200, keys.press),
+            keyTap(260, kEscape),
+        });
+        ASSERT_FALSE(run.timedOut) << run.logText();
+        EXPECT_EQ(run.exitCode, 0) << run.logText();
 
-    const int options = run.find("[QVServices] Screen On Enter: Options");
-    ASSERT_GE(options, 0) << run.logText();
-    const int menu = run.find("[QVServices] Screen On Enter: Menu", options);
-    EXPECT_GE(menu, 0) << "A pressed the back button: " << run.logText();
-    EXPECT_GE(run.find("Exit", menu), 0) << run.logText();
+        const int options = run.find("[QVServices] Screen On Enter: Options");
+        ASSERT_GE(options, 0) << run.logText();
+        const int menu = run.find("[QVServices] Screen On Enter: Menu", options);
+        EXPECT_GE(menu, 0) << "the press took the back button: " << run.logText();
+        EXPECT_GE(run.find("Exit", menu), 0) << run.logText();
 
-    Screenshot down = player.screenshot("down.png");
-    ASSERT_FALSE(down.empty());
-    EXPECT_TRUE(hasFill(down, Layout::kScreenModeY, highlighted(kFullScreenTeal))) << "the lowest button";
-    EXPECT_TRUE(hasFill(down, Layout::kSoundY, kSoundOrange));
-    Screenshot up = player.screenshot("up.png");
-    EXPECT_TRUE(hasFill(up, Layout::kSoundY, highlighted(kSoundOrange)));
-    EXPECT_TRUE(hasFill(up, Layout::kScreenModeY, kFullScreenTeal));
+        Screenshot down = player.screenshot("down.png");
+        ASSERT_FALSE(down.empty());
+        EXPECT_TRUE(hasFill(down, Layout::kScreenModeY, highlighted(kFullScreenTeal))) << "the lowest button";
+        EXPECT_TRUE(hasFill(down, Layout::kSoundY, kSoundOrange));
+        Screenshot up = player.screenshot("up.png");
+        EXPECT_TRUE(hasFill(up, Layout::kSoundY, highlighted(kSoundOrange)));
+        EXPECT_TRUE(hasFill(up, Layout::kScreenModeY, kFullScreenTeal));
 
-    const std::string store = player.storeText("QV Sample");
-    EXPECT_NE(store.find("key=\"QVP_muteEffectsSound\" value=\"true\""), std::string::npos)
-        << "Delete pressed the sound button: " << store;
+        const std::string store = player.storeText("QV Sample");
+        EXPECT_NE(store.find("key=\"QVP_muteEffectsSound\" value=\"true\""), std::string::npos)
+            << "the press took the sound button: " << store;
+    }
 }
 
 // The Meadow's own pause button shows the pause screen over the still field,
@@ -590,22 +651,6 @@ TEST(SampleGameRun, TheMeadowPausesResumesRestartsAndLeadsToTheValley) {
 }
 
 namespace {
-
-// Pixels that differ between two shots of the same size by more than the tolerance in a channel.
-int differingPixels(const Screenshot& first, const Screenshot& second, int tolerance) {
-    int count = 0;
-    for (int y = 0; y < first.height(); y += 2)
-        for (int x = 0; x < first.width(); x += 2) {
-            const auto a = first.pixel(x, y);
-            const auto b = second.pixel(x, y);
-            for (int c = 0; c < 3; ++c)
-                if (std::abs(a[c] - b[c]) > tolerance) {
-                    ++count;
-                    break;
-                }
-        }
-    return count;
-}
 
 // Pixels of a colour close to the reference, counted over the shot.
 int pixelsNear(const Screenshot& shot, std::array<int, 3> reference, int tolerance) {

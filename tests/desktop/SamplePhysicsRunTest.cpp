@@ -8,6 +8,7 @@
 #include "QVSampleLightsAndPhysics.h"
 #include "QVSamplePhysics.h"
 #include "QVSampleRoad.h"
+#include "support/DesignPixels.h"
 #include "support/PlayerRun.h"
 #include "support/SharedSampleGame.h"
 
@@ -43,6 +44,7 @@ bool isMagenta(const std::array<int, 3>& c) { return c[0] > 90 && c[2] > 80 && c
 bool isCyan(const std::array<int, 3>& c) { return c[1] > 110 && c[2] > 110 && c[0] * 2 < c[1] && c[1] > c[2] - 30; }
 bool isOrange(const std::array<int, 3>& c) { return c[0] > 120 && c[1] * 10 > c[0] * 4 && c[1] * 10 < c[0] * 7 && c[2] * 4 < c[0]; }
 bool isLime(const std::array<int, 3>& c) { return c[1] > 80 && c[0] * 10 < c[1] * 8 && c[2] * 4 < c[1]; }
+bool isHeroBlue(const std::array<int, 3>& c) { return c[2] > 60 && c[2] > c[1] * 2 && c[2] > c[0] * 2; }
 
 std::string keyHeld(int from, int to, int engineCode) {
     const std::string code = " " + std::to_string(engineCode);
@@ -62,6 +64,9 @@ constexpr int kFirstLook = 240;
 constexpr int kLooks = 7;
 constexpr int kLookEvery = 15;
 constexpr int kWalkFrame = 340;
+// Where the hero stands on the road once the camera has followed it, in design points.
+constexpr float kHeroX = 568.0f;
+constexpr float kHeroY = 327.0f;
 
 std::string look(int index) { return "swing-" + std::to_string(index) + ".png"; }
 
@@ -109,7 +114,7 @@ TEST(SamplePhysicsRun, CratesLandTheArrowPushesTheBallAndThePlatformBobs) {
 // its picture travels sideways. Then a tap of the walk key sends the hero down
 // the road, where its body takes the gem; the path follows the hero and the
 // camera the path, so the crates and the platform by the start are left behind
-// and the road lies below.
+// and the road lies below. A click that hits the hero hits what is drawn.
 TEST(SamplePhysicsRun, TheGateArmSwingsAndTheCameraFollowsThePathDownTheRoad) {
     PlayerRun player;
     writeSampleGame(player.gameFolder());
@@ -122,6 +127,7 @@ TEST(SamplePhysicsRun, TheGateArmSwingsAndTheCameraFollowsThePathDownTheRoad) {
     options.inputScript.push_back(std::to_string(kWalkFrame) + " screenshot start.png");
     options.inputScript.push_back(keyHeld(kWalkFrame, kWalkFrame + 2, kWalkKey));
     options.inputScript.push_back(std::to_string(options.exitAfterFrames - 5) + " screenshot walked.png");
+    options.inputScript.push_back(scriptedClick(static_cast<int>(options.exitAfterFrames) - 3, kHeroX, kHeroY));
     PlayerRun::Result run = player.run(options);
     ASSERT_FALSE(run.timedOut) << run.logText();
     EXPECT_EQ(run.exitCode, 0) << run.logText();
@@ -153,4 +159,12 @@ TEST(SamplePhysicsRun, TheGateArmSwingsAndTheCameraFollowsThePathDownTheRoad) {
     const int x = walked.width() / 2 - 5, y = walked.height() - 15;
     EXPECT_TRUE(walked.regionIs(x, y, 10, 10, asphalt)) << "the road lies under the camera";
     EXPECT_FALSE(start.regionIs(x, y, 10, 10, asphalt)) << "where the ground lay at the start";
+
+    const int hit = run.find("JS Log: Ray hit: Hero");
+    ASSERT_GE(hit, 0) << run.logText();
+    const DesignPixels to{walked};
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            EXPECT_TRUE(isHeroBlue(walked.pixel(to.x(kHeroX) + dx, to.y(kHeroY) + dy)))
+                << "the click hit the hero where it is seen, not the empty road";
 }

@@ -8,16 +8,21 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "model/attributes/QVAttributeKey.h"
+#include "model/objects/screens/QVModelScene.h"
 #include "objects/QVPObjectButton.h"
 #include "screens/QVPInputController.h"
+#include "screens/QVPNavigationController.h"
 #include "screens/QVPScreenUi.h"
 #include "screens/ScreenTestSupport.h"
 #include "support/LogCapture.h"
+#include "world3d/QVScreenScene3D.h"
 
 namespace {
 
 constexpr int kKeyA = 124;        // the engine's code of A
 constexpr int kKeyValueA = 'A';   // its key value in game data
+constexpr int kEnter = 164;
+constexpr int kKeyValueEnter = 0x01000005;
 
 // A stand-in for a 2D world: a screen that shows its own UI screen.
 class WorldScreen : public QVPScreen {
@@ -96,7 +101,8 @@ const std::map<std::string, engine::Vec2> kPlus = {
 
 }  // namespace
 
-TEST_F(InputKeys, ReleasedControllerCodesMoveAndPressTheHighlight) {
+// On a desktop the arrows and Enter do on a menu what the controller's D-pad and A do.
+TEST_F(InputKeys, ReleasedControllerCodesArrowsAndEnterMoveAndPressTheHighlight) {
     struct Case {
         int code;
         const char* highlighted;
@@ -106,6 +112,8 @@ TEST_F(InputKeys, ReleasedControllerCodesMoveAndPressTheHighlight) {
         {19, "Menu Top", 0}, {20, "Menu Bottom", 0}, {21, "Menu Left", 0}, {22, "Menu Right", 0},
         {23, "Menu Middle", 1}, {96, "Menu Middle", 1}, {99, "Menu Middle", 1}, {100, "Menu Middle", 1},
         {4, "Menu Middle", 0}, {97, "Menu Middle", 0}, {7, "Menu Middle", 0},
+        {26, "Menu Left", 0}, {27, "Menu Right", 0}, {28, "Menu Top", 0}, {29, "Menu Bottom", 0},
+        {kEnter, "Menu Middle", 1},
     };
     QVPScreenUi* screen = showScreen("Menu", kPlus);
     for (const Case& c : cases) {
@@ -119,6 +127,61 @@ TEST_F(InputKeys, ReleasedControllerCodesMoveAndPressTheHighlight) {
         EXPECT_EQ(highlighted(screen), c.highlighted) << c.code;
         EXPECT_EQ(activated["Menu Middle"], c.presses) << c.code;
     }
+}
+
+// Enter bound to buttons presses them and not the highlight as well; bound to
+// a button that is off, it presses the highlight.
+TEST_F(InputKeys, AButtonBoundToEnterTakesItBeforeTheHighlight) {
+    QVPScreenUi* screen = showScreen("Menu", {{"Middle", {568, 320}}, {"Right", {836, 320}}}, kKeyValueEnter);
+    screen->hilightDefaultButton();
+    tap(kEnter);
+    EXPECT_EQ(activated, (std::map<std::string, int>{{"Menu Middle", 1}, {"Menu Right", 1}}));
+    button(screen, "Menu Right")->setEnabled(false);
+    button(screen, "Menu Middle")->setEnabled(false);
+    screen->hilightDefaultButton();
+    activated.clear();
+    tap(kEnter);
+    EXPECT_TRUE(activated.empty()) << "a disabled highlighted button is not pressed either";
+    EXPECT_EQ(count(log, "press hilight button"), 1) << "the highlight took the key";
+}
+
+// In a world the arrows are the game's: they move no highlight there, while a
+// paused 3D world leaves them to the menu over it.
+TEST_F(InputKeys, ArrowsMoveNoHighlightWhileAWorldPlays) {
+    auto hud = addScreen("Hud", "Hud");
+    for (const auto& [name, at] : kPlus) addButton(*hud, "Hud " + name, "", at, name == "Middle" ? 1 : 0);
+    QVPScreenUiController::setWorldCreator(
+        [](const std::shared_ptr<QVModelScene>& model) -> engine::Node* { return QVScreenScene3D::create(model); });
+    QVPScreenUiController* ui = QVPScreenUiController::getInstance();
+    ui->navigateTo(registered<QVModelScene>("Castle"));
+    ui->navigateTo(hud);
+    frames(1);
+    auto* world = dynamic_cast<QVScreenScene3D*>(ui->currentUi() ? ui->current3D() : nullptr);
+    ASSERT_NE(world, nullptr);
+    QVPScreenUi* screen = ui->currentUi();
+    screen->hilightDefaultButton();
+    tap(28);
+    EXPECT_EQ(highlighted(screen), "Hud Middle") << "the playing world keeps the arrows";
+    tap(19);
+    EXPECT_EQ(highlighted(screen), "Hud Top") << "a controller's D-pad still moves it";
+    world->setPaused(true);
+    tap(29);
+    EXPECT_EQ(highlighted(screen), "Hud Middle") << "paused, the arrows move the menu's highlight";
+    QVPScreenUiController::destroyInstance();
+    QVPScreenUiController::setWorldCreator(nullptr);
+    QVPNavigationController::destroyInstance();
+
+    auto* world2D = new WorldScreen(addScreen("World", "World"));
+    world2D->autorelease();
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(world2D, 0, 0);
+    engine::Director::getInstance()->replaceScene(scene);
+    frames(1);
+    LogCapture lines;
+    tap(26);
+    tap(kEnter);
+    EXPECT_EQ(count(lines, "[QVPInputController] - keyPressed: 14"), 0) << "a 2D world's key bindings have them";
+    EXPECT_EQ(count(lines, "[QVPInputController] - keyPressed: 11"), 0);
 }
 
 TEST_F(InputKeys, BackCodesOnlyLog) {

@@ -89,6 +89,7 @@ TEST_F(SampleGame, LoadsItsScreensWithTheStartLeadingToTheMenuAndTheMenuToTheOpt
                                                           {"Heads Back", "kBackButton"},
                                                           {"Tails Back", "kBackButton"},
                                                           {"Resume", ""},
+                                                          {"World Restart", "kRestartButton"},
                                                           {"Meadow", ""},
                                                           {"Meadow Back", "kBackButton"},
                                                           {"Pause", "kPauseButton"},
@@ -118,9 +119,9 @@ TEST_F(SampleGame, WritesItsMediaBesideItsData) {
     for (const auto& atlas : controller->getModels<QVModelAtlas>()) {
         EXPECT_TRUE(std::filesystem::exists(atlas->imagePath()));
         EXPECT_TRUE(std::filesystem::exists(atlas->framesPath()));
-        EXPECT_EQ(atlas->sprites().size(), 106u)
+        EXPECT_EQ(atlas->sprites().size(), 108u)
             << "one picture a button, four frames each of the star and the sun, four backgrounds, the crate's texture, "
-               "the coin, the options' corner, the Meadow's crate and its three grounds, the Valley's game-over title, "
+               "the coin, the options' corner, the Meadow's crate and its three grounds, the Valley's and the 3D scene's game-over titles, "
                "the shop's and the HUD controls' pictures, nine units' pictures, the runner's four looks and "
                "its bullet, the Valley's six power-ups, its ground, its ledge and its spikes, its Dash and Hop controls, "
                "the drone's three looks, the sled's two, the boulder's four frames and its clear speck, the lift, the "
@@ -197,7 +198,7 @@ TEST_F(SampleGame, TheOptionsButtonsLieAtSeveralDepthsBesideAnUnlocker) {
 }
 
 // Key value 0 is no key: buttons carry it by default.
-TEST_F(SampleGame, OnlyTheMenusPlayAndExitButtonsAreBoundToKeys) {
+TEST_F(SampleGame, OnlyTheMenusPlayAndExitAndTheScenesRestartAreBoundToKeys) {
     QVSampleGame::write(".");
     resetController();
     controller->setArchiveMode(true);
@@ -206,7 +207,9 @@ TEST_F(SampleGame, OnlyTheMenusPlayAndExitButtonsAreBoundToKeys) {
     for (const auto& button : controller->getModels<QVModelObjectButton>())
         if (button->getKeyboardKey() > 0) keys[button->name()] = button->getKeyboardKey();
     using Layout = QVSampleGame::Layout;
-    EXPECT_EQ(keys, (std::map<std::string, int>{{"Play", Layout::kPlayKey}, {"Exit", Layout::kExitKey}}));
+    EXPECT_EQ(keys, (std::map<std::string, int>{{"Play", Layout::kPlayKey},
+                                                {"Exit", Layout::kExitKey},
+                                                {"World Restart", QVSample3DScene::GameOver::kRestartKey}}));
 }
 
 TEST_F(SampleGame, TheMeadowsFirstSectionHoldsItsUnitsPathLogicAndTrees) {

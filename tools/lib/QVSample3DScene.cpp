@@ -13,8 +13,12 @@
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeColor.h"
 #include "model/attributes/QVAttributeFloat.h"
+#include "model/attributes/QVAttributeKey.h"
+#include "model/attributes/QVAttributeStringList.h"
 #include "model/components/QVModelEntityAsset.h"
 #include "model/components/entities/QVModelCamera.h"
+#include "model/objects/QVModelObjectImage.h"
+#include "model/objects/controls/QVModelObjectEventObserver.h"
 #include "model/objects/screens/QVModelScene.h"
 #include "model/objects/screens/QVModelScreen.h"
 #include "model/resources/QVModelObjectButton.h"
@@ -31,6 +35,28 @@ std::shared_ptr<QVModelEntityAsset> placeAsset(const std::string& name, const st
     auto entity = QVModel::makeModel<QVModelEntityAsset>(name, asset);
     entity->setPosition(position);
     return entity;
+}
+
+// The HUD's observer hears the world's game over (G) and opens a screen that
+// says so over the world, which it pauses; RESTART, or Escape, plays the
+// scene again under its HUD.
+void addGameOver(QVGameBuilder& game, QVModelScreen& hud) {
+    using Screen = QVSample3DScene::GameOver;
+    auto screen = game.addScreen(Screen::kScreenName, Screen::kScreenName);
+    auto title = QVModel::makeModel<QVModelObjectImage>("World Game Over Title");
+    title->setImage(
+        game.addPicture("World Game Over Title", QVMediaImage::button(560, 140, Screen::kTitleColour, "GAME OVER")));
+    title->setStickToEdge(false);
+    title->setPosition({568.0f, Screen::kTitleY});
+    screen->appendChild(title);
+    auto restart = game.addButton(*screen, "World Restart", "kRestartButton", {568.0f, Screen::kRestartY},
+                                  QVMediaImage::button(460, 100, Screen::kRestartColour, "RESTART / ESC"));
+    restart->attributeAs<QVAttributeKey>("Keyboard Key")->setValue(Screen::kRestartKey, true);
+
+    auto observer = QVModel::makeModel<QVModelObjectEventObserver>("World Game Over");
+    observer->attributeAs<QVAttributeStringList>("Event Type")->setValue("kGameOver", true);
+    QVGameBuilder::lead(*observer->getRedirectPort(), *screen);
+    hud.appendChild(observer);
 }
 
 }  // namespace
@@ -67,6 +93,7 @@ void QVSample3DScene::add(QVGameBuilder& game, QVModelScreen& menu, const engine
     game.addButton(*hud, "Back", "kBackButton", engine::Vec2(kBackX, kBackY),
                    QVMediaImage::button(200, 80, {70, 80, 110, 255}, "BACK"));
     QVGameBuilder::lead(*scene->uiPort(), *hud);
+    addGameOver(game, *hud);
     QVSampleControls::add(game, *scene, *hud, engine::Vec2(playButtonAt.x, QVSampleControls::kResumeY));
     QVSampleScripts::add(game, *scene, *hud);
 

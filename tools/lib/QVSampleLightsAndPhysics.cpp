@@ -57,7 +57,8 @@ std::vector<std::shared_ptr<QVModel>> walkComponents(QVModel& hero) {
 }
 
 // The hero is a character to the trigger volumes: a kinematic body that its
-// walk carries along.
+// walk carries along, drawn as a box round it, so that a ray that hits it hits
+// what is seen.
 std::shared_ptr<QVModel> heroBody(QVModel& hero) {
     hero.attributeAs<QVAttributeStringList>("Collision Group")->setValue("-4", true);
     auto body = QVModel::makeModel<QVModelComponentPhysics3D>("Hero Body");
@@ -128,6 +129,7 @@ void QVSampleLightsAndPhysics::add(QVGameBuilder& game, QVModelScene& scene, QVM
 
     for (const auto& component : walkComponents(*heroAsset)) game.addModel(component);
     game.addModel(heroBody(*heroAsset));
+    heroAsset->appendChild(QVSampleMedia::boxOf(game, "Hero Mesh", {0.8f, 0.8f, 0.8f}, kHeroColor));
     for (const auto& component : gemComponents(game, *gemAsset)) game.addModel(component);
     for (const std::shared_ptr<QVModel>& model :
          {std::shared_ptr<QVModel>(heroAsset), std::shared_ptr<QVModel>(hero), std::shared_ptr<QVModel>(red),
