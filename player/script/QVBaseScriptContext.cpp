@@ -73,7 +73,9 @@ struct QVBaseScriptContext::Roots {
 QVBaseScriptContext::QVBaseScriptContext()
     : cx_(QVScriptRuntime::getInstance()->context()), roots_(std::make_unique<Roots>()) {
     JS::RealmOptions options;
-    JS::RootedObject global(cx_, JS_NewGlobalObject(cx_, &kGlobalClass, nullptr, JS::FireOnNewGlobalHook, options));
+    JSPrincipals* principals = QVScriptRuntime::getInstance()->principals();
+    JS::RootedObject global(cx_,
+                            JS_NewGlobalObject(cx_, &kGlobalClass, principals, JS::FireOnNewGlobalHook, options));
     if (!global) {
         JS_ClearPendingException(cx_);
         throw std::runtime_error("QVBaseScriptContext - unable to create a JS context");

@@ -29,10 +29,9 @@ public:
     // Hands a pending exception to the runtime's error handler and clears it.
     static void reportPendingException(JSContext* cx);
     // The same for a call of that function or run of that script. An exception
-    // without a place of its own (a plain value thrown once the engine has
-    // stopped saving stacks for throws, after its first few dozen) is placed
-    // in the script called, at the line where the function or script begins;
-    // Error objects keep their own place.
+    // without a place of its own (the engine could not save the stack of a
+    // throw, as when memory ran out) is placed in the script called, at the
+    // line where the function or script begins.
     static void reportPendingException(JSContext* cx, JS::HandleValue calledFunction);
     static void reportPendingException(JSContext* cx, JS::HandleScript calledScript);
 

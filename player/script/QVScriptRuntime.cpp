@@ -14,6 +14,7 @@
 #include <js/Initialization.h>
 #include <js/Interrupt.h>
 #include <js/MemoryCallbacks.h>
+#include <js/Principals.h>
 #include <js/Stack.h>
 #include <js/Warnings.h>
 
@@ -47,6 +48,18 @@ std::size_t nativeStackQuota() {
 }
 
 }  // namespace
+
+// Nothing else of the engine tells these from others here: no security
+// callbacks are set, every stack quota is the same and the compilers are on
+// for all code.
+class QVScriptPrincipals final : public JSPrincipals {
+public:
+    // The runtime's own hold: the realms' releases never bring the count to
+    // zero, which would ask the engine for a destroy callback it does not have.
+    QVScriptPrincipals() { JS_HoldPrincipals(this); }
+    bool write(JSContext*, JSStructuredCloneWriter*) override { return false; }
+    bool isSystemOrAddonPrincipal() override { return false; }
+};
 
 QVScriptLimits QVScriptLimits::fromEnvironment() {
     QVScriptLimits limits;
@@ -88,13 +101,17 @@ QVBaseScriptContext* QVScriptRuntime::contextOf(JSContext* cx) {
     return runtime ? runtime->findContext(cx) : nullptr;
 }
 
-QVScriptRuntime::QVScriptRuntime(JSContext* cx, const QVScriptLimits& limits) : cx_(cx), limits_(limits) {
+QVScriptRuntime::QVScriptRuntime(JSContext* cx, const QVScriptLimits& limits)
+    : cx_(cx), principals_(std::make_unique<QVScriptPrincipals>()), limits_(limits) {
+    JS_SetTrustedPrincipals(cx_, principals_.get());
     JS_SetNativeStackQuota(cx_, nativeStackQuota());
     JS::SetWarningReporter(cx_, warningHandler);
     JS::SetOutOfMemoryCallback(cx_, outOfMemoryHandler, nullptr);
     JS_AddInterruptCallback(cx_, interruptHandler);
     watchdog_ = std::make_unique<QVScriptWatchdog>(cx_, limits_.timeLimitMs, limits_.memoryBudgetBytes);
 }
+
+JSPrincipals* QVScriptRuntime::principals() const { return principals_.get(); }
 
 void QVScriptRuntime::collectGarbage() {
     if (calls_.depth > 0) return;

@@ -8,8 +8,10 @@
 #include <string>
 
 struct JSContext;
+struct JSPrincipals;
 class JSErrorReport;
 class QVBaseScriptContext;
+class QVScriptPrincipals;
 class QVScriptRootOwner;
 class QVScriptWatchdog;
 
@@ -60,6 +62,11 @@ public:
     QVScriptRuntime& operator=(const QVScriptRuntime&) = delete;
 
     JSContext* context() const { return cx_; }
+    // What every script context's global is made with. The engine trusts them,
+    // which is what has it save the stack of every value thrown: elsewhere a
+    // realm saves it for its first fifty throws only, and a plain value thrown
+    // after those ('throw "x"') would be reported without its line.
+    JSPrincipals* principals() const;
 
     // Keeps the first context registered for an engine context.
     void registerContext(QVBaseScriptContext* context);
@@ -114,6 +121,8 @@ private:
     };
 
     JSContext* cx_;
+    // Outlives the engine context, whose realms hold it.
+    std::unique_ptr<QVScriptPrincipals> principals_;
     QVScriptLimits limits_;
     std::unique_ptr<QVScriptWatchdog> watchdog_;
     std::map<JSContext*, QVBaseScriptContext*> contexts_;

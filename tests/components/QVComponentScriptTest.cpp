@@ -244,6 +244,27 @@ TEST_F(ScriptComponentTest, ASyntaxErrorOnTheFirstLineIsReportedWithTheComponent
     EXPECT_TRUE(logged("[JSAPI] ComponentScript compiling error"));
 }
 
+// Left to itself the engine saves the stack of a thrown value for the first
+// fifty throws of a realm only, caught ones included.
+TEST_F(ScriptComponentTest, EveryUncaughtThrowNamesItsLineHoweverManyThrowsCameBefore) {
+    script("Thrower",
+           "var caught = 0;\n"
+           "function start() { for (var i = 0; i < 60; ++i) { try { throw i; } catch (e) { caught++; } } }\n"
+           "function update() {\n"
+           "  throw 'late';\n"
+           "}\n");
+    graph->build();
+    graph->step(3);
+    int reports = 0;
+    for (const std::string& line : log.lines()) {
+        if (line.starts_with("JS Error [")) {
+            EXPECT_EQ(line, "JS Error [scene: World, component: Thrower, line: 4] - uncaught exception: late");
+            ++reports;
+        }
+    }
+    EXPECT_EQ(reports, 3);
+}
+
 TEST_F(ScriptComponentTest, EmitSignalSendsOnTheModelsOutputAndIgnoresOtherNames) {
     auto model = script("Sender", "function update() { component.emitSignal('Out', 7); component.emitSignal('Nope', 1); }");
     port(*model, "Out", QVBaseAttribute::kOutputPort);

@@ -178,10 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"TooBig", "QVModelAssetActor", "99999999999", "E: Error: boom"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The engine saves the stack of a thrown value for the first few dozen throws of
-// a realm only (caught ones count too). A plain value thrown after that is
-// placed at the function called; Error objects keep their own place.
-TEST_F(QVBaseScriptContextTest, AnUncaughtValueIsPlacedInItsComponentOnceStacksAreNoLongerSaved) {
+// Left to itself the engine saves the stack of a thrown value for the first
+// fifty throws of a realm only (caught ones count too).
+TEST_F(QVBaseScriptContextTest, AnUncaughtValueIsPlacedAtItsThrowHoweverManyThrowsCameBefore) {
     QVModelController* controller = QVModelController::shared();
     auto component = controller->createModel("QVModelComponentScript");
     component->setName("Mover");
@@ -209,13 +208,17 @@ TEST_F(QVBaseScriptContextTest, AnUncaughtValueIsPlacedInItsComponentOnceStacksA
     };
 
     EXPECT_EQ(update(1), QVScriptCallOutcome::Failed);
-    EXPECT_TRUE(logged("JS Error [asset: Rock, component: Mover, line: 3] - uncaught exception: late"));
     EXPECT_EQ(eval("throwAndCatch(60)"), "undefined");
     EXPECT_EQ(update(1), QVScriptCallOutcome::Failed);
-    EXPECT_TRUE(logged("JS Error [asset: Rock, component: Mover, line: 2] - uncaught exception: late"));
     EXPECT_EQ(update(2), QVScriptCallOutcome::Failed);
-    EXPECT_TRUE(logged("JS Error [asset: Rock, component: Mover, line: 4] - Error: late"));
-    EXPECT_EQ(loggedStartingWith("E: "), "");
+    std::vector<std::string> reports;
+    for (const std::string& line : log.lines())
+        if (line.starts_with("JS Error [") || line.starts_with("E: ")) reports.push_back(line);
+    EXPECT_EQ(reports, (std::vector<std::string>{
+                           "JS Error [asset: Rock, component: Mover, line: 3] - uncaught exception: late",
+                           "JS Error [asset: Rock, component: Mover, line: 3] - uncaught exception: late",
+                           "JS Error [asset: Rock, component: Mover, line: 4] - Error: late",
+                       }));
     controller->clean();
 }
 
