@@ -12,7 +12,9 @@ config=${1:-${QV_BUILD_CONFIG:-test}}
 # test:     quick to compile, line tables for readable failures, every target.
 # guarded:  the test configuration with the code that reads outside input or owns
 #           memory that outlives a call (and its tests) under AddressSanitizer,
-#           LeakSanitizer and UndefinedBehaviorSanitizer (no recovery); no
+#           LeakSanitizer and UndefinedBehaviorSanitizer (no recovery), and
+#           that code once more without them, for the programs that test it as
+#           it ships (the memory soak's player, the attribute pool's tests); no
 #           benchmarks. What scripts/test.sh runs, and so CI.
 # sanitize: every target under the three sanitizers, no benchmarks.
 # run:      fully optimised, only the player and the game-data tool.

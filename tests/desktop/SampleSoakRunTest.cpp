@@ -83,11 +83,13 @@ int countLines(const PlayerRun::Result& run, const std::string& line) {
 // warm, every world entered and left again leaves nothing behind, so the
 // resident memory at the menu stays flat over the later half of the cycles.
 TEST(SampleSoakRun, MemoryStaysFlatWhileTheWorldsAreEnteredAndLeftAgainAndAgain) {
-    if (kPlayerSanitized) GTEST_SKIP() << "the sanitizers keep freed memory aside";
+    // The sanitizers keep freed memory aside, and their allocator is not the one the player ships with.
+    if (!kPlainPlayerPath) GTEST_SKIP() << "no player without the sanitizers in this build";
     const int cycles = soakCycles();
     PlayerRun player;
     writeSampleGame(player.gameFolder());
     PlayerRun::Options options;
+    options.plainPlayer = true;
     options.display = "320x180";
     options.inputScript = soakScript(cycles);
     options.exitAfterFrames = static_cast<unsigned>(kFirstCycleFrame + cycles * kCycleFrames + 5);

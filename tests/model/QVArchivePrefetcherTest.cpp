@@ -64,16 +64,22 @@ TEST(ArchivePrefetcherWorkers, LeaveOneCoreToTheTakerAndStayFew) {
     }
 }
 
-// A process kept to two cores gets the workers of two cores, whatever the machine has.
+// A process kept to one core gets the worker of one core, however many the
+// machine has. Kept to one, so that the test runs wherever the process may use
+// two (CI's `taskset -c 0,1`); counting the machine's cores instead shows on
+// any machine of three or more, where they get more than one worker.
 TEST_F(ArchivePrefetcherTest, WorkersFitTheCoresTheProcessMayUse) {
     cpu_set_t all;
     ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
-    if (CPU_COUNT(&all) < 3) GTEST_SKIP() << "needs more than two cores";
-    cpu_set_t two;
-    CPU_ZERO(&two);
-    for (int cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < 2; ++cpu)
-        if (CPU_ISSET(cpu, &all)) CPU_SET(cpu, &two), ++kept;
-    ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+    if (CPU_COUNT(&all) < 2) GTEST_SKIP() << "needs two cores";
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
     const std::string path = writeArchive(20, QVEntryMethod::Deflated);
     std::size_t workers = 0;
     {
@@ -81,7 +87,7 @@ TEST_F(ArchivePrefetcherTest, WorkersFitTheCoresTheProcessMayUse) {
         workers = prefetcher.workerCount();
     }
     ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
-    EXPECT_EQ(workers, QVArchivePrefetcher::workersFor(2));
+    EXPECT_EQ(workers, QVArchivePrefetcher::workersFor(1));
 }
 
 // With the archive's directory the workers share one file; what it declines

@@ -117,7 +117,7 @@ PlayerRun::Result PlayerRun::run(const Options& options) {
     std::vector<std::string> environment = environmentWith(settings);
     std::vector<std::string> command;
     if (!options.display.empty()) command = {"xvfb-run", "-a", "-s", "-screen 0 " + options.display + "x24"};
-    command.push_back(QV_PLAYER_PATH);
+    command.push_back(options.plainPlayer ? kPlainPlayerPath : QV_PLAYER_PATH);
     std::vector<char*> arguments = pointers(command);
     std::vector<char*> environmentPointers = pointers(environment);
     const std::string folder = gameFolder_.string();

@@ -63,6 +63,8 @@ public:
         std::optional<std::uint32_t> randomSeed = 1u;
         // A virtual display of its own of this size ("1280x1024"); empty runs on the tests' display.
         std::string display;
+        // Runs the player as it ships, without the sanitizers (kPlainPlayerPath).
+        bool plainPlayer = false;
         // A safety net only: a busy machine draws software frames slowly, and
         // a sanitized player several times more slowly still.
         int timeoutSeconds = kPlayerSanitized ? 900 : 300;

@@ -28,3 +28,12 @@ inline constexpr bool kSanitized = QV_SANITIZED != 0;
 #endif
 
 inline constexpr bool kPlayerSanitized = QV_PLAYER_SANITIZED != 0;
+
+// The player as it ships, without the sanitizers' runtime, where the build has
+// one: the plain configuration's player, or the guarded configuration's second
+// build of it. Null under QV_SANITIZE=ALL.
+#ifdef QV_PLAIN_PLAYER_PATH
+inline constexpr const char* kPlainPlayerPath = QV_PLAIN_PLAYER_PATH;
+#else
+inline constexpr const char* kPlainPlayerPath = nullptr;
+#endif
