@@ -7,6 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "components/QVComponent.h"
 #include "components/QVComponentFactory.h"
@@ -55,6 +58,48 @@ void BM_NumberThroughTheCompound(benchmark::State& state) {
     if (wiring.to->sum != directSum) state.SkipWithError("the two sums differ");
 }
 
+// Passes every number it receives on through its "Out" port.
+class Echo : public QVComponent {
+public:
+    void receiveNumber(QVComponent*, QVBaseAttribute*, float value) override {
+        ++deliveries;
+        compound()->emitNumber(this, model()->attribute("Out"), value);
+    }
+    static inline long deliveries = 0;
+};
+
+// One key press into a game whose outputs are wired back to its inputs: the
+// key's port feeds the first of four echoes in two rings through one port that
+// fans out (e0 to e1 and e2, e1 to e2, e2 to e3, e3 to e0). Reports the time
+// of one press and the deliveries it made; the loop's log lines are those of
+// the run's standard error.
+void BM_KeyPressIntoALoopedWiring(benchmark::State& state) {
+    QVComponentFactory::addKind(QVModelComponentDamage::staticTypeId(), [] { return new Echo(); });
+    auto scene = QVModel::makeModel<QVModelScene>("World");
+    auto key = QVModel::makeModel<QVModelComponentDamage>("Key");
+    auto* pressed = new QVAttribute("Out", key.get());
+    pressed->setPortType(QVBaseAttribute::kOutputPort, true);
+    scene->appendChild(key);
+    std::vector<QVBaseAttribute*> in, out;
+    for (int n = 0; n < 4; ++n) {
+        auto echo = QVModel::makeModel<QVModelComponentDamage>("e" + std::to_string(n));
+        in.push_back(new QVAttribute("In", echo.get()));
+        in.back()->setPortType(QVBaseAttribute::kInputPort, true);
+        out.push_back(new QVAttribute("Out", echo.get()));
+        out.back()->setPortType(QVBaseAttribute::kOutputPort, true);
+        scene->appendChild(echo);
+    }
+    pressed->connect(in[0], true);
+    for (auto [from, to] : {std::pair{0, 1}, {0, 2}, {1, 2}, {2, 3}, {3, 0}}) out[from]->connect(in[to], true);
+    QVCompound compound(scene);
+    QVComponentFactory::removeKind(QVModelComponentDamage::staticTypeId());
+    QVComponent* keyComponent = compound.getComponentByName("Key");
+    Echo::deliveries = 0;
+    for (auto _ : state) compound.emitNumber(keyComponent, pressed, 1.0f);
+    state.counters["deliveries_per_press"] = static_cast<double>(Echo::deliveries) / static_cast<double>(state.iterations());
+}
+
 }  // namespace
 
 BENCHMARK(BM_NumberThroughTheCompound);
+BENCHMARK(BM_KeyPressIntoALoopedWiring)->Iterations(10)->Unit(benchmark::kMillisecond);

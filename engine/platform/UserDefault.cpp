@@ -148,6 +148,17 @@ bool UserDefault::isXMLFileExist() {
 
 UserDefault::UserDefault(std::string filePath) : filePath_(std::move(filePath)) {}
 
+// The write under way finishes before the store goes, so a reset's removal of
+// the file comes after it.
+UserDefault::~UserDefault() {
+    {
+        std::lock_guard<std::mutex> lock(writerMutex_);
+        stopWriter_ = true;
+    }
+    writerWake_.notify_all();
+    if (writer_.joinable()) writer_.join();
+}
+
 bool UserDefault::getBoolForKey(const char* key, bool defaultValue) {
     std::string text;
     if (!lookUp(key, text)) return defaultValue;
@@ -198,17 +209,74 @@ void UserDefault::deleteValueForKey(const char* key) {
 }
 
 bool UserDefault::flush() {
+    waitForBackgroundWrite();
     std::lock_guard<std::mutex> lock(mutex_);
     if (!dirty_ && FileUtils::getInstance()->isFileExist(filePath_)) return true;
-    if (save()) {
-        dirty_ = false;
+    const bool written = save();
+    if (written) dirty_ = false;
+    noteWriteResult(written);
+    return written;
+}
+
+// Called with mutex_ held; errno still tells why a write failed.
+void UserDefault::noteWriteResult(bool written) {
+    if (written) {
         unwritableReported_ = false;
         writeFailure_.clear();
-        return true;
+        return;
     }
     writeFailure_ = errno != 0 ? std::strerror(errno) : "the file could not be written";
     reportUnwritable(writeFailure_.c_str());
-    return false;
+}
+
+UserDefault::BackgroundFlush UserDefault::flushInBackground(WriteDone done) {
+    std::unique_lock<std::mutex> writerLock(writerMutex_);
+    if (writerBusy_ || pendingWrite_) return BackgroundFlush::Busy;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!dirty_ && FileUtils::getInstance()->isFileExist(filePath_)) return BackgroundFlush::Unchanged;
+        pendingWrite_ = PendingWrite{serialize(), std::move(done)};
+        // A failed write marks the store changed again.
+        dirty_ = false;
+    }
+    if (!writer_.joinable()) writer_ = std::thread([this] { runWriter(); });
+    writerLock.unlock();
+    writerWake_.notify_one();
+    return BackgroundFlush::Queued;
+}
+
+void UserDefault::waitForBackgroundWrite() {
+    std::unique_lock<std::mutex> lock(writerMutex_);
+    writerIdle_.wait(lock, [this] { return !writerBusy_ && !pendingWrite_; });
+}
+
+void UserDefault::runWriter() {
+    std::unique_lock<std::mutex> writerLock(writerMutex_);
+    for (;;) {
+        writerWake_.wait(writerLock, [this] { return stopWriter_ || pendingWrite_; });
+        if (!pendingWrite_) return;
+        PendingWrite write = std::move(*pendingWrite_);
+        pendingWrite_.reset();
+        writerBusy_ = true;
+        writerLock.unlock();
+
+        errno = 0;
+        const bool written = writeText(write.text);
+        const int error = errno;
+        std::string failure;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!written) dirty_ = true;
+            errno = error;
+            noteWriteResult(written);
+            failure = writeFailure_;
+        }
+        if (write.done) write.done(written, failure);
+
+        writerLock.lock();
+        writerBusy_ = false;
+        writerIdle_.notify_all();
+    }
 }
 
 std::string UserDefault::writeFailure() {
@@ -314,6 +382,11 @@ void UserDefault::keepDamagedCopy(const std::string& text) {
 }
 
 bool UserDefault::save() {
+    errno = 0;
+    return writeText(serialize());
+}
+
+std::string UserDefault::serialize() const {
     pugi::xml_document document;
     pugi::xml_node root = document.append_child(kRootElement);
     for (const auto& [key, value] : values_) {
@@ -323,11 +396,13 @@ bool UserDefault::save() {
     }
     std::ostringstream text;
     document.save(text, "  ", pugi::format_default, pugi::encoding_utf8);
+    return std::move(text).str();
+}
 
+bool UserDefault::writeText(const std::string& text) const {
     FileUtils* files = FileUtils::getInstance();
     std::string folder = std::filesystem::path(filePath_).parent_path().string();
-    errno = 0;
-    return files->createDirectory(folder) && files->writeStringToFile(text.str(), filePath_);
+    return files->createDirectory(folder) && files->writeStringToFile(text, filePath_);
 }
 
 }  // namespace engine

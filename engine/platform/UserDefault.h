@@ -1,8 +1,12 @@
 #pragma once
 
+#include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 
 namespace engine {
 
@@ -51,8 +55,23 @@ public:
     // with no changes since the last write is not written again. A store that
     // cannot be written is logged once, with its path. True when the file
     // holds the store as it stands; otherwise writeFailure() tells why not.
+    // Waits for a background write first, so writes never overlap and the last
+    // one holds.
     bool flush();
     std::string writeFailure();
+
+    enum class BackgroundFlush { Queued, Unchanged, Busy };
+    // Serialises the store now and leaves the writing (temporary file, flush to
+    // disk, rename) to the store's writer thread, so the caller never waits on
+    // the disk. Unchanged when the file already holds the store; Busy, with
+    // nothing serialised, while the last background write is unfinished. `done`
+    // runs on the writer thread once the write succeeded (true) or failed
+    // (false, with the reason; the next flush writes again). It must not call
+    // getInstance, which may be waiting for the writer.
+    using WriteDone = std::function<void(bool written, const std::string& failure)>;
+    BackgroundFlush flushInBackground(WriteDone done = {});
+    // Returns once no background write is pending or running.
+    void waitForBackgroundWrite();
 
     // Damaged files are kept beside the store under names of their own
     // ("UserDefault.xml.damaged.<n>"), at most this many, the newest.
@@ -60,6 +79,9 @@ public:
 
 private:
     explicit UserDefault(std::string filePath);
+    ~UserDefault();
+    UserDefault(const UserDefault&) = delete;
+    UserDefault& operator=(const UserDefault&) = delete;
 
     bool lookUp(const char* key, std::string& value);
     void store(const char* key, std::string value);
@@ -69,6 +91,15 @@ private:
     void checkWritable();
     void reportUnwritable(const char* reason);
     bool save();
+    std::string serialize() const;
+    bool writeText(const std::string& text) const;
+    void noteWriteResult(bool written);
+    void runWriter();
+
+    struct PendingWrite {
+        std::string text;
+        WriteDone done;
+    };
 
     std::mutex mutex_;
     std::string filePath_;
@@ -76,6 +107,15 @@ private:
     bool dirty_ = false;
     bool unwritableReported_ = false;
     std::string writeFailure_;
+
+    // The writer thread, started with the first background write.
+    std::mutex writerMutex_;
+    std::condition_variable writerWake_;
+    std::condition_variable writerIdle_;
+    std::optional<PendingWrite> pendingWrite_;
+    bool writerBusy_ = false;
+    bool stopWriter_ = false;
+    std::thread writer_;
 };
 
 }  // namespace engine

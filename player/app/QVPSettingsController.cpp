@@ -143,22 +143,43 @@ std::int64_t QVPSettingsController::now() const {
 
 // --- Saving ---
 
-void QVPSettingsController::save() {
+namespace {
+
+// Before the game data is loaded the controller holds only what reset left;
+// saving it would overwrite the player's progress.
+bool refuseSaveBeforeLoading(QVPSettingsController::SaveLog logging) {
     const std::atomic<bool>* loaded = environment().loadingFinished;
-    if (!loaded || !loaded->load()) {
-        // Before the game data is loaded this object holds only what reset left;
-        // saving it would overwrite the player's progress.
+    if (loaded && loaded->load()) return false;
+    if (logging == QVPSettingsController::SaveLog::Full)
         debugLog("[QVPSettingsController] - save while not loaded  = reset - issue prevented");
-        return;
-    }
+    return true;
+}
+
+// Runs on the store's writer thread.
+void reportBackgroundSave(bool written, const std::string& failure) {
+    if (written) debugLog("[QVPSettingsController] - save complete");
+    else debugLog("[QVPSettingsController] - save failed: %s", failure.c_str());
+}
+
+}  // namespace
+
+void QVPSettingsController::save() {
+    if (refuseSaveBeforeLoading(SaveLog::Full)) return;
     debugLog("[QVPSettingsController] - save");
     saveTables();
-    saveScriptSettings();
+    saveScriptSettings(SaveLog::Full);
     if (!store()->flush()) {
         debugLog("[QVPSettingsController] - save failed: %s", store()->writeFailure().c_str());
         return;
     }
     debugLog("[QVPSettingsController] - save complete");
+}
+
+void QVPSettingsController::saveInBackground() {
+    if (refuseSaveBeforeLoading(SaveLog::Quiet)) return;
+    saveTables();
+    saveScriptSettings(SaveLog::Quiet);
+    store()->flushInBackground(&reportBackgroundSave);
 }
 
 void QVPSettingsController::saveTables() {
@@ -196,14 +217,14 @@ void QVPSettingsController::saveTables() {
     s->setBoolForKey("QVP_muteBackgroundSound", muteBackground);
 }
 
-void QVPSettingsController::saveScriptSettings() {
+void QVPSettingsController::saveScriptSettings(SaveLog logging) {
     QVSettingsScript* script = environment().script;
     std::optional<std::string> json = script ? script->settingsToJson() : std::nullopt;
     if (!json) {
-        debugLog("save JS error");
+        if (logging == SaveLog::Full) debugLog("save JS error");
         return;
     }
-    debugLog("save: %s", json->c_str());
+    if (logging == SaveLog::Full) debugLog("save: %s", json->c_str());
     store()->setStringForKey("SettingsJS", *json);
 }
 

@@ -55,7 +55,16 @@ public:
 
     ~QVPSettingsController() override;
 
+    // A save in the background logs only its end.
+    enum class SaveLog { Full, Quiet };
+
     virtual void save();
+    // Saves what changed since the last save without waiting on the disk: the
+    // store is brought up to date and serialised here, then written on the
+    // store's writer thread, which logs when the save is complete. Nothing is
+    // written or logged when nothing changed, nor while the last such write is
+    // unfinished. Refused, like save, before the game data is loaded.
+    void saveInBackground();
     virtual void load();
     void reset(bool deleteFile);
     void loadInventoryMap();
@@ -108,7 +117,7 @@ private:
     QVPSettingsController();
 
     void saveTables();
-    void saveScriptSettings();
+    void saveScriptSettings(SaveLog logging);
     void loadRefillTimers();
     void loadInventory();
     void loadCharacters();

@@ -49,14 +49,54 @@ bool isRigidBody(const QVComponent* component) {
 // Links of one output port copied without a heap allocation.
 constexpr std::size_t kLinksOnStack = 8;
 
-// How deep the signal now being delivered is nested, over every compound.
-int signalDepth = 0;
-
-struct SignalDepthGuard {
-    SignalDepthGuard() { ++signalDepth; }
-    ~SignalDepthGuard() { --signalDepth; }
+// The ports whose signals are being delivered, outermost first, over every
+// compound. A loop in the game's wiring shows as a port nested too deep; with
+// a port that fans out, each level would retry its other links down to the
+// limit again, so the deliveries before the cut grow with the fan-out to the
+// power of the depth. Once a loop is cut, nothing more of it runs: the walk
+// unwinds to the loop's first port, whose remaining links are dropped too; a
+// second cut in the same signal drops all that is left of it.
+struct SignalStack {
+    std::array<const QVBaseAttribute*, QVCompound::kMaxSignalDepth> ports{};
+    int depth = 0;
+    // The level every walk returns to before delivering again; -1 while no loop unwinds.
+    int unwindTo = -1;
+    int cuts = 0;
+    const QVBaseAttribute* firstCut = nullptr;
 };
 
+SignalStack signals;
+
+// The first cut of a signal is logged at once, with how many there were once it ends.
+void cutSignalLoop(const QVBaseAttribute* port) {
+    if (signals.cuts++ == 0) {
+        signals.firstCut = port;
+        debugLog("[QVCompound] signal loop cut at port \"%s\"", port->name().c_str());
+        const auto* entry = std::find(signals.ports.begin(), signals.ports.end(), port);
+        signals.unwindTo = static_cast<int>(entry - signals.ports.begin());
+        if (signals.unwindTo >= signals.depth) signals.unwindTo = 0;
+        return;
+    }
+    signals.unwindTo = 0;
+}
+
+struct SignalFrame {
+    explicit SignalFrame(const QVBaseAttribute* port) : level(signals.depth++) { signals.ports[level] = port; }
+    ~SignalFrame() {
+        signals.ports[level] = nullptr;
+        signals.depth = level;
+        if (signals.unwindTo == level) signals.unwindTo = -1;
+        if (level == 0 && signals.cuts > 0) reportCuts();
+    }
+    static void reportCuts() {
+        if (signals.cuts > 1)
+            debugLog("[QVCompound] signal loop cut at port \"%s\": %d cuts in one signal",
+                     signals.firstCut->name().c_str(), signals.cuts);
+        signals.cuts = 0;
+        signals.firstCut = nullptr;
+    }
+    const int level;
+};
 }  // namespace
 
 QVCompound::QVCompound(std::shared_ptr<QVModel> model, QVScreenScene3D* world)
@@ -147,11 +187,9 @@ template <class Deliver>
 void QVCompound::deliver(QVBaseAttribute* port, const Deliver& deliverTo) {
     if (!port) return;
     if (world_ && world_->isPaused()) return;
-    if (signalDepth >= kMaxSignalDepth) {
-        debugLog("[QVCompound] signal loop cut at port \"%s\"", port->name().c_str());
-        return;
-    }
-    SignalDepthGuard depth;
+    if (signals.unwindTo >= 0) return;
+    if (signals.depth >= kMaxSignalDepth) return cutSignalLoop(port);
+    SignalFrame frame(port);
     // A target may rewire the port while it runs, so the walk is over a copy,
     // kept on the stack for the usual few links.
     const std::vector<QVBaseAttribute*>& links = port->connectedAttributes();
@@ -166,6 +204,7 @@ void QVCompound::deliver(QVBaseAttribute* port, const Deliver& deliverTo) {
         targets = onHeap;
     }
     for (QVBaseAttribute* target : targets) {
+        if (signals.unwindTo >= 0) return;
         if (QVComponent* to = inputPorts_.find(target)) deliverTo(to, target);
     }
 }

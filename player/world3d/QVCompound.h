@@ -29,10 +29,12 @@ class Handle;
 // asset and entity model) and routes the signals they send through their
 // ports. Delivery is synchronous: an emit returns after every connected input
 // of this compound ran, in connection order; nothing is delivered while the
-// scene is paused, and a loop in the game's wiring is cut at a fixed depth.
+// scene is paused, and a loop in the game's wiring is cut at a fixed depth,
+// after which nothing more of the loop runs.
 class QVCompound {
 public:
-    // Signals nested deeper than this are dropped with a log line naming the port.
+    // Signals nested deeper than this are cut: the first cut of a signal is
+    // logged naming the port, then the number of cuts once the signal ends.
     static constexpr int kMaxSignalDepth = 64;
 
     // `world`: the world whose pause stops this compound's signals (the world itself,

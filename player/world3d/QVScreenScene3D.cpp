@@ -229,8 +229,18 @@ void QVScreenScene3D::update(float) {
     stepPhysics();
     updateLights();
     takeImageFiltering();
+    saveProgressNowAndThen();
     statistics.finishUpdate();
     statistics.advanceReportTimer(kStep);
+}
+
+// A player may stay in a world for a long time and then be killed: pausing,
+// leaving and the game's end save, staying does not. The frame only brings the
+// store up to date; the disk is written on the store's writer.
+void QVScreenScene3D::saveProgressNowAndThen() {
+    if (++stepsSinceProgressSave_ < kProgressSaveSteps) return;
+    stepsSinceProgressSave_ = 0;
+    QVPSettingsController::getInstance()->saveInBackground();
 }
 
 void QVScreenScene3D::hideDefaultCameras() {

@@ -51,6 +51,9 @@ class QVScreenScene3D : public engine::Layer, public QVCompound, public QVJsObje
 public:
     // The step every update advances, whatever the frame took.
     static constexpr float kStep = 0.016666668f;
+    // Steps of play between saves of changed progress while the world runs
+    // (30 s): what a kill can lose.
+    static constexpr int kProgressSaveSteps = 1800;
     // The tag of the UI screen shown over the world, in the root scene.
     static constexpr int kUiTag = 666;
     // The tag of the node that places a child of a level path along it.
@@ -159,6 +162,7 @@ private:
     void takeImageFiltering();
     void updatePath();
     void stepPhysics();
+    void saveProgressNowAndThen();
     void dispatchContacts();
     void updateLights();
 
@@ -208,6 +212,7 @@ private:
     bool paused_ = false;
     bool restartRequested_ = false;
     bool firstUpdatePending_ = false;
+    int stepsSinceProgressSave_ = 0;
     std::set<const QVModelScreen*> playScreens_;
     std::deque<std::unique_ptr<QVBaseRenderPass>> renderPasses_;
     QVBaseRenderPass* currentPass_ = nullptr;

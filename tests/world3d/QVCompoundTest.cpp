@@ -109,3 +109,37 @@ TEST_F(Compound, CutsASignalLoopWithOneLogLineNamingThePort) {
                             [](const std::string& line) { return line.find("signal loop cut at port \"Probe Out\"") != std::string::npos; }),
               1);
 }
+
+// Two rings through one fanning port, as a game whose outputs are wired back to
+// its inputs: walked to the depth limit on every path, one signal took about
+// 300,000 deliveries and as many log lines.
+TEST_F(Compound, CutsABranchingLoopAfterFewDeliveriesLoggingTheFirstCutAndTheCount) {
+    auto scene = QVModel::makeModel<QVModelScene>("World");
+    std::vector<QVBaseAttribute*> in, out;
+    for (const char* name : {"p0", "p1", "p2", "p3"}) {
+        auto probe = probeModel(name);
+        in.push_back(addPort(*probe, "Probe In", QVBaseAttribute::kInputPort));
+        out.push_back(addPort(*probe, "Probe Out", QVBaseAttribute::kOutputPort));
+        scene->appendChild(probe);
+    }
+    for (auto [from, to] : {std::pair{0, 1}, {0, 2}, {1, 2}, {2, 3}, {3, 0}}) out[from]->connect(in[to], true);
+    QVCompound compound(scene);
+    LogCapture capture;
+    compound.emitBool(compound.getComponentByName("p0"), out[0], true);
+    EXPECT_GE(log.size(), static_cast<std::size_t>(QVCompound::kMaxSignalDepth));
+    EXPECT_LE(log.size(), static_cast<std::size_t>(3 * QVCompound::kMaxSignalDepth));
+    std::vector<std::string> cuts;
+    for (const std::string& line : capture.lines())
+        if (line.find("signal loop cut") != std::string::npos) cuts.push_back(line);
+    ASSERT_FALSE(cuts.empty());
+    ASSERT_LE(cuts.size(), 2u);
+    EXPECT_NE(cuts[0].find("signal loop cut at port \"Probe Out\""), std::string::npos) << cuts[0];
+    if (cuts.size() == 2) EXPECT_NE(cuts[1].find("cuts in one signal"), std::string::npos) << cuts[1];
+
+    // The next signal is walked afresh and logs its own cut.
+    log.clear();
+    LogCapture again;
+    compound.emitBool(compound.getComponentByName("p0"), out[0], true);
+    EXPECT_GE(log.size(), static_cast<std::size_t>(QVCompound::kMaxSignalDepth));
+    EXPECT_GE(again.lines().size(), 1u);
+}

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <iterator>
 
 #include "model/components/QVModelEntityAsset.h"
 #include "model/components/entities/QVModelCamera.h"
 #include "model/attributes/QVAttributeBool.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Camera.h"
 #include "model/resources/assets/QVModelAssetObstacle.h"
 #include "model/resources/assets/QVModelAssetUnitActor.h"
 #include "screens/QVPNavigationController.h"
 #include "screens/QVPScreenUi.h"
 #include "support/LogCapture.h"
+#include "support/TempDirectory.h"
 #include "world3d/WorldTestSupport.h"
 #include "world3d/entities/QVEntityAssetCc.h"
 #include "world3d/entities/QVEntityCameraCc.h"
@@ -340,4 +345,51 @@ TEST_F(World, AUiScreenDrawsWithACameraEntityAndMakesAssetEntitiesByName) {
     hero->markRemoved();
     screen->update(0.0f);
     EXPECT_EQ(hero->getParent(), nullptr) << "a removed entity leaves the screen";
+}
+
+namespace {
+
+// A store of its own in a temporary data home, and the game data counted as
+// loaded, so that saves are written.
+struct SavingAllowed {
+    SavingAllowed() {
+        engine::UserDefault::destroyInstance();
+        QVPSettingsController::setLoadingFinishedFlag(&loaded);
+    }
+    ~SavingAllowed() {
+        QVPSettingsController::setLoadingFinishedFlag(nullptr);
+        engine::UserDefault::resetStore();
+    }
+    // The store's file once its writer is done: what a kill would leave.
+    std::string storedText() const {
+        engine::UserDefault::getInstance()->waitForBackgroundWrite();
+        std::ifstream in(engine::UserDefault::getXMLFilePath(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    TempDirectory home{{.enter = false, .asDataHome = true}};
+    std::atomic<bool> loaded{true};
+};
+
+}  // namespace
+
+// Pausing, leaving and the game's end save; staying in a world saves what
+// changed every 30 s of play, so a kill loses at most that much.
+TEST_F(World, SavesChangedProgressEveryThirtySecondsOfPlayWhileItRuns) {
+    SavingAllowed saving;
+    QVScreenScene3D* world = run(addScene("World"));
+    ASSERT_NE(world, nullptr);
+    QVPSettingsController::getInstance()->setAdsRemoved(true);
+    const std::string changed = "key=\"QVP_removeAds\" value=\"true\"";
+    LogCapture capture;
+    for (int step = 1; step < QVScreenScene3D::kProgressSaveSteps; ++step) world->update(kStepForTests);
+    EXPECT_EQ(saving.storedText().find(changed), std::string::npos) << "not before 30 s of play";
+    world->update(kStepForTests);
+    EXPECT_NE(saving.storedText().find(changed), std::string::npos);
+
+    for (int step = 0; step < QVScreenScene3D::kProgressSaveSteps; ++step) world->update(kStepForTests);
+    saving.storedText();
+    const auto lines = capture.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[QVPSettingsController] - save complete"), 1)
+        << "an unchanged store is not written again";
 }

@@ -355,3 +355,57 @@ TEST_F(UserDefaultTest, AValueWithANulByteIsRefusedWithALogLineNeverCut) {
     EXPECT_EQ(store->getStringForKey("SettingsJS"), "{}");
     EXPECT_EQ(reopen()->getStringForKey("SettingsJS"), "{}");
 }
+
+namespace {
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
+// The caller serialises; the writer thread writes. A store that has not
+// changed is not written again, and a flush or reset waits for the writer, so
+// the last save holds and a reset leaves no file.
+TEST_F(UserDefaultTest, ABackgroundFlushWritesOnlyAChangedStoreAndPrecedesTheNextFlushOrReset) {
+    UserDefault* store = UserDefault::getInstance();
+    const std::string path = UserDefault::getXMLFilePath();
+    store->setStringForKey("progress", "first");
+    std::vector<std::pair<bool, std::string>> reports;
+    auto report = [&reports](bool written, const std::string& failure) { reports.emplace_back(written, failure); };
+    EXPECT_EQ(store->flushInBackground(report), UserDefault::BackgroundFlush::Queued);
+    store->setStringForKey("progress", "second");
+    store->waitForBackgroundWrite();
+    EXPECT_NE(fileText(path).find("value=\"first\""), std::string::npos) << "what the caller serialised is written";
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].first);
+
+    EXPECT_EQ(store->flushInBackground(report), UserDefault::BackgroundFlush::Queued) << "changed since";
+    store->flush();
+    EXPECT_NE(fileText(path).find("value=\"second\""), std::string::npos);
+    EXPECT_EQ(store->flushInBackground(report), UserDefault::BackgroundFlush::Unchanged);
+    EXPECT_EQ(reports.size(), 2u);
+
+    store->setStringForKey("progress", "third");
+    EXPECT_EQ(store->flushInBackground(), UserDefault::BackgroundFlush::Queued);
+    UserDefault::resetStore();
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// A write that fails leaves the store marked as changed, so the next save tries again.
+TEST_F(UserDefaultTest, AFailedBackgroundWriteIsReportedAndWrittenByTheNextFlush) {
+    UserDefault* store = UserDefault::getInstance();
+    const std::string path = UserDefault::getXMLFilePath();
+    std::filesystem::create_directories(path);
+    store->setStringForKey("progress", "kept");
+    std::string failure;
+    bool written = true;
+    LogCapture log;
+    store->flushInBackground([&](bool ok, const std::string& why) { written = ok, failure = why; });
+    store->waitForBackgroundWrite();
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(failure.empty());
+    EXPECT_EQ(store->writeFailure(), failure);
+    std::filesystem::remove_all(path);
+    EXPECT_TRUE(store->flush());
+    EXPECT_NE(fileText(path).find("value=\"kept\""), std::string::npos);
+}
