@@ -109,6 +109,20 @@ void readFloats(const msgpack::object& object, float (&values)[count]) {
 
 }  // namespace
 
+namespace {
+thread_local QVUnknownKeyWatch* innermostWatch = nullptr;
+}  // namespace
+
+QVUnknownKeyWatch::QVUnknownKeyWatch() : outer_(innermostWatch) { innermostWatch = this; }
+
+QVUnknownKeyWatch::~QVUnknownKeyWatch() { innermostWatch = outer_; }
+
+void QVUnknownKeyWatch::look(std::uint32_t key) {
+    QVUnknownKeyWatch* watch = innermostWatch;
+    if (!watch || keyIdIsKnown(key)) return;
+    if (watch->count_++ == 0) watch->first_ = key;
+}
+
 msgpack::zone& QVMessagePackMap::zone() const {
     if (!zone_) throw std::logic_error("Zone not set");
     return *zone_;
@@ -137,8 +151,11 @@ void QVMessagePackMap::addEntries(const msgpack::object& map) {
     entries_.reserve(first + map.via.map.size);
     try {
         // Pairs go in record order, so a key that occurs twice keeps its first value.
-        for (std::uint32_t i = 0; i < map.via.map.size; ++i)
-            entries_.emplace_back(toUInt(map.via.map.ptr[i].key), map.via.map.ptr[i].val);
+        for (std::uint32_t i = 0; i < map.via.map.size; ++i) {
+            const std::uint32_t key = toUInt(map.via.map.ptr[i].key);
+            entries_.emplace_back(key, map.via.map.ptr[i].val);
+            QVUnknownKeyWatch::look(key);
+        }
     } catch (...) {
         settleEntriesFrom(first);  // the pairs before the bad key stay, as added
         throw;

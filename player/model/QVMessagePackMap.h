@@ -17,6 +17,30 @@
 #include "engine/math/Vec3.h"
 #include "model/QVKeyName.h"
 
+// While one lives, every map read on its thread through the key table (a
+// record, an attribute's map, any map nested in them that is read by key)
+// counts the keys whose ids the installed key table does not hold: a table cut
+// short or damaged, whose names no longer match the records'. Maps keyed by
+// anything else (model ids, say) are not read as key maps, so never counted.
+class QVUnknownKeyWatch {
+public:
+    QVUnknownKeyWatch();
+    ~QVUnknownKeyWatch();
+    QVUnknownKeyWatch(const QVUnknownKeyWatch&) = delete;
+    QVUnknownKeyWatch& operator=(const QVUnknownKeyWatch&) = delete;
+
+    std::size_t count() const { return count_; }
+    std::uint32_t first() const { return first_; }
+
+    // The key of a map just read, checked by the innermost watch of the thread.
+    static void look(std::uint32_t key);
+
+private:
+    QVUnknownKeyWatch* outer_;
+    std::size_t count_ = 0;
+    std::uint32_t first_ = 0;
+};
+
 // The integer-keyed map that every pack and unpack goes through. Keys are the
 // key ids of the key dictionary; values are MessagePack objects. A map made for
 // writing is bound to a zone that holds everything written into it; a map made

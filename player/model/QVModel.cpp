@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "base/debugLog.h"
 #include "model/QVAttributeNames.h"
 #include "model/QVAttributeString.h"
 #include "model/QVKeyDictionary.h"
@@ -221,18 +222,19 @@ QVAttributeString* QVModel::attributeAsString(const std::string& name) const {
 
 // --- Children and parents ---
 
-void QVModel::insertChild(const std::shared_ptr<QVModel>& child, int index, bool silent) {
-    if (!child || child->typeId() == qvTypeIdOf<QVModelGeneralSettings>()) return;
-    if (holdsChild(*child)) return;
+bool QVModel::insertChild(const std::shared_ptr<QVModel>& child, int index, bool silent) {
+    if (!child || child->typeId() == qvTypeIdOf<QVModelGeneralSettings>()) return false;
+    if (holdsChild(*child)) return true;
     // A model never holds itself or one of its ancestors: the cycle would
     // never be released and every walk over the children would not end.
-    if (child.get() == this || isBelow(*child)) return;
+    if (child.get() == this || isBelow(*child)) return false;
     insertAt(children_, child, index);
     // Entries of parents that are gone are dropped when a parent leaves, not
     // here: a child of many parents would make every link walk all of them.
     if (std::shared_ptr<QVModel> self = sharedPtr()) child->parents_.push_back(self);
     addChild(child);
     if (!silent) notifyChanged();
+    return true;
 }
 
 void QVModel::eraseChild(const std::shared_ptr<QVModel>& child, bool silent) {
@@ -462,8 +464,14 @@ void QVModel::unpackConnections(const QVMessagePackMap& map) {
     readRecordEntry("children", [&] { hasChildren = map.getUIntArray("children", childIds); });
     if (!hasChildren) return;
     QVModelController* controller = QVModelController::shared();
-    for (std::uint32_t childId : childIds)
-        if (auto child = controller->getModelById(childId)) insertChild(child, -1, true);
+    for (std::uint32_t childId : childIds) {
+        std::shared_ptr<QVModel> child = controller->getModelById(childId);
+        if (!child || insertChild(child, -1, true)) continue;
+        // Such a link can be no game's: the rest of the models still stand.
+        const bool settings = child->typeId() == qvTypeIdOf<QVModelGeneralSettings>();
+        debugLog("[QVModel] %s %u \"%s\" lists %s %u as a child; the link is dropped", className(), id_, name().c_str(),
+                 settings ? "the general settings" : "its own ancestor", childId);
+    }
 }
 
 void QVModel::unpackAttributeLinks(const QVMessagePackMap& map) {

@@ -91,7 +91,9 @@ public:
     T* attributeAs(const std::string& name) const;
 
     // Children and parents.
-    void insertChild(const std::shared_ptr<QVModel>& child, int index, bool silent = false);
+    // False when the child is refused: none, the general settings, or a model
+    // this one is below (the link would close a cycle).
+    bool insertChild(const std::shared_ptr<QVModel>& child, int index, bool silent = false);
     void appendChild(const std::shared_ptr<QVModel>& child, bool silent = false) { insertChild(child, -1, silent); }
     void eraseChild(const std::shared_ptr<QVModel>& child, bool silent = false);
     const std::vector<std::shared_ptr<QVModel>>& children() const { return children_; }

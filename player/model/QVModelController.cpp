@@ -215,6 +215,11 @@ void QVModelController::clean() {
     errorText_.clear();
     modified_ = false;
     modelIdCounter_ = 0;
+    recordModels_ = 0;
+    refuseRepeatedIds_ = false;
+    pendingLinks_.clear();
+    looseFileNumbers_.clear();
+    looseFolderIndexed_ = false;
     loadingState_.reset();
 }
 

@@ -31,6 +31,14 @@ struct QVLoadFailure {
     std::string problem;
 };
 
+// What one record file held besides the models it made, for its log line.
+struct QVRecordTally {
+    std::size_t withoutId = 0;
+    std::size_t ofUnknownClass = 0;
+    std::string firstUnknownClass;
+    std::uint32_t firstUnknownClassId = 0;
+};
+
 // The process-wide owner of the data models: the class factory, the registries
 // by id and by exact class, and the counter new models take their ids from.
 // Registering a model also registers what it owns or refers to; removing one
@@ -148,14 +156,20 @@ public:
     static std::vector<std::uint8_t> readWholeFile(const std::string& path);
     // A game holds at most this many models: far more than any game's, few
     // enough that a damaged or crafted one cannot make the load take gigabytes.
-    // One more ends the load as failed.
+    // Counted by the records that made a model in the load; one more ends the
+    // load as failed. Tests lower it with setModelCeiling.
     static constexpr std::size_t kMaxModels = 500000;
+    std::size_t modelCeiling() const { return modelCeiling_; }
+    void setModelCeiling(std::size_t ceiling) { modelCeiling_ = ceiling; }
     // Decodes one record file: attributes records (pass 0) create and register
     // models, connections records (pass 1) link registered ones. Records before
-    // an error stay registered. Returns how many records had no id. Keys whose
-    // ids the installed key table does not hold are damage: counted over the
-    // file, then raised as one error naming the first.
-    std::size_t loadRecords(const std::uint8_t* data, std::size_t size, int passFlag);
+    // an error stay registered. Keys whose ids the installed key table does not
+    // hold, in the records or in the maps read from them, are damage: counted
+    // over the file, then raised as one error naming the first.
+    QVRecordTally loadRecords(const std::uint8_t* data, std::size_t size, int passFlag);
+    // A link that a record names by id, made once every attributes record of
+    // the load has been read, so that it holds whatever the order of the records.
+    void linkOnceRecordsAreRead(std::function<void()> link) { pendingLinks_.push_back(std::move(link)); }
     static std::string unscramblePassword(const std::string& scrambledPassword);
 
     // Class factory. The first creator registered under a name stays.
@@ -197,7 +211,16 @@ private:
     void registerModelClasses();
     bool isRegistered(const QVModel* model) const;
     void keepCounterAbove(std::uint32_t id);
-    void loadAttributesRecord(const QVMessagePackMap& record, std::uint32_t id);
+    QVRecordTally loadEachRecord(const std::uint8_t* data, std::size_t size, int passFlag);
+    void loadAttributesRecord(const QVMessagePackMap& record, std::uint32_t id, QVRecordTally& tally);
+    void replaceRegisteredModel(const std::shared_ptr<QVModel>& existing, std::string_view className);
+    // Ends the current pass: the links that waited for every record are made first.
+    int endPass();
+    void makePendingLinks();
+    // Loose files: what the folder holds that no read would tell apart from a
+    // missing file (see looseFileMissing).
+    bool looseFileMissing(const std::string& path);
+    void indexLooseFolder(bool tellUnknownClasses);
     bool readStartupFiles(const std::string& archivePath, const std::string& scrambledPassword);
     std::vector<std::uint8_t> readKeysFile(const std::string& scrambledPassword);
     std::vector<std::uint8_t> readLooseKeysFile();
@@ -237,6 +260,17 @@ private:
     // The factory's size when the loose-file load chose its current class.
     std::size_t classesWhenChosen_ = 0;
     std::string dataFolder_ = "data";
+    // Records that made a model since the last clean, counted against the ceiling.
+    std::size_t recordModels_ = 0;
+    std::size_t modelCeiling_ = kMaxModels;
+    // In a load that began with no model registered, two records of one id are
+    // damage; elsewhere a record replaces the model of its id, with a line.
+    bool refuseRepeatedIds_ = false;
+    std::vector<std::function<void()>> pendingLinks_;
+    // Loose files: the highest number of each class's files of each kind, by
+    // "<class>.<kind>", read from the folder at the load's first missing file.
+    std::unordered_map<std::string, std::uint32_t> looseFileNumbers_;
+    bool looseFolderIndexed_ = false;
     // While a registry step runs: the steps it causes.
     std::vector<RegistryStep>* causedSteps_ = nullptr;
 };

@@ -1,7 +1,9 @@
 // The controller's loading of the game data: the start-up reads, the two-pass
 // step loader and the decoding of record files into models.
 #include <algorithm>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -61,6 +63,28 @@ std::string describe(std::exception_ptr error) {
 }
 
 constexpr const char* kNoGeneralSettings = "the game has no general settings record";
+constexpr const char* kBeyondCeiling = "holds more than this player accepts";
+constexpr const char* kNotRegular = "not a regular file";
+constexpr const char* kAttributesKind = ".attributes.pack";
+constexpr const char* kConnectionsKind = ".connections.pack";
+
+// A loose record file's name, "<class>.<n><kind>", taken apart; false for any
+// other name, a number written otherwise than the loader writes it included.
+bool splitRecordFileName(const std::string& name, std::string& classAndKind, std::uint32_t& number) {
+    std::string kind;
+    for (const char* candidate : {kAttributesKind, kConnectionsKind})
+        if (name.size() > std::strlen(candidate) && name.ends_with(candidate)) kind = candidate;
+    if (kind.empty()) return false;
+    const std::string stem = name.substr(0, name.size() - kind.size());
+    const std::size_t dot = stem.rfind('.');
+    if (dot == std::string::npos || dot == 0) return false;
+    const std::string digits = stem.substr(dot + 1);
+    if (digits.empty() || digits.size() > 9 || (digits.size() > 1 && digits[0] == '0')) return false;
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+    classAndKind = stem.substr(0, dot) + kind;
+    number = static_cast<std::uint32_t>(std::stoul(digits));
+    return true;
+}
 
 // What a failure's reason means to a player, completing "<file> ...".
 std::string plainProblem(const std::string& reason) {
@@ -68,6 +92,9 @@ std::string plainProblem(const std::string& reason) {
     if (says("Error P17")) return "is locked with a password this player does not know";
     if (says("Unable to open the archive") || says("Bad archive")) return "is damaged or is not a game archive";
     if (says(kNoGeneralSettings)) return "holds no game settings";
+    if (says(kBeyondCeiling)) return reason.substr(reason.find(kBeyondCeiling));
+    if (says(kNotRegular)) return "is not a regular file";
+    if (says("the file is missing")) return "is missing";
     if (says("a folder, not a file")) return "is a folder, not a file";
     if (says("cannot be read")) return "cannot be read";
     return "is damaged";
@@ -142,8 +169,12 @@ bool QVModelController::readStartupFiles(const std::string& archivePath, const s
         }
         installKeyTable(table);
         keys = {};
+        // The second read makes the settings anew, every key readable now,
+        // rather than replacing them as a repeated id would.
+        QVModelGeneralSettings::release();
         for (const StartupFile& file : kStartupFiles) {
             fileName = file.name;
+            if (file.passFlag == 1) makePendingLinks();
             if (loadStartupFile(fileName, file.passFlag, scrambledPassword) == 2) return startupFailed();
         }
     } catch (...) {
@@ -285,7 +316,10 @@ bool QVModelController::loadNextFromArchive(const std::string& scrambledPassword
     if (endIfStartupFailed()) return true;
     if (loadingState_.stage == 2) clean();
     loadingState_.updateProgress(classFactory_.size());
-    if (loadingState_.isAtStart()) prefetchArchive(scrambledPassword);
+    if (loadingState_.isAtStart()) {
+        refuseRepeatedIds_ = modelsById_.empty();
+        prefetchArchive(scrambledPassword);
+    }
 
     const std::string name = loadingState_.firstOfStage ? loadingState_.fileName() : loadingState_.currentName;
     try {
@@ -379,7 +413,7 @@ bool QVModelController::chooseNextEntry(const std::string& scrambledPassword) {
         } else {
             entry = archiveReader_->nextEntry(password);
         }
-        if (entry.empty()) return loadingState_.nextStage() == 2;
+        if (entry.empty()) return endPass() == 2;
         if (!belongsToPass(entry, loadingState_.stage)) continue;
         if (loadingState_.loadedNames.count(entry)) continue;
         loadingState_.currentName = entry;
@@ -394,6 +428,10 @@ bool QVModelController::loadNextFromFiles() {
         clean();
     }
     loadingState_.updateProgress(classFactory_.size());
+    if (loadingState_.isAtStart() && loadingState_.index == 0) {
+        refuseRepeatedIds_ = modelsById_.empty();
+        indexLooseFolder(true);
+    }
 
     const std::string path = dataFolder_ + "/" + loadingState_.fileName();
     const bool settingsFile = loadsGeneralSettings();
@@ -432,7 +470,18 @@ bool QVModelController::nextUnloadedClass() {
         classesWhenChosen_ = classFactory_.size();
         return false;
     }
-    return loadingState_.nextStage() == 2;
+    return endPass() == 2;
+}
+
+int QVModelController::endPass() {
+    makePendingLinks();
+    return loadingState_.nextStage();
+}
+
+void QVModelController::makePendingLinks() {
+    std::vector<std::function<void()>> links;
+    links.swap(pendingLinks_);
+    for (const auto& link : links) link();
 }
 
 // The first file of the attributes pass is the general settings' file 0.
@@ -453,6 +502,8 @@ void QVModelController::noteFailure(const std::string& fileName, const std::stri
     lastFailure_ = fileName + ": " + reason;
     const bool entry = archiveMode_ && fileName != archivePath_;
     failure_ = {entry ? archivePath_ + " (" + fileName + ")" : fileName, plainProblem(reason)};
+    // Its size is the whole game's fault, not one file's.
+    if (reason.find(kBeyondCeiling) != std::string::npos) failure_.file = archiveMode_ ? archivePath_ : dataFolder_;
 }
 
 // --- One file ---
@@ -485,7 +536,7 @@ int QVModelController::loadFromFile(const std::string& path, int passFlag) {
         noteFailure(path, "a folder, not a file");
         return 2;
     }
-    if (read == Read::Missing) return 1;
+    if (read == Read::Missing) return looseFileMissing(path) ? 1 : 2;
     debugLog("[QVModelController] load data(%d) for class from file: %s", passFlag, path.c_str());
     // An empty file that cannot be opened holds no record either.
     if (read == Read::Unreadable && files->getFileSize(path) != 0) {
@@ -500,10 +551,64 @@ int QVModelController::loadFromFile(const std::string& path, int passFlag) {
 void QVModelController::loadRecordFile(const std::string& fileName, const std::vector<std::uint8_t>& data,
                                        int passFlag) {
     if (data.empty()) throw std::runtime_error("the file is empty: it holds no record");
-    const std::size_t skipped = loadRecords(data.data(), data.size(), passFlag);
+    const QVRecordTally tally = loadRecords(data.data(), data.size(), passFlag);
+    const std::size_t skipped = tally.withoutId;
     if (skipped > 0)
         debugLog("[QVModelController] load data - skipped: %s: %zu record%s without an id", fileName.c_str(), skipped,
                  skipped == 1 ? "" : "s");
+    // Another game maker's or a later one's class: the rest of the game may still play.
+    if (tally.ofUnknownClass > 0)
+        debugLog("[QVModelController] load data - skipped: %s: %zu record%s of a class this player does not know, "
+                 "the first \"%s\" (id %u)",
+                 fileName.c_str(), tally.ofUnknownClass, tally.ofUnknownClass == 1 ? "" : "s",
+                 tally.firstUnknownClass.c_str(), tally.firstUnknownClassId);
+}
+
+// A loose file that cannot be read is missing to the loader, which ends its
+// class there. Two things only the folder tells are damage instead: a name that
+// is there but is no regular file (a pipe, a device, a link to nothing), which
+// no read would take; and a file missing while a later one of its class is
+// there, whose models would be lost unseen. False, with the failure noted, for those.
+bool QVModelController::looseFileMissing(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    if (!error && status.type() != std::filesystem::file_type::not_found) {
+        noteFailure(path, std::string(kNotRegular) + " (a pipe, a device or a link to none)");
+        return false;
+    }
+    std::string classAndKind;
+    std::uint32_t number = 0;
+    if (!splitRecordFileName(std::filesystem::path(path).filename().string(), classAndKind, number)) return true;
+    indexLooseFolder(false);
+    const auto last = looseFileNumbers_.find(classAndKind);
+    if (last == looseFileNumbers_.end() || last->second <= number) return true;
+    const std::size_t dot = classAndKind.find(kAttributesKind) != std::string::npos
+                                ? classAndKind.size() - std::strlen(kAttributesKind)
+                                : classAndKind.size() - std::strlen(kConnectionsKind);
+    noteFailure(path, "the file is missing, though " + classAndKind.substr(0, dot) + "." + std::to_string(last->second) +
+                          classAndKind.substr(dot) + " is there");
+    return false;
+}
+
+// Lists the folder's record files once a load, keeping each class's highest
+// number of each kind; a load also tells of files of classes it never reads.
+void QVModelController::indexLooseFolder(bool tellUnknownClasses) {
+    if (looseFolderIndexed_) return;
+    looseFolderIndexed_ = true;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(dataFolder_, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        std::string classAndKind;
+        std::uint32_t number = 0;
+        if (!splitRecordFileName(name, classAndKind, number)) continue;
+        std::uint32_t& last = looseFileNumbers_.try_emplace(classAndKind, number).first->second;
+        last = std::max(last, number);
+        const std::string className = classAndKind.substr(0, classAndKind.find('.'));
+        if (tellUnknownClasses && !classFactory_.count(className))
+            debugLog("[QVModelController] load data - skipped: %s/%s: this player knows no class %s", dataFolder_.c_str(),
+                     name.c_str(), className.c_str());
+    }
 }
 
 std::vector<std::uint8_t> QVModelController::readWholeFile(const std::string& path) {
@@ -514,37 +619,39 @@ std::vector<std::uint8_t> QVModelController::readWholeFile(const std::string& pa
 
 namespace {
 
-// The keys of a file's records whose ids the key table does not hold: a table
-// cut short or damaged, whose names no longer match the records'.
-struct UnknownKeys {
-    std::size_t count = 0;
-    std::uint32_t first = 0;
-
-    void look(const QVMessagePackMap& record) {
-        for (const QVMessagePackMap::Entry& entry : record.entries()) {
-            if (keyIdIsKnown(entry.first)) continue;
-            if (count++ == 0) first = entry.first;
-        }
-    }
-    void throwIfAny() const {
-        if (count == 0) return;
-        throw std::runtime_error(std::to_string(count) + " record keys use ids the key table does not hold, the first " +
-                                 std::to_string(first));
-    }
-};
+// Keys the table does not hold explain whatever else goes wrong in their file
+// (a link whose port names were under such a key, say), so they are named first.
+void throwIfUnknownKeys(const QVUnknownKeyWatch& unknown) {
+    if (unknown.count() == 0) return;
+    throw std::runtime_error(std::to_string(unknown.count()) +
+                             " record keys use ids the key table does not hold, the first " +
+                             std::to_string(unknown.first()));
+}
 
 }  // namespace
 
-std::size_t QVModelController::loadRecords(const std::uint8_t* data, std::size_t size, int passFlag) {
+QVRecordTally QVModelController::loadRecords(const std::uint8_t* data, std::size_t size, int passFlag) {
+    QVUnknownKeyWatch unknown;
+    try {
+        QVRecordTally tally = loadEachRecord(data, size, passFlag);
+        throwIfUnknownKeys(unknown);
+        return tally;
+    } catch (const std::length_error&) {
+        throw;  // a ceiling or a bound of the decoder, whatever the keys
+    } catch (...) {
+        throwIfUnknownKeys(unknown);
+        throw;
+    }
+}
+
+QVRecordTally QVModelController::loadEachRecord(const std::uint8_t* data, std::size_t size, int passFlag) {
     QVRecordReader reader(data, size);
     QVMessagePackMap record;
-    std::size_t withoutId = 0;
-    UnknownKeys unknown;
+    QVRecordTally tally;
     while (reader.next(record)) {
-        unknown.look(record);
         const msgpack::object* idObject = record.find(QVRecordKeys::id);
         if (!idObject) {
-            ++withoutId;
+            ++tally.withoutId;
             continue;
         }
         std::uint32_t id = 0;
@@ -553,20 +660,19 @@ std::size_t QVModelController::loadRecords(const std::uint8_t* data, std::size_t
         // is refused rather than given a fresh id: no other record's links can
         // name it, and a fresh id could be one that a record read later holds.
         if (id == QVModel::kNoId) {
-            ++withoutId;
+            ++tally.withoutId;
             continue;
         }
         if (passFlag == 0) {
-            loadAttributesRecord(record, id);
+            loadAttributesRecord(record, id, tally);
         } else if (std::shared_ptr<QVModel> model = getModelById(id)) {
             model->unpackConnections(record);
         }
     }
-    unknown.throwIfAny();
-    return withoutId;
+    return tally;
 }
 
-void QVModelController::loadAttributesRecord(const QVMessagePackMap& record, std::uint32_t id) {
+void QVModelController::loadAttributesRecord(const QVMessagePackMap& record, std::uint32_t id, QVRecordTally& tally) {
     const msgpack::object* classObject = record.find(QVRecordKeys::className);
     if (!classObject) return;
     if (classObject->type != msgpack::type::STR && classObject->type != msgpack::type::BIN)
@@ -576,17 +682,34 @@ void QVModelController::loadAttributesRecord(const QVMessagePackMap& record, std
                                            ? std::string_view(classObject->via.str.ptr, classObject->via.str.size)
                                            : std::string_view(classObject->via.bin.ptr, classObject->via.bin.size);
 
-    // A record replaces the model registered under its id.
-    if (std::shared_ptr<QVModel> existing = getModelById(id)) {
-        if (existing->typeId() == QVModelGeneralSettings::staticTypeId())
-            QVModelGeneralSettings::release();
-        else
-            removeModel(existing);
-    }
-    if (modelsById_.size() >= kMaxModels)
-        throw std::length_error("the game holds more than " + std::to_string(kMaxModels) + " models");
+    if (std::shared_ptr<QVModel> existing = getModelById(id)) replaceRegisteredModel(existing, className);
     std::shared_ptr<QVModel> model = createModel(className);
-    if (!model) return;
+    if (!model) {
+        if (tally.ofUnknownClass++ == 0) {
+            tally.firstUnknownClass = className;
+            tally.firstUnknownClassId = id;
+        }
+        return;
+    }
+    if (recordModels_ >= modelCeiling_)
+        throw std::length_error("the game " + std::string(kBeyondCeiling) + ": " + std::to_string(modelCeiling_) +
+                                " models");
+    ++recordModels_;
     model->unpack(record);
     addModel(model, -1);
+}
+
+// A record replaces the model registered under its id. In a load from nothing
+// that model came from an earlier record: two records claim one id, and which
+// is the game's cannot be told, so the load ends.
+void QVModelController::replaceRegisteredModel(const std::shared_ptr<QVModel>& existing, std::string_view className) {
+    const std::string which = "the " + std::string(existing->className()) + " \"" + existing->name() + "\" and a " +
+                              std::string(className) + " both hold the id " + std::to_string(existing->id());
+    if (refuseRepeatedIds_) throw std::runtime_error(which);
+    debugLog("[QVModelController] %s; the later record replaces the model", which.c_str());
+    if (recordModels_ > 0) --recordModels_;
+    if (existing->typeId() == QVModelGeneralSettings::staticTypeId())
+        QVModelGeneralSettings::release();
+    else
+        removeModel(existing);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <msgpack.hpp>
+#include <sys/stat.h>
 
 #include "ModelTestSupport.h"
 #include "model/LoadingTestSupport.h"
@@ -158,6 +159,7 @@ struct DamagedGameCase {
     const char* loggedToo;  // a line logged as well, or null
     QVGameDataWriter (*game)() = intactDamagedGame;
     void (*spoilWritten)() = nullptr;  // damage done to the written files
+    std::size_t modelCeiling = QVModelController::kMaxModels;
 };
 
 // Keeps the lines up to the last fixed name's and a part of the others: a
@@ -172,6 +174,62 @@ void cutKeyTable(DamagedGameFiles& f, std::size_t part) {
 void PrintTo(const DamagedGameCase& c, std::ostream* out) { *out << c.name; }
 
 const std::vector<DataForm> kBothForms = {DataForm::Folder, DataForm::Archive};
+
+// A record of the port class holding that id and that class name, packed.
+DamagedBytes recordOf(std::uint32_t id, const char* className) {
+    msgpack::sbuffer record;
+    msgpack::packer<msgpack::sbuffer> packer(record);
+    packer.pack_map(2);
+    packer.pack(std::uint32_t(keyIdForReading("id")));
+    packer.pack(id);
+    packer.pack(std::uint32_t(keyIdForReading("Class Name")));
+    packer.pack(std::string(className));
+    return DamagedBytes(record.data(), record.data() + record.size());
+}
+
+void append(DamagedGameFiles& f, const std::string& name, const DamagedBytes& bytes) {
+    DamagedBytes& file = f.entry(name).bytes;
+    file.insert(file.end(), bytes.begin(), bytes.end());
+}
+
+// Appends to a port model's file a copy of its record under the id of the model of that class.
+void repeatIdOf(DamagedGameFiles& f, const std::string& className) {
+    std::uint32_t id = 0;
+    for (const auto& [modelId, packed] : f.models)
+        if (packed.starts_with(className + "|")) id = modelId;
+    append(f, "PortTestModel.1.attributes.pack",
+           rewriteRecords(f.entry("PortTestModel.1.attributes.pack").bytes,
+                          [id](msgpack::object& record, msgpack::zone&) { damagedEntry(record, "id") = msgpack::object(id); }));
+}
+
+// Every record of a chain that lists children lists the chain's first model too.
+void closeCycles(DamagedGameFiles& f) {
+    std::uint32_t first = 0;
+    rewriteRecords(f, "TestModel.0.connections.pack", [&first](msgpack::object& record, msgpack::zone& zone) {
+        if (first == 0) first = damagedEntry(record, "id").as<std::uint32_t>();
+        msgpack::object& children = damagedEntry(record, "children");
+        std::vector<std::uint32_t> ids = children.as<std::vector<std::uint32_t>>();
+        ids.push_back(first);
+        children = msgpack::object(ids, zone);
+    });
+}
+
+// Swaps a link's key for an id the key table does not hold.
+void hideLinkKey(DamagedGameFiles& f, const char* keyName) {
+    rewriteRecords(f, "PortTestModel.0.connections.pack", [keyName](msgpack::object& record, msgpack::zone&) {
+        msgpack::object& links = damagedEntry(record, "Out");
+        const std::uint64_t key = std::uint64_t(keyIdForReading(keyName));
+        for (std::uint32_t i = 0; i < links.via.map.size; ++i)
+            if (links.via.map.ptr[i].key.via.u64 == key) links.via.map.ptr[i].key = msgpack::object(60000u);
+    });
+}
+
+// Puts something that is no regular file where a record file was written.
+void replaceWrittenFile(const char* name, const std::function<void(const std::filesystem::path&)>& put) {
+    const std::filesystem::path path = std::filesystem::path("data") / name;
+    std::filesystem::remove(path);
+    put(path);
+}
 constexpr const char* kNoKeys = "load data - fail: the start-up reads failed: Failed to load keys";
 constexpr const char* kKeysCutShort = "record keys use ids the key table does not hold, the first ";
 
@@ -297,11 +355,60 @@ const DamagedGameCase kDamagedGames[] = {
      }},
     {"no data folder", {DataForm::Folder}, damageNothing, kNoKeys, "Failed to load keys", intactDamagedGame,
      [] { std::filesystem::remove_all("data"); }},
-    {"a chain of as many models as a game may hold", {DataForm::Folder}, damageNothing, nullptr, nullptr,
-     [] { return shapedGame(QVModelController::kMaxModels - 1, true); }},
-    {"one model more than a game may hold", {DataForm::Folder}, damageNothing,
-     "TestModel.0.attributes.pack: the game holds more than 500000 models", nullptr,
-     [] { return shapedGame(QVModelController::kMaxModels, false); }},
+    {"a chain of as many models as the player accepts", kBothForms, damageNothing, nullptr, nullptr,
+     [] { return shapedGame(99, true); }, nullptr, 100},
+    {"one model more than the player accepts", kBothForms, damageNothing,
+     "TestModel.0.attributes.pack: the game holds more than this player accepts: 100 models", nullptr,
+     [] { return shapedGame(100, false); }, nullptr, 100},
+    {"a record of a class this player does not know", kBothForms,
+     [](DamagedGameFiles& f) { append(f, "PortTestModel.1.attributes.pack", recordOf(777777, "QVModelFromLater")); },
+     nullptr,
+     "PortTestModel.1.attributes.pack: 1 record of a class this player does not know, the first "
+     "\"QVModelFromLater\" (id 777777)"},
+    {"a record file of a class this player does not know", {DataForm::Folder},
+     [](DamagedGameFiles& f) {
+         f.entries.push_back({"QVModelFromLater.0.attributes.pack", recordOf(777777, "QVModelFromLater")});
+     },
+     nullptr, "data/QVModelFromLater.0.attributes.pack: this player knows no class QVModelFromLater"},
+    {"a record holding the id of the general settings", kBothForms,
+     [](DamagedGameFiles& f) { repeatIdOf(f, "QVModelGeneralSettings"); },
+     "PortTestModel.1.attributes.pack: the QVModelGeneralSettings \"", "\" and a PortTestModel both hold the id "},
+    {"a record holding the id of the start screen", kBothForms,
+     [](DamagedGameFiles& f) { repeatIdOf(f, "QVModelScreenStart"); }, "both hold the id ", "QVModelScreenStart"},
+    {"a cycle of children", kBothForms, closeCycles, nullptr, "as a child; the link is dropped",
+     [] { return shapedGame(4, true); }},
+    {"an unknown key among an attribute's links", kBothForms,
+     [](DamagedGameFiles& f) { hideLinkKey(f, "connectedModels"); },
+     "PortTestModel.0.connections.pack: 1 record keys use ids the key table does not hold, the first 60000", nullptr},
+    {"an unknown key for an attribute's linked ports", kBothForms,
+     [](DamagedGameFiles& f) { hideLinkKey(f, "connectedAttributes"); },
+     "PortTestModel.0.connections.pack: 1 record keys use ids the key table does not hold, the first 60000", nullptr},
+    {"a class's file 0 missing while later ones are there", {DataForm::Folder},
+     [](DamagedGameFiles& f) { f.erase("PortTestModel.0.connections.pack"); },
+     "data/PortTestModel.0.connections.pack: the file is missing, though PortTestModel.1.connections.pack is there",
+     nullptr},
+    {"a gap in a class's numbered files", {DataForm::Folder},
+     [](DamagedGameFiles& f) { f.erase("PortTestModel.1.attributes.pack"); },
+     "data/PortTestModel.1.attributes.pack: the file is missing, though PortTestModel.2.attributes.pack is there",
+     nullptr},
+    {"a pipe in place of a record file", {DataForm::Folder}, damageNothing,
+     "data/PortTestModel.1.attributes.pack: not a regular file", nullptr, intactDamagedGame,
+     [] {
+         replaceWrittenFile("PortTestModel.1.attributes.pack",
+                            [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); });
+     }},
+    {"a link to a device in place of a record file", {DataForm::Folder}, damageNothing,
+     "data/PortTestModel.1.attributes.pack: not a regular file", nullptr, intactDamagedGame,
+     [] {
+         replaceWrittenFile("PortTestModel.1.attributes.pack",
+                            [](const std::filesystem::path& path) { std::filesystem::create_symlink("/dev/null", path); });
+     }},
+    {"a start-up file that is a pipe", {DataForm::Folder}, damageNothing,
+     "data/QVModelScreenStart.0.attributes.pack: not a regular file", nullptr, intactDamagedGame,
+     [] {
+         replaceWrittenFile("QVModelScreenStart.0.attributes.pack",
+                            [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); });
+     }},
     {"a chain of models linked from its end", kBothForms,
      [](DamagedGameFiles& f) {
          DamagedBytes& bytes = f.entry("TestModel.0.connections.pack").bytes;
@@ -433,8 +540,10 @@ protected:
         write(files);
         if (c.spoilWritten) c.spoilWritten();
 
+        controller->setModelCeiling(c.modelCeiling);
         LogCapture log;
         const std::vector<int> progress = loadWhole();
+        controller->setModelCeiling(QVModelController::kMaxModels);
         ASSERT_FALSE(progress.empty());
         EXPECT_EQ(progress.back(), 100);
         if (c.line) {
@@ -484,6 +593,11 @@ const ToldFailure kToldFailures[] = {
     {"an attribute of the wrong type", DataForm::Archive, "data/data.pkg (PortTestModel.1.attributes.pack) is damaged"},
     {"an archive without entries", DataForm::Archive, "data/data.pkg holds no game (it has no Keys.pack)"},
     {"no data folder", DataForm::Folder, "data/data.pkg is missing"},
+    {"one model more than the player accepts", DataForm::Folder, "data holds more than this player accepts: 100 models"},
+    {"one model more than the player accepts", DataForm::Archive,
+     "data/data.pkg holds more than this player accepts: 100 models"},
+    {"a pipe in place of a record file", DataForm::Folder, "data/PortTestModel.1.attributes.pack is not a regular file"},
+    {"a gap in a class's numbered files", DataForm::Folder, "data/PortTestModel.1.attributes.pack is missing"},
 };
 
 using DamagedGameTold = DamagedGameTest;

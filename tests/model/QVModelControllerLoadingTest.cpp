@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 #include "model/LoadingTestSupport.h"
 #include "model/QVModelGeneralSettings.h"
 #include "model/QVMessagePackMap.h"
+#include "model/components/physics/QVModelComponentBrainEvent.h"
+#include "model/references/QVAttributeBrainEvent.h"
+#include "model/resources/QVModelBrainEvent.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -55,6 +59,32 @@ protected:
     }
 
     std::size_t classCount() const { return controller->classFactory().size(); }
+
+    // A physics model whose brain events "Walk" and "Jump" each refer to an
+    // event model of their name; the writer puts children before the models
+    // they refer to, unless the event models are added first.
+    QVGameDataWriter brainEventGame(bool eventModelsFirst) {
+        QVGameDataWriter writer;
+        writer.add(create("QVModelGeneralSettings"));
+        auto physics = create("QVModelComponentPhysics3D");
+        for (const char* name : {"Walk", "Jump"}) {
+            auto eventModel = QVModel::makeModel<QVModelBrainEvent>(name);
+            auto component = QVModel::makeModel<QVModelComponentBrainEvent>(name);
+            component->eventAttribute()->setModel(eventModel);
+            physics->appendChild(component);
+            if (eventModelsFirst) writer.add(eventModel);
+        }
+        writer.add(physics);
+        return writer;
+    }
+
+    // Each brain event's name and the name of its event model.
+    std::map<std::string, std::string> loadedBrainEvents() const {
+        std::map<std::string, std::string> events;
+        for (const auto& component : controller->getModels<QVModelComponentBrainEvent>())
+            events[component->name()] = component->eventModel() ? component->eventModel()->name() : "(none)";
+        return events;
+    }
 };
 
 }  // namespace
@@ -94,6 +124,48 @@ TEST_F(GameDataLoading, StartupReadsGeneralSettingsAroundTheKeyTableThenTheLoadi
 
         resetController();
         std::filesystem::remove_all("data");
+    }
+}
+
+// The game writer puts the brain-event components before their event models;
+// the link is made whatever the order of the records.
+TEST_F(GameDataLoading, BrainEventsFindTheirEventModelsWhateverTheOrderOfTheRecords) {
+    const std::map<std::string, std::string> expected{{"Jump", "Jump"}, {"Walk", "Walk"}};
+    for (bool archive : {false, true}) {
+        for (bool eventModelsFirst : {false, true}) {
+            SCOPED_TRACE(std::string(archive ? "archive" : "loose files") +
+                         (eventModelsFirst ? ", event models first" : ", event models last"));
+            QVGameDataWriter writer = brainEventGame(eventModelsFirst);
+            if (archive)
+                writeArchive(writer);
+            else
+                writeFolder(writer);
+            loadWhole();
+            EXPECT_FALSE(controller->loadFailed()) << controller->errorText();
+            EXPECT_EQ(loadedBrainEvents(), expected);
+            resetController();
+            std::filesystem::remove_all("data");
+        }
+    }
+}
+
+TEST_F(GameDataLoading, ABrainEventWhoseEventModelIsGoneHasNoneWithALineNamingIt) {
+    std::vector<QVDataEntry> entries = brainEventGame(false).entries();
+    std::erase_if(entries, [](const QVDataEntry& entry) { return entry.name.starts_with("QVModelBrainEvent."); });
+    QVDataFolderWriter::write("data", entries);
+    resetController();
+
+    LogCapture log;
+    loadWhole();
+    EXPECT_FALSE(controller->loadFailed()) << controller->errorText();
+    EXPECT_EQ(loadedBrainEvents(), (std::map<std::string, std::string>{{"Jump", "(none)"}, {"Walk", "(none)"}}));
+    for (const char* name : {"Walk", "Jump"}) {
+        const std::string said = "[QVModelComponentBrainEvent] \"" + std::string(name) + "\" (id ";
+        const auto lines = log.lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.starts_with(said) && l.find("is no brain event") != std::string::npos; }),
+                  1)
+            << name;
     }
 }
 
@@ -346,9 +418,12 @@ TEST_F(RecordLoading, RecordsWithoutIdOrKnownClassAreSkipped) {
     for (const auto* map : {&noId, &noIdMark, &unknownClass, &noClass}) msgpack::pack(buffer, map->toObject(zone));
     buffer.write(reinterpret_cast<const char*>(threeRecords.data()), threeRecords.size());
 
-    const std::size_t withoutId =
+    const QVRecordTally tally =
         controller->loadRecords(reinterpret_cast<const std::uint8_t*>(buffer.data()), buffer.size(), 0);
-    EXPECT_EQ(withoutId, 2u);
+    EXPECT_EQ(tally.withoutId, 2u);
+    EXPECT_EQ(tally.ofUnknownClass, 1u);
+    EXPECT_EQ(tally.firstUnknownClass, "NoSuchClass");
+    EXPECT_EQ(tally.firstUnknownClassId, 900u);
     EXPECT_EQ(registeredIds(), ids);
     EXPECT_EQ(controller->getModelById(900), nullptr);
     EXPECT_EQ(controller->getModelById(901), nullptr);
@@ -356,14 +431,18 @@ TEST_F(RecordLoading, RecordsWithoutIdOrKnownClassAreSkipped) {
     EXPECT_NO_THROW(PortTestModel::make("made after the load"));
 }
 
-TEST_F(RecordLoading, ARecordReplacesTheModelRegisteredUnderItsId) {
+TEST_F(RecordLoading, ARecordReplacesTheModelRegisteredUnderItsIdWithALine) {
     controller->loadRecords(threeRecords.data(), threeRecords.size(), 0);
     auto before = controller->getModelById(ids[1]);
+    LogCapture log;
     controller->loadRecords(threeRecords.data(), threeRecords.size(), 0);
     auto after = controller->getModelById(ids[1]);
     ASSERT_NE(after, nullptr);
     EXPECT_NE(after, before);
     EXPECT_EQ(registeredIds(), ids);
+    const std::string said = "both hold the id " + std::to_string(ids[1]) + "; the later record replaces the model";
+    const auto lines = log.lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(said) != std::string::npos; }));
 }
 
 TEST_F(RecordLoading, IdOrClassNameOfTheWrongTypeIsATypeError) {

@@ -82,10 +82,28 @@ void QVModelComponentBrainEvent::unpack(const QVMessagePackMap& map) {
     if (keyIdForReading("event") < 0) return;
     std::uint32_t id = 0;
     if (!map.getUInt("event", id)) return;
-    std::shared_ptr<QVModelBrainEvent> model = findBrainEventModel(*QVModelController::shared(), id);
-    if (!model) return;
+    QVModelController* controller = QVModelController::shared();
+    if (std::shared_ptr<QVModelBrainEvent> model = findBrainEventModel(*controller, id)) return linkEvent(model);
+    // The event model's record may come later: game writers put children
+    // before the models they refer to.
+    std::shared_ptr<QVModel> self = sharedPtr();
+    if (!self) return;
+    controller->linkOnceRecordsAreRead([weak = std::weak_ptr<QVModel>(self), id] {
+        std::shared_ptr<QVModel> component = weak.lock();
+        QVModelController* models = QVModelController::shared();
+        // A component that left the registry meanwhile is no part of the game.
+        if (!component || models->getModelById(component->id()) != component) return;
+        auto* brainEvent = static_cast<QVModelComponentBrainEvent*>(component.get());
+        if (std::shared_ptr<QVModelBrainEvent> model = findBrainEventModel(*models, id)) return brainEvent->linkEvent(model);
+        debugLog("[QVModelComponentBrainEvent] \"%s\" (id %u): its event model %u is no brain event of the game; the "
+                 "event has none",
+                 component->name().c_str(), component->id(), id);
+    });
+}
+
+void QVModelComponentBrainEvent::linkEvent(const std::shared_ptr<QVModelBrainEvent>& model) {
     event_->setModel(model);
-    model->setName(eventName);
+    model->setName(name());
 }
 
 // The port reads only its links here: the reference came with the attributes record.

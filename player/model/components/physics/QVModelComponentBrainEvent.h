@@ -27,7 +27,8 @@ public:
     QVModelComponentBrainEvent(const QVModelComponentBrainEvent& source);
 
     // Besides the base's keys, "event" (the event model's id) and, in the connections
-    // record, the port's links under the port's name.
+    // record, the port's links under the port's name. An event model whose record
+    // comes later is linked once every attributes record has been read.
     void registerKeys() const override;
     void pack(QVMessagePackMap& map) const override;
     void unpack(const QVMessagePackMap& map) override;
@@ -40,6 +41,9 @@ public:
     bool isSelfInterruptible() const;
 
 private:
+    // The port refers to the event model, which takes the component's name.
+    void linkEvent(const std::shared_ptr<QVModelBrainEvent>& model);
+
     static const QVAttributeRow kAttributes[];
 
     QVAttributeFloat* priority_ = nullptr;
