@@ -184,6 +184,38 @@ int changedPixels(const Screenshot& first, const Screenshot& second, const Place
     return changed;
 }
 
+
+// The pixels, in the rows of the selector's strip, of any face of the shop's
+// buttons: none when the strip has its band to itself.
+int facesInTheStrip(const Screenshot& shot) {
+    const DesignPixels to{shot};
+    const float half = Shop::kIconSide / 2.0f + 4.0f;
+    int faces = 0;
+    for (int py = to.y(Shop::kSelectorY + half); py <= to.y(Shop::kSelectorY - half); ++py)
+        for (int px = 0; px < shot.width(); ++px)
+            for (const QVMediaImage::Colour& face : {Faces::kBack, Faces::kSplash, Faces::kBuy, Faces::kUse,
+                                                     Faces::kWorldTwo, Faces::kLocked, Faces::kSwitchOn,
+                                                     Faces::kSwitchOff})
+                if (shot.regionIs(px, py, 1, 1, rgbOf(face), 8)) {
+                    ++faces;
+                    break;
+                }
+    return faces;
+}
+
+// How wide, in design points, the white letters in the band between the two x are.
+float inkWidth(const Screenshot& shot, float left, float right, float y, float halfHeight) {
+    const DesignPixels to{shot};
+    int first = -1, last = -1;
+    for (int px = to.x(left); px <= to.x(right); ++px)
+        for (int py = to.y(y + halfHeight); py <= to.y(y - halfHeight); ++py)
+            if (shot.regionIs(px, py, 1, 1, {255, 255, 255}, 60)) {
+                if (first < 0) first = px;
+                last = px;
+                break;
+            }
+    return first < 0 ? 0.0f : static_cast<float>(last - first + 1) / to.scale();
+}
 }  // namespace
 
 // Wherever a drag carries the character selector's strip, and wherever it
@@ -225,20 +257,17 @@ TEST(SampleShopRun, TheStripPassesOverNothingTheCoinsHaveACaptionAndTheSwitchSho
 
     const Screenshot rest = player.screenshot("rest.png");
     ASSERT_FALSE(rest.empty());
+    EXPECT_EQ(facesInTheStrip(rest), 0) << "no button in the strip's rows";
     for (const std::string& name : shots) {
         const Screenshot shot = player.screenshot(name);
         ASSERT_FALSE(shot.empty()) << name;
+        EXPECT_EQ(facesInTheStrip(shot), 0) << name;
         for (const Place& place : kFixed)
             EXPECT_EQ(changedPixels(rest, shot, place), 0) << "the strip over " << place.name << " in " << name;
     }
 
-    // The caption's white letters, left of the number.
-    const DesignPixels to{rest};
-    int ink = 0;
-    for (int py = to.y(Shop::kCoinsY + 20.0f); py <= to.y(Shop::kCoinsY - 20.0f); ++py)
-        for (int px = to.x(Shop::kCoinsCaptionX - 60.0f); px <= to.x(Shop::kCoinsCaptionX + 60.0f); ++px)
-            ink += rest.regionIs(px, py, 1, 1, {255, 255, 255}, 60) ? 1 : 0;
-    EXPECT_GT(ink, rest.scaledCount(20)) << "COINS";
+    // "COINS" before the number, wider than a number of a few digits.
+    EXPECT_GT(inkWidth(rest, Shop::kCoinsCaptionX - 80.0f, Shop::kCoinsX - 30.0f, Shop::kCoinsY, 20.0f), 60.0f);
 
     const float faceX = Shop::kSwitchX - 100.0f, faceY = Shop::kSwitchY + 30.0f;
     EXPECT_TRUE(ShopPixels{rest}.shows(faceX, faceY, rgbOf(Faces::kSwitchOn))) << "on at first";

@@ -131,7 +131,7 @@ void addShopButtons(QVGameBuilder& game, QVModelScreen& shop) {
     use->attributeAs<QVAttributeFloat>("Label Scale")->setValue(Layout::kCountScale, true);
 
     auto lock = button<QVModelObjectLockButton>(game, shop, "World Two Lock", {Layout::kLockX, Layout::kLockY},
-                                                face({90, 160, 90, 255}, "WORLD TWO"));
+                                                face(Faces::kWorldTwo, "WORLD TWO"));
     lock->attributeAs<QVAttributeSprite>("Locked Image")
         ->setSprite(game.addPicture("World Two Locked", face(Faces::kLocked, "LOCKED 10")));
     setList(*lock, "Unlock", "kInGameCurrency");

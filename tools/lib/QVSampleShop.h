@@ -56,9 +56,10 @@ struct Layout {
 struct Faces {
     static constexpr QVMediaImage::Colour kBuy{60, 150, 80, 255};
     static constexpr QVMediaImage::Colour kUse{60, 110, 150, 255};
+    static constexpr QVMediaImage::Colour kWorldTwo{90, 160, 90, 255};
     static constexpr QVMediaImage::Colour kLocked{90, 90, 90, 255};
     static constexpr QVMediaImage::Colour kSwitchOn{150, 90, 160, 255};
-    static constexpr QVMediaImage::Colour kSwitchOff{80, 50, 90, 255};
+    static constexpr QVMediaImage::Colour kSwitchOff{120, 120, 130, 255};
     static constexpr QVMediaImage::Colour kSplash{240, 120, 40, 255};
     static constexpr QVMediaImage::Colour kBack{70, 80, 110, 255};
 };
