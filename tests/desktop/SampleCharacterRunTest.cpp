@@ -165,8 +165,6 @@ TEST(SampleCharacterRun, TheRunnerLandsJumpsCollectsTheCoinsAndLeavesThroughTheE
 
 namespace {
 
-std::array<int, 3> rgbOf(const QVMediaImage::Colour& colour) { return {colour[0], colour[1], colour[2]}; }
-
 // The HUD shows the picture of a stick at the design point with the scale:
 // its knob in the middle and its ring round it, seen on at least three sides.
 bool showsStick(const Screenshot& shot, float x, float y, float scale) {
@@ -243,7 +241,6 @@ TEST(SampleCharacterRun, ThreeLivesGiveTwoRestartsThenTheEndingWhichEscapeRestar
 
     const Screenshot over = player.screenshot("over.png");
     using GameOver = QVSampleWorldFlow::GameOver;
-    const auto rgbOf = [](const QVMediaImage::Colour& c) { return std::array<int, 3>{c[0], c[1], c[2]}; };
     EXPECT_TRUE(DesignPixels{over}.shows(368.0f, GameOver::kTitleY, rgbOf(GameOver::kTitleColour))) << "GAME OVER";
     EXPECT_FALSE(DesignPixels{player.screenshot("again.png")}.shows(368.0f, GameOver::kTitleY,
                                                                     rgbOf(GameOver::kTitleColour)))

@@ -148,8 +148,6 @@ TEST(SampleShopRun, TheSplashScreenGivesWayToTheMenu) {
 
 namespace {
 
-std::array<int, 3> rgbOf(const QVMediaImage::Colour& colour) { return {colour[0], colour[1], colour[2]}; }
-
 // A design rectangle, its centre and size.
 struct Place {
     const char* name;
