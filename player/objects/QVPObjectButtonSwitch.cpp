@@ -13,6 +13,7 @@ void QVPObjectButtonSwitch::setModel(const std::shared_ptr<QVModelObjectButton>&
     QVPObjectButton::setModel(model);
     auto found = switchStates().find(model);
     if (found != switchStates().end()) on_ = found->second;
+    showState();
 }
 
 // A press flips the switch; the press handler is not called.
@@ -23,9 +24,24 @@ void QVPObjectButtonSwitch::selected() {
     on_ = !on_;
     QVPInputController::getInstance()->dispatchKey(this, on_ ? kSwitchedOn : kSwitchedOff, 0);
     if (model()) switchStates()[model()] = on_;
+    showState();
 }
 
 void QVPObjectButtonSwitch::unselected() {
     engine::MenuItemSprite::unselected();
+    showState();
     if (model() && isEnabled()) playOnce(model()->getReleaseSound());
+}
+
+void QVPObjectButtonSwitch::setEnabled(bool enabled) {
+    QVPObjectButton::setEnabled(enabled);
+    showState();
+}
+
+void QVPObjectButtonSwitch::showState() {
+    const bool showDisabled = !isEnabled() && getDisabledImage();
+    const bool showSelected = isEnabled() && getSelectedImage() && (isSelected() || !on_);
+    if (getNormalImage()) getNormalImage()->setVisible(!showSelected && !showDisabled);
+    if (getSelectedImage()) getSelectedImage()->setVisible(showSelected);
+    if (getDisabledImage()) getDisabledImage()->setVisible(showDisabled);
 }

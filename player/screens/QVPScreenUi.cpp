@@ -356,17 +356,21 @@ void QVPScreenUi::backButton(engine::Ref*) {
     runAfterOutAnimation([] { QVPScreenUiController::getInstance()->back(); });
 }
 
-// Pausing is for the 3D world in front; the pause buttons among a 2D world's
-// objects are the world's. Without a world the press only closes the screen.
+// Pausing is for the world in front: a 3D world pauses here and follows the
+// button's port; a 2D world pauses as its own pause buttons and the back key
+// pause it. Without a world the press only closes the screen.
 void QVPScreenUi::pauseButton(engine::Ref* sender) {
     if (animationState() == kClosing) return;
     auto* button = dynamic_cast<QVPObjectButton*>(sender);
     std::shared_ptr<QVModelObjectButton> model = button ? button->model() : nullptr;
-    runAfterOutAnimation([this, model] {
-        QVScreenScene3D* world = runningWorld();
-        if (!world) return;
-        world->setPaused(true);
-        followModelPort(model);
+    runAfterOutAnimation([this, button, model] {
+        if (QVScreenScene3D* world = runningWorld()) {
+            world->setPaused(true);
+            followModelPort(model);
+            return;
+        }
+        // Over a 2D world the HUD's pause button is that world's, as it is for the back key.
+        if (QVPScreenScene* world = currentWorld2D()) world->onPauseButton(button);
     });
 }
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QVSampleAssetComponents.h"
 #include "QVSampleCharacter.h"
 #include "QVSampleGame.h"
+#include "QVSampleShop.h"
 #include "QVSampleWorldFlow.h"
 #include "app/QVScoreRecord.h"
 #include "support/DesignPixels.h"
@@ -161,6 +163,51 @@ TEST(SampleCharacterRun, TheRunnerLandsJumpsCollectsTheCoinsAndLeavesThroughTheE
     scoreTable().clear();
 }
 
+namespace {
+
+// The HUD shows the picture of a stick at the design point with the scale:
+// its knob in the middle and its ring round it, seen on at least three sides.
+bool showsStick(const Screenshot& shot, float x, float y, float scale) {
+    using Picture = QVSampleCharacter::StickPicture;
+    const DesignPixels to{shot};
+    if (!to.shows(x, y, rgbOf(Picture::kKnob))) return false;
+    const float r = (Picture::kRingRadius - Picture::kRingWidth / 2.0f) * scale;
+    int sides = 0;
+    for (const auto& [dx, dy] : {std::pair{r, 0.0f}, std::pair{-r, 0.0f}, std::pair{0.0f, r}, std::pair{0.0f, -r}})
+        sides += shot.regionIs(to.x(x + dx), to.y(y + dy), 1, 1, rgbOf(Picture::kRing), 40) ? 1 : 0;
+    return sides >= 3;
+}
+
+}  // namespace
+
+// In the Meadow, Escape shows the pause screen, as the HUD's PAUSE button
+// does, and Escape again goes back to the game; the HUD draws its stick.
+TEST(SampleCharacterRun, EscapePausesTheMeadowAndTheHudShowsItsStick) {
+    PlayerRun player;
+    writeSampleGame(player.gameFolder());
+    PlayerRun::Options options;
+    options.display = "640x360";
+    options.exitAfterFrames = 300;
+    options.inputScript = {click(120, 920.0f, 240.0f), shot(190, "meadow.png"), key(200, "down", kEscape),
+                           key(202, "up", kEscape),   shot(240, "paused.png"), key(250, "down", kEscape),
+                           key(252, "up", kEscape),   shot(290, "again.png")};
+    const PlayerRun::Result run = runToTheEnd(player, options);
+    const int meadow = run.find("[QVServices] Screen On Enter: Meadow HUD");
+    ASSERT_GE(meadow, 0) << run.logText();
+    const int escape = run.find("[QVPScreenScene] - key back clicked", meadow);
+    ASSERT_GE(escape, 0) << run.logText();
+    const int paused = run.find("[QVServices] Screen On Enter: Meadow Pause", escape);
+    ASSERT_GE(paused, 0) << "Escape pauses: " << run.logText();
+    const int again = run.find("[QVPScreenScene] - key back clicked", paused);
+    ASSERT_GE(again, 0) << run.logText();
+    EXPECT_GE(run.find("[QVServices] Screen On Enter: Meadow HUD", again), 0) << "and goes back: " << run.logText();
+
+    using Stick = QVSampleShop::HudStick;
+    EXPECT_TRUE(showsStick(player.screenshot("meadow.png"), Stick::kX, Stick::kY, Stick::kScale));
+    EXPECT_FALSE(showsStick(player.screenshot("paused.png"), Stick::kX, Stick::kY, Stick::kScale)) << "the pause screen replaces the HUD";
+    EXPECT_TRUE(showsStick(player.screenshot("again.png"), Stick::kX, Stick::kY, Stick::kScale));
+}
+
 // The runner has three lives: walking into the spikes behind its start costs one
 // and restarts the world twice, the third ends the game and the game-over
 // screen says so; Escape then restarts the world under its HUD again.
@@ -194,7 +241,6 @@ TEST(SampleCharacterRun, ThreeLivesGiveTwoRestartsThenTheEndingWhichEscapeRestar
 
     const Screenshot over = player.screenshot("over.png");
     using GameOver = QVSampleWorldFlow::GameOver;
-    const auto rgbOf = [](const QVMediaImage::Colour& c) { return std::array<int, 3>{c[0], c[1], c[2]}; };
     EXPECT_TRUE(DesignPixels{over}.shows(368.0f, GameOver::kTitleY, rgbOf(GameOver::kTitleColour))) << "GAME OVER";
     EXPECT_FALSE(DesignPixels{player.screenshot("again.png")}.shows(368.0f, GameOver::kTitleY,
                                                                     rgbOf(GameOver::kTitleColour)))
@@ -266,7 +312,7 @@ TEST(SampleCharacterRun, ALostLifeRestartsAtTheCheckpointWithItsCoins) {
     EXPECT_EQ(coinText(again), std::to_string(Run::kCoinCount));
 }
 
-// Dragging the HUD's stick steers the runner right; letting go stops it.
+// The HUD draws its stick; dragging it steers the runner right; letting go stops it.
 TEST(SampleCharacterRun, TheStickDragsTheRunnerAndItsReleaseStopsIt) {
     PlayerRun player;
     writeSampleGame(player.gameFolder());
@@ -277,6 +323,8 @@ TEST(SampleCharacterRun, TheStickDragsTheRunnerAndItsReleaseStopsIt) {
     steps.push_back(shot(340, "released.png"));
     steps.push_back(shot(380, "later.png"));
     runToTheEnd(player, valleyRun(400, steps));
+    EXPECT_TRUE(showsStick(player.screenshot("before.png"), Run::kStickX, Run::kStickY, Run::kStickScale))
+        << "the HUD shows where the stick is";
     const Seen before = centreOf(player.screenshot("before.png"), kStandBlue);
     const Seen dragged = centreOf(player.screenshot("dragged.png"), kMoveBlue);
     ASSERT_TRUE(before.found);

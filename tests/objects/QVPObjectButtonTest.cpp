@@ -12,7 +12,9 @@
 #include "model/references/QVAttributeSprite.h"
 #include "model/resources/media/QVModelSprite.h"
 #include "model/resources/media/QVModelSpriteContainer.h"
+#include "model/objects/buttons/QVModelObjectButtonSwitch.h"
 #include "objects/QVPObjectButton.h"
+#include "objects/QVPObjectButtonSwitch.h"
 #include "screens/QVPInputController.h"
 #include "screens/ScreenTestSupport.h"
 
@@ -108,6 +110,40 @@ TEST_F(PlainButton, APictureGivesTheThreeLooksWithTintsWhereNoneIsGiven) {
     button->attributeAs<QVAttributeSprite>("Image Selected")->setSprite(picture(40, 20), true);
     QVPObjectButton* withPressedPicture = QVPObjectButton::create(button, nullptr);
     EXPECT_EQ(withPressedPicture->getSelectedImage()->getColor(), engine::Color3B(255, 255, 255));
+}
+
+// A switch at rest shows its state: the normal look while on, the pressed look
+// while off, also when it comes back off on another screen; disabled, the
+// disabled look.
+TEST_F(PlainButton, ASwitchShowsItsPressedLookWhileOff) {
+    auto model = registered<QVModelObjectButtonSwitch>("Music Switch");
+    model->setStickToEdge(false);
+    model->setImage(picture(40, 20));
+    const auto shows = [](QVPObjectButton* button) {
+        std::string looks;
+        for (engine::Node* image : {button->getNormalImage(), button->getSelectedImage(), button->getDisabledImage()})
+            looks += image->isVisible() ? "1" : "0";
+        return looks;
+    };
+    auto* made = dynamic_cast<QVPObjectButtonSwitch*>(QVPObjectButton::create(model, nullptr));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(shows(made), "100") << "on";
+    made->selected();
+    EXPECT_EQ(shows(made), "010") << "pressed";
+    made->unselected();
+    ASSERT_FALSE(made->isOn());
+    EXPECT_EQ(shows(made), "010") << "off";
+    auto* again = dynamic_cast<QVPObjectButtonSwitch*>(QVPObjectButton::create(model, nullptr));
+    EXPECT_EQ(shows(again), "010") << "still off on another screen";
+    again->setEnabled(false);
+    EXPECT_EQ(shows(again), "001");
+    again->setEnabled(true);
+    again->selected();
+    again->unselected();
+    ASSERT_TRUE(again->isOn());
+    EXPECT_EQ(shows(again), "100") << "on again";
+    switchStates().clear();
+    QVPInputController::destroyInstance();
 }
 
 TEST_F(PlainButton, ItIsPlacedAsItsModelIsAtTheStart) {

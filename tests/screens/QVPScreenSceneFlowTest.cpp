@@ -131,6 +131,25 @@ TEST_F(WorldFlow, ThePauseButtonFollowsThePortItsModelNamesOrPause) {
     }
 }
 
+// The HUD's own pause button pauses the 2D world under it, as the back key
+// does when it finds that button, and follows the port its name gives.
+TEST_F(WorldFlow, TheHudsPauseButtonPausesTheWorldUnderIt) {
+    addSection("A");
+    addButton(*hudScreen, "Pause", "kPauseButton");
+    ASSERT_NE(run(), nullptr);
+    ASSERT_EQ(shownUi(), "HUD");
+    QVPObjectButton* button = running->uiScreen()->findButton("kPauseButton");
+    ASSERT_NE(button, nullptr);
+    button->activate();
+    frames(30);
+    EXPECT_TRUE(running->isPaused());
+    EXPECT_EQ(uiKey(), "Paused");
+    EXPECT_EQ(shownUi(), "Paused");
+    running->onKeyBack();
+    EXPECT_FALSE(running->isPaused()) << "back at the HUD";
+    EXPECT_EQ(shownUi(), "HUD");
+}
+
 TEST_F(WorldFlow, GoingBackToTheHudEndsThePauseAndAScreenNeverShownKeepsIt) {
     addSection("A");
     ASSERT_NE(run(), nullptr);

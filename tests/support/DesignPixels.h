@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "QVMediaImage.h"
 #include "support/PlayerRun.h"
 
 // The sample's 1136 x 640 design area in a screenshot of a 1280 x 720 window, y up.
@@ -21,6 +22,9 @@ struct DesignPixels {
         return shot.regionIs(x(designX) - 2, y(designY) - 2, 5, 5, colour, tolerance);
     }
 };
+
+// A picture colour of the tools without its alpha, as the screenshots' checks take it.
+inline std::array<int, 3> rgbOf(const QVMediaImage::Colour& colour) { return {colour[0], colour[1], colour[2]}; }
 
 // The value a player's saved store keeps under the key, "" when none.
 inline std::string storedValue(const std::string& store, const std::string& key) {

@@ -119,10 +119,10 @@ TEST_F(SampleGame, WritesItsMediaBesideItsData) {
     for (const auto& atlas : controller->getModels<QVModelAtlas>()) {
         EXPECT_TRUE(std::filesystem::exists(atlas->imagePath()));
         EXPECT_TRUE(std::filesystem::exists(atlas->framesPath()));
-        EXPECT_EQ(atlas->sprites().size(), 108u)
+        EXPECT_EQ(atlas->sprites().size(), 111u)
             << "one picture a button, four frames each of the star and the sun, four backgrounds, the crate's texture, "
                "the coin, the options' corner, the Meadow's crate and its three grounds, the Valley's and the 3D scene's game-over titles, "
-               "the shop's and the HUD controls' pictures, nine units' pictures, the runner's four looks and "
+               "the shop's and the HUD controls' pictures, the switch's off face, the two sticks' pictures, nine units' pictures, the runner's four looks and "
                "its bullet, the Valley's six power-ups, its ground, its ledge and its spikes, its Dash and Hop controls, "
                "the drone's three looks, the sled's two, the boulder's four frames and its clear speck, the lift, the "
                "armoured enemy's two looks, the Grotto's floor, ledge, ember, crystal, flag pole and four marks, and "

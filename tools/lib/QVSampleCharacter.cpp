@@ -1,5 +1,6 @@
 #include "QVSampleCharacter.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -181,7 +182,36 @@ std::shared_ptr<QVModelObjectManipulator> stick() {
     return made;
 }
 
+// The stick's picture: clear but for the ring and the knob.
+QVMediaImage stickFace() {
+    using Picture = QVSampleCharacter::StickPicture;
+    constexpr int side = 100;
+    QVMediaImage face = QVMediaImage::solid(side, side, {0, 0, 0, 0});
+    const float centre = (side - 1) / 2.0f;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float d = std::hypot(static_cast<float>(x) - centre, static_cast<float>(y) - centre);
+            if (d <= Picture::kKnobRadius) face.setPixel(x, y, Picture::kKnob);
+            else if (d <= Picture::kRingRadius && d > Picture::kRingRadius - Picture::kRingWidth)
+                face.setPixel(x, y, Picture::kRing);
+        }
+    return face;
+}
+
 }  // namespace
+
+void QVSampleCharacter::addStick(QVGameBuilder& game, QVModelScreen& hud,
+                                 const std::shared_ptr<QVModelObjectManipulator>& stick) {
+    const std::string name = stick->name() + " Picture";
+    auto picture = QVModel::makeModel<QVModelObjectImage>(name);
+    picture->setImage(game.addPicture(name, stickFace()));
+    picture->setStickToEdge(false);
+    // Where the stick takes touches, and as large.
+    picture->setPosition(stick->getPositionAt(0.0f, 0));
+    picture->setScale(stick->getScaleAt(0.0f, 0));
+    hud.appendChild(picture);
+    hud.appendChild(stick);
+}
 
 void QVSampleCharacter::equip(QVGameBuilder& game, QVModelAssetCharacter& character) {
     constexpr float side = Layout::kCharacterSide;
@@ -255,7 +285,7 @@ void QVSampleCharacter::addRun(QVGameBuilder& game, QVModelScreenScene& world, Q
     game.addModel(run);
     for (const auto& child : run->children()) game.addModel(child);
     hud.appendChild(coinsText(game));
-    hud.appendChild(stick());
+    addStick(game, hud, stick());
 
     auto* end = new QVAttribute("End", &hudNode);
     end->setPortType(QVBaseAttribute::kOutputPort, true);

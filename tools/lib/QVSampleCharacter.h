@@ -1,8 +1,13 @@
 #pragma once
 
+#include <memory>
+
+#include "QVMediaImage.h"
+
 class QVGameBuilder;
 class QVModel;
 class QVModelAssetCharacter;
+class QVModelObjectManipulator;
 class QVModelScreen;
 class QVModelScreenScene;
 class QVNodeUI;
@@ -50,6 +55,18 @@ struct Layout {
     static constexpr float kStickScale = 2.0f;
 };
 
+// The picture that shows where a HUD's stick is: a ring round its touch area
+// and a knob at its centre, of 100 points before the stick's scale.
+struct StickPicture {
+    static constexpr QVMediaImage::Colour kRing{245, 245, 245, 255};
+    static constexpr QVMediaImage::Colour kKnob{235, 120, 40, 255};
+    static constexpr float kRingRadius = 47.0f;
+    static constexpr float kRingWidth = 5.0f;
+    static constexpr float kKnobRadius = 16.0f;
+};
+
+// The stick on the HUD with its picture under it: the stick itself draws nothing.
+void addStick(QVGameBuilder& game, QVModelScreen& hud, const std::shared_ptr<QVModelObjectManipulator>& stick);
 // The character's animations, sounds, gameplay settings and three lives.
 void equip(QVGameBuilder& game, QVModelAssetCharacter& character);
 // The run in the world, its coin text on the HUD and the HUD node's "End" port, which

@@ -38,14 +38,8 @@ struct ScoreText {
     const char* amount;
 };
 
-std::shared_ptr<QVModelObjectLabel> label(QVGameBuilder& game, const std::string& name, const std::string& action,
-                                          const engine::Vec2& position) {
-    auto text = QVModel::makeModel<QVModelObjectLabel>(name);
-    text->actionAttribute()->setValue(action, true);
-    text->fontAttribute()->setValue(std::to_string(game.font()->id()), true);
-    text->setPosition(position);
-    return text;
-}
+using QVSampleObjects::caption;
+using QVSampleObjects::label;
 
 std::shared_ptr<QVModelObjectLabel> score(QVGameBuilder& game, const std::string& name, const ScoreText& shown,
                                           const engine::Vec2& position) {
@@ -83,13 +77,6 @@ std::shared_ptr<QVModelObjectBackground> background(QVGameBuilder& game, const s
 }
 
 QVMediaImage strip(Colour fill) { return QVMediaImage::framed(256, 128, fill, {20, 20, 20, 255}, 2); }
-
-// A fixed text that names a number beside it.
-std::shared_ptr<QVModelObjectLabel> caption(QVGameBuilder& game, const std::string& text, const engine::Vec2& position) {
-    auto made = label(game, text + " Caption", "kCustomVector", position);
-    made->textAttribute()->setValue(text, true);
-    return made;
-}
 
 std::shared_ptr<QVModelScreenScene> addWorld(QVGameBuilder& game) {
     using Meadow = QVSampleObjects::Meadow;
@@ -196,7 +183,7 @@ std::shared_ptr<QVNodeScene> addMeadowPlay(QVGameBuilder& game, QVModelScreen& m
                            {Meadow::kNumberX, Meadow::kBestY}));
     game.addButton(*hud, "Meadow Back", "kBackButton", {1000.0f, 80.0f},
                    QVMediaImage::button(200, 80, {70, 80, 110, 255}, "BACK"));
-    QVSampleShop::addHudControls(*hud);
+    QVSampleShop::addHudControls(game, *hud);
     auto hudNode = QVModel::makeModel<QVNodeUI>("Meadow HUD");
     hudNode->appendChild(hud);
     game.addModel(hudNode);
@@ -220,4 +207,20 @@ std::shared_ptr<QVNodeScene> QVSampleObjects::add(QVGameBuilder& game, QVModelSc
     menu.appendChild(score(game, "Best Distance", {"kGlobal", "kScoreDistance", "kScoreBest"}, {1000.0f, 600.0f}));
 
     return addMeadowPlay(game, menu, addWorld(game));
+}
+
+std::shared_ptr<QVModelObjectLabel> QVSampleObjects::label(QVGameBuilder& game, const std::string& name,
+                                                           const std::string& action, const engine::Vec2& position) {
+    auto text = QVModel::makeModel<QVModelObjectLabel>(name);
+    text->actionAttribute()->setValue(action, true);
+    text->fontAttribute()->setValue(std::to_string(game.font()->id()), true);
+    text->setPosition(position);
+    return text;
+}
+
+std::shared_ptr<QVModelObjectLabel> QVSampleObjects::caption(QVGameBuilder& game, const std::string& text,
+                                                             const engine::Vec2& position) {
+    auto made = label(game, text + " Caption", "kCustomVector", position);
+    made->textAttribute()->setValue(text, true);
+    return made;
 }

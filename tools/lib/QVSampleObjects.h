@@ -1,8 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
+
+#include "engine/math/Vec2.h"
 
 class QVGameBuilder;
+class QVModelObjectLabel;
 class QVModelScreen;
 class QVNodeScene;
 
@@ -33,5 +37,11 @@ struct Meadow {
 };
 
 std::shared_ptr<QVNodeScene> add(QVGameBuilder& game, QVModelScreen& menu);
+
+// A text of the game's font with the action ("kCustomVector", "kScoreVector", ...).
+std::shared_ptr<QVModelObjectLabel> label(QVGameBuilder& game, const std::string& name, const std::string& action,
+                                          const engine::Vec2& position);
+// A fixed text that names a number beside it.
+std::shared_ptr<QVModelObjectLabel> caption(QVGameBuilder& game, const std::string& text, const engine::Vec2& position);
 
 }  // namespace QVSampleObjects

@@ -5,6 +5,7 @@
 #include "QVGameBuilder.h"
 #include "QVMediaImage.h"
 #include "QVSampleCharacter.h"
+#include "QVSampleObjects.h"
 #include "QVSampleUnits.h"
 #include "model/QVAttributeString.h"
 #include "model/attributes/QVAttributeBool.h"
@@ -33,6 +34,7 @@ namespace {
 
 using Colour = QVMediaImage::Colour;
 using Layout = QVSampleShop::Layout;
+using Faces = QVSampleShop::Faces;
 
 void setList(QVModel& model, const std::string& attribute, const std::string& value) {
     model.attributeAs<QVAttributeStringList>(attribute)->setValue(value, true);
@@ -62,15 +64,14 @@ QVMediaImage face(Colour fill, const std::string& text, int width = 240) {
     return QVMediaImage::button(width, 90, fill, text);
 }
 
-std::shared_ptr<QVModelObjectLabel> coins(QVGameBuilder& game) {
-    auto text = QVModel::makeModel<QVModelObjectLabel>("Shop Coins");
-    text->actionAttribute()->setValue("kScoreVector", true);
-    text->fontAttribute()->setValue(std::to_string(game.font()->id()), true);
+// The wallet, named by a caption before it.
+void addCoins(QVGameBuilder& game, QVModelScreen& shop) {
+    shop.appendChild(QVSampleObjects::caption(game, "COINS", {Layout::kCoinsCaptionX, Layout::kCoinsY}));
+    auto text = QVSampleObjects::label(game, "Shop Coins", "kScoreVector", {Layout::kCoinsX, Layout::kCoinsY});
     text->worldAttribute()->setValue("kGlobal", true);
     text->scoreTypeAttribute()->setValue("kScoreCoins", true);
     text->amountAttribute()->setValue("kScoreTotal", true);
-    text->setPosition({568.0f, 600.0f});
-    return text;
+    shop.appendChild(text);
 }
 
 // A character whose strip icon is one picture.
@@ -80,7 +81,8 @@ std::shared_ptr<QVModelAssetCharacter> character(QVGameBuilder& game, const std:
     setList(*asset, "Purchase Method", method);
     setNumber(*asset, "Price", price);
     auto icon = QVModel::makeModel<QVModelObjectImage>(name + " Icon");
-    icon->setImage(game.addPicture(name + " Icon", QVMediaImage::framed(96, 96, colour, {255, 255, 255, 255}, 4)));
+    constexpr int side = static_cast<int>(Layout::kIconSide);
+    icon->setImage(game.addPicture(name + " Icon", QVMediaImage::framed(side, side, colour, {255, 255, 255, 255}, 4)));
     icon->setStickToEdge(false);
     auto animation = QVModel::makeModel<QVModelAnimation>(name + " Look");
     animation->appendChild(icon);
@@ -98,6 +100,7 @@ void addSelector(QVGameBuilder& game, QVModelScreen& shop) {
     selector->setPosition({Layout::kSelectorX, Layout::kSelectorY});
     selector->setScale({4.0f, 1.5f});
     selector->spread()->setValue(Layout::kSpread, true);
+    setNumber(*selector, "Label Vertical Spacing", Layout::kLabelSpacing);
     setList(*selector, "Label Name", std::to_string(game.font()->id()));
     setFlag(*selector, "Label Visibility", true);
     // The unlock button: one part, under the strip.
@@ -115,32 +118,35 @@ void addShopButtons(QVGameBuilder& game, QVModelScreen& shop) {
     auto shield = QVModel::makeModel<QVModelAssetPowerup>("Shield");
     game.addModel(shield);
     auto buy = button<QVModelObjectButtonPurchase>(game, shop, "Buy Shield", {Layout::kBuyX, Layout::kBuyY},
-                                                   face({60, 150, 80, 255}, "BUY SHIELD"));
+                                                   face(Faces::kBuy, "BUY SHIELD"));
     buy->powerupSelection()->setValue(std::to_string(shield->id()), true);
     setList(*buy, "Type", "kPurchasePowerup");
     setList(*buy, "Purchase Method", "kInGameCurrency");
     setNumber(*buy, "Price", Layout::kShieldPrice);
     setNumber(*buy, "Quantity", 1.0f);
     auto use = button<QVModelObjectButtonPowerup>(game, shop, "Use Shield", {Layout::kUseX, Layout::kUseY},
-                                                  face({60, 110, 150, 255}, "USE SHIELD"));
+                                                  face(Faces::kUse, "USE SHIELD"));
     use->powerupSelection()->setValue(std::to_string(shield->id()), true);
     // The count of shields, under the button, as large as the other texts.
     use->attributeAs<QVAttributeFloat>("Label Scale")->setValue(Layout::kCountScale, true);
 
     auto lock = button<QVModelObjectLockButton>(game, shop, "World Two Lock", {Layout::kLockX, Layout::kLockY},
-                                                face({90, 160, 90, 255}, "WORLD TWO"));
+                                                face(Faces::kWorldTwo, "WORLD TWO"));
     lock->attributeAs<QVAttributeSprite>("Locked Image")
-        ->setSprite(game.addPicture("World Two Locked", face({90, 90, 90, 255}, "LOCKED 10")));
+        ->setSprite(game.addPicture("World Two Locked", face(Faces::kLocked, "LOCKED 10")));
     setList(*lock, "Unlock", "kInGameCurrency");
     lock->price()->setValue(10.0f, true);
     lock->autoLock()->setValue(false, true);
     setFlag(*lock, "Auto Follow", true);
     auto worldTwo = game.addScreen("World Two", "World Two");
-    game.addButton(*worldTwo, "World Two Back", "kBackButton", {568.0f, 320.0f}, face({70, 80, 110, 255}, "WORLD 2"));
+    game.addButton(*worldTwo, "World Two Back", "kBackButton", {568.0f, 320.0f}, face(Faces::kBack, "WORLD 2"));
     QVGameBuilder::lead(*lock->getPort(), *worldTwo);
 
-    button<QVModelObjectButtonSwitch>(game, shop, "Music Switch", {Layout::kSwitchX, Layout::kSwitchY},
-                                      face({150, 90, 160, 255}, "SWITCH"));
+    // Its pressed face stands for off.
+    auto toggle = button<QVModelObjectButtonSwitch>(game, shop, "Music Switch", {Layout::kSwitchX, Layout::kSwitchY},
+                                                    face(Faces::kSwitchOn, "SWITCH ON"));
+    toggle->attributeAs<QVAttributeSprite>("Image Selected")
+        ->setSprite(game.addPicture("Music Switch Off", face(Faces::kSwitchOff, "SWITCH OFF")));
 }
 
 void addSplash(QVGameBuilder& game, QVModelScreen& shop, QVModelScreen& menu) {
@@ -156,7 +162,7 @@ void addSplash(QVGameBuilder& game, QVModelScreen& shop, QVModelScreen& menu) {
     QVGameBuilder::lead(*observer->getRedirectPort(), menu);
     splash->appendChild(observer);
     auto toSplash = game.addButton(shop, "To Splash", "", {Layout::kSplashX, Layout::kSplashY},
-                                   face({240, 120, 40, 255}, "SPLASH"));
+                                   face(Faces::kSplash, "SPLASH"));
     QVGameBuilder::lead(*toSplash->getPort(), *splash);
 }
 
@@ -164,9 +170,8 @@ void addSplash(QVGameBuilder& game, QVModelScreen& shop, QVModelScreen& menu) {
 
 void QVSampleShop::add(QVGameBuilder& game, QVModelScreen& menu) {
     auto shop = game.addScreen("Shop", "Shop");
-    shop->appendChild(coins(game));
-    game.addButton(*shop, "Shop Back", "kBackButton", {Layout::kBackX, Layout::kBackY},
-                   face({70, 80, 110, 255}, "BACK", 160));
+    addCoins(game, *shop);
+    game.addButton(*shop, "Shop Back", "kBackButton", {Layout::kBackX, Layout::kBackY}, face(Faces::kBack, "BACK", 160));
     addShopButtons(game, *shop);
     addSelector(game, *shop);
     addSplash(game, *shop, menu);
@@ -174,12 +179,13 @@ void QVSampleShop::add(QVGameBuilder& game, QVModelScreen& menu) {
     QVGameBuilder::lead(*toShop->getPort(), *shop);
 }
 
-void QVSampleShop::addHudControls(QVModelScreen& hud) {
+void QVSampleShop::addHudControls(QVGameBuilder& game, QVModelScreen& hud) {
     auto stick = QVModel::makeModel<QVModelObjectManipulator>("Meadow Stick");
-    stick->setPosition({150.0f, 150.0f});
-    stick->setScale({2.0f, 2.0f});
+    using Stick = QVSampleShop::HudStick;
+    stick->setPosition({Stick::kX, Stick::kY});
+    stick->setScale({Stick::kScale, Stick::kScale});
     stick->sensitivity()->setValue(1.0f, true);
-    hud.appendChild(stick);
+    QVSampleCharacter::addStick(game, hud, stick);
     auto swipe = QVModel::makeModel<QVModelObjectSwipeControl>("Meadow Swipe");
     swipe->setPosition({568.0f, 380.0f});
     swipe->setScale({6.0f, 3.0f});

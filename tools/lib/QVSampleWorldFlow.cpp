@@ -33,10 +33,12 @@ std::shared_ptr<QVNodeUI> uiNodeFor(QVGameBuilder& game, const std::shared_ptr<Q
     return node;
 }
 
-void addPauseScreen(QVGameBuilder& game, QVModelScreenScene& world, QVNodeUI& hudNode) {
-    // Named like the HUD node's port it follows.
-    game.addButton(world, "Pause", "kPauseButton", {800.0f, 600.0f},
-                   QVMediaImage::button(150, 70, {120, 90, 60, 255}, "PAUSE"));
+void addPauseScreen(QVGameBuilder& game, QVNodeUI& hudNode) {
+    // On the HUD, where the back key looks for the world's pause button; named
+    // like the HUD node's port it follows.
+    for (const auto& hud : hudNode.childrenOfClass<QVModelScreen>())
+        game.addButton(*hud, "Pause", "kPauseButton", {800.0f, 600.0f},
+                       QVMediaImage::button(150, 70, {120, 90, 60, 255}, "PAUSE"));
     auto pause = game.addScreen("Meadow Pause", "Meadow Pause");
     game.addButton(*pause, "Meadow Restart", "kRestartButton", {568.0f, 380.0f},
                    QVMediaImage::button(320, 100, {200, 80, 60, 255}, "RESTART"));
@@ -91,6 +93,6 @@ void addValley(QVGameBuilder& game, QVModelScreenScene& meadow, QVNodeScene& mea
 }  // namespace
 
 void QVSampleWorldFlow::add(QVGameBuilder& game, QVModelScreenScene& world, QVNodeScene& worldNode, QVNodeUI& hudNode) {
-    addPauseScreen(game, world, hudNode);
+    addPauseScreen(game, hudNode);
     addValley(game, world, worldNode);
 }

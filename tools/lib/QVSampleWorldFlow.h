@@ -7,9 +7,9 @@ class QVNodeUI;
 
 #include "QVMediaImage.h"
 
-// What the sample shows of a 2D world's flow: the world's own pause button
-// follows its HUD's "Pause" port to a pause screen with restart buttons
-// (Escape goes back to the HUD and resumes), and a world button named like a
+// What the sample shows of a 2D world's flow: the HUD's pause button, as
+// Escape, follows the HUD's "Pause" port to a pause screen with restart
+// buttons (Escape goes back to the HUD and resumes), and a world button named like a
 // port of the world's node leads to a second world, the "Valley", whose node's
 // "Game Over" port leads to the screen its lost game shows.
 namespace QVSampleWorldFlow {
