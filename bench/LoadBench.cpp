@@ -332,16 +332,19 @@ void costPerModelGrowth(benchmark::State& state, const char* form) {
     finish();
 }
 
-// Enough runs of each size that three runs of a benchmark agree within a few per cent.
-void gameSizes(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Arg(kSmallGame)->Iterations(20);
-    benchmark->Arg(10 * kSmallGame)->Iterations(4);
-}
+// Enough runs of each size that three runs of a benchmark agree within a few
+// per cent. The iteration count is one for all the arguments of a benchmark,
+// so each size is registered on its own.
+constexpr benchmark::IterationCount kSmallGameLoads = 20;
+constexpr benchmark::IterationCount kLargeGameLoads = 4;
 
 }  // namespace
 
-BENCHMARK(BM_LoadFromLooseFiles)->Apply(gameSizes)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadFromDeflatedArchive)->Apply(gameSizes)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadFromArchive)->Apply(gameSizes)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(costPerModelGrowth, loose, "loose")->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(costPerModelGrowth, archive, "archive")->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFromLooseFiles)->Arg(kSmallGame)->Iterations(kSmallGameLoads)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFromLooseFiles)->Arg(10 * kSmallGame)->Iterations(kLargeGameLoads)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFromDeflatedArchive)->Arg(kSmallGame)->Iterations(kSmallGameLoads)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFromDeflatedArchive)->Arg(10 * kSmallGame)->Iterations(kLargeGameLoads)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFromArchive)->Arg(kSmallGame)->Iterations(kSmallGameLoads)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFromArchive)->Arg(10 * kSmallGame)->Iterations(kLargeGameLoads)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(costPerModelGrowth, loose, "loose")->Iterations(kLargeGameLoads)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(costPerModelGrowth, archive, "archive")->Iterations(kLargeGameLoads)->UseManualTime()->Unit(benchmark::kMillisecond);
