@@ -263,8 +263,9 @@ private:
     // Records that made a model since the last clean, counted against the ceiling.
     std::size_t recordModels_ = 0;
     std::size_t modelCeiling_ = kMaxModels;
-    // In a load that began with no model registered, two records of one id are
-    // damage; elsewhere a record replaces the model of its id, with a line.
+    // In a load that began with no model registered, a record of the general
+    // settings' or the start screen's id is damage; any other record replaces
+    // the model of its id, with a line.
     bool refuseRepeatedIds_ = false;
     std::vector<std::function<void()>> pendingLinks_;
     // Loose files: the highest number of each class's files of each kind, by

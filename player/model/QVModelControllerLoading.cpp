@@ -21,6 +21,7 @@
 #include "model/QVRecordError.h"
 #include "model/QVRecordKeys.h"
 #include "model/QVRecordReader.h"
+#include "model/objects/screens/QVModelScreenStart.h"
 
 namespace {
 
@@ -139,6 +140,8 @@ bool QVModelController::openDataArchive(const std::string& archivePath, const st
 
 bool QVModelController::readStartupFiles(const std::string& archivePath, const std::string& scrambledPassword) {
     archivePath_ = archivePath;
+    // The start-up reads build on whatever an earlier load left.
+    refuseRepeatedIds_ = false;
     startupFailure_.clear();
     lastFailure_.clear();
     failure_ = {};
@@ -475,7 +478,9 @@ bool QVModelController::nextUnloadedClass() {
 
 int QVModelController::endPass() {
     makePendingLinks();
-    return loadingState_.nextStage();
+    const int stage = loadingState_.nextStage();
+    if (stage == 2) refuseRepeatedIds_ = false;
+    return stage;
 }
 
 void QVModelController::makePendingLinks() {
@@ -699,13 +704,17 @@ void QVModelController::loadAttributesRecord(const QVMessagePackMap& record, std
     addModel(model, -1);
 }
 
-// A record replaces the model registered under its id. In a load from nothing
-// that model came from an earlier record: two records claim one id, and which
-// is the game's cannot be told, so the load ends.
+// A record replaces the model registered under its id, with a line: mostly a
+// model that an earlier one made for itself under a fresh id, where the game's
+// "Last ID" lags its records. In a load from nothing, the general settings and
+// the start screen came from a record each, and the hand-over relies on them:
+// two records claim their id, which is the game's cannot be told, so the load ends.
 void QVModelController::replaceRegisteredModel(const std::shared_ptr<QVModel>& existing, std::string_view className) {
     const std::string which = "the " + std::string(existing->className()) + " \"" + existing->name() + "\" and a " +
                               std::string(className) + " both hold the id " + std::to_string(existing->id());
-    if (refuseRepeatedIds_) throw std::runtime_error(which);
+    const QVTypeId type = existing->typeId();
+    if (refuseRepeatedIds_ && (type == QVModelGeneralSettings::staticTypeId() || type == QVModelScreenStart::staticTypeId()))
+        throw std::runtime_error(which);
     debugLog("[QVModelController] %s; the later record replaces the model", which.c_str());
     if (recordModels_ > 0) --recordModels_;
     if (existing->typeId() == QVModelGeneralSettings::staticTypeId())
