@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "model/QVAesEntryCipher.h"
 #include "model/QVArchiveReader.h"
@@ -29,8 +30,6 @@ constexpr std::size_t kCentralHeaderSize = 46;
 constexpr std::size_t kEndSize = 22;
 constexpr std::size_t kZip64LocatorSize = 20;
 constexpr std::size_t kMaxCommentSize = 0xFFFF;
-// A central directory beyond this is not read here; the library's handles serve.
-constexpr std::uint64_t kMaxCentralDirectorySize = std::uint64_t{1} << 28;
 
 std::uint16_t u16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 std::uint32_t u32(const std::uint8_t* p) { return std::uint32_t(u16(p)) | std::uint32_t(u16(p + 2)) << 16; }
@@ -135,62 +134,155 @@ bool QVArchiveDirectory::readAt(std::uint64_t offset, std::uint8_t* out, std::si
     return true;
 }
 
-// Finds the end record from the file's end, as the library does, then reads
-// every central header; each must name the entry the library has at its index.
+namespace {
+
+std::uint64_t u64(const std::uint8_t* p) { return std::uint64_t(u32(p)) | std::uint64_t(u32(p + 4)) << 32; }
+
+constexpr std::uint32_t kZip64EndSignature = 0x06064b50;
+constexpr std::size_t kZip64EndSize = 56;
+constexpr std::uint16_t kZip64ExtraField = 0x0001;
+
+// Whether the library's name of an entry is the one its central header
+// holds: the library's name ends at the header's first NUL byte.
+bool sameName(const char* libraryName, const std::uint8_t* stored, std::size_t storedSize) {
+    const std::size_t size = static_cast<std::size_t>(std::find(stored, stored + storedSize, 0) - stored);
+    return libraryName != nullptr && std::strlen(libraryName) == size && std::memcmp(libraryName, stored, size) == 0;
+}
+
+// Replaces the sizes and offset that a Zip64 central header sets to all ones
+// by the values of its Zip64 extra field, in the field's order, as the library
+// does; false when they are not there.
+bool readZip64Fields(const std::uint8_t* fields, std::size_t size, std::uint64_t& uncompressed,
+                     std::uint64_t& compressed, std::uint64_t& offset, std::uint32_t& disk) {
+    std::uint64_t* const wide[] = {&uncompressed, &compressed, &offset};
+    if (std::none_of(std::begin(wide), std::end(wide), [](const std::uint64_t* field) { return *field == 0xFFFFFFFF; }))
+        return true;
+    while (size >= 4 && u16(fields) != kZip64ExtraField) {
+        const std::size_t length = 4 + std::size_t(u16(fields + 2));
+        if (length > size) return false;
+        fields += length;
+        size -= length;
+    }
+    if (size < 4 || std::size_t(u16(fields + 2)) > size - 4) return false;
+    const std::uint8_t* value = fields + 4;
+    const std::uint8_t* const end = value + u16(fields + 2);
+    for (std::uint64_t* field : wide) {
+        if (*field != 0xFFFFFFFF) continue;
+        if (end - value < 8) return false;
+        *field = u64(value);
+        value += 8;
+    }
+    if (disk == 0xFFFF) {
+        if (end - value < 4) return false;
+        disk = u32(value);
+    }
+    return true;
+}
+
+}  // namespace
+
+// The library takes an end record from the archive's last 64 kB, where a
+// comment may hold others and bytes may follow it; its Zip64 record when a
+// locator stands before it. Every end record there whose directory holds the
+// library's entries, by name and sizes, is read: they must all place the
+// entries alike, or it is not known which the library follows.
 bool QVArchiveDirectory::readCentralDirectory(zip_t* archive) {
     const zip_int64_t libraryCount = zip_get_num_entries(archive, 0);
     if (libraryCount < 0 || fileSize_ < kEndSize) return false;
-    const std::size_t tailSize = static_cast<std::size_t>(std::min<std::uint64_t>(fileSize_, kEndSize + kMaxCommentSize));
+    const std::size_t tailSize =
+        static_cast<std::size_t>(std::min<std::uint64_t>(fileSize_, kZip64LocatorSize + kEndSize + kMaxCommentSize));
     std::vector<std::uint8_t> tail(tailSize);
     const std::uint64_t tailStart = fileSize_ - tailSize;
     if (!readAt(tailStart, tail.data(), tailSize)) return false;
-    // The last end record whose comment reaches exactly to the file's end.
-    std::size_t end = tailSize - kEndSize;
-    while (u32(&tail[end]) != kEndSignature || u16(&tail[end + 20]) != tailSize - end - kEndSize) {
-        if (end == 0) return false;
-        --end;
+    std::optional<std::vector<CentralEntry>> found;
+    for (std::size_t end = 0; end + kEndSize <= tailSize; ++end) {
+        if (u32(&tail[end]) != kEndSignature) continue;
+        std::vector<CentralEntry> entries;
+        const bool zip64 = end >= kZip64LocatorSize && u32(&tail[end - kZip64LocatorSize]) == kZip64LocatorSignature;
+        if (!readDirectoryOf(archive, std::uint64_t(libraryCount), &tail[end], zip64, tailStart + end, entries))
+            continue;
+        if (found && entries != *found) return false;
+        found = std::move(entries);
     }
-    const std::uint8_t* record = &tail[end];
-    // Zip64 archives and archives on several disks are left to the library.
-    if (end >= kZip64LocatorSize && u32(record - kZip64LocatorSize) == kZip64LocatorSignature) return false;
-    if (u16(record + 4) != 0 || u16(record + 6) != 0 || u16(record + 8) != u16(record + 10)) return false;
-    const std::uint64_t count = u16(record + 10);
-    const std::uint64_t size = u32(record + 12);
-    const std::uint64_t offset = u32(record + 16);
-    if (count != std::uint64_t(libraryCount) || size > kMaxCentralDirectorySize || offset + size > tailStart + end)
-        return false;
+    if (!found) return false;
 
-    std::vector<std::uint8_t> central(static_cast<std::size_t>(size));
-    if (!readAt(offset, central.data(), central.size())) return false;
-    entries_.resize(count);
+    entries_.resize(found->size());
+    for (std::size_t index = 0; index < found->size(); ++index) {
+        const CentralEntry& central = (*found)[index];
+        Entry& entry = entries_[index];
+        entry.headerOffset = central.headerOffset;
+        entry.localNameAgrees = localHeaderNames(central.headerOffset, central.name);
+        // An entry said to start on another disk is left to the library.
+        entry.readable = entry.localNameAgrees && central.disk == 0 && describe(archive, index, entry) &&
+                         entry.compressedSize == central.compressedSize;
+    }
+    return true;
+}
+
+// The entries of the directory the end record at `position` gives, when it is
+// one the library can have taken and it holds the library's entries.
+bool QVArchiveDirectory::readDirectoryOf(zip_t* archive, std::uint64_t libraryCount, const std::uint8_t* record,
+                                         bool zip64, std::uint64_t position, std::vector<CentralEntry>& entries) const {
+    if (u16(record + 20) > fileSize_ - position - kEndSize) return false;  // a comment past the file's end
+    std::uint64_t count = 0, size = 0, offset = 0;
+    if (zip64) {
+        const std::uint64_t zip64End = u64(record - kZip64LocatorSize + 8);
+        const std::uint64_t locator = position - kZip64LocatorSize;
+        std::uint8_t zip64Record[kZip64EndSize];
+        if (zip64End > locator || locator - zip64End < kZip64EndSize ||
+            !readAt(zip64End, zip64Record, sizeof zip64Record) || u32(zip64Record) != kZip64EndSignature)
+            return false;
+        if (u32(zip64Record + 16) != 0 || u32(zip64Record + 20) != 0 || u64(zip64Record + 24) != u64(zip64Record + 32))
+            return false;
+        count = u64(zip64Record + 32);
+        size = u64(zip64Record + 40);
+        offset = u64(zip64Record + 48);
+    } else {
+        if (u16(record + 4) != 0 || u16(record + 6) != 0 || u16(record + 8) != u16(record + 10)) return false;
+        count = u16(record + 10);
+        size = u32(record + 12);
+        offset = u32(record + 16);
+    }
+    if (count != libraryCount || offset > position || size > position - offset) return false;
+
+    std::vector<std::uint8_t> directory(static_cast<std::size_t>(size));
+    if (!readAt(offset, directory.data(), directory.size())) return false;
+    entries.resize(static_cast<std::size_t>(count));
     std::size_t at = 0;
     for (std::uint64_t index = 0; index < count; ++index) {
-        if (central.size() - at < kCentralHeaderSize) return false;
-        const std::uint8_t* header = &central[at];
+        if (directory.size() - at < kCentralHeaderSize) return false;
+        const std::uint8_t* header = &directory[at];
         if (u32(header) != kCentralHeaderSignature) return false;
         const std::size_t nameSize = u16(header + 28);
-        const std::size_t recordSize = kCentralHeaderSize + nameSize + u16(header + 30) + u16(header + 32);
-        if (central.size() - at < recordSize) return false;
-        const char* name = zip_get_name(archive, index, ZIP_FL_ENC_RAW);
-        if (name == nullptr || std::strlen(name) != nameSize ||
-            std::memcmp(name, header + kCentralHeaderSize, nameSize) != 0)
+        const std::size_t extraSize = u16(header + 30);
+        const std::size_t recordSize = kCentralHeaderSize + nameSize + extraSize + u16(header + 32);
+        if (directory.size() - at < recordSize) return false;
+        const std::uint8_t* name = header + kCentralHeaderSize;
+        if (!sameName(zip_get_name(archive, index, ZIP_FL_ENC_RAW), name, nameSize)) return false;
+        CentralEntry& entry = entries[static_cast<std::size_t>(index)];
+        std::uint64_t uncompressed = u32(header + 24);
+        entry.compressedSize = u32(header + 20);
+        entry.headerOffset = u32(header + 42);
+        entry.disk = u16(header + 34);
+        if (!readZip64Fields(name + nameSize, extraSize, uncompressed, entry.compressedSize, entry.headerOffset,
+                             entry.disk))
             return false;
-        const std::uint32_t localOffset = u32(header + 42);
-        if (localOffset == 0xFFFFFFFF || u16(header + 34) != 0) return false;
-        Entry& entry = entries_[index];
-        entry.headerOffset = localOffset;
-        entry.localNameAgrees = localHeaderNames(localOffset, header + kCentralHeaderSize, nameSize);
-        entry.readable =
-            entry.localNameAgrees && describe(archive, index, entry) && entry.compressedSize == u32(header + 20);
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive, index, 0, &stat) == 0 &&
+            (((stat.valid & ZIP_STAT_SIZE) && stat.size != uncompressed) ||
+             ((stat.valid & ZIP_STAT_COMP_SIZE) && stat.comp_size != entry.compressedSize)))
+            return false;
+        entry.name.assign(name, name + nameSize);
         at += recordSize;
     }
     return true;
 }
 
-bool QVArchiveDirectory::localHeaderNames(std::uint64_t offset, const std::uint8_t* name, std::size_t nameSize) const {
-    std::vector<std::uint8_t> header(kLocalHeaderSize + nameSize);
+bool QVArchiveDirectory::localHeaderNames(std::uint64_t offset, const std::vector<std::uint8_t>& name) const {
+    std::vector<std::uint8_t> header(kLocalHeaderSize + name.size());
     return readAt(offset, header.data(), header.size()) && u32(header.data()) == kLocalHeaderSignature &&
-           u16(&header[26]) == nameSize && std::equal(name, name + nameSize, header.begin() + kLocalHeaderSize);
+           u16(&header[26]) == name.size() && std::equal(name.begin(), name.end(), header.begin() + kLocalHeaderSize);
 }
 
 bool QVArchiveDirectory::localNameAgrees(std::uint64_t index) const {

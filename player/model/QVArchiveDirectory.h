@@ -15,18 +15,21 @@ struct QVAesEntryKeys;
 // Where each entry's stored bytes lie in the archive file, so that any number
 // of threads can open and read entries with positioned reads of one file
 // instead of a zip handle each: a zip handle costs a parse of the whole
-// directory, which serialises on the C library's time zone lock.
+// directory, which serialises on the C library's time zone lock. It also
+// tells whether each entry's local header holds the entry's name.
 //
 // The zip library stays the judge of the archive: the entries' kinds, sizes
 // and checksums are its own, read once; only the offsets of their local
 // headers come from this class's reading of the central directory, which must
-// agree with the library's on every name. An entry is read here only when all
-// about it is plain and every check passes. Anything else is declined, and
-// the zip library opens it, so that every failure is told in its own words.
+// agree with the library's on every name and size. An entry is read here only
+// when all about it is plain and every check passes. Anything else is
+// declined, and the zip library opens it, so that every failure is told in its
+// own words.
 class QVArchiveDirectory {
 public:
-    // Null when the archive cannot be described this way (a zip64 archive, a
-    // directory that differs from the library's, a file that changed).
+    // Null when the local headers cannot be found as the library finds them (a
+    // directory that differs from the library's, or two that could be it, a
+    // file that changed).
     static std::unique_ptr<QVArchiveDirectory> read(const std::string& path, zip_t* archive);
     ~QVArchiveDirectory();
 
@@ -83,10 +86,21 @@ private:
         bool localNameAgrees = false;
     };
 
+    // An entry as a central header gives it, Zip64 fields read.
+    struct CentralEntry {
+        std::uint64_t headerOffset = 0;
+        std::uint64_t compressedSize = 0;
+        std::uint32_t disk = 0;
+        std::vector<std::uint8_t> name;
+        bool operator==(const CentralEntry&) const = default;
+    };
+
     QVArchiveDirectory(int file, std::uint64_t fileSize) : file_(file), fileSize_(fileSize) {}
     bool readCentralDirectory(zip_t* archive);
+    bool readDirectoryOf(zip_t* archive, std::uint64_t libraryCount, const std::uint8_t* record, bool zip64,
+                         std::uint64_t position, std::vector<CentralEntry>& entries) const;
     bool describe(zip_t* archive, std::uint64_t index, Entry& entry) const;
-    bool localHeaderNames(std::uint64_t offset, const std::uint8_t* name, std::size_t nameSize) const;
+    bool localHeaderNames(std::uint64_t offset, const std::vector<std::uint8_t>& name) const;
     bool readAt(std::uint64_t offset, std::uint8_t* out, std::size_t size) const;
     // Where the entry's stored bytes start, from its local header; 0 when unusual.
     std::uint64_t dataStart(const Entry& entry) const;

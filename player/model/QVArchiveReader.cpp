@@ -121,6 +121,13 @@ QVArchiveReader::QVArchiveReader(const std::string& path)
     : path_(path), keyCache_(std::make_shared<QVAesKeyCache>()) {
     open();
     directory_ = QVArchiveDirectory::read(path_, archive_);
+    // Without it no entry's local name could be checked, and an entry renamed
+    // in a damaged directory would pass unseen.
+    if (!directory_) {
+        zip_discard(archive_);
+        throw std::system_error(std::error_code(ZIP_ER_INCONS, libzipCategory()),
+                                "Unable to open the archive: its entries' local headers cannot be found");
+    }
 }
 
 QVArchiveReader::QVArchiveReader(const std::string& path, std::shared_ptr<const QVArchiveDirectory> directory)

@@ -32,7 +32,8 @@ public:
     // libzip's words ("Unable to open the archive: Not a zip archive").
     explicit QVArchiveReader(const std::string& path);
     // Another handle on an archive a reader has opened: shares that reader's
-    // reading of the central directory (none when it had none).
+    // reading of the central directory, and checks each entry's local name
+    // with it (none when given none).
     QVArchiveReader(const std::string& path, std::shared_ptr<const QVArchiveDirectory> directory);
     virtual ~QVArchiveReader();
 
@@ -83,7 +84,9 @@ public:
 
     // The entries whose local headers do not hold the names the central
     // directory gives them, in archive order: a damaged archive. Opening one
-    // fails as a bad archive. Empty when the directory could not be read here.
+    // fails as a bad archive. An archive whose local headers cannot be found
+    // is not opened at all: "Unable to open the archive: its entries' local
+    // headers cannot be found".
     std::vector<std::string> entriesNamedOtherwise();
 
 private:

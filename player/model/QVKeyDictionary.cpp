@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -214,7 +215,7 @@ std::optional<std::uint32_t> firstLineNotText(const QVKeyTable& table) {
 bool keyIdIsKnown(std::uint32_t id) {
     const std::vector<bool>& known = knownIds();
     if (known.empty()) return true;
-    if (id < known.size() && known[id]) return true;
+    if (id < known.size() ? bool(known[id]) : idsToNames().count(id) != 0) return true;
     return std::any_of(std::begin(kFixedKeys), std::end(kFixedKeys), [id](const QVFixedKey& fixed) { return fixed.id == id; });
 }
 
@@ -252,12 +253,15 @@ void installKeyTable(const QVKeyTable& table) {
     keyIndex().rebuild(names);
     auto& ids = idsToNames();
     ids.clear();
+    // Blank lines take ids but hold no names, so the ids can run far past the
+    // names: those beyond a few per name are looked up by hash instead.
+    std::size_t lastId = 0;
+    for (const auto& entry : names) lastId = std::max<std::size_t>(lastId, entry.second);
     std::vector<bool>& known = knownIds();
-    known.clear();
+    known.assign(names.empty() ? 0 : std::min(lastId + 1, names.size() * 4 + 64), false);
     for (const auto& [name, id] : names) {
         ids[id] = name;
-        if (id >= known.size()) known.resize(std::size_t(id) + 1, false);
-        known[id] = true;
+        if (id < known.size()) known[id] = true;
     }
     // Within 31 bits and never 0, so that a remembered id can keep the
     // version beside it in one word, with 0 for "nothing remembered".
@@ -269,20 +273,33 @@ QVKeyTable readKeyTable(const char* data, std::size_t byteCount, std::string_vie
     const std::string text =
         QVKeyScrambler::unscramble(std::string_view(data ? data : "", data ? byteCount : 0), userId);
 
-    // Counted before anything is built: a table's names cost far more than its text.
-    if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) >= kMaxKeyNames)
-        throw std::length_error("the key table holds more than " + std::to_string(kMaxKeyNames) + " names");
-
-    // Nothing is trimmed: a carriage return before a line feed belongs to the
-    // name, and a text ending in a line feed gives one more, empty, name.
+    // A line may end in a carriage return and a line feed, as a table saved on
+    // Windows has them: no name a model uses ends in a carriage return, so the
+    // pair can only be a line end. Any other carriage return or space is kept,
+    // and a text ending in a line end gives one more, empty, name.
     QVKeyTable table;
+    std::size_t names = 0;
+    bool holdsEmptyName = false;
     std::uint32_t line = 0;
     std::size_t start = 0;
     while (true) {
-        std::size_t end = text.find('\n', start);
+        const std::size_t end = text.find('\n', start);
         std::size_t stop = end == std::string::npos ? text.size() : end;
-        table.emplace(text.substr(start, stop - start), line);
+        if (end != std::string::npos && stop > start && text[stop - 1] == '\r') --stop;
+        const std::string_view name(text.data() + start, stop - start);
+        // Blank lines name nothing, so the ceiling counts names, each once: a
+        // table's names cost far more than its text.
+        if (name.empty()) {
+            if (!holdsEmptyName) table.emplace(std::string(), line);
+            holdsEmptyName = true;
+        } else if (table.find(name) == table.end()) {
+            if (++names > kMaxKeyNames)
+                throw std::length_error("the key table holds more than " + std::to_string(kMaxKeyNames) + " names");
+            table.emplace(std::string(name), line);
+        }
         if (end == std::string::npos) break;
+        if (line == std::numeric_limits<std::uint32_t>::max())
+            throw std::length_error("the key table holds more lines than there are key ids");
         start = end + 1;
         ++line;
     }

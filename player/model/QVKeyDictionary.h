@@ -66,7 +66,8 @@ std::uint32_t keyTableVersion();
 
 // Unscrambles the content of "Keys.pack" with the key built from the game's
 // "User ID" and reads one name per line; a name's id is its line number. A
-// text of more than kMaxKeyNames lines raises std::length_error.
+// line may end in a carriage return and a line feed. A text of more than
+// kMaxKeyNames names (blank lines and repeats are none) raises std::length_error.
 QVKeyTable readKeyTable(const char* data, std::size_t byteCount, std::string_view userId);
 
 // The 64 bytes that unscramble "Keys.pack" for a game with this "User ID".

@@ -114,6 +114,31 @@ TEST_F(ArchiveDirectoryTest, ReadsEveryPlainAndAesEntryAsTheZipLibraryDoes) {
     }
 }
 
+// The forms of archive the zip library reads beyond those it writes for a
+// small archive: Zip64 records and headers, bytes after the end record.
+TEST_F(ArchiveDirectoryTest, ReadsZip64ArchivesAndOnesWithBytesAfterTheEndRecord) {
+    QVArchiveLayout zip64, bytesAfter;
+    zip64.zip64EndRecord = zip64.zip64Entries = true;
+    bytesAfter.comment = "a comment";
+    bytesAfter.afterComment = "and more";
+    const std::vector<QVDataEntry> entries = {{"a", sampleBytes(3000, 1), QVEntryMethod::Deflated},
+                                              {"b", sampleBytes(3000, 2), QVEntryMethod::Aes256}};
+    for (const QVArchiveLayout& layout : {zip64, bytesAfter}) {
+        SCOPED_TRACE(layout.zip64EndRecord ? "Zip64" : "bytes after the end record");
+        const auto path = dir_ / "form.pkg";
+        QVDataArchiveWriter::writeInLayout(path, entries, kPassword, layout);
+        OpenedDirectory opened(path.string());
+        ASSERT_NE(opened.directory, nullptr);
+        ASSERT_EQ(opened.directory->entryCount(), entries.size());
+        QVAesKeyCache keys;
+        for (std::uint64_t index = 0; index < entries.size(); ++index) {
+            QVPrefetchedEntry read = planned(index, true);
+            ASSERT_TRUE(opened.directory->readAhead(read, kPassword, keys));
+            EXPECT_EQ(read.data, entries[index].bytes);
+        }
+    }
+}
+
 // Every way an entry can be wrong leaves it untouched to the zip library,
 // which tells what is wrong in its own words.
 TEST_F(ArchiveDirectoryTest, DeclinesWhatItCannotVouchFor) {

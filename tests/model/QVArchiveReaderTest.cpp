@@ -412,3 +412,69 @@ TEST_F(ArchiveReaderTest, AnEntryOpenedAgainDerivesItsKeysOnce) {
     EXPECT_TRUE(ahead.prefetching()) << "the plan was followed to its end";
     EXPECT_EQ(ahead.keyCache()->derivations(), entries.size());
 }
+
+// Every form of archive the zip library reads, Zip64 ones and ones whose end
+// record is not the file's last bytes among them: an entry whose local header
+// holds another name than the directory gives it is found at the open and
+// fails to open, and every other entry reads as written.
+TEST_F(ArchiveReaderTest, InEveryFormAnEntryRenamedInItsLocalHeaderIsFoundAndNotRead) {
+    const struct {
+        const char* what;
+        void (*form)(QVArchiveLayout&);
+    } forms[] = {
+        {"as the zip library writes it", [](QVArchiveLayout&) {}},
+        {"a Zip64 end record", [](QVArchiveLayout& l) { l.zip64EndRecord = true; }},
+        {"Zip64 central headers", [](QVArchiveLayout& l) { l.zip64Entries = true; }},
+        {"Zip64 records and headers", [](QVArchiveLayout& l) { l.zip64EndRecord = l.zip64Entries = true; }},
+        {"a comment", [](QVArchiveLayout& l) { l.comment = "a comment"; }},
+        {"bytes after the comment", [](QVArchiveLayout& l) { l.comment = "a comment", l.afterComment = "and more"; }},
+        {"bytes after an end record without a comment", [](QVArchiveLayout& l) { l.afterComment = std::string(300, 'x'); }},
+        {"central headers that start on another disk", [](QVArchiveLayout& l) { l.diskStart = 1; }},
+    };
+    const std::vector<QVDataEntry> entries = {{"a.pack", sampleBytes(3000, 1), QVEntryMethod::Deflated},
+                                              {"b.pack", sampleBytes(3000, 2), QVEntryMethod::Aes256},
+                                              {"c.pack", sampleBytes(3000, 3), QVEntryMethod::Stored}};
+    for (const auto& form : forms) {
+        for (const bool renamed : {false, true}) {
+            SCOPED_TRACE(std::string(form.what) + (renamed ? ", b.pack renamed" : ""));
+            QVArchiveLayout layout;
+            form.form(layout);
+            if (renamed) layout.localNames = {{"b.pack", "x.pack"}};
+            const auto path = dir_ / "form.pkg";
+            QVDataArchiveWriter::writeInLayout(path, entries, kPassword, layout);
+
+            for (const bool ahead : {false, true}) {
+                QVArchiveReader reader(path.string());
+                EXPECT_EQ(reader.entriesNamedOtherwise(), renamed ? std::vector<std::string>{"b.pack"} : std::vector<std::string>{});
+                if (ahead) reader.prefetch({{0, true}, {1, true}, {2, true}}, [] { return kPassword; });
+                for (const QVDataEntry& entry : entries) {
+                    std::vector<std::uint8_t> data;
+                    if (renamed && entry.name == "b.pack") {
+                        EXPECT_EQ(errorMessageOf([&] { reader.readEntry(entry.name, data, kPassword); }),
+                                  "Unable to open a file: Bad archive");
+                        continue;
+                    }
+                    EXPECT_TRUE(reader.readEntry(entry.name, data, kPassword)) << entry.name;
+                    EXPECT_EQ(data, entry.bytes) << entry.name;
+                }
+            }
+        }
+    }
+}
+
+// Two directories that could each be the one the zip library reads, placing
+// the entries apart: which local headers are the entries' is not known, so
+// the archive is not opened rather than read with its names unchecked.
+TEST_F(ArchiveReaderTest, AnArchiveWhoseLocalHeadersCannotBeFoundIsNotOpened) {
+    const auto path = dir_ / "two.pkg";
+    QVArchiveLayout layout;
+    layout.secondDirectory = true;
+    QVDataArchiveWriter::writeInLayout(path, {{"a.pack", textBytes("a")}}, kPassword, layout);
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    ASSERT_NE(archive, nullptr) << "the zip library reads it";
+    zip_discard(archive);
+    EXPECT_EQ(errorMessageOf([&] { QVArchiveReader reader(path.string()); }),
+              "system error: Unable to open the archive: its entries' local headers cannot be found: Zip archive "
+              "inconsistent");
+}

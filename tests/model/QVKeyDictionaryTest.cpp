@@ -24,6 +24,12 @@ std::string lines(int count, const std::string& prefix) {
     return text;
 }
 
+std::string windowsLineEnds(const std::string& text) {
+    std::string windows;
+    for (char c : text) windows += c == '\n' ? "\r\n" : std::string(1, c);
+    return windows;
+}
+
 class KeyDictionary : public ::testing::Test {
 protected:
     void SetUp() override { installKeyTable({}); }
@@ -65,13 +71,28 @@ TEST_F(KeyDictionary, ReadsOneNamePerLineCountingFromZero) {
     EXPECT_EQ(keyIdForReading("User ID"), 50);
 }
 
-TEST_F(KeyDictionary, KeepsCarriageReturnsAndSpacesInNames) {
-    installKeyTable(tableFromText("Speed\r\n Name \nLast"));
-    EXPECT_EQ(keyIdForReading("Speed\r"), 0);
-    EXPECT_EQ(keyIdForReading("Speed"), -1);
+TEST_F(KeyDictionary, ReadsWindowsLineEndsAndKeepsOtherCarriageReturnsAndSpaces) {
+    installKeyTable(tableFromText("Speed\r\n Name \na\rb\r\nLast\r"));
+    EXPECT_EQ(keyIdForReading("Speed"), 0);
+    EXPECT_EQ(keyIdForReading("Speed\r"), -1);
     EXPECT_EQ(keyIdForReading(" Name "), 1);
-    EXPECT_EQ(keyIdForReading("Last"), 2);
+    EXPECT_EQ(keyIdForReading("a\rb"), 2);
+    EXPECT_EQ(keyIdForReading("Last\r"), 3) << "no line feed follows it";
     EXPECT_EQ(keyIdForReading(""), -1);
+}
+
+// A game's table saved with Windows line ends is the game's table, not another's.
+TEST_F(KeyDictionary, ATableWithWindowsLineEndsHoldsTheFixedNamesOnTheirLines) {
+    std::vector<std::string> names(52);
+    for (std::size_t line = 0; line < names.size(); ++line) names[line] = "name " + std::to_string(line);
+    for (const QVFixedKey& fixed : fixedKeyIds()) names[fixed.id] = fixed.name;
+    std::string text;
+    for (const std::string& name : names) text += name + "\r\n";
+    const QVKeyTable table = tableFromText(text);
+    EXPECT_TRUE(holdsFixedKeys(table));
+    EXPECT_EQ(firstLineNotText(table), std::nullopt);
+    EXPECT_EQ(table.at("name 51"), 51u);
+    EXPECT_EQ(table.at(""), 52u) << "the text ends in a line end";
 }
 
 TEST_F(KeyDictionary, EmptyTextEntersTheEmptyName) {
@@ -168,12 +189,39 @@ TEST_F(KeyDictionary, OnlyIdsOfTheInstalledTableOrTheFixedOnesAreKnown) {
     for (std::uint32_t id : {2u, 4u, 51u, 4294967295u}) EXPECT_FALSE(keyIdIsKnown(id)) << id;
 }
 
+// The ceiling counts names: not line ends, blank lines or a name's repeats.
 TEST_F(KeyDictionary, ATableOfMoreNamesThanATableMayHoldIsRefused) {
-    EXPECT_EQ(tableFromText(lines(static_cast<int>(kMaxKeyNames), "k")).size(), kMaxKeyNames);
-    try {
-        tableFromText(lines(static_cast<int>(kMaxKeyNames) + 1, "k"));
-        FAIL();
-    } catch (const std::length_error& error) {
-        EXPECT_STREQ(error.what(), "the key table holds more than 100000 names");
+    const std::string full = lines(static_cast<int>(kMaxKeyNames), "k");
+    const struct {
+        const char* what;
+        std::string text;
+        bool refused;
+    } cases[] = {
+        {"as many names as a table may hold", full, false},
+        {"and a line feed at the end", full + "\n", false},
+        {"and blank lines", "\n\n" + full + "\n\n\n", false},
+        {"with Windows line ends", windowsLineEnds(full + "\n"), false},
+        {"and a name repeated", full + "\nk0\nk1", false},
+        {"one name more", full + "\nk", true},
+        {"one name more, after blank lines", full + "\n\n\nk\n", true},
+    };
+    for (const auto& c : cases) {
+        try {
+            const QVKeyTable table = tableFromText(c.text);
+            EXPECT_FALSE(c.refused) << c.what;
+            EXPECT_GE(table.size(), kMaxKeyNames) << c.what;
+        } catch (const std::length_error& error) {
+            EXPECT_TRUE(c.refused) << c.what;
+            EXPECT_STREQ(error.what(), "the key table holds more than 100000 names");
+        }
     }
+}
+
+// Blank lines take ids too, however many: a name after them is still known by its line.
+TEST_F(KeyDictionary, ANameAfterManyBlankLinesKeepsItsLine) {
+    installKeyTable(tableFromText("a" + std::string(5000, '\n') + "b"));
+    EXPECT_EQ(keyIdForReading("b"), 5000);
+    EXPECT_TRUE(keyIdIsKnown(5000));
+    EXPECT_EQ(keyNameForId(5000), "b");
+    for (std::uint32_t id : {2u, 4999u, 5001u}) EXPECT_FALSE(keyIdIsKnown(id)) << id;
 }
