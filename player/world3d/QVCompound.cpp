@@ -1,6 +1,7 @@
 #include "world3d/QVCompound.h"
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <span>
 
@@ -61,23 +62,35 @@ struct SignalStack {
     int depth = 0;
     // The level every walk returns to before delivering again; -1 while no loop unwinds.
     int unwindTo = -1;
-    int cuts = 0;
-    const QVBaseAttribute* firstCut = nullptr;
+    bool cut = false;
 };
 
 SignalStack signals;
 
-// The first cut of a signal is logged at once, with how many there were once it ends.
-void cutSignalLoop(const QVBaseAttribute* port) {
-    if (signals.cuts++ == 0) {
-        signals.firstCut = port;
+// Cuts over the whole run. The first is logged at once, then one line each
+// time their count doubles, so a loop fed every frame cannot flood the log.
+std::uint64_t loopCuts = 0;
+
+void logSignalLoopCut(const QVBaseAttribute* port) {
+    ++loopCuts;
+    if (loopCuts == 1) {
         debugLog("[QVCompound] signal loop cut at port \"%s\"", port->name().c_str());
-        const auto* entry = std::find(signals.ports.begin(), signals.ports.end(), port);
-        signals.unwindTo = static_cast<int>(entry - signals.ports.begin());
-        if (signals.unwindTo >= signals.depth) signals.unwindTo = 0;
+    } else if (std::has_single_bit(loopCuts)) {
+        debugLog("[QVCompound] signal loop cut at port \"%s\": %llu cuts so far", port->name().c_str(),
+                 static_cast<unsigned long long>(loopCuts));
+    }
+}
+
+void cutSignalLoop(const QVBaseAttribute* port) {
+    logSignalLoopCut(port);
+    if (signals.cut) {
+        signals.unwindTo = 0;
         return;
     }
-    signals.unwindTo = 0;
+    signals.cut = true;
+    const auto* entry = std::find(signals.ports.begin(), signals.ports.end(), port);
+    signals.unwindTo = static_cast<int>(entry - signals.ports.begin());
+    if (signals.unwindTo >= signals.depth) signals.unwindTo = 0;
 }
 
 struct SignalFrame {
@@ -86,14 +99,7 @@ struct SignalFrame {
         signals.ports[level] = nullptr;
         signals.depth = level;
         if (signals.unwindTo == level) signals.unwindTo = -1;
-        if (level == 0 && signals.cuts > 0) reportCuts();
-    }
-    static void reportCuts() {
-        if (signals.cuts > 1)
-            debugLog("[QVCompound] signal loop cut at port \"%s\": %d cuts in one signal",
-                     signals.firstCut->name().c_str(), signals.cuts);
-        signals.cuts = 0;
-        signals.firstCut = nullptr;
+        if (level == 0) signals.cut = false;
     }
     const int level;
 };

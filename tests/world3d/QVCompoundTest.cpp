@@ -134,12 +134,18 @@ TEST_F(Compound, CutsABranchingLoopAfterFewDeliveriesLoggingTheFirstCutAndTheCou
     ASSERT_FALSE(cuts.empty());
     ASSERT_LE(cuts.size(), 2u);
     EXPECT_NE(cuts[0].find("signal loop cut at port \"Probe Out\""), std::string::npos) << cuts[0];
-    if (cuts.size() == 2) EXPECT_NE(cuts[1].find("cuts in one signal"), std::string::npos) << cuts[1];
 
-    // The next signal is walked afresh and logs its own cut.
-    log.clear();
+    // Each later signal is walked afresh and cut again, while the log only
+    // counts: a line each time the cuts double, not a line a signal.
     LogCapture again;
-    compound.emitBool(compound.getComponentByName("p0"), out[0], true);
-    EXPECT_GE(log.size(), static_cast<std::size_t>(QVCompound::kMaxSignalDepth));
-    EXPECT_GE(again.lines().size(), 1u);
+    for (int signal = 0; signal < 1000; ++signal) {
+        log.clear();
+        compound.emitBool(compound.getComponentByName("p0"), out[0], true);
+        ASSERT_GE(log.size(), static_cast<std::size_t>(QVCompound::kMaxSignalDepth));
+    }
+    const auto lines = again.lines();
+    EXPECT_GE(lines.size(), 1u);
+    EXPECT_LE(lines.size(), 12u);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("cuts so far"), std::string::npos) << lines.back();
 }

@@ -46,8 +46,8 @@ TEST_F(SampleRendering, EveryMeshOfTheSampleLoads) {
             EXPECT_NE(engine::Sprite3D::create(path), nullptr) << path;
         }
     }
-    EXPECT_EQ(meshes, 18) << "crate, rock, glass, robot body and arm, drone, bending bar, two gate posts, falling "
-                             "crate, ball, platform, beacon, seeker, the scripted spinner, jump pad, coin and gem";
+    EXPECT_EQ(meshes, 19) << "crate, rock, glass, robot body and arm, drone, bending bar, two gate posts, falling "
+                             "crate, ball, platform, beacon, seeker, the scripted spinner, jump pad, coin, gem and hero";
 }
 
 TEST_F(SampleRendering, EveryFeatureSetTheSampleUsesCompiles) {
