@@ -215,7 +215,7 @@ std::optional<std::uint32_t> firstLineNotText(const QVKeyTable& table) {
 bool keyIdIsKnown(std::uint32_t id) {
     const std::vector<bool>& known = knownIds();
     if (known.empty()) return true;
-    if (id < known.size() ? bool(known[id]) : idsToNames().count(id) != 0) return true;
+    if (id < known.size() && known[id]) return true;
     return std::any_of(std::begin(kFixedKeys), std::end(kFixedKeys), [id](const QVFixedKey& fixed) { return fixed.id == id; });
 }
 
@@ -253,15 +253,13 @@ void installKeyTable(const QVKeyTable& table) {
     keyIndex().rebuild(names);
     auto& ids = idsToNames();
     ids.clear();
-    // Blank lines take ids but hold no names, so the ids can run far past the
-    // names: those beyond a few per name are looked up by hash instead.
-    std::size_t lastId = 0;
-    for (const auto& entry : names) lastId = std::max<std::size_t>(lastId, entry.second);
+    // A bit a line: blank lines take ids too, but cost an eighth of their text.
     std::vector<bool>& known = knownIds();
-    known.assign(names.empty() ? 0 : std::min(lastId + 1, names.size() * 4 + 64), false);
+    known.clear();
     for (const auto& [name, id] : names) {
         ids[id] = name;
-        if (id < known.size()) known[id] = true;
+        if (id >= known.size()) known.resize(std::size_t(id) + 1, false);
+        known[id] = true;
     }
     // Within 31 bits and never 0, so that a remembered id can keep the
     // version beside it in one word, with 0 for "nothing remembered".
@@ -279,7 +277,6 @@ QVKeyTable readKeyTable(const char* data, std::size_t byteCount, std::string_vie
     // and a text ending in a line end gives one more, empty, name.
     QVKeyTable table;
     std::size_t names = 0;
-    bool holdsEmptyName = false;
     std::uint32_t line = 0;
     std::size_t start = 0;
     while (true) {
@@ -287,13 +284,10 @@ QVKeyTable readKeyTable(const char* data, std::size_t byteCount, std::string_vie
         std::size_t stop = end == std::string::npos ? text.size() : end;
         if (end != std::string::npos && stop > start && text[stop - 1] == '\r') --stop;
         const std::string_view name(text.data() + start, stop - start);
-        // Blank lines name nothing, so the ceiling counts names, each once: a
-        // table's names cost far more than its text.
-        if (name.empty()) {
-            if (!holdsEmptyName) table.emplace(std::string(), line);
-            holdsEmptyName = true;
-        } else if (table.find(name) == table.end()) {
-            if (++names > kMaxKeyNames)
+        // A name keeps its first line. Blank lines name nothing, so the ceiling
+        // counts names, each once: a table's names cost far more than its text.
+        if (table.find(name) == table.end()) {
+            if (!name.empty() && ++names > kMaxKeyNames)
                 throw std::length_error("the key table holds more than " + std::to_string(kMaxKeyNames) + " names");
             table.emplace(std::string(name), line);
         }

@@ -69,22 +69,32 @@ constexpr const char* kNotRegular = "not a regular file";
 constexpr const char* kAttributesKind = ".attributes.pack";
 constexpr const char* kConnectionsKind = ".connections.pack";
 
-// A loose record file's name, "<class>.<n><kind>", taken apart; false for any
-// other name, a number written otherwise than the loader writes it included.
-bool splitRecordFileName(const std::string& name, std::string& classAndKind, std::uint32_t& number) {
+// A loose record file's name, "<class>.<n><kind>", taken apart.
+struct RecordFileName {
+    std::string className;
     std::string kind;
-    for (const char* candidate : {kAttributesKind, kConnectionsKind})
-        if (name.size() > std::strlen(candidate) && name.ends_with(candidate)) kind = candidate;
-    if (kind.empty()) return false;
-    const std::string stem = name.substr(0, name.size() - kind.size());
+    std::uint32_t number = 0;
+
+    // The class's files of this kind, whatever their number.
+    std::string series() const { return className + kind; }
+    std::string numbered(std::uint32_t other) const { return className + "." + std::to_string(other) + kind; }
+};
+
+// None for any other name, a number written otherwise than the loader writes it included.
+std::optional<RecordFileName> splitRecordFileName(const std::string& name) {
+    RecordFileName split;
+    for (const char* kind : {kAttributesKind, kConnectionsKind})
+        if (name.size() > std::strlen(kind) && name.ends_with(kind)) split.kind = kind;
+    if (split.kind.empty()) return std::nullopt;
+    const std::string stem = name.substr(0, name.size() - split.kind.size());
     const std::size_t dot = stem.rfind('.');
-    if (dot == std::string::npos || dot == 0) return false;
+    if (dot == std::string::npos || dot == 0) return std::nullopt;
     const std::string digits = stem.substr(dot + 1);
-    if (digits.empty() || digits.size() > 9 || (digits.size() > 1 && digits[0] == '0')) return false;
-    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
-    classAndKind = stem.substr(0, dot) + kind;
-    number = static_cast<std::uint32_t>(std::stoul(digits));
-    return true;
+    if (digits.empty() || digits.size() > 9 || (digits.size() > 1 && digits[0] == '0')) return std::nullopt;
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+    split.className = stem.substr(0, dot);
+    split.number = static_cast<std::uint32_t>(std::stoul(digits));
+    return split;
 }
 
 // What a failure's reason means to a player, completing "<file> ...".
@@ -581,17 +591,12 @@ bool QVModelController::looseFileMissing(const std::string& path) {
         noteFailure(path, std::string(kNotRegular) + " (a pipe, a device or a link to none)");
         return false;
     }
-    std::string classAndKind;
-    std::uint32_t number = 0;
-    if (!splitRecordFileName(std::filesystem::path(path).filename().string(), classAndKind, number)) return true;
+    const std::optional<RecordFileName> file = splitRecordFileName(std::filesystem::path(path).filename().string());
+    if (!file) return true;
     indexLooseFolder(false);
-    const auto last = looseFileNumbers_.find(classAndKind);
-    if (last == looseFileNumbers_.end() || last->second <= number) return true;
-    const std::size_t dot = classAndKind.find(kAttributesKind) != std::string::npos
-                                ? classAndKind.size() - std::strlen(kAttributesKind)
-                                : classAndKind.size() - std::strlen(kConnectionsKind);
-    noteFailure(path, "the file is missing, though " + classAndKind.substr(0, dot) + "." + std::to_string(last->second) +
-                          classAndKind.substr(dot) + " is there");
+    const auto last = looseFileNumbers_.find(file->series());
+    if (last == looseFileNumbers_.end() || last->second <= file->number) return true;
+    noteFailure(path, "the file is missing, though " + file->numbered(last->second) + " is there");
     return false;
 }
 
@@ -604,12 +609,11 @@ void QVModelController::indexLooseFolder(bool tellUnknownClasses) {
     for (std::filesystem::directory_iterator entry(dataFolder_, error), end; !error && entry != end;
          entry.increment(error)) {
         const std::string name = entry->path().filename().string();
-        std::string classAndKind;
-        std::uint32_t number = 0;
-        if (!splitRecordFileName(name, classAndKind, number)) continue;
-        std::uint32_t& last = looseFileNumbers_.try_emplace(classAndKind, number).first->second;
-        last = std::max(last, number);
-        const std::string className = classAndKind.substr(0, classAndKind.find('.'));
+        const std::optional<RecordFileName> file = splitRecordFileName(name);
+        if (!file) continue;
+        std::uint32_t& last = looseFileNumbers_.try_emplace(file->series(), file->number).first->second;
+        last = std::max(last, file->number);
+        const std::string& className = file->className;
         if (tellUnknownClasses && !classFactory_.count(className))
             debugLog("[QVModelController] load data - skipped: %s/%s: this player knows no class %s", dataFolder_.c_str(),
                      name.c_str(), className.c_str());

@@ -183,9 +183,12 @@ void QVPInputController::keyUp(int keyCode) {
         else getInstance()->keyPressed(key.virtualKey);
         return;
     }
-    if (tookByButton || !isMenuInFront()) return;
-    for (const ReleasedKey& key : kMenuKeys)
-        if (key.engineCode == keyCode) getInstance()->keyPressed(key.virtualKey);
+    if (tookByButton) return;
+    for (const ReleasedKey& key : kMenuKeys) {
+        if (key.engineCode != keyCode) continue;
+        if (isMenuInFront()) getInstance()->keyPressed(key.virtualKey);
+        return;
+    }
 }
 
 void QVPInputController::back() { debugLog("key Back CLICKED"); }

@@ -33,8 +33,9 @@ class Handle;
 // after which nothing more of the loop runs.
 class QVCompound {
 public:
-    // Signals nested deeper than this are cut: the first cut of a signal is
-    // logged naming the port, then the number of cuts once the signal ends.
+    // Signals nested deeper than this are cut, with the rest of their loop: the
+    // run's first cut is logged naming the port, then a line each time the
+    // number of cuts doubles.
     static constexpr int kMaxSignalDepth = 64;
 
     // `world`: the world whose pause stops this compound's signals (the world itself,

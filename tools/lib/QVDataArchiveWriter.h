@@ -8,11 +8,6 @@
 
 #include "QVDataEntry.h"
 
-// Writes the password-protected game data archive ("data/data.pkg") in entry
-// order. The archive is written to a temporary file and renamed, so a failed
-// write leaves no half-written archive. Throws std::invalid_argument for a bad
-// entry name or an encrypted entry without a password, std::runtime_error when
-// the archive cannot be written. Messages never hold the password.
 // Forms of an archive that the zip library reads but does not write for a
 // small archive, and damage to its headers: for tests of the archive reader.
 struct QVArchiveLayout {
@@ -36,6 +31,11 @@ struct QVArchiveLayout {
     std::map<std::string, std::string> localNames;
 };
 
+// Writes the password-protected game data archive ("data/data.pkg") in entry
+// order. The archive is written to a temporary file and renamed, so a failed
+// write leaves no half-written archive. Throws std::invalid_argument for a bad
+// entry name or an encrypted entry without a password, std::runtime_error when
+// the archive cannot be written. Messages never hold the password.
 class QVDataArchiveWriter {
 public:
     static void write(const std::filesystem::path& archivePath, const std::vector<QVDataEntry>& entries,
