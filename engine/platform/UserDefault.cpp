@@ -334,11 +334,15 @@ void UserDefault::removeStaleTemporaryFiles() {
 }
 
 // Said once, at start-up, rather than at every save: the player learns where
-// the store should be and why its progress will not be kept.
+// the store should be and why its progress will not be kept. The folder is
+// made by the first write, not here, so a run that saves nothing (a game that
+// fails to load) leaves nothing behind; the nearest folder that exists is the
+// one that write would make it in.
 void UserDefault::checkWritable() {
-    const std::filesystem::path folder = std::filesystem::path(filePath_).parent_path();
+    std::filesystem::path folder = std::filesystem::path(filePath_).parent_path();
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    while (folder.has_relative_path() && !std::filesystem::exists(folder, error) && !error)
+        folder = folder.parent_path();
     if (!error && !std::filesystem::is_directory(folder, error))
         error = std::make_error_code(std::errc::not_a_directory);
     if (!error && ::access(folder.c_str(), W_OK) != 0) error = std::error_code(errno, std::generic_category());

@@ -48,6 +48,17 @@ TEST_F(UserDefaultTest, LivesUnderTheDataHomeInTheApplicationFolder) {
     EXPECT_TRUE(UserDefault::isXMLFileExist());
 }
 
+// A run that writes nothing (a game that fails to load) leaves no folder behind.
+TEST_F(UserDefaultTest, OpeningTheStoreMakesNoFolderUntilItIsWritten) {
+    const std::filesystem::path folder = std::filesystem::path(UserDefault::getXMLFilePath()).parent_path();
+    UserDefault* store = UserDefault::getInstance();
+    EXPECT_EQ(store->getIntegerForKey("QVP_selectedCharacter", 4), 4);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    store->setIntegerForKey("QVP_selectedCharacter", 1);
+    EXPECT_TRUE(store->flush());
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "UserDefault.xml"));
+}
+
 TEST_F(UserDefaultTest, ValuesWrittenAndFlushedReadBackAfterReopening) {
     UserDefault* store = UserDefault::getInstance();
     store->setStringForKey("QVP_Scores", "world:1 2 3;");
