@@ -11,9 +11,11 @@
 #include <filesystem>
 #include <pugixml.hpp>
 #include <sstream>
+#include <system_error>
 #include <utility>
 #include <vector>
 
+#include "engine/base/ThreadStart.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
@@ -211,7 +213,14 @@ void UserDefault::deleteValueForKey(const char* key) {
 bool UserDefault::flush() {
     waitForBackgroundWrite();
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!dirty_ && FileUtils::getInstance()->isFileExist(filePath_)) return true;
+    return holdsTheFile() || writeNow();
+}
+
+// Called with mutex_ held: the file already holds the store as it stands.
+bool UserDefault::holdsTheFile() const { return !dirty_ && FileUtils::getInstance()->isFileExist(filePath_); }
+
+// Called with mutex_ held.
+bool UserDefault::writeNow() {
     const bool written = save();
     if (written) dirty_ = false;
     noteWriteResult(written);
@@ -229,20 +238,53 @@ void UserDefault::noteWriteResult(bool written) {
     reportUnwritable(writeFailure_.c_str());
 }
 
+// Nothing is queued, nor the store marked clean, until a writer exists to
+// take it: a write queued for no writer would be lost and every later flush
+// would wait for it.
 UserDefault::BackgroundFlush UserDefault::flushInBackground(WriteDone done) {
     std::unique_lock<std::mutex> writerLock(writerMutex_);
     if (writerBusy_ || pendingWrite_) return BackgroundFlush::Busy;
+    if (!startWriter()) {
+        writerLock.unlock();
+        return writeHere(std::move(done));
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!dirty_ && FileUtils::getInstance()->isFileExist(filePath_)) return BackgroundFlush::Unchanged;
+        if (holdsTheFile()) return BackgroundFlush::Unchanged;
         pendingWrite_ = PendingWrite{serialize(), std::move(done)};
         // A failed write marks the store changed again.
         dirty_ = false;
     }
-    if (!writer_.joinable()) writer_ = std::thread([this] { runWriter(); });
     writerLock.unlock();
     writerWake_.notify_one();
     return BackgroundFlush::Queued;
+}
+
+// The background write without a writer: the caller waits on the disk this once.
+UserDefault::BackgroundFlush UserDefault::writeHere(WriteDone done) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (holdsTheFile()) return BackgroundFlush::Unchanged;
+    const bool written = writeNow();
+    const std::string failure = writeFailure_;
+    lock.unlock();
+    if (done) done(written, failure);
+    return BackgroundFlush::WrittenHere;
+}
+
+// Called with writerMutex_ held. Tried again at each background write until
+// one starts; said once.
+bool UserDefault::startWriter() {
+    if (writer_.joinable()) return true;
+    try {
+        writer_ = startThread([this] { runWriter(); });
+        return true;
+    } catch (const std::system_error& error) {
+        if (!writerFailureReported_)
+            log("[UserDefault] no writer thread could be started (%s); the store is written on the saving thread",
+                error.what());
+        writerFailureReported_ = true;
+        return false;
+    }
 }
 
 void UserDefault::waitForBackgroundWrite() {
@@ -292,11 +334,15 @@ void UserDefault::removeStaleTemporaryFiles() {
 }
 
 // Said once, at start-up, rather than at every save: the player learns where
-// the store should be and why its progress will not be kept.
+// the store should be and why its progress will not be kept. The folder is
+// made by the first write, not here, so a run that saves nothing (a game that
+// fails to load) leaves nothing behind; the nearest folder that exists is the
+// one that write would make it in.
 void UserDefault::checkWritable() {
-    const std::filesystem::path folder = std::filesystem::path(filePath_).parent_path();
+    std::filesystem::path folder = std::filesystem::path(filePath_).parent_path();
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    while (folder.has_relative_path() && !std::filesystem::exists(folder, error) && !error)
+        folder = folder.parent_path();
     if (!error && !std::filesystem::is_directory(folder, error))
         error = std::make_error_code(std::errc::not_a_directory);
     if (!error && ::access(folder.c_str(), W_OK) != 0) error = std::error_code(errno, std::generic_category());

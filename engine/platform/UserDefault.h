@@ -60,14 +60,16 @@ public:
     bool flush();
     std::string writeFailure();
 
-    enum class BackgroundFlush { Queued, Unchanged, Busy };
+    enum class BackgroundFlush { Queued, Unchanged, Busy, WrittenHere };
     // Serialises the store now and leaves the writing (temporary file, flush to
     // disk, rename) to the store's writer thread, so the caller never waits on
     // the disk. Unchanged when the file already holds the store; Busy, with
-    // nothing serialised, while the last background write is unfinished. `done`
-    // runs on the writer thread once the write succeeded (true) or failed
-    // (false, with the reason; the next flush writes again). It must not call
-    // getInstance, which may be waiting for the writer.
+    // nothing serialised, while the last background write is unfinished;
+    // WrittenHere when no writer thread could be started, so the store was
+    // written on the caller's thread as flush writes it. `done` runs once the
+    // write succeeded (true) or failed (false, with the reason; the next flush
+    // writes again), on the thread that wrote. It must not call getInstance,
+    // which may be waiting for the writer.
     using WriteDone = std::function<void(bool written, const std::string& failure)>;
     BackgroundFlush flushInBackground(WriteDone done = {});
     // Returns once no background write is pending or running.
@@ -91,6 +93,10 @@ private:
     void checkWritable();
     void reportUnwritable(const char* reason);
     bool save();
+    bool holdsTheFile() const;
+    bool writeNow();
+    bool startWriter();
+    BackgroundFlush writeHere(WriteDone done);
     std::string serialize() const;
     bool writeText(const std::string& text) const;
     void noteWriteResult(bool written);
@@ -115,6 +121,7 @@ private:
     std::optional<PendingWrite> pendingWrite_;
     bool writerBusy_ = false;
     bool stopWriter_ = false;
+    bool writerFailureReported_ = false;
     std::thread writer_;
 };
 

@@ -291,6 +291,21 @@ TEST(ProcessEntry, AGameThatCannotBeLoadedIsToldToThePlayerAndTheRunEnds) {
     }
 }
 
+// Nothing was loaded, so nothing is saved: not even the store's folder is made.
+TEST(ProcessEntry, AGameThatCannotBeLoadedLeavesTheDataFolderAsItWas) {
+    PlayerRun player;
+    kUnloadableGames[0].write(player.gameFolder());
+    PlayerRun::Options options;
+    options.exitAfterFrames = 600;
+    PlayerRun::Result run = player.run(options);
+    ASSERT_FALSE(run.timedOut) << run.logText();
+    EXPECT_EQ(run.exitCode, 1) << run.logText();
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(player.dataHome()))
+        left.push_back(entry.path().lexically_relative(player.dataHome()).string());
+    EXPECT_EQ(left, std::vector<std::string>{}) << run.logText();
+}
+
 // Without a display the player says so in one line and ends, before it reads
 // anything of the game; it does not settle for a window nobody sees.
 TEST(ProcessEntry, WithoutADisplayOneLineSaysSoFirstAndTheRunEnds) {

@@ -15,6 +15,7 @@
 #include "screens/QVPNavigationController.h"
 #include "screens/QVPScreenUi.h"
 #include "support/LogCapture.h"
+#include "support/NoThreadStarts.h"
 #include "support/TempDirectory.h"
 #include "world3d/WorldTestSupport.h"
 #include "world3d/entities/QVEntityAssetCc.h"
@@ -392,4 +393,19 @@ TEST_F(World, SavesChangedProgressEveryThirtySecondsOfPlayWhileItRuns) {
     const auto lines = capture.lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "[QVPSettingsController] - save complete"), 1)
         << "an unchanged store is not written again";
+}
+
+// On a system out of threads the frame's save is written by the frame itself;
+// the frame goes on, and the next save does not wait for a writer.
+TEST_F(World, WithoutAWriterThreadTheFramesSaveIsWrittenByTheFrame) {
+    SavingAllowed saving;
+    QVScreenScene3D* world = run(addScene("World"));
+    ASSERT_NE(world, nullptr);
+    QVPSettingsController::getInstance()->setAdsRemoved(true);
+    NoThreadStarts noThreads;
+    for (int step = 1; step < QVScreenScene3D::kProgressSaveSteps; ++step) world->update(kStepForTests);
+    ASSERT_NO_THROW(world->update(kStepForTests));
+    const std::string stored = saving.storedText();
+    EXPECT_NE(stored.find("key=\"QVP_removeAds\" value=\"true\""), std::string::npos) << stored;
+    EXPECT_TRUE(engine::UserDefault::getInstance()->flush());
 }

@@ -8,10 +8,12 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "support/LogCapture.h"
+#include "support/NoThreadStarts.h"
 #include "support/TempDirectory.h"
 
 using engine::UserDefault;
@@ -44,6 +46,17 @@ TEST_F(UserDefaultTest, LivesUnderTheDataHomeInTheApplicationFolder) {
     UserDefault::getInstance()->setIntegerForKey("ZR_Version", 3);
     UserDefault::getInstance()->flush();
     EXPECT_TRUE(UserDefault::isXMLFileExist());
+}
+
+// A run that writes nothing (a game that fails to load) leaves no folder behind.
+TEST_F(UserDefaultTest, OpeningTheStoreMakesNoFolderUntilItIsWritten) {
+    const std::filesystem::path folder = std::filesystem::path(UserDefault::getXMLFilePath()).parent_path();
+    UserDefault* store = UserDefault::getInstance();
+    EXPECT_EQ(store->getIntegerForKey("QVP_selectedCharacter", 4), 4);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    store->setIntegerForKey("QVP_selectedCharacter", 1);
+    EXPECT_TRUE(store->flush());
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "UserDefault.xml"));
 }
 
 TEST_F(UserDefaultTest, ValuesWrittenAndFlushedReadBackAfterReopening) {
@@ -408,4 +421,27 @@ TEST_F(UserDefaultTest, AFailedBackgroundWriteIsReportedAndWrittenByTheNextFlush
     std::filesystem::remove_all(path);
     EXPECT_TRUE(store->flush());
     EXPECT_NE(fileText(path).find("value=\"kept\""), std::string::npos);
+}
+
+// A system out of threads: the background write is done on the caller's
+// thread, and nothing is left waiting for a writer that does not exist.
+TEST_F(UserDefaultTest, WithoutAWriterThreadABackgroundFlushWritesOnTheCallersThread) {
+    UserDefault* store = UserDefault::getInstance();
+    const std::string path = UserDefault::getXMLFilePath();
+    NoThreadStarts noThreads;
+    LogCapture log;
+    store->setStringForKey("progress", "first");
+    std::vector<bool> reports;
+    UserDefault::BackgroundFlush result{};
+    ASSERT_NO_THROW(result = store->flushInBackground(
+                        [&reports](bool written, const std::string&) { reports.push_back(written); }));
+    EXPECT_EQ(result, UserDefault::BackgroundFlush::WrittenHere);
+    EXPECT_NE(fileText(path).find("value=\"first\""), std::string::npos);
+    EXPECT_EQ(reports, std::vector<bool>{true});
+    EXPECT_EQ(store->flushInBackground(), UserDefault::BackgroundFlush::Unchanged);
+
+    store->setStringForKey("progress", "second");
+    EXPECT_TRUE(store->flush());
+    EXPECT_NE(fileText(path).find("value=\"second\""), std::string::npos);
+    EXPECT_EQ(log.lines().size(), 1u) << "said once";
 }
