@@ -20,6 +20,41 @@ pkg_check_modules(GLEW REQUIRED IMPORTED_TARGET glew)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(MOZJS REQUIRED IMPORTED_TARGET mozjs-102)
 
+# SpiderMonkey's pkg-config file gives its headers as "-isystem DIR" among the
+# other flags. FindPkgConfig moves such a directory into the include directories
+# on a fresh configure, yet leaves it among the compile options when it reads the
+# cached result, so every later configure would change the command line of each
+# file that uses the library and rebuild it. Moving it here makes every configure
+# write the same commands.
+function(qv_isystem_flags_to_include_dirs target)
+  get_target_property(options ${target} INTERFACE_COMPILE_OPTIONS)
+  if(NOT options)
+    return()
+  endif()
+  set(kept "")
+  set(dirs "")
+  set(next_is_dir FALSE)
+  foreach(option IN LISTS options)
+    if(next_is_dir)
+      list(APPEND dirs "${option}")
+      set(next_is_dir FALSE)
+    elseif(option STREQUAL "-isystem")
+      set(next_is_dir TRUE)
+    elseif(option MATCHES "^-isystem(.+)$")
+      list(APPEND dirs "${CMAKE_MATCH_1}")
+    else()
+      list(APPEND kept "${option}")
+    endif()
+  endforeach()
+  if(dirs)
+    set_property(TARGET ${target} APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES ${dirs})
+    set_property(TARGET ${target} PROPERTY INTERFACE_COMPILE_OPTIONS "${kept}")
+  endif()
+endfunction()
+foreach(target IN ITEMS PkgConfig::LIBZIP PkgConfig::GLEW PkgConfig::BULLET PkgConfig::MOZJS)
+  qv_isystem_flags_to_include_dirs(${target})
+endforeach()
+
 if(TARGET msgpack-cxx)
   set(QV_MSGPACK msgpack-cxx)
 else()

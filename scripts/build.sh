@@ -47,5 +47,7 @@ log="$build/.ninja_log"
 before=0
 [[ -f $log ]] && before=$(wc -l <"$log")
 cmake --build "$build" -j "$jobs"
-awk -v skip="$before" 'NR > skip && !/^#/ { sum += $2 - $1; steps++ }
+# The check of the source folders for new or removed files runs at every build
+# and compiles nothing, so it is not a step.
+awk -v skip="$before" 'NR > skip && !/^#/ && $4 !~ /\/cmake\.verify_globs$/ { sum += $2 - $1; steps++ }
   END { printf "Build steps: %d, compile seconds summed: %.0f\n", steps, sum / 1000 }' "$log"
