@@ -110,6 +110,7 @@ void EventDispatcher::removeAllEventListeners() {
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
     setTargetPaused(node, recursive, true);
+    cancelTouchesOfPausedListeners();
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
@@ -122,6 +123,33 @@ void EventDispatcher::setTargetPaused(Node* node, bool recursive, bool paused) {
         if (l->node_ == node) l->paused_ = paused;
     if (recursive)
         for (Node* child : node->getChildren()) setTargetPaused(child, true, paused);
+}
+
+// A paused listener hears nothing, a touch's end included: the touches it
+// holds are cancelled for it now, so that it waits for no end (a menu would
+// stay tracking a touch for good).
+void EventDispatcher::cancelTouchesOfPausedListeners() {
+    std::vector<EventListenerTouchOneByOne*> holding;
+    for (EventListener* l : listeners_) {
+        if (!l->paused_ || l->type_ != EventListener::Type::TOUCH_ONE_BY_ONE) continue;
+        auto* touchListener = static_cast<EventListenerTouchOneByOne*>(l);
+        if (touchListener->claimed_.empty()) continue;
+        touchListener->retain();
+        holding.push_back(touchListener);
+    }
+    for (EventListenerTouchOneByOne* l : holding) {
+        std::vector<Touch*> touches;
+        touches.swap(l->claimed_);
+        for (Touch* touch : touches) {
+            EventTouch event;
+            event.setEventCode(EventTouch::EventCode::CANCELLED);
+            event.setTouches({touch});
+            event.setCurrentTarget(l->node_);
+            if (l->onTouchCancelled) l->onTouchCancelled(touch, &event);
+            touch->release();
+        }
+        l->release();
+    }
 }
 
 void EventDispatcher::setPriority(EventListener* listener, int fixedPriority) {
@@ -271,6 +299,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event, unsigned long long a
                 }
             }
             if (claimed && l->swallow_) {
+                if (code == EventTouch::EventCode::BEGAN) swallowedTouches_.insert(touch->getID());
                 remaining.erase(std::remove(remaining.begin(), remaining.end(), touch), remaining.end());
                 break;
             }
@@ -337,6 +366,7 @@ void EventDispatcher::finishTouch(int id, const Vec2& location, EventTouch::Even
     activeTouches_.erase(it);
     if (touch->getLocation() != location) touch->moveTo(location);
     dispatchTouches(code, {touch});
+    swallowedTouches_.erase(id);
     touch->release();
 }
 
@@ -355,6 +385,11 @@ void EventDispatcher::mouseDown(int button, const Vec2& location) {
     if (button == EventMouse::BUTTON_LEFT) {
         leftButtonDown_ = true;
         touchBegan(0, location);
+        leftPressSwallowed_ = swallowedTouches_.count(0) > 0;
+        if (leftPressSwallowed_) {
+            lastCursor_ = location;
+            return;
+        }
     }
     dispatchMouse(EventMouse::MouseEventType::MOUSE_DOWN, button, location, 0, 0);
 }
@@ -363,6 +398,11 @@ void EventDispatcher::mouseUp(int button, const Vec2& location) {
     if (button == EventMouse::BUTTON_LEFT && leftButtonDown_) {
         leftButtonDown_ = false;
         touchEnded(0, location);
+    }
+    if (button == EventMouse::BUTTON_LEFT && leftPressSwallowed_) {
+        leftPressSwallowed_ = false;
+        lastCursor_ = location;
+        return;
     }
     dispatchMouse(EventMouse::MouseEventType::MOUSE_UP, button, location, 0, 0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include <SDL.h>
@@ -25,7 +26,10 @@ class Touch;
 //
 // Window input arrives through handleSDLEvent: window positions become design
 // points through the view's resolution policy, the left mouse button is also
-// touch 0, and key repeats are dropped.
+// touch 0, and key repeats are dropped. A left press whose touch a swallowing
+// listener claims is that listener's alone: neither the press nor its release
+// goes out as a mouse event, so what lies behind a button never hears the
+// click that pressed it.
 class EventDispatcher : public Ref {
 public:
     EventDispatcher() = default;
@@ -38,7 +42,7 @@ public:
     void removeEventListenersForTarget(Node* node, bool recursive = false);
     void removeAllEventListeners();
     void setPriority(EventListener* listener, int fixedPriority);
-    // Paused listeners stay registered but are skipped.
+    // Paused listeners stay registered but are skipped; the touches they hold are cancelled for them.
     void pauseEventListenersForTarget(Node* node, bool recursive = false);
     void resumeEventListenersForTarget(Node* node, bool recursive = false);
     size_t getListenerCount() const;
@@ -68,6 +72,7 @@ private:
     // `addedFrom`: the registration order the event's dispatch began at.
     bool isCallable(EventListener* listener, unsigned long long addedFrom) const;
     void setTargetPaused(Node* node, bool recursive, bool paused);
+    void cancelTouchesOfPausedListeners();
     void dispatchTouchEvent(EventTouch* event, unsigned long long addedFrom);
     void dispatchTouches(EventTouch::EventCode code, const std::vector<Touch*>& touches);
     // Ends an active touch (ENDED or CANCELLED): it leaves the active set before listeners hear of it.
@@ -77,10 +82,13 @@ private:
 
     std::vector<EventListener*> listeners_;  // retained, in registration order
     std::map<int, Touch*> activeTouches_;    // retained, by id
+    std::set<int> swallowedTouches_;         // ids of active touches a swallowing listener claimed
     int dispatching_ = 0;
     bool enabled_ = true;
     unsigned long long nextOrder_ = 0;
     bool leftButtonDown_ = false;
+    // The left press went to a swallowing touch listener; its release goes there too.
+    bool leftPressSwallowed_ = false;
     Vec2 lastCursor_;
 };
 

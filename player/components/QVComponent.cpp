@@ -14,6 +14,7 @@
 #include "script/QVScriptModelHandle.h"
 #include "script/QVScriptStrings.h"
 #include "world3d/QVCompound.h"
+#include "world3d/QVScreenScene3D.h"
 #include "world3d/QVWorldScriptContext.h"
 
 namespace {
@@ -154,6 +155,11 @@ void QVComponent::emitJsValue(QVBaseAttribute* port, JS::Handle<JS::Value> value
 QVEntityAssetCc* QVComponent::getEntityAsset() const { return compound_ ? compound_->getEntityAsset() : nullptr; }
 
 QVScreenScene3D* QVComponent::getScreenScene3D() const { return compound_ ? compound_->getScreenScene3D() : nullptr; }
+
+bool QVComponent::isWorldPaused() const {
+    const QVScreenScene3D* world = compound_ ? compound_->getScene() : nullptr;
+    return world && world->isPaused();
+}
 
 void QVComponent::receiveValue(QVComponent* sender, QVBaseAttribute* port, JS::Handle<JS::Value> value) {
     if (value.isBoolean()) return receiveBool(sender, port, value.toBoolean());

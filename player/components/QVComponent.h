@@ -99,6 +99,8 @@ public:
     QVEntityAssetCc* getEntityAsset() const;
     // The 3D world when the component belongs to the world's own compound.
     QVScreenScene3D* getScreenScene3D() const;
+    // The world the component plays in is paused: it delivers no signals and takes no presses.
+    bool isWorldPaused() const;
     float globalDepth() const { return globalDepth_; }
 
     // Set by QVCompound::removeComponent; the compound deletes the component at its next update.

@@ -204,6 +204,8 @@ QVScriptCallOutcome QVComponentScript::callTouch(const char* name, engine::Touch
 bool QVComponentScript::touchBegan(engine::Touch* touch, engine::Event*) {
     QVEntityAssetCc* entity = getEntityAsset();
     if (entity && !entity->isVisible()) return false;
+    // Its other inputs are signals, which a paused world drops; a touch would reach the script straight.
+    if (isWorldPaused()) return false;
     if (!scriptReachable()) return true;
     JS::RootedValue claimed(scriptContext()->engineContext());
     callTouch("touchBegan", touch, &claimed);

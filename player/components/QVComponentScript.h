@@ -40,7 +40,8 @@ public:
     void receiveEntity(QVComponent* sender, QVBaseAttribute* port, QVEntityCc* value) override;
 
     // Touches reach "touchBegan", "touchMove" and "touchEnded" with y counted
-    // down from the top of the window. A hidden entity claims no new touch.
+    // down from the top of the window. A hidden entity, or one in a paused
+    // world, claims no new touch.
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
     void touchMoved(engine::Touch* touch, engine::Event* event) override;
     void touchEnded(engine::Touch* touch, engine::Event* event) override;

@@ -243,11 +243,12 @@ QVPScreenUi* QVPInputController::currentUiScreen() {
     return QVPScreenUiController::getInstance()->currentUi();
 }
 
+// A world reads the keys while it plays; paused, it leaves them to the screen over it.
 bool QVPInputController::isMenuInFront() {
-    if (auto* running = dynamic_cast<QVPScreen*>(QVPScreen::runningScreenScene())) return !running->isWorld();
+    if (auto* running = dynamic_cast<QVPScreen*>(QVPScreen::runningScreenScene()))
+        return !running->isWorld() || (running->isPaused() && running->uiScreen());
     QVPScreenUiController* controller = QVPScreenUiController::getInstance();
     engine::Node* world = controller->current3D();
-    // A 3D world's key components read the keys while it plays; paused, it leaves them to the screen over it.
     if (world) {
         auto* scene = dynamic_cast<QVScreenScene3D*>(world);
         return scene && scene->isPaused() && controller->currentUi();

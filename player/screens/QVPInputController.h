@@ -105,7 +105,7 @@ public:
     // scene's screen of tag 0, else the current UI screen.
     static QVPScreen* runningScreen();
     // A menu is in front, not a world playing: true for a UI screen shown on
-    // its own or over a paused 3D world, false while a 2D world runs.
+    // its own or over a paused 2D or 3D world, false while a world plays.
     static bool isMenuInFront();
 
     // --- Actions ---

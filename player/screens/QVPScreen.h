@@ -144,6 +144,8 @@ public:
     virtual bool isWorld() const { return false; }
     // The UI screen shown over this screen by the screen itself, or none.
     virtual QVPScreenUi* uiScreen() const { return nullptr; }
+    // A world whose play is paused answers true; a plain screen has no play to pause.
+    virtual bool isPaused() const { return false; }
 
     QVSoundController* soundController() const { return soundController_; }
 

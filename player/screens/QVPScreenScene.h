@@ -115,6 +115,8 @@ public:
 
     // Follows the HUD's port named by the button's model, else "Pause", and pauses.
     void onPauseButton(engine::Ref* button);
+    // The same by the button's model alone, which outlives the button a script may remove meanwhile.
+    void pauseThrough(const std::shared_ptr<QVModelObjectButton>& button);
     // A full restart from the beginning: the checkpoint and this run's scores go.
     void onRestartButton(engine::Ref* button);
     void setPaused(bool paused);
@@ -213,7 +215,7 @@ public:
     engine::Node* worldNode() const { return worldNode_; }
     bool isWorld() const override { return true; }
     QVPScreenUi* uiScreen() const override { return uiScreen_; }
-    bool isPaused() const { return paused_; }
+    bool isPaused() const override { return paused_; }
     bool isEnding() const { return ending_; }
     std::shared_ptr<QVModelScreenScene> model() const;
     const std::vector<QVPObjectBackgroundLayer*>& backgroundLayers() const { return backgroundLayers_; }
@@ -254,6 +256,9 @@ private:
     QVPScreenUi* addUiScreen();
     void pauseField();
     void resumeField();
+    // A paused world takes no presses: its buttons and touch areas wait,
+    // while the UI screen over it takes them.
+    void takePresses(bool take);
     // Creates queued objects until no section is left in creation.
     void finishCreationQueue(const char* logLine);
     void clearCreationQueue();

@@ -9,6 +9,7 @@
 #include "app/QVServices.h"
 #include "app/QVSound.h"
 #include "base/debugLog.h"
+#include "engine/base/EventDispatcher.h"
 #include "model/QVModelGeneralSettings.h"
 #include "model/attributes/QVAttributeKey.h"
 #include "model/components/gameplay/QVModelComponentScore.h"
@@ -117,15 +118,28 @@ void QVPScreenScene::setPaused(bool paused) {
 
 void QVPScreenScene::pauseField() {
     paused_ = pauseWish_ = true;
+    takePresses(false);
     setAnimationsPaused(camera_, true);
     QVSound::pauseSounds(QVSound::kOwnerWorld);
 }
 
 void QVPScreenScene::resumeField() {
     paused_ = pauseWish_ = false;
+    takePresses(true);
     updateAds();
     setAnimationsPaused(camera_, false);
     QVSound::resumeSounds(QVSound::kOwnerWorld);
+}
+
+// The listeners below the world's children wait: the field's, its buttons'
+// and its own objects'. The world's own listener keeps the keys, and a UI
+// screen shown later is a new child that takes presses from the start.
+void QVPScreenScene::takePresses(bool take) {
+    engine::EventDispatcher* dispatcher = getEventDispatcher();
+    for (engine::Node* child : getChildren()) {
+        if (take) dispatcher->resumeEventListenersForTarget(child, true);
+        else if (child != uiScreen_) dispatcher->pauseEventListenersForTarget(child, true);
+    }
 }
 
 void QVPScreenScene::setAnimationsPaused(engine::Node* node, bool pause) {
@@ -138,10 +152,14 @@ void QVPScreenScene::setAnimationsPaused(engine::Node* node, bool pause) {
 }
 
 void QVPScreenScene::onPauseButton(engine::Ref* button) {
+    auto* pressed = dynamic_cast<QVPObjectButton*>(button);
+    pauseThrough(pressed ? pressed->model() : nullptr);
+}
+
+void QVPScreenScene::pauseThrough(const std::shared_ptr<QVModelObjectButton>& button) {
     if (paused_ || ending_) return;
     std::string port = kPausePort;
-    auto* pressed = dynamic_cast<QVPObjectButton*>(button);
-    if (pressed && pressed->model() && !pressed->model()->name().empty()) port = pressed->model()->name();
+    if (button && !button->name().empty()) port = button->name();
     if (!QVPNavigationController::getInstance()->switchToUi(port, false)) return;
     if (!paused_) pauseField();
     refreshUiScreen();

@@ -83,6 +83,7 @@ void QVPScreenScene::resetWorld() {
     QVSound::stopSounds(QVSound::kOwnerWorld, false);
     // The wish goes too: a restart from the pause screen would otherwise pause again next frame.
     paused_ = pauseWish_ = false;
+    takePresses(true);
     ending_ = false;
     creationHorizon_ = kRestartCreationHorizon;
     createdDistance_ = 0.0f;

@@ -362,15 +362,16 @@ void QVPScreenUi::backButton(engine::Ref*) {
 void QVPScreenUi::pauseButton(engine::Ref* sender) {
     if (animationState() == kClosing) return;
     auto* button = dynamic_cast<QVPObjectButton*>(sender);
+    // The model, not the button: a script may remove the button while the screen closes.
     std::shared_ptr<QVModelObjectButton> model = button ? button->model() : nullptr;
-    runAfterOutAnimation([this, button, model] {
+    runAfterOutAnimation([this, model] {
         if (QVScreenScene3D* world = runningWorld()) {
             world->setPaused(true);
             followModelPort(model);
             return;
         }
         // Over a 2D world the HUD's pause button is that world's, as it is for the back key.
-        if (QVPScreenScene* world = currentWorld2D()) world->onPauseButton(button);
+        if (QVPScreenScene* world = currentWorld2D()) world->pauseThrough(model);
     });
 }
 

@@ -415,6 +415,33 @@ component.enableTouch(true, 5);
     EXPECT_FALSE(touchy->touchListener()->isSwallowTouches());
 }
 
+// A paused world takes no presses: its script components claim no new touch
+// until it plays again.
+TEST_F(ScriptComponentTest, AScriptComponentOfAPausedWorldClaimsNoTouch) {
+    graph.reset();
+    graph = std::make_unique<SignalGraph>(SignalGraph::Host::AssetEntity);
+    script("Touchy", R"(
+globalThis.began = 0;
+component.touchBegan = function () { began++; return true; };
+component.enableTouch(false, 1);
+)");
+    QVScreenScene3D* world = QVScreenScene3D::create(graph->scene());
+    world->retain();
+    graph->build(world);
+    QVComponentScript* touchy = component("Touchy");
+    ASSERT_NE(touchy, nullptr);
+    engine::Touch touch;
+    touch.setTouchInfo(0, engine::Vec2(10, 10));
+    world->setPaused(true);
+    EXPECT_FALSE(touchy->touchBegan(&touch, nullptr));
+    EXPECT_EQ(value("began"), "0");
+    world->setPaused(false);
+    EXPECT_TRUE(touchy->touchBegan(&touch, nullptr));
+    EXPECT_EQ(value("began"), "1");
+    graph.reset();
+    world->release();
+}
+
 TEST_F(ScriptComponentTest, AMissingTouchFunctionWarnsAndTheTouchIsClaimed) {
     auto model = script("Untouched", "function touchBegan() { return false; } component.enableTouch();");
     graph->build();

@@ -15,6 +15,7 @@
 #include "support/DesignPixels.h"
 #include "support/PixelDigits.h"
 #include "support/PlayerRun.h"
+#include "support/SampleGameModels.h"
 #include "support/SharedSampleGame.h"
 
 namespace {
@@ -206,6 +207,55 @@ TEST(SampleCharacterRun, EscapePausesTheMeadowAndTheHudShowsItsStick) {
     EXPECT_TRUE(showsStick(player.screenshot("meadow.png"), Stick::kX, Stick::kY, Stick::kScale));
     EXPECT_FALSE(showsStick(player.screenshot("paused.png"), Stick::kX, Stick::kY, Stick::kScale)) << "the pause screen replaces the HUD";
     EXPECT_TRUE(showsStick(player.screenshot("again.png"), Stick::kX, Stick::kY, Stick::kScale));
+}
+
+namespace {
+
+// A run on a 640 x 360 display that goes into the Meadow through the menu's
+// button, pauses it with Escape and follows the steps on its pause screen.
+PlayerRun::Options pausedMeadowRun(unsigned frames, std::vector<std::string> steps) {
+    const engine::Vec2 meadow = sampleButtonPosition("Meadow");
+    steps.insert(steps.begin(), {click(120, meadow.x, meadow.y), key(200, "down", kEscape), key(202, "up", kEscape)});
+    PlayerRun::Options options;
+    options.display = "640x360";
+    options.exitAfterFrames = frames;
+    options.inputScript = std::move(steps);
+    return options;
+}
+
+}  // namespace
+
+// The paused Meadow takes no click: one where its VALLEY button is drawn, on
+// the pause screen in front, leaves the world paused.
+TEST(SampleCharacterRun, AClickWhereThePausedMeadowsValleyButtonIsLeavesItPaused) {
+    const engine::Vec2 valley = sampleButtonPosition("Valley");
+    ASSERT_GE(valley.x, 0.0f) << "the Meadow has its VALLEY button";
+    PlayerRun player;
+    writeSampleGame(player.gameFolder());
+    const PlayerRun::Result run = runToTheEnd(player, pausedMeadowRun(320, {click(250, valley.x, valley.y)}));
+    const int paused = run.find("[QVServices] Screen On Enter: Meadow Pause");
+    ASSERT_GE(paused, 0) << run.logText();
+    EXPECT_LT(run.find("[QVServices] Screen On Enter: Valley", paused), 0) << run.logText();
+    EXPECT_LT(run.find("[QVServices] Screen On Enter: Meadow HUD", paused), 0) << "still paused: " << run.logText();
+}
+
+// On the Meadow's pause screen the arrows move the highlight and Enter
+// presses the highlighted button, which goes back to the game.
+TEST(SampleCharacterRun, ArrowsAndEnterWorkTheMeadowsPauseScreen) {
+    constexpr int kArrowDown = 29;
+    constexpr int kEnter = 164;
+    PlayerRun player;
+    writeSampleGame(player.gameFolder());
+    const PlayerRun::Result run = runToTheEnd(
+        player, pausedMeadowRun(330, {key(250, "down", kArrowDown), key(252, "up", kArrowDown),
+                                      key(270, "down", kEnter), key(272, "up", kEnter)}));
+    const int paused = run.find("[QVServices] Screen On Enter: Meadow Pause");
+    ASSERT_GE(paused, 0) << run.logText();
+    const int moved = run.find("hlight button: 13", paused);
+    ASSERT_GE(moved, 0) << "the down arrow moves the highlight: " << run.logText();
+    const int pressed = run.find("button activated", moved);
+    ASSERT_GE(pressed, 0) << "Enter presses it: " << run.logText();
+    EXPECT_GE(run.find("[QVServices] Screen On Enter: Meadow HUD", pressed), 0) << run.logText();
 }
 
 // The runner has three lives: walking into the spikes behind its start costs one

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QVSample3DScene.h"
 #include "QVSampleGame.h"
 #include "QVSampleMedia.h"
 #include "QVSampleScripts.h"
@@ -152,6 +153,29 @@ TEST(SampleScriptsRun, ClicksCountCoinsZoomNarrowsTheViewImageAndLightChange) {
     EXPECT_GT(pulseChange, 100) << "the image's opacity follows the noise";
     EXPECT_GT(pixelsNear(zoomed, kMagenta, 40), pixelsNear(counted, kMagenta, 40) * 13 / 10)
         << "the narrower view shows the ball larger";
+}
+
+// A click that a HUD button takes goes no further: ZOOM narrows the view and
+// BACK leaves the world, and the world's script casts no ray for either.
+TEST(SampleScriptsRun, AClickOnAHudButtonCastsNoRayIntoTheWorld) {
+    PlayerRun player;
+    writeSampleGame(player.gameFolder());
+    PlayerRun::Options options;
+    options.display = "640x360";
+    options.exitAfterFrames = 260;
+    options.inputScript = {
+        click(120, Layout::kCentreX - 145.0f, Layout::kPlayY),
+        click(200, QVSampleScripts::kZoomX, QVSampleScripts::kZoomY),
+        click(215, QVSample3DScene::kBackX, QVSample3DScene::kBackY),
+    };
+    PlayerRun::Result run = player.run(options);
+    ASSERT_FALSE(run.timedOut) << run.logText();
+    EXPECT_EQ(run.exitCode, 0) << run.logText();
+    const int hud = run.find("[QVServices] Screen On Enter: HUD");
+    ASSERT_GE(hud, 0) << run.logText();
+    EXPECT_GE(run.find("JS Log: Zoom: field of view", hud), 0) << "ZOOM took its click: " << run.logText();
+    EXPECT_GE(run.find("[QVServices] Screen On Enter: Menu", hud), 0) << "BACK took its click: " << run.logText();
+    EXPECT_LT(run.find("JS Log: Ray hit"), 0) << run.logText();
 }
 
 namespace {

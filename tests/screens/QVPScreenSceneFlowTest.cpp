@@ -11,8 +11,11 @@
 #include "app/QVGraphicsUtils.h"
 #include "app/QVScoreRecord.h"
 #include "app/QVSound.h"
+#include "engine/2d/MenuItem.h"
 #include "engine/2d/Sprite.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Event.h"
+#include "engine/base/EventDispatcher.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/KeyCode.h"
 #include "components/QVComponent.h"
@@ -83,6 +86,25 @@ protected:
     }
 
     std::string uiKey() const { return QVPNavigationController::getInstance()->currentUiKey(); }
+    // The registered screen model of that name.
+    std::shared_ptr<QVModelScreen> registeredScreen(const std::string& name) const {
+        for (const auto& screen : controller->getModels<QVModelScreen>())
+            if (screen->name() == name) return screen;
+        return nullptr;
+    }
+    // The name of the screen's highlighted button, empty when none is.
+    static std::string highlighted(const QVPScreen& screen) {
+        for (const auto& [model, node] : screen.objectNodes())
+            if (auto* item = dynamic_cast<engine::MenuItem*>(node); item && item->isSelected()) return model->name();
+        return "";
+    }
+    // A key pressed and released as the window delivers it.
+    static void tapKey(engine::KeyCode code) {
+        for (bool pressed : {true, false}) {
+            engine::EventKeyboard event(code, pressed);
+            engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+        }
+    }
     std::string shownUi() const {
         return running->uiScreen() && running->uiScreen()->model() ? running->uiScreen()->model()->getKey() : "";
     }
@@ -148,6 +170,52 @@ TEST_F(WorldFlow, TheHudsPauseButtonPausesTheWorldUnderIt) {
     running->onKeyBack();
     EXPECT_FALSE(running->isPaused()) << "back at the HUD";
     EXPECT_EQ(shownUi(), "HUD");
+}
+
+// The HUD closes before the world pauses; a script that removes the pause
+// button meanwhile leaves the pause to go on by the button's model.
+TEST_F(WorldFlow, ThePauseGoesOnWhenItsButtonIsRemovedWhileTheHudCloses) {
+    addSection("A");
+    hudScreen->attributeAs<QVAttributeInt>("Close Animation Frames")->setValue(6, true);
+    auto pause = addButton(*hudScreen, "Pause", "kPauseButton");
+    ASSERT_NE(run(), nullptr);
+    QVPScreenUi* hud = running->uiScreen();
+    hud->findButton("kPauseButton")->activate();
+    ASSERT_EQ(hud->animationState(), QVPScreen::kClosing);
+    hud->retain();
+    hud->removeObject(pause);
+    engine::PoolManager::getInstance()->getCurrentPool()->clear();
+    hud->runPendingAfterAnimation();
+    hud->release();
+    EXPECT_TRUE(running->isPaused());
+    EXPECT_EQ(shownUi(), "Paused");
+}
+
+// A click goes to the world's own button while the world plays; paused
+// behind its pause screen, the world takes none, however it is drawn.
+TEST_F(WorldFlow, APausedWorldsButtonsTakeNoClicks) {
+    addSection("A");
+    addButton(*field, "Onward", "", {300, 500});
+    ASSERT_NE(run(), nullptr);
+    int pressed = 0;
+    for (const auto& [model, node] : running->objectNodes())
+        if (auto* button = dynamic_cast<QVPObjectButton*>(node); button && model->name() == "Onward")
+            button->setCallback([&pressed](engine::Ref*) { ++pressed; });
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    auto click = [&] {
+        dispatcher->mouseDown(0, {300, 500});
+        dispatcher->mouseUp(0, {300, 500});
+    };
+    click();
+    EXPECT_EQ(pressed, 1) << "the playing world's button";
+    running->onPauseButton(nullptr);
+    ASSERT_TRUE(running->isPaused());
+    click();
+    EXPECT_EQ(pressed, 1) << "paused";
+    running->onKeyBack();
+    ASSERT_FALSE(running->isPaused());
+    click();
+    EXPECT_EQ(pressed, 2) << "playing again";
 }
 
 TEST_F(WorldFlow, GoingBackToTheHudEndsThePauseAndAScreenNeverShownKeepsIt) {
@@ -300,6 +368,32 @@ TEST_F(WorldFlow, KeysDriveTheInputActionsAndFaceButtonsOnlyPress) {
         input->removeKeyListener(target);
         delete target;
     }
+}
+
+// The pause screen over a 2D world is a menu: the arrows move its highlight
+// and Enter presses it, as over a paused 3D world; while the world plays they are the game's.
+TEST_F(WorldFlow, ArrowsAndEnterWorkThePauseScreensHighlight) {
+    using engine::KeyCode;
+    addSection("A");
+    auto paused = registeredScreen("Paused");
+    addButton(*paused, "Resume", "", {568, 400});
+    addButton(*paused, "Quit", "", {568, 200});
+    addButton(*hudScreen, "Hud Button", "", {568, 320});
+    ASSERT_NE(run(), nullptr);
+    tapKey(KeyCode::DownArrow);
+    EXPECT_EQ(highlighted(*running->uiScreen()), "") << "the playing world keeps the arrows";
+    running->onPauseButton(nullptr);
+    ASSERT_EQ(shownUi(), "Paused");
+    std::vector<std::string> pressed;
+    for (const auto& [model, node] : running->uiScreen()->objectNodes())
+        if (auto* button = dynamic_cast<QVPObjectButton*>(node))
+            button->setCallback([&pressed, name = model->name()](engine::Ref*) { pressed.push_back(name); });
+    tapKey(KeyCode::DownArrow);
+    EXPECT_EQ(highlighted(*running->uiScreen()), "Quit");
+    tapKey(KeyCode::UpArrow);
+    EXPECT_EQ(highlighted(*running->uiScreen()), "Resume");
+    tapKey(KeyCode::Enter);
+    EXPECT_EQ(pressed, std::vector<std::string>{"Resume"});
 }
 
 TEST_F(WorldFlow, TheGeneralSettingsKeyBindingsDriveTheirActionsOnce) {

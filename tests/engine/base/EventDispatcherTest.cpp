@@ -183,6 +183,30 @@ TEST_F(EventDispatcherTest, LeftMouseButtonIsTouchZeroAndMouseEventsCarryButtons
     EXPECT_EQ(touchId, 0);
 }
 
+// A button in front swallows the left press: whatever reads the mouse behind
+// it neither hears that press nor its release; the next press it does not take goes through.
+TEST_F(EventDispatcherTest, ALeftPressASwallowingListenerTakesGoesOutAsNoMouseEvent) {
+    bool onButton = true;
+    auto* button = touchListener("button", false, true);
+    button->onTouchBegan = [&](Touch*, Event*) {
+        log += "button ";
+        return onButton;
+    };
+    dispatcher->addEventListenerWithFixedPriority(button, 1);
+    auto* mouse = EventListenerMouse::create();
+    mouse->onMouseDown = [&](EventMouse* e) { log += "d" + std::to_string(e->getMouseButton()) + " "; };
+    mouse->onMouseUp = [&](EventMouse* e) { log += "u" + std::to_string(e->getMouseButton()) + " "; };
+    dispatcher->addEventListenerWithFixedPriority(mouse, 2);
+    dispatcher->handleSDLEvent(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10));
+    dispatcher->handleSDLEvent(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 10));
+    dispatcher->handleSDLEvent(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 10, 10));
+    dispatcher->handleSDLEvent(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 10));
+    onButton = false;
+    dispatcher->handleSDLEvent(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 300, 300));
+    dispatcher->handleSDLEvent(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 300, 300));
+    EXPECT_EQ(log, "button d1 u1 buttone button d0 u0 ");
+}
+
 TEST_F(EventDispatcherTest, KeysArriveAsEngineCodesWithoutRepeats) {
     std::string keys;
     auto* l = EventListenerKeyboard::create();
@@ -318,4 +342,20 @@ TEST_F(EventDispatcherTest, PausedTargetsMissEventsUntilResumed) {
     dispatcher->resumeEventListenersForTarget(scene, true);
     dispatcher->touchBegan(1, Vec2(1, 1));
     EXPECT_EQ(log, "layerb ");
+}
+
+// A target paused while its listener holds a touch hears nothing more of it,
+// its end included: the touch is cancelled for it at once, so that it waits
+// for no end, and the touch's end reaches only the others holding it.
+TEST_F(EventDispatcherTest, PausingATargetCancelsTheTouchesItsListenersHold) {
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    auto* held = touchListener("held", true);
+    held->onTouchCancelled = [this](Touch*, Event*) { log += "heldc "; };
+    dispatcher->addEventListenerWithSceneGraphPriority(held, layer);
+    dispatcher->addEventListenerWithFixedPriority(touchListener("other", true), 1);
+    dispatcher->touchBegan(0, Vec2(1, 1));
+    dispatcher->pauseEventListenersForTarget(scene, true);
+    dispatcher->touchEnded(0, Vec2(1, 1));
+    EXPECT_EQ(log, "heldb otherb heldc othere ");
 }
