@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -263,6 +264,28 @@ TEST_F(ScriptComponentTest, EveryUncaughtThrowNamesItsLineHoweverManyThrowsCameB
         }
     }
     EXPECT_EQ(reports, 3);
+}
+
+TEST_F(ScriptComponentTest, StartChainsThenAndAwaitAndTheReactionsRunInOrderBeforeTheFirstUpdate) {
+    script("Waiter",
+           "async function ready(v) { var got = await Promise.resolve(v); log('await', got); }\n"
+           "function start() {\n"
+           "  Promise.resolve(1).then(function (v) { log('then', v); return v + 1; })\n"
+           "                    .then(function (v) { log('then', v); throw new Error('late'); });\n"
+           "  ready(5);\n"
+           "  log('start ends');\n"
+           "}\n"
+           "var updates = 0;\n"
+           "function update() { if (++updates === 3) log('third update'); }");
+    graph->build();
+    graph->step(3);
+    std::vector<std::string> lines;
+    for (const std::string& line : log.lines())
+        if (line.starts_with("JS Log: ") || line.starts_with("JS Error [")) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "JS Log: start ends ", "JS Log: then 1 ", "JS Log: await 5 ", "JS Log: then 2 ",
+                         "JS Error [scene: World, component: Waiter, line: 4] - unhandled rejection: Error: late",
+                         "JS Log: third update "}));
 }
 
 TEST_F(ScriptComponentTest, EmitSignalSendsOnTheModelsOutputAndIgnoresOtherNames) {

@@ -23,19 +23,6 @@ protected:
         context->setLogListener([this](const std::string& text) { heard.push_back(text); });
     }
 
-    // Runs the text as if compiled under the file name.
-    void evalAs(const std::string& fileName, const std::string& text) {
-        JS::RootedObject globalObject(cx(), global());
-        JSAutoRealm realm(cx(), globalObject);
-        QVScriptCallGuard guard(cx());
-        JS::CompileOptions options(cx());
-        options.setFileAndLine(fileName.c_str(), 1);
-        JS::SourceText<mozilla::Utf8Unit> source;
-        ASSERT_TRUE(source.init(cx(), text.data(), text.size(), JS::SourceOwnership::Borrowed));
-        JS::RootedValue result(cx());
-        JS::Evaluate(cx(), options, source, &result);
-    }
-
     std::vector<std::string> heard;
 };
 
@@ -181,15 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Left to itself the engine saves the stack of a thrown value for the first
 // fifty throws of a realm only (caught ones count too).
 TEST_F(QVBaseScriptContextTest, AnUncaughtValueIsPlacedAtItsThrowHoweverManyThrowsCameBefore) {
-    QVModelController* controller = QVModelController::shared();
-    auto component = controller->createModel("QVModelComponentScript");
-    component->setName("Mover");
-    auto owner = controller->createModel("QVModelAssetActor");
-    owner->setName("Rock");
-    owner->appendChild(component);
-    controller->addModel(owner);
-    controller->addModel(component);
-    evalAs(std::to_string(component->id()),
+    evalAs(rockComponent("Mover"),
            "var mover = {\n"
            "    update: function (kind) {\n"
            "        if (kind === 1) throw 'late';\n"
@@ -219,7 +198,7 @@ TEST_F(QVBaseScriptContextTest, AnUncaughtValueIsPlacedAtItsThrowHoweverManyThro
                            "JS Error [asset: Rock, component: Mover, line: 3] - uncaught exception: late",
                            "JS Error [asset: Rock, component: Mover, line: 4] - Error: late",
                        }));
-    controller->clean();
+    QVModelController::shared()->clean();
 }
 
 }  // namespace
