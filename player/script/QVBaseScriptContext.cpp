@@ -236,8 +236,15 @@ void QVBaseScriptContext::logText(const std::string& logLine, const std::string&
 
 void QVBaseScriptContext::reportError(const char* message, bool warning, const char* fileName, unsigned line) {
     const std::string where = componentWhere(fileName, line);
-    const std::string text = where.empty() ? (warning ? "W: " : "E: ") + std::string(message)
-                                           : (warning ? "JS Warning [" : "JS Error [") + where + "] - " + message;
+    std::string text = where.empty() ? (warning ? "W: " : "E: ") + std::string(message)
+                                     : (warning ? "JS Warning [" : "JS Error [") + where + "] - " + message;
+    // A component's fault is known by its script and line, as its message may
+    // change from one throw to the next; any other by its text.
+    const std::string key =
+        where.empty() ? text : (warning ? "W " : "E ") + std::string(fileName) + ":" + std::to_string(line);
+    const std::uint64_t count = repeatedReports_.due(key);
+    if (count == 0) return;
+    if (count > 1) text += " (" + std::to_string(count) + " times so far)";
     logText(text, text);
 }
 

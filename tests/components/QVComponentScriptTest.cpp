@@ -255,15 +255,36 @@ TEST_F(ScriptComponentTest, EveryUncaughtThrowNamesItsLineHoweverManyThrowsCameB
            "  throw 'late';\n"
            "}\n");
     graph->build();
-    graph->step(3);
+    graph->step(2);
     int reports = 0;
     for (const std::string& line : log.lines()) {
         if (line.starts_with("JS Error [")) {
-            EXPECT_EQ(line, "JS Error [scene: World, component: Thrower, line: 4] - uncaught exception: late");
+            EXPECT_TRUE(line.starts_with("JS Error [scene: World, component: Thrower, line: 4] - uncaught exception: "
+                                         "late"))
+                << line;
             ++reports;
         }
     }
-    EXPECT_EQ(reports, 3);
+    EXPECT_EQ(reports, 2);
+}
+
+// 40 frames: lines at the 1st, 2nd, 4th, 8th, 16th and 32nd throw.
+TEST_F(ScriptComponentTest, AComponentThatThrowsEveryFrameIsLoggedAtItsFirstThrowAndEachDoubling) {
+    script("Thrower", "var frames = 0;\nfunction update() {\n  frames++;\n  throw new Error('frame ' + frames);\n}");
+    script("Other", "var frames = 0;\nfunction update() {\n  if (++frames === 20) throw new Error('once');\n}");
+    graph->build();
+    graph->step(40);
+    std::vector<std::string> thrower;
+    std::vector<std::string> other;
+    for (const std::string& line : log.lines()) {
+        if (line.starts_with("JS Error [scene: World, component: Thrower, line: 4] - ")) thrower.push_back(line);
+        if (line.starts_with("JS Error [scene: World, component: Other, line: 3] - ")) other.push_back(line);
+    }
+    const std::string at = "JS Error [scene: World, component: Thrower, line: 4] - Error: ";
+    EXPECT_EQ(thrower, (std::vector<std::string>{at + "frame 1", at + "frame 2 (2 times so far)",
+                                                 at + "frame 4 (4 times so far)", at + "frame 8 (8 times so far)",
+                                                 at + "frame 16 (16 times so far)", at + "frame 32 (32 times so far)"}));
+    EXPECT_EQ(other, (std::vector<std::string>{"JS Error [scene: World, component: Other, line: 3] - Error: once"}));
 }
 
 TEST_F(ScriptComponentTest, StartChainsThenAndAwaitAndTheReactionsRunInOrderBeforeTheFirstUpdate) {

@@ -29,12 +29,14 @@ const char kWaiter[] =
     "var updates = 0;\n"
     "function update() { if (++updates === 100) log('update 100'); }";
 
+const char kThrower[] = "function update() {\n  throw new Error('every frame');\n}";
+
 }  // namespace
 
-TEST(ScriptReactionsRun, ReactionsRunInOrderTheirFaultsAreLoggedAndTheGameRunsOn) {
+TEST(ScriptReactionsRun, ReactionsRunInOrderTheirFaultsAreLoggedARepeatedErrorRarelyAndTheGameRunsOn) {
     PlayerRun player;
     writeScriptSceneGame(player.gameFolder(), "Script Reactions", "Waiting World",
-                         {{"Waiter", kWaiter}});
+                         {{"Waiter", kWaiter}, {"Thrower", kThrower}});
     PlayerRun::Options options;
     options.display = "320x180";
     options.exitAfterFrames = kLastFrame;
@@ -45,8 +47,11 @@ TEST(ScriptReactionsRun, ReactionsRunInOrderTheirFaultsAreLoggedAndTheGameRunsOn
 
     const std::string waiter = "JS Error [asset: Rock, component: Waiter, ";
     std::vector<std::string> seen;
-    for (const std::string& line : run.log)
+    int throwerLines = 0;
+    for (const std::string& line : run.log) {
         if (line.starts_with("JS Log: ") || line.starts_with(waiter)) seen.push_back(line);
+        throwerLines += line.starts_with("JS Error [asset: Rock, component: Thrower, line: 2] - Error: every frame");
+    }
     EXPECT_EQ(seen, (std::vector<std::string>{
                         "JS Log: start ",
                         "JS Log: start ends ",
@@ -58,4 +63,8 @@ TEST(ScriptReactionsRun, ReactionsRunInOrderTheirFaultsAreLoggedAndTheGameRunsOn
                         "JS Log: update 100 ",
                     }))
         << run.logText();
+    // Thrown on each of the scene's frames, 100 to 140 of them: a line at the
+    // 1st, 2nd, 4th, ... 64th and perhaps the 128th.
+    EXPECT_GE(throwerLines, 7) << run.logText();
+    EXPECT_LE(throwerLines, 8) << run.logText();
 }

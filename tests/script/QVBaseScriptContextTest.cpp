@@ -195,9 +195,41 @@ TEST_F(QVBaseScriptContextTest, AnUncaughtValueIsPlacedAtItsThrowHoweverManyThro
         if (line.starts_with("JS Error [") || line.starts_with("E: ")) reports.push_back(line);
     EXPECT_EQ(reports, (std::vector<std::string>{
                            "JS Error [asset: Rock, component: Mover, line: 3] - uncaught exception: late",
-                           "JS Error [asset: Rock, component: Mover, line: 3] - uncaught exception: late",
+                           "JS Error [asset: Rock, component: Mover, line: 3] - uncaught exception: late "
+                           "(2 times so far)",
                            "JS Error [asset: Rock, component: Mover, line: 4] - Error: late",
                        }));
+    QVModelController::shared()->clean();
+}
+
+// 100 throws: lines at the 1st, 2nd, 4th, ... and 64th, log2(100) + 1 of them.
+TEST_F(QVBaseScriptContextTest, AnErrorMetAgainAndAgainIsLoggedAtItsFirstTimeAndEachDoubling) {
+    const auto scriptOf = [](const std::string& name) {
+        return "var " + name + " = {\n  update: function (n) { throw new Error('throw ' + n); },\n" +
+               "  other: function () { throw new Error('other'); }\n};";
+    };
+    evalAs(rockComponent("Mover"), scriptOf("mover"));
+    evalAs(rockComponent("Pusher"), scriptOf("pusher"));
+    const auto call = [&](const char* object, const char* name, int n) {
+        JS::RootedValue value(cx());
+        ASSERT_TRUE(evalValue(object, &value));
+        JS::RootedObject target(cx(), &value.toObject());
+        JS::RootedValueArray<1> args(cx());
+        args[0].setInt32(n);
+        JS::RootedValue result(cx());
+        EXPECT_EQ(context->call(target, name, args, &result), QVScriptCallOutcome::Failed);
+    };
+    for (int n = 1; n <= 100; ++n) call("mover", "update", n);
+    call("mover", "other", 0);
+    call("pusher", "update", 1);
+    const std::string at = "JS Error [asset: Rock, component: Mover, line: 2] - Error: throw ";
+    const std::vector<std::string> expected = {
+        at + "1", at + "2 (2 times so far)", at + "4 (4 times so far)", at + "8 (8 times so far)",
+        at + "16 (16 times so far)", at + "32 (32 times so far)", at + "64 (64 times so far)",
+        "JS Error [asset: Rock, component: Mover, line: 3] - Error: other",
+        "JS Error [asset: Rock, component: Pusher, line: 2] - Error: throw 1",
+    };
+    EXPECT_EQ(heard, expected);
     QVModelController::shared()->clean();
 }
 
