@@ -167,7 +167,7 @@ void QVComponent::receiveValue(QVComponent* sender, QVBaseAttribute* port, JS::H
     QVBaseScriptContext* context = scriptContext();
     if (!context || !(value.isString() || value.isObject())) return;
     JSContext* cx = context->engineContext();
-    QVScriptCallGuard guard(cx);
+    QVScriptCallGuard guard(cx, QVScriptCallGuard::Reactions::RunAfter);
     if (value.isString()) {
         JS::RootedString text(cx, value.toString());
         return receiveString(sender, port, stringFromJs(cx, text));

@@ -92,7 +92,11 @@ QVBaseScriptContext::QVBaseScriptContext()
 }
 
 QVBaseScriptContext::~QVBaseScriptContext() {
-    if (QVScriptRuntime* runtime = QVScriptRuntime::current()) runtime->unregisterContext(this);
+    QVScriptRuntime* runtime = QVScriptRuntime::current();
+    if (!runtime) return;
+    // A reaction left queued would run in a realm nobody keeps any more.
+    runtime->dropReactions(globalObject());
+    runtime->unregisterContext(this);
 }
 
 void QVBaseScriptContext::defineStandartFunctions() {
@@ -174,7 +178,7 @@ bool QVBaseScriptContext::evaluate(std::string_view text) {
     if (!globalNow) return false;
     JS::RootedObject global(cx_, globalNow);
     JSAutoRealm realm(cx_, global);
-    QVScriptCallGuard guard(cx_);
+    QVScriptCallGuard guard(cx_, QVScriptCallGuard::Reactions::RunAfter);
     JS::CompileOptions options(cx_);
     JS::SourceText<mozilla::Utf8Unit> source;
     if (!source.init(cx_, text.data(), text.size(), JS::SourceOwnership::Borrowed)) return false;
@@ -191,7 +195,7 @@ QVScriptCallOutcome QVBaseScriptContext::call(JS::HandleObject object, const cha
     // Once the watchdog stopped a call, the native code it left runs no more script.
     if (QVScriptRuntime::current()->stopping()) return QVScriptCallOutcome::Failed;
     JSAutoRealm realm(cx_, object);
-    QVScriptCallGuard guard(cx_);
+    QVScriptCallGuard guard(cx_, QVScriptCallGuard::Reactions::RunAfter);
     // One look-up serves both the presence test and the call: signals call scripts every frame.
     JS::RootedValue function(cx_);
     if (!JS_GetProperty(cx_, object, name, &function)) return QVScriptCallOutcome::Failed;
@@ -232,8 +236,15 @@ void QVBaseScriptContext::logText(const std::string& logLine, const std::string&
 
 void QVBaseScriptContext::reportError(const char* message, bool warning, const char* fileName, unsigned line) {
     const std::string where = componentWhere(fileName, line);
-    const std::string text = where.empty() ? (warning ? "W: " : "E: ") + std::string(message)
-                                           : (warning ? "JS Warning [" : "JS Error [") + where + "] - " + message;
+    std::string text = where.empty() ? (warning ? "W: " : "E: ") + std::string(message)
+                                     : (warning ? "JS Warning [" : "JS Error [") + where + "] - " + message;
+    // A component's fault is known by its script and line, as its message may
+    // change from one throw to the next; any other by its text.
+    const std::string key =
+        where.empty() ? text : (warning ? "W " : "E ") + std::string(fileName) + ":" + std::to_string(line);
+    const std::uint64_t count = repeatedReports_.due(key);
+    if (count == 0) return;
+    if (count > 1) text += " (" + std::to_string(count) + " times so far)";
     logText(text, text);
 }
 

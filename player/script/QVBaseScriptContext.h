@@ -8,6 +8,7 @@
 
 #include <js/TypeDecls.h>
 
+#include "base/QVRepeatedReports.h"
 #include "script/QVScriptClasses.h"
 
 namespace JS {
@@ -73,7 +74,9 @@ public:
                       bool optional = false);
 
     // The engine's reports for this context, through the runtime's handlers: an
-    // error or warning met in that script file (null: unknown) at that line.
+    // error or warning met in that script file (null: unknown) at that line. One
+    // met again and again is logged the first time and then each time its count
+    // doubles, with the count.
     void reportError(const char* message, bool warning, const char* fileName, unsigned line);
     void reportOutOfMemory(JSContext* cx, void* data);
 
@@ -99,4 +102,5 @@ private:
     JSContext* cx_;
     std::unique_ptr<Roots> roots_;
     LogListener logListener_;
+    QVRepeatedReports<std::string> repeatedReports_;
 };

@@ -2,19 +2,22 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 #include <jsapi.h>
 #include <js/ErrorReport.h>
 #include <js/Exception.h>
 #include <js/GCAPI.h>
 #include <js/Interrupt.h>
+#include <js/Promise.h>
 #include <jsfriendapi.h>
 
 #include "base/debugLog.h"
 #include "script/QVScriptRuntime.h"
 #include "script/QVScriptWatchdog.h"
 
-QVScriptCallGuard::QVScriptCallGuard(JSContext* cx) : cx_(cx), runtime_(QVScriptRuntime::current()) {
+QVScriptCallGuard::QVScriptCallGuard(JSContext* cx, Reactions reactions)
+    : cx_(cx), runtime_(QVScriptRuntime::current()), reactions_(reactions) {
     if (!runtime_ || runtime_->context() != cx) {
         runtime_ = nullptr;
         return;
@@ -49,6 +52,7 @@ QVScriptCallGuard::~QVScriptCallGuard() {
         calls.outOfMemory = false;
         JS_GC(cx_);
     }
+    if (reactions_ == Reactions::RunAfter) runtime_->runReactions();
 }
 
 bool QVScriptCallGuard::interrupted() const {
@@ -82,11 +86,11 @@ bool placeOfScript(JSContext* cx, JSScript* script, std::string& fileName, unsig
     return true;
 }
 
+bool placeUnknown(std::string&, unsigned&) { return false; }
+
 }  // namespace
 
-void QVScriptCallGuard::reportPendingException(JSContext* cx) {
-    reportPendingException(cx, [](std::string&, unsigned&) { return false; });
-}
+void QVScriptCallGuard::reportPendingException(JSContext* cx) { reportPendingException(cx, placeUnknown); }
 
 void QVScriptCallGuard::reportPendingException(JSContext* cx, JS::HandleValue calledFunction) {
     reportPendingException(cx, [&](std::string& fileName, unsigned& line) {
@@ -115,22 +119,42 @@ void QVScriptCallGuard::reportPendingException(JSContext* cx, const PlaceOfCall&
         QVScriptRuntime::errorHandler(cx, "unknown error", nullptr);
         return;
     }
+    reportException(cx, exception, "", placeOfCall);
+}
+
+void QVScriptCallGuard::reportUnhandledRejection(JSContext* cx, JS::HandleObject promise) {
+    JSAutoRealm realm(cx, promise);
+    JS::RootedValue reason(cx, JS::GetPromiseResult(promise));
+    JS::RootedObject rejectedAt(cx, JS::GetPromiseResolutionSite(promise));
+    const JS::ExceptionStack exception(cx, reason, rejectedAt);
+    reportException(cx, exception, "unhandled rejection: ", placeUnknown);
+}
+
+void QVScriptCallGuard::reportException(JSContext* cx, const JS::ExceptionStack& exception, const char* prefix,
+                                        const PlaceOfCall& placeOfCall) {
     // Reading the report must run no script: the thrown value could be anything.
     JS::ErrorReportBuilder builder(cx);
-    if (!builder.init(cx, exception, JS::ErrorReportBuilder::NoSideEffects) || !builder.report()) {
-        JS_ClearPendingException(cx);
-        QVScriptRuntime::errorHandler(cx, "unknown error", nullptr);
-        return;
-    }
+    const bool read = builder.init(cx, exception, JS::ErrorReportBuilder::NoSideEffects) && builder.report();
+    JS_ClearPendingException(cx);
+    JSErrorReport* report = read ? builder.report() : nullptr;
     // The thrown value's own text names the error's kind ("TypeError: a is undefined").
-    JSErrorReport* report = builder.report();
-    const char* message = builder.toStringResult() ? builder.toStringResult().c_str()
-                          : report->message()     ? report->message().c_str()
-                                                  : "unknown error";
+    const char* message = !report                   ? "unknown error"
+                          : builder.toStringResult() ? builder.toStringResult().c_str()
+                          : report->message()        ? report->message().c_str()
+                                                     : "unknown error";
+    std::string text;
+    if (*prefix) {
+        // A rejection says so once: "unhandled rejection: x", not "... uncaught exception: x".
+        std::string_view rest(message);
+        constexpr std::string_view kUncaught = "uncaught exception: ";
+        if (rest.starts_with(kUncaught)) rest.remove_prefix(kUncaught.size());
+        text.append(prefix).append(rest);
+        message = text.c_str();
+    }
     // The exception is taken off already, so finding the place runs clear of it.
     std::string fileName;
     unsigned line = 0;
-    if ((!report->filename || !*report->filename) && placeOfCall(fileName, line))
+    if (report && (!report->filename || !*report->filename) && placeOfCall(fileName, line))
         QVScriptRuntime::errorHandler(cx, message, report, fileName.c_str(), line);
     else
         QVScriptRuntime::errorHandler(cx, message, report);

@@ -5,6 +5,10 @@
 
 #include <js/TypeDecls.h>
 
+namespace JS {
+class ExceptionStack;
+}
+
 class QVScriptRuntime;
 
 // Stands at every entry from native code into scripts (evaluating, compiling,
@@ -15,7 +19,12 @@ class QVScriptRuntime;
 // allocation the runtime collects.
 class QVScriptCallGuard {
 public:
-    explicit QVScriptCallGuard(JSContext* cx);
+    // What the outermost call does about the promise reactions its scripts
+    // queued: leave them queued, as native code is midway through its work
+    // (building a value, making a component), or run them once it has ended.
+    enum class Reactions { Wait, RunAfter };
+
+    explicit QVScriptCallGuard(JSContext* cx, Reactions reactions = Reactions::Wait);
     ~QVScriptCallGuard();
 
     QVScriptCallGuard(const QVScriptCallGuard&) = delete;
@@ -34,16 +43,23 @@ public:
     // line where the function or script begins.
     static void reportPendingException(JSContext* cx, JS::HandleValue calledFunction);
     static void reportPendingException(JSContext* cx, JS::HandleScript calledScript);
+    // Hands the reason of a rejected promise nothing handled to the runtime's
+    // error handler, placed where the promise was rejected.
+    static void reportUnhandledRejection(JSContext* cx, JS::HandleObject promise);
 
 private:
     // Gives the script file and line of the call; false when it has none.
     using PlaceOfCall = std::function<bool(std::string& fileName, unsigned& line)>;
     static void reportPendingException(JSContext* cx, const PlaceOfCall& placeOfCall);
+    // The exception's message after the prefix ("" for none).
+    static void reportException(JSContext* cx, const JS::ExceptionStack& exception, const char* prefix,
+                                const PlaceOfCall& placeOfCall);
 
     void logInterruption() const;
 
     JSContext* cx_;
     QVScriptRuntime* runtime_;
+    Reactions reactions_;
     int depth_ = 0;
     bool startedWhileStopping_ = false;  // its code never ran, so it cannot be the one stopped
 };

@@ -24,7 +24,7 @@ bool QVScriptFunction::call(const JS::HandleValueArray& arguments, JS::MutableHa
     JS::RootedObject global(cx, global_.get());
     JS::RootedValue function(cx, function_.get());
     JSAutoRealm realm(cx, global);
-    QVScriptCallGuard guard(cx);
+    QVScriptCallGuard guard(cx, QVScriptCallGuard::Reactions::RunAfter);
     JS::RootedValue self(cx, JS::ObjectValue(*global));
     const bool ok = JS::Call(cx, self, function, arguments, result);
     if (!ok) QVScriptCallGuard::reportPendingException(cx, function);

@@ -20,6 +20,7 @@
 
 #include "base/debugLog.h"
 #include "script/QVBaseScriptContext.h"
+#include "script/QVScriptReactions.h"
 #include "script/QVScriptRootOwner.h"
 #include "script/QVScriptWatchdog.h"
 
@@ -109,6 +110,7 @@ QVScriptRuntime::QVScriptRuntime(JSContext* cx, const QVScriptLimits& limits)
     JS::SetOutOfMemoryCallback(cx_, outOfMemoryHandler, nullptr);
     JS_AddInterruptCallback(cx_, interruptHandler);
     watchdog_ = std::make_unique<QVScriptWatchdog>(cx_, limits_.timeLimitMs, limits_.memoryBudgetBytes);
+    reactions_ = std::make_unique<QVScriptReactions>(cx_);
 }
 
 JSPrincipals* QVScriptRuntime::principals() const { return principals_.get(); }
@@ -120,6 +122,7 @@ void QVScriptRuntime::collectGarbage() {
 }
 
 QVScriptRuntime::~QVScriptRuntime() {
+    reactions_.reset();
     watchdog_.reset();
     JS_DestroyContext(cx_);
 }
@@ -142,6 +145,16 @@ void QVScriptRuntime::releaseAllRoots() {
         owner->releaseRoots();
     }
 }
+
+void QVScriptRuntime::runReactions() {
+    if (calls_.depth > 0) return;
+    try {
+        reactions_->run();
+    } catch (...) {  // a line that could not be written; the reactions ran
+    }
+}
+
+void QVScriptRuntime::dropReactions(JSObject* global) { reactions_->dropRealm(global); }
 
 void QVScriptRuntime::setLimits(const QVScriptLimits& limits) {
     limits_ = limits;

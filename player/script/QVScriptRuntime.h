@@ -7,11 +7,13 @@
 #include <memory>
 #include <string>
 
-struct JSContext;
+#include <js/TypeDecls.h>
+
 struct JSPrincipals;
 class JSErrorReport;
 class QVBaseScriptContext;
 class QVScriptPrincipals;
+class QVScriptReactions;
 class QVScriptRootOwner;
 class QVScriptWatchdog;
 
@@ -93,6 +95,13 @@ public:
     // chunks, so each one entered would add to the resident memory.
     void collectGarbage();
 
+    // Runs the promise reactions scripts queued and logs the rejections left
+    // unhandled, unless a call into scripts is in progress: its outermost call
+    // runs them when it ends.
+    void runReactions();
+    // Drops what the realm of a global that goes queued or left unhandled.
+    void dropReactions(JSObject* global);
+
     const QVScriptLimits& limits() const { return limits_; }
     void setLimits(const QVScriptLimits& limits);
 
@@ -125,6 +134,7 @@ private:
     std::unique_ptr<QVScriptPrincipals> principals_;
     QVScriptLimits limits_;
     std::unique_ptr<QVScriptWatchdog> watchdog_;
+    std::unique_ptr<QVScriptReactions> reactions_;
     std::map<JSContext*, QVBaseScriptContext*> contexts_;
     QVScriptRootOwner* rootOwners_ = nullptr;
     Calls calls_;

@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -254,15 +255,58 @@ TEST_F(ScriptComponentTest, EveryUncaughtThrowNamesItsLineHoweverManyThrowsCameB
            "  throw 'late';\n"
            "}\n");
     graph->build();
-    graph->step(3);
+    graph->step(2);
     int reports = 0;
     for (const std::string& line : log.lines()) {
         if (line.starts_with("JS Error [")) {
-            EXPECT_EQ(line, "JS Error [scene: World, component: Thrower, line: 4] - uncaught exception: late");
+            EXPECT_TRUE(line.starts_with("JS Error [scene: World, component: Thrower, line: 4] - uncaught exception: "
+                                         "late"))
+                << line;
             ++reports;
         }
     }
-    EXPECT_EQ(reports, 3);
+    EXPECT_EQ(reports, 2);
+}
+
+// 40 frames: lines at the 1st, 2nd, 4th, 8th, 16th and 32nd throw.
+TEST_F(ScriptComponentTest, AComponentThatThrowsEveryFrameIsLoggedAtItsFirstThrowAndEachDoubling) {
+    script("Thrower", "var frames = 0;\nfunction update() {\n  frames++;\n  throw new Error('frame ' + frames);\n}");
+    script("Other", "var frames = 0;\nfunction update() {\n  if (++frames === 20) throw new Error('once');\n}");
+    graph->build();
+    graph->step(40);
+    std::vector<std::string> thrower;
+    std::vector<std::string> other;
+    for (const std::string& line : log.lines()) {
+        if (line.starts_with("JS Error [scene: World, component: Thrower, line: 4] - ")) thrower.push_back(line);
+        if (line.starts_with("JS Error [scene: World, component: Other, line: 3] - ")) other.push_back(line);
+    }
+    const std::string at = "JS Error [scene: World, component: Thrower, line: 4] - Error: ";
+    EXPECT_EQ(thrower, (std::vector<std::string>{at + "frame 1", at + "frame 2 (2 times so far)",
+                                                 at + "frame 4 (4 times so far)", at + "frame 8 (8 times so far)",
+                                                 at + "frame 16 (16 times so far)", at + "frame 32 (32 times so far)"}));
+    EXPECT_EQ(other, (std::vector<std::string>{"JS Error [scene: World, component: Other, line: 3] - Error: once"}));
+}
+
+TEST_F(ScriptComponentTest, StartChainsThenAndAwaitAndTheReactionsRunInOrderBeforeTheFirstUpdate) {
+    script("Waiter",
+           "async function ready(v) { var got = await Promise.resolve(v); log('await', got); }\n"
+           "function start() {\n"
+           "  Promise.resolve(1).then(function (v) { log('then', v); return v + 1; })\n"
+           "                    .then(function (v) { log('then', v); throw new Error('late'); });\n"
+           "  ready(5);\n"
+           "  log('start ends');\n"
+           "}\n"
+           "var updates = 0;\n"
+           "function update() { if (++updates === 3) log('third update'); }");
+    graph->build();
+    graph->step(3);
+    std::vector<std::string> lines;
+    for (const std::string& line : log.lines())
+        if (line.starts_with("JS Log: ") || line.starts_with("JS Error [")) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "JS Log: start ends ", "JS Log: then 1 ", "JS Log: await 5 ", "JS Log: then 2 ",
+                         "JS Error [scene: World, component: Waiter, line: 4] - unhandled rejection: Error: late",
+                         "JS Log: third update "}));
 }
 
 TEST_F(ScriptComponentTest, EmitSignalSendsOnTheModelsOutputAndIgnoresOtherNames) {

@@ -386,6 +386,9 @@ TEST(SampleGameRun, TheControlsScriptCountsPressesKeepsTheCountAndPausesAtItsLim
     const int loading = second.find("loading JS Settings: ");
     ASSERT_GE(loading, 0) << second.logText();
     EXPECT_NE(second.log[loading].find("\"controlsPresses\":3"), std::string::npos) << second.log[loading];
+    const int restored = second.find("JS Log: Settings restored: ", loading);
+    ASSERT_GE(restored, 0) << second.logText();
+    EXPECT_NE(second.log[restored].find("controlsPresses"), std::string::npos) << second.log[restored];
     EXPECT_GE(second.find("JS Log: Controls count: 3", loading), 0) << second.logText();
 }
 

@@ -23,19 +23,6 @@ protected:
         context->setLogListener([this](const std::string& text) { heard.push_back(text); });
     }
 
-    // Runs the text as if compiled under the file name.
-    void evalAs(const std::string& fileName, const std::string& text) {
-        JS::RootedObject globalObject(cx(), global());
-        JSAutoRealm realm(cx(), globalObject);
-        QVScriptCallGuard guard(cx());
-        JS::CompileOptions options(cx());
-        options.setFileAndLine(fileName.c_str(), 1);
-        JS::SourceText<mozilla::Utf8Unit> source;
-        ASSERT_TRUE(source.init(cx(), text.data(), text.size(), JS::SourceOwnership::Borrowed));
-        JS::RootedValue result(cx());
-        JS::Evaluate(cx(), options, source, &result);
-    }
-
     std::vector<std::string> heard;
 };
 
@@ -181,15 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Left to itself the engine saves the stack of a thrown value for the first
 // fifty throws of a realm only (caught ones count too).
 TEST_F(QVBaseScriptContextTest, AnUncaughtValueIsPlacedAtItsThrowHoweverManyThrowsCameBefore) {
-    QVModelController* controller = QVModelController::shared();
-    auto component = controller->createModel("QVModelComponentScript");
-    component->setName("Mover");
-    auto owner = controller->createModel("QVModelAssetActor");
-    owner->setName("Rock");
-    owner->appendChild(component);
-    controller->addModel(owner);
-    controller->addModel(component);
-    evalAs(std::to_string(component->id()),
+    evalAs(rockComponent("Mover"),
            "var mover = {\n"
            "    update: function (kind) {\n"
            "        if (kind === 1) throw 'late';\n"
@@ -216,10 +195,42 @@ TEST_F(QVBaseScriptContextTest, AnUncaughtValueIsPlacedAtItsThrowHoweverManyThro
         if (line.starts_with("JS Error [") || line.starts_with("E: ")) reports.push_back(line);
     EXPECT_EQ(reports, (std::vector<std::string>{
                            "JS Error [asset: Rock, component: Mover, line: 3] - uncaught exception: late",
-                           "JS Error [asset: Rock, component: Mover, line: 3] - uncaught exception: late",
+                           "JS Error [asset: Rock, component: Mover, line: 3] - uncaught exception: late "
+                           "(2 times so far)",
                            "JS Error [asset: Rock, component: Mover, line: 4] - Error: late",
                        }));
-    controller->clean();
+    QVModelController::shared()->clean();
+}
+
+// 100 throws: lines at the 1st, 2nd, 4th, ... and 64th, log2(100) + 1 of them.
+TEST_F(QVBaseScriptContextTest, AnErrorMetAgainAndAgainIsLoggedAtItsFirstTimeAndEachDoubling) {
+    const auto scriptOf = [](const std::string& name) {
+        return "var " + name + " = {\n  update: function (n) { throw new Error('throw ' + n); },\n" +
+               "  other: function () { throw new Error('other'); }\n};";
+    };
+    evalAs(rockComponent("Mover"), scriptOf("mover"));
+    evalAs(rockComponent("Pusher"), scriptOf("pusher"));
+    const auto call = [&](const char* object, const char* name, int n) {
+        JS::RootedValue value(cx());
+        ASSERT_TRUE(evalValue(object, &value));
+        JS::RootedObject target(cx(), &value.toObject());
+        JS::RootedValueArray<1> args(cx());
+        args[0].setInt32(n);
+        JS::RootedValue result(cx());
+        EXPECT_EQ(context->call(target, name, args, &result), QVScriptCallOutcome::Failed);
+    };
+    for (int n = 1; n <= 100; ++n) call("mover", "update", n);
+    call("mover", "other", 0);
+    call("pusher", "update", 1);
+    const std::string at = "JS Error [asset: Rock, component: Mover, line: 2] - Error: throw ";
+    const std::vector<std::string> expected = {
+        at + "1", at + "2 (2 times so far)", at + "4 (4 times so far)", at + "8 (8 times so far)",
+        at + "16 (16 times so far)", at + "32 (32 times so far)", at + "64 (64 times so far)",
+        "JS Error [asset: Rock, component: Mover, line: 3] - Error: other",
+        "JS Error [asset: Rock, component: Pusher, line: 2] - Error: throw 1",
+    };
+    EXPECT_EQ(heard, expected);
+    QVModelController::shared()->clean();
 }
 
 }  // namespace

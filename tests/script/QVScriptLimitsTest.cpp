@@ -16,31 +16,11 @@
 
 namespace {
 
-// callBack(name, ...): calls the global functions of those names in turn from
-// native code, the way a signal reaches the scripts of other components.
-bool callBack(JSContext* cx, unsigned argc, JS::Value* vp) {
-    QVNativeCall call(cx, argc, vp);
-    QVBaseScriptContext* context = call.context();
-    if (!context) return call.fail("no context");
-    JS::RootedObject global(cx, context->globalObject());
-    for (unsigned i = 0; i < call.count(); ++i) {
-        const std::string name = call.string(i);
-        context->callFunction(global, name.c_str(), JS::HandleValueArray::empty());
-    }
-    return call.returnNothing();
-}
-
 class QVScriptLimitsTest : public ScriptTest {
 protected:
     void start() {
         startContext();
         defineFunction("callBack", guardedNative<callBack>, 1);
-    }
-
-    QVScriptCallOutcome callGlobal(const char* name) {
-        JS::RootedObject globalObject(cx(), global());
-        JS::RootedValue result(cx());
-        return context->call(globalObject, name, JS::HandleValueArray::empty(), &result);
     }
 
     void limit(int timeLimitMs, std::size_t memoryBudgetBytes) {

@@ -8,6 +8,7 @@
 #include <js/SourceText.h>
 
 #include "engine/platform/FileUtils.h"
+#include "model/QVModelController.h"
 #include "script/QVScriptCallGuard.h"
 #include "script/QVScriptContext.h"
 #include "script/QVScriptNative.h"
@@ -20,6 +21,18 @@ bool twinValue(JSContext* cx, unsigned argc, JS::Value* vp) {
     if (!call.expectCount(0, "expecting 0 arguments")) return false;
     TestTwin* twin = call.self<TestTwin>(QVScriptClassId::Entity);
     return twin && call.returnNumber(twin->value);
+}
+
+bool callBack(JSContext* cx, unsigned argc, JS::Value* vp) {
+    QVNativeCall call(cx, argc, vp);
+    QVBaseScriptContext* context = call.context();
+    if (!context) return call.fail("no context");
+    JS::RootedObject global(cx, context->globalObject());
+    for (unsigned i = 0; i < call.count(); ++i) {
+        const std::string name = call.string(i);
+        context->callFunction(global, name.c_str(), JS::HandleValueArray::empty());
+    }
+    return call.returnNothing();
 }
 
 ScriptTest::ScriptTest() { writeScript("init.js", kFixtureInitJs); }
@@ -62,6 +75,36 @@ std::string ScriptTest::eval(const std::string& text) {
     std::string string;
     if (!stringFromValue(cx(), result, string)) return "<failed>";
     return string;
+}
+
+QVScriptCallOutcome ScriptTest::callGlobal(const char* name) {
+    JS::RootedObject globalObject(cx(), global());
+    JS::RootedValue result(cx());
+    return context->call(globalObject, name, JS::HandleValueArray::empty(), &result);
+}
+
+void ScriptTest::evalAs(const std::string& fileName, const std::string& text, QVScriptCallGuard::Reactions reactions) {
+    JS::RootedObject globalObject(cx(), global());
+    JSAutoRealm realm(cx(), globalObject);
+    QVScriptCallGuard guard(cx(), reactions);
+    JS::CompileOptions options(cx());
+    options.setFileAndLine(fileName.c_str(), 1);
+    JS::SourceText<mozilla::Utf8Unit> source;
+    ASSERT_TRUE(source.init(cx(), text.data(), text.size(), JS::SourceOwnership::Borrowed));
+    JS::RootedValue result(cx());
+    JS::Evaluate(cx(), options, source, &result);
+}
+
+std::string ScriptTest::rockComponent(const std::string& name) {
+    QVModelController* controller = QVModelController::shared();
+    auto component = controller->createModel("QVModelComponentScript");
+    component->setName(name);
+    auto owner = controller->createModel("QVModelAssetActor");
+    owner->setName("Rock");
+    owner->appendChild(component);
+    controller->addModel(owner);
+    controller->addModel(component);
+    return std::to_string(component->id());
 }
 
 std::string ScriptTest::attempt(const std::string& script) {

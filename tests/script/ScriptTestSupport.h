@@ -7,7 +7,9 @@
 
 #include <jsapi.h>
 
+#include "script/QVBaseScriptContext.h"
 #include "script/QVJsObject.h"
+#include "script/QVScriptCallGuard.h"
 #include "support/LogCapture.h"
 #include "support/TempDirectory.h"
 
@@ -25,6 +27,10 @@ public:
 // twinValue.call(object): the value of an "Entity" TestTwin, the way a native of
 // the class reads its object.
 bool twinValue(JSContext* cx, unsigned argc, JS::Value* vp);
+
+// callBack(name, ...): calls the global functions of those names in turn from
+// native code, the way a signal reaches the scripts of other components.
+bool callBack(JSContext* cx, unsigned argc, JS::Value* vp);
 
 // Value constructors of the fixture's own init.js: each keeps its arguments as
 // given (null components too), so tests can look at exactly what arrived.
@@ -58,6 +64,16 @@ protected:
     std::string eval(const std::string& text);
     // The same with the result value, rooted by the caller.
     bool evalValue(const std::string& text, JS::MutableHandleValue result);
+
+    // Calls a global function as the player calls a component's call-back.
+    QVScriptCallOutcome callGlobal(const char* name);
+    // Runs the text as a component's script is run, compiled under the file
+    // name; what it throws is reported.
+    void evalAs(const std::string& fileName, const std::string& text,
+                QVScriptCallGuard::Reactions reactions = QVScriptCallGuard::Reactions::Wait);
+    // A script component model of that name in an asset model "Rock",
+    // registered; its id as text, the file name its script runs under.
+    static std::string rockComponent(const std::string& name);
 
     // The script's result as a string, or the message of what it threw.
     std::string attempt(const std::string& script);

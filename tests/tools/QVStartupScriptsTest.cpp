@@ -50,6 +50,7 @@ TEST_F(QVStartupScriptsTest, TheSettingsBlockRoundTripsAndABrokenOneStartsAfresh
     EXPECT_EQ(eval("JSON.stringify(Settings)"), "{}");
     context->jsonToSettings(*json);
     EXPECT_EQ(eval("Settings.count + Settings.name"), "3Zoë");
+    EXPECT_TRUE(logged("JS Log: Settings restored: count, name ")) << "said from a reaction, after the call";
     context->jsonToSettings("{broken");
     EXPECT_EQ(eval("JSON.stringify(Settings)"), "{}");
     EXPECT_NE(loggedStartingWith("JS Log Warning: Settings could not be read, starting afresh: "), "");

@@ -16,6 +16,14 @@ function JSONToSettings(text) {
         warning("Settings could not be read, starting afresh: " + e.message);
         Settings = {};
     }
+    announceSettings();
+}
+
+// Says what came back once the player's call has returned, from a promise
+// reaction: scripts may chain then and await like this.
+async function announceSettings() {
+    var names = await Promise.resolve(Object.keys(Settings));
+    log("Settings restored: " + (names.length ? names.join(", ") : "none"));
 }
 
 function ResetSettings() {

@@ -1,0 +1,127 @@
+#include "script/QVScriptReactions.h"
+
+#include <utility>
+
+#include <jsapi.h>
+#include <js/CallAndConstruct.h>
+#include <js/GCVector.h>
+#include <js/GlobalObject.h>
+
+#include "script/QVScriptCallGuard.h"
+#include "script/QVScriptRuntime.h"
+
+struct QVScriptReactions::Roots {
+    explicit Roots(JSContext* cx) : jobs(cx), unhandled(cx) {}
+
+    JS::PersistentRootedVector<JSObject*> jobs;
+    JS::PersistentRootedVector<JSObject*> unhandled;
+};
+
+QVScriptReactions::QVScriptReactions(JSContext* cx) : cx_(cx) {
+    JS::SetJobQueue(cx_, this);
+    JS::SetPromiseRejectionTrackerCallback(cx_, trackRejection, this);
+}
+
+QVScriptReactions::~QVScriptReactions() {
+    releaseRoots();
+    JS::SetPromiseRejectionTrackerCallback(cx_, nullptr, nullptr);
+    JS::SetJobQueue(cx_, nullptr);
+}
+
+QVScriptReactions::Roots* QVScriptReactions::roots() {
+    if (!roots_ && QVScriptRuntime::current()) {
+        roots_ = std::make_unique<Roots>(cx_);
+        holdingRoots();
+    }
+    return roots_.get();
+}
+
+void QVScriptReactions::releaseRoots() {
+    roots_.reset();
+    notHoldingRoots();
+}
+
+bool QVScriptReactions::empty() const { return !roots_ || roots_->jobs.empty(); }
+
+JSObject* QVScriptReactions::getIncumbentGlobal(JSContext* cx) { return JS::CurrentGlobalOrNull(cx); }
+
+bool QVScriptReactions::enqueuePromiseJob(JSContext* cx, JS::HandleObject, JS::HandleObject job, JS::HandleObject,
+                                          JS::HandleObject) {
+    Roots* kept = roots();
+    if (kept && kept->jobs.append(job)) return true;
+    JS_ReportOutOfMemory(cx);
+    return false;
+}
+
+// Only a debugger asks for this, and none runs here.
+js::UniquePtr<JS::JobQueue::SavedJobQueue> QVScriptReactions::saveJobQueue(JSContext* cx) {
+    JS_ReportOutOfMemory(cx);
+    return nullptr;
+}
+
+void QVScriptReactions::runJobs(JSContext*) { run(); }
+
+void QVScriptReactions::run() {
+    if (running_) return;
+    running_ = true;
+    runQueued();
+    reportUnhandled();
+    running_ = false;
+}
+
+void QVScriptReactions::runQueued() {
+    if (empty()) return;
+    QVScriptCallGuard guard(cx_);
+    JS::RootedVector<JSObject*> batch(cx_);
+    JS::RootedObject job(cx_);
+    JS::RootedValue function(cx_);
+    JS::RootedValue ignored(cx_);
+    // The reactions a batch queues run after all of it, as a queue's order has it.
+    while (!empty() && !guard.stopped()) {
+        batch.get() = std::move(roots_->jobs.get());
+        roots_->jobs.clear();
+        for (std::size_t next = 0; next < batch.length() && !guard.stopped(); ++next) {
+            job = batch[next];
+            JSAutoRealm realm(cx_, job);
+            function.setObject(*job);
+            // A reaction's own throw rejects its promise; a job fails only when
+            // stopped or out of memory.
+            if (!JS::Call(cx_, JS::UndefinedHandleValue, function, JS::HandleValueArray::empty(), &ignored))
+                QVScriptCallGuard::reportPendingException(cx_);
+        }
+        batch.clear();
+    }
+    if (guard.stopped() && roots_) roots_->jobs.clear();
+}
+
+void QVScriptReactions::reportUnhandled() {
+    if (!roots_ || roots_->unhandled.empty()) return;
+    JS::RootedVector<JSObject*> rejected(cx_);
+    rejected.get() = std::move(roots_->unhandled.get());
+    roots_->unhandled.clear();
+    JS::RootedObject promise(cx_);
+    for (std::size_t next = 0; next < rejected.length(); ++next) {
+        promise = rejected[next];
+        QVScriptCallGuard::reportUnhandledRejection(cx_, promise);
+    }
+}
+
+void QVScriptReactions::trackRejection(JSContext* cx, bool, JS::HandleObject promise,
+                                       JS::PromiseRejectionHandlingState state, void* data) {
+    auto* reactions = static_cast<QVScriptReactions*>(data);
+    Roots* kept = reactions->roots();
+    if (!kept) return;
+    if (state == JS::PromiseRejectionHandlingState::Handled) {
+        kept->unhandled.get().eraseIfEqual(promise.get());
+        return;
+    }
+    // Without room to keep it the rejection goes unreported; the script runs on.
+    if (!kept->unhandled.append(promise)) JS_ClearPendingException(cx);
+}
+
+void QVScriptReactions::dropRealm(JSObject* global) {
+    if (!roots_ || !global) return;
+    const auto inRealm = [global](JSObject* object) { return JS::GetNonCCWObjectGlobal(object) == global; };
+    roots_->jobs.get().eraseIf(inRealm);
+    roots_->unhandled.get().eraseIf(inRealm);
+}
