@@ -182,16 +182,19 @@ bool showsStick(const Screenshot& shot, float x, float y, float scale) {
 }  // namespace
 
 // In the Meadow, Escape shows the pause screen, as the HUD's PAUSE button
-// does, and Escape again goes back to the game; the HUD draws its stick.
-TEST(SampleCharacterRun, EscapePausesTheMeadowAndTheHudShowsItsStick) {
+// does, and Escape again goes back to the game; the HUD draws its stick. The
+// Valley answers Escape alike.
+TEST(SampleCharacterRun, EscapePausesAndResumesTheMeadowAndTheValleyAndTheHudShowsItsStick) {
     PlayerRun player;
     writeSampleGame(player.gameFolder());
     PlayerRun::Options options;
     options.display = "640x360";
-    options.exitAfterFrames = 300;
+    options.exitAfterFrames = 440;
     options.inputScript = {click(120, 920.0f, 240.0f), shot(190, "meadow.png"), key(200, "down", kEscape),
                            key(202, "up", kEscape),   shot(240, "paused.png"), key(250, "down", kEscape),
-                           key(252, "up", kEscape),   shot(290, "again.png")};
+                           key(252, "up", kEscape),   shot(290, "again.png"),  click(300, 800.0f, 510.0f),
+                           key(360, "down", kEscape), key(362, "up", kEscape), shot(390, "valley-paused.png"),
+                           key(400, "down", kEscape), key(402, "up", kEscape), shot(430, "valley-again.png")};
     const PlayerRun::Result run = runToTheEnd(player, options);
     const int meadow = run.find("[QVServices] Screen On Enter: Meadow HUD");
     ASSERT_GE(meadow, 0) << run.logText();
@@ -202,6 +205,16 @@ TEST(SampleCharacterRun, EscapePausesTheMeadowAndTheHudShowsItsStick) {
     const int again = run.find("[QVPScreenScene] - key back clicked", paused);
     ASSERT_GE(again, 0) << run.logText();
     EXPECT_GE(run.find("[QVServices] Screen On Enter: Meadow HUD", again), 0) << "and goes back: " << run.logText();
+
+    const int valley = run.find("[QVServices] Screen On Enter: Valley HUD", again);
+    ASSERT_GE(valley, 0) << run.logText();
+    const int valleyPaused = run.find("[QVServices] Screen On Enter: Valley Pause", valley);
+    ASSERT_GE(valleyPaused, 0) << "Escape pauses the Valley: " << run.logText();
+    EXPECT_GE(run.find("[QVServices] Screen On Enter: Valley HUD", valleyPaused), 0)
+        << "and goes back: " << run.logText();
+    EXPECT_FALSE(showsStick(player.screenshot("valley-paused.png"), Run::kStickX, Run::kStickY, Run::kStickScale))
+        << "the pause screen replaces the Valley's HUD";
+    EXPECT_TRUE(showsStick(player.screenshot("valley-again.png"), Run::kStickX, Run::kStickY, Run::kStickScale));
 
     using Stick = QVSampleShop::HudStick;
     EXPECT_TRUE(showsStick(player.screenshot("meadow.png"), Stick::kX, Stick::kY, Stick::kScale));

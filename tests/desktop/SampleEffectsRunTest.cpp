@@ -91,8 +91,9 @@ constexpr int kFlagFrames[] = {262, 274, 286, 298};
 
 std::string flagShot(int frame) { return "flag" + std::to_string(frame) + ".png"; }
 
-// The world's controller key for right.
+// The world's controller key for right, and Escape.
 constexpr int kRight = 22;
+constexpr int kEscape = 6;
 const Rgb kStandBlue{70, 160, 230};
 const Rgb kMoveBlue{90, 200, 250};
 
@@ -100,13 +101,22 @@ const Rgb kMoveBlue{90, 200, 250};
 
 // Standing in the Grotto: the fire's particles rise over the floor, the flag
 // waves between two frames, the light falls round its ledge but not into the
-// ledge's shadow, and the mirror shows the crystal above it, tinted.
-TEST(SampleEffectsRun, TheGrottoShowsFireAWavingFlagALitLedgeWithItsShadowAndAReflection) {
+// ledge's shadow, and the mirror shows the crystal above it, tinted. Escape
+// then pauses the Grotto, as it does the other worlds, and Escape again resumes it.
+TEST(SampleEffectsRun, TheGrottoShowsFireAWavingFlagALitLedgeWithItsShadowAndAReflectionAndEscapePausesIt) {
     PlayerRun player;
     std::vector<std::string> steps{shotAt(250, "still.png")};
     for (int frame : kFlagFrames) steps.push_back(shotAt(frame, flagShot(frame)));
-    const PlayerRun::Result run = grottoRun(player, 300, steps);
-    ASSERT_GE(run.find("[QVServices] Screen On Enter: Grotto HUD"), 0) << run.logText();
+    for (int frame : {300, 320}) {
+        steps.push_back(keyAt(frame, "down", kEscape));
+        steps.push_back(keyAt(frame + 2, "up", kEscape));
+    }
+    const PlayerRun::Result run = grottoRun(player, 340, steps);
+    const int grotto = run.find("[QVServices] Screen On Enter: Grotto HUD");
+    ASSERT_GE(grotto, 0) << run.logText();
+    const int paused = run.find("[QVServices] Screen On Enter: Grotto Pause", grotto);
+    ASSERT_GE(paused, 0) << "Escape pauses: " << run.logText();
+    EXPECT_GE(run.find("[QVServices] Screen On Enter: Grotto HUD", paused), 0) << "and resumes: " << run.logText();
     const Screenshot still = player.screenshot("still.png");
     ASSERT_FALSE(still.empty());
 

@@ -11,7 +11,9 @@
 #include "QVSampleGame.h"
 #include "QVSampleObjects.h"
 #include "QVSampleUnits.h"
+#include "QVSampleWorldFlow.h"
 #include "QVSampleWorldLabel.h"
+#include "support/DesignPixels.h"
 #include "support/PlayerRun.h"
 #include "support/SharedSampleGame.h"
 
@@ -42,6 +44,16 @@ std::string click(int frame, float x, float y, int button = 0) {
 bool hasFill(const Screenshot& shot, float designY, std::array<int, 3> fill) {
     DesignToPixels to{shot};
     return shot.regionIs(to.x(kFillX) - 2, to.y(designY) - 2, 5, 5, fill);
+}
+
+// White pixels of a centred button's text line, inside its white frame.
+int textPixels(const Screenshot& shot, float designY) {
+    DesignToPixels to{shot};
+    int count = 0;
+    for (int y = to.y(designY + 16.0f); y <= to.y(designY - 16.0f); ++y)
+        for (int x = to.x(Layout::kCentreX - 120.0f); x <= to.x(Layout::kCentreX + 120.0f); ++x)
+            count += shot.regionIs(x, y, 1, 1, {255, 255, 255}, 40) ? 1 : 0;
+    return count;
 }
 
 // The options screen's corner squares, each seen at its centre.
@@ -104,8 +116,9 @@ PlayerRun::Result runSample(PlayerRun& player, unsigned frames, std::vector<std:
 }  // namespace
 
 // The sample as a player meets it: the menu after loading, the options screen
-// and back, full screen and back to a window, the sound switched off, exit;
-// the progress is saved on the way out.
+// and back, full screen and back to a window, the sound switched off (the
+// sound button's face says so, in a colour of its own, unlike the dimmed face
+// of a highlighted button), exit; the progress is saved on the way out.
 TEST(SampleGameRun, GoesToTheOptionsAndBackTogglesFullScreenAndMuteAndExits) {
     PlayerRun player;
     PlayerRun::Result run = runSample(player, 600, {
@@ -117,6 +130,7 @@ TEST(SampleGameRun, GoesToTheOptionsAndBackTogglesFullScreenAndMuteAndExits) {
         click(190, kFillX, Layout::kScreenModeY),
         "215 screenshot windowed.png",
         click(220, kFillX, Layout::kSoundY),
+        "226 screenshot muted.png",
         click(230, kFillX, Layout::kBackY),
         "260 screenshot menu-again.png",
         click(265, kFillX, Layout::kExitY),
@@ -155,6 +169,11 @@ TEST(SampleGameRun, GoesToTheOptionsAndBackTogglesFullScreenAndMuteAndExits) {
     EXPECT_EQ(windowedShot.width(), 320);
     EXPECT_TRUE(hasFill(windowedShot, Layout::kScreenModeY, kFullScreenTeal));
     EXPECT_TRUE(showsTheDesignAreasCorners(windowedShot)) << "and so does the window again";
+    EXPECT_TRUE(hasFill(windowedShot, Layout::kSoundY, rgbOf(Layout::kSoundOn))) << "the sound is on";
+
+    Screenshot mutedShot = player.screenshot("muted.png");
+    EXPECT_TRUE(hasFill(mutedShot, Layout::kSoundY, rgbOf(Layout::kSoundOff))) << "the sound is off";
+    EXPECT_GT(textPixels(mutedShot, Layout::kSoundY), mutedShot.scaledCount(100)) << "and the face says so";
 
     Screenshot againShot = player.screenshot("menu-again.png");
     EXPECT_TRUE(hasFill(againShot, Layout::kOptionsY, kOptionsGreen));
@@ -272,8 +291,10 @@ int differingPixels(const Screenshot& first, const Screenshot& second, int toler
 // Keys become signals in the 3D scene: G ends the game once however often it
 // is pressed, and the game-over screen says so over the stopped world; Escape
 // (its RESTART button's key) plays the scene again under its HUD, where P
-// opens the pause screen over the world and pauses it.
-TEST(SampleGameRun, GEndsTheGameUnderAGameOverScreenWhoseRestartPlaysAgainAndPPauses) {
+// opens the pause screen over the world and pauses it. Escape there (its
+// RESUME button's key) goes back to the moving world, where Escape (the HUD's
+// PAUSE button's key) pauses it again, as in the 2D worlds.
+TEST(SampleGameRun, GEndsTheGameWhoseRestartOrEscapePlaysAgainAndPOrEscapePausesWhereEscapeResumes) {
     constexpr int kG = 124 + ('G' - 'A');
     constexpr int kP = 124 + ('P' - 'A');
     constexpr int kEscape = 6;
@@ -281,11 +302,12 @@ TEST(SampleGameRun, GEndsTheGameUnderAGameOverScreenWhoseRestartPlaysAgainAndPPa
     PlayerRun player;
     writeSampleGame(player.gameFolder());
     PlayerRun::Options options;
-    options.exitAfterFrames = 420;
+    options.exitAfterFrames = 520;
     options.inputScript = {
         click(120, kFillX, Layout::kPlayY), key(170, kG), key(180, kG), "240 screenshot over.png",
         "270 screenshot still.png", key(280, kEscape), "330 screenshot again.png", key(340, kP),
-        "410 screenshot pause.png",
+        "410 screenshot pause.png", key(415, kEscape), "450 screenshot resumed.png",
+        "460 screenshot resumed-later.png", key(470, kEscape), "510 screenshot escape-pause.png",
     };
     PlayerRun::Result run = player.run(options);
     ASSERT_FALSE(run.timedOut) << run.logText();
@@ -297,9 +319,12 @@ TEST(SampleGameRun, GEndsTheGameUnderAGameOverScreenWhoseRestartPlaysAgainAndPPa
     ASSERT_GE(over, 0) << run.logText();
     const int again = run.find("[QVServices] Screen On Enter: HUD", over);
     ASSERT_GE(again, 0) << "RESTART plays the scene again: " << run.logText();
-    EXPECT_GE(run.find("[QVServices] Screen On Enter: Pause", again), 0) << run.logText();
+    const int paused = run.find("[QVServices] Screen On Enter: Pause", again);
+    ASSERT_GE(paused, 0) << run.logText();
+    const int resumed = run.find("[QVServices] Screen On Enter: HUD", paused);
+    ASSERT_GE(resumed, 0) << "Escape resumes from the pause screen: " << run.logText();
+    EXPECT_GE(run.find("[QVServices] Screen On Enter: Pause", resumed), 0) << "Escape pauses: " << run.logText();
 
-    const auto rgbOf = [](const QVMediaImage::Colour& c) { return std::array<int, 3>{c[0], c[1], c[2]}; };
     // Left of their texts.
     const auto shows = [&](const Screenshot& shot, float designY, const QVMediaImage::Colour& colour) {
         DesignToPixels to{shot};
@@ -310,7 +335,10 @@ TEST(SampleGameRun, GEndsTheGameUnderAGameOverScreenWhoseRestartPlaysAgainAndPPa
     };
     const Screenshot overShot = player.screenshot("over.png"), still = player.screenshot("still.png");
     const Screenshot againShot = player.screenshot("again.png"), pause = player.screenshot("pause.png");
-    ASSERT_FALSE(overShot.empty() || still.empty() || againShot.empty() || pause.empty());
+    const Screenshot resumedShot = player.screenshot("resumed.png"), later = player.screenshot("resumed-later.png");
+    const Screenshot escapePause = player.screenshot("escape-pause.png");
+    ASSERT_FALSE(overShot.empty() || still.empty() || againShot.empty() || pause.empty() || resumedShot.empty() ||
+                 later.empty() || escapePause.empty());
     EXPECT_TRUE(showsTitle(overShot)) << "GAME OVER";
     EXPECT_TRUE(shows(overShot, GameOver::kRestartY, GameOver::kRestartColour)) << "RESTART";
     EXPECT_FALSE(showsBackButton(overShot)) << "the game-over screen replaced the HUD";
@@ -325,6 +353,11 @@ TEST(SampleGameRun, GEndsTheGameUnderAGameOverScreenWhoseRestartPlaysAgainAndPPa
     EXPECT_TRUE(pause.regionIs(to.x(100.0f), to.y(600.0f), 5, 5, background)) << "the world shows behind";
     EXPECT_TRUE(hasFill(pause, QVSampleControls::kResumeY, {200, 120, 40}));
     EXPECT_FALSE(showsBackButton(pause)) << "the pause screen replaced the HUD";
+
+    EXPECT_TRUE(showsBackButton(resumedShot)) << "the HUD again";
+    EXPECT_GT(differingPixels(resumedShot, later, 12), resumedShot.scaledCount(20)) << "the world moves again";
+    EXPECT_TRUE(hasFill(escapePause, QVSampleControls::kResumeY, {200, 120, 40})) << "paused again";
+    EXPECT_FALSE(showsBackButton(escapePause));
 }
 
 // The right mouse button is the scene's other way to its pause screen.
@@ -475,7 +508,7 @@ TEST(SampleGameRun, TheMeadowScrollsItsFieldAndGoesBackToTheMenu) {
         click(120, 920.0f, 240.0f),
         "200 screenshot meadow200.png",
         "260 screenshot meadow260.png",
-        click(350, 1000.0f, 80.0f),
+        click(350, QVSampleWorldFlow::Hud::kBackX, QVSampleWorldFlow::Hud::kBackY),
         "400 screenshot back.png",
     });
     ASSERT_FALSE(run.timedOut) << run.logText();
@@ -526,7 +559,6 @@ constexpr int kControllerUp = 19;
 constexpr int kControllerA = 96;
 constexpr int kArrowUp = 28;
 constexpr int kArrowDown = 29;
-const std::array<int, 3> kSoundOrange{200, 130, 30};
 
 }  // namespace
 
@@ -580,9 +612,10 @@ TEST(SampleGameRun, TheHighlightKeysWalkTheOptionsAndEscapeExits) {
         Screenshot down = player.screenshot("down.png");
         ASSERT_FALSE(down.empty());
         EXPECT_TRUE(hasFill(down, Layout::kScreenModeY, highlighted(kFullScreenTeal))) << "the lowest button";
-        EXPECT_TRUE(hasFill(down, Layout::kSoundY, kSoundOrange));
+        EXPECT_TRUE(hasFill(down, Layout::kSoundY, rgbOf(Layout::kSoundOn)));
         Screenshot up = player.screenshot("up.png");
-        EXPECT_TRUE(hasFill(up, Layout::kSoundY, highlighted(kSoundOrange)));
+        // The sound button has a selected face of its own, which its highlight shows.
+        EXPECT_TRUE(hasFill(up, Layout::kSoundY, rgbOf(Layout::kSoundOff)));
         EXPECT_TRUE(hasFill(up, Layout::kScreenModeY, kFullScreenTeal));
 
         const std::string store = player.storeText("QV Sample");
@@ -594,7 +627,8 @@ TEST(SampleGameRun, TheHighlightKeysWalkTheOptionsAndEscapeExits) {
 // The Meadow's own pause button shows the pause screen over the still field,
 // Escape goes back to the HUD and the field moves again, the pause screen's
 // restart rebuilds the world, and the world button "Valley" leads to the
-// second world, whose back button returns to the menu.
+// second world, under its sky with its dunes across the whole width, whose
+// back button returns to the menu.
 TEST(SampleGameRun, TheMeadowPausesResumesRestartsAndLeadsToTheValley) {
     PlayerRun player;
     PlayerRun::Result run = runSample(player, 540, {
@@ -608,7 +642,7 @@ TEST(SampleGameRun, TheMeadowPausesResumesRestartsAndLeadsToTheValley) {
         click(340, 568.0f, 380.0f),
         click(400, 800.0f, 510.0f),
         "460 screenshot valley.png",
-        click(480, 1000.0f, 80.0f),
+        click(480, QVSampleWorldFlow::Hud::kBackX, QVSampleWorldFlow::Hud::kBackY),
     });
     ASSERT_FALSE(run.timedOut) << run.logText();
     EXPECT_EQ(run.exitCode, 0) << run.logText();
@@ -651,6 +685,12 @@ TEST(SampleGameRun, TheMeadowPausesResumesRestartsAndLeadsToTheValley) {
     for (int y = 0; y < valleyShot.height(); y += 4)
         for (int x = 0; x < valleyShot.width(); x += 4) dunes += valleyShot.regionIs(x, y, 1, 1, {210, 170, 90}) ? 1 : 0;
     EXPECT_GT(dunes, 100) << "the valley's dunes are shown";
+    using Valley = QVSampleWorldFlow::Valley;
+    DesignToPixels at{valleyShot};
+    EXPECT_TRUE(valleyShot.regionIs(at.x(1125.0f) - 2, at.y(Valley::kDunesY + 40.0f) - 2, 5, 5, rgbOf(Valley::kDunes)))
+        << "the dunes reach the right edge";
+    for (float x : {10.0f, 450.0f, 1125.0f})
+        EXPECT_TRUE(valleyShot.regionIs(at.x(x) - 2, at.y(300.0f) - 2, 5, 5, rgbOf(Valley::kSky))) << "the sky at " << x;
 }
 
 namespace {
@@ -735,14 +775,19 @@ float shareAcross(const Screenshot& shot, float designY, std::array<int, 3> colo
 // enemy, the one-way and the moving platform, and the sparks its spawner
 // sends up while showing nothing itself. The selected character is there, the
 // distance and the best distance have their captions, and the sky spans the
-// picture's width.
+// picture's width. No HUD button hides the character where the field brings
+// it in again with its first section, at the ground on the right.
 TEST(SampleGameRun, TheMeadowsUnitsShowAndItsSpawnerSendsSparks) {
-    PlayerRun player;
-    PlayerRun::Result run = runSample(player, 280, {
+    constexpr int kRunnerFrames[] = {200, 210, 220};
+    std::vector<std::string> steps = {
         click(120, 920.0f, 240.0f),
         "170 screenshot units170.png",
         "260 screenshot units260.png",
-    });
+    };
+    for (int frame : kRunnerFrames)
+        steps.push_back(std::to_string(frame) + " screenshot runner" + std::to_string(frame) + ".png");
+    PlayerRun player;
+    PlayerRun::Result run = runSample(player, 280, steps);
     ASSERT_FALSE(run.timedOut) << run.logText();
     EXPECT_EQ(run.exitCode, 0) << run.logText();
     using Colours = QVSampleUnits::Colours;
@@ -760,6 +805,9 @@ TEST(SampleGameRun, TheMeadowsUnitsShowAndItsSpawnerSendsSparks) {
     using Meadow = QVSampleObjects::Meadow;
     const unsigned char runnerBlue[3] = {70, 160, 230};
     EXPECT_GT(pixelsOf(later, runnerBlue), 60 * 60 * area) << "the character";
+    for (int frame : kRunnerFrames)
+        EXPECT_GT(pixelsOf(player.screenshot("runner" + std::to_string(frame) + ".png"), runnerBlue), 60 * 60 * area)
+            << "the character in sight at frame " << frame;
     for (float y : {Meadow::kDistanceY, Meadow::kBestY})
         EXPECT_GT(whitePixelsIn(later, Meadow::kCaptionX - 60.0f, y - 15.0f, Meadow::kCaptionX + 60.0f, y + 15.0f), 20)
             << "a caption at " << y;

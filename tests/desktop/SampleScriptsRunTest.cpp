@@ -54,11 +54,11 @@ int pixelsNear(const Screenshot& shot, std::array<int, 3> colour, int tolerance)
 
 const std::array<int, 3> kMagenta{220, 40, 200};
 
-// The digits of the HUD's "Coins: N" while N has one digit.
-std::string coinDigits(const Screenshot& shot) {
+// The number the HUD shows after its "HITS" caption.
+std::string hitDigits(const Screenshot& shot) {
     DesignPixels to{shot};
-    const float left = QVSampleScripts::kCoinsX + 35.0f, top = QVSampleScripts::kCoinsY + 25.0f;
-    return readPixelDigits(shot, {to.x(left), to.y(top), to.x(left + 65.0f) - to.x(left), to.y(top - 45.0f) - to.y(top)});
+    const float left = QVSampleScripts::kHitsX - 40.0f, top = QVSampleScripts::kCountsY + 22.0f;
+    return readPixelDigits(shot, {to.x(left), to.y(top), to.x(left + 80.0f) - to.x(left), to.y(top - 44.0f) - to.y(top)});
 }
 
 int countLines(const PlayerRun::Result& run, const std::string& prefix) {
@@ -108,9 +108,9 @@ std::vector<std::string> clickRow(int frame, float designY) {
 }  // namespace
 
 // The world's script: each left click casts a ray under the pointer and a hit
-// counts a coin on the HUD, "Zoom" narrows the view (the magenta ball grows),
+// is counted on the HUD, "Zoom" narrows the view (the magenta ball grows),
 // and the image pulses and the point light changes colour between two frames.
-TEST(SampleScriptsRun, ClicksCountCoinsZoomNarrowsTheViewImageAndLightChange) {
+TEST(SampleScriptsRun, ClicksCountHitsZoomNarrowsTheViewImageAndLightChange) {
     PlayerRun player;
     writeSampleGame(player.gameFolder());
     PlayerRun::Options options;
@@ -143,8 +143,8 @@ TEST(SampleScriptsRun, ClicksCountCoinsZoomNarrowsTheViewImageAndLightChange) {
     const Screenshot counted = player.screenshot("counted.png"), zoomed = player.screenshot("zoomed.png");
     ASSERT_FALSE(first.empty() || second.empty() || counted.empty() || zoomed.empty());
     EXPECT_EQ(tagDigits(first), logged.substr(0, logged.find_last_not_of(' ') + 1)) << "the ball's tag shows its distance";
-    EXPECT_EQ(coinDigits(first), "0");
-    EXPECT_EQ(coinDigits(counted), std::to_string(hits)) << "a coin for every hit";
+    EXPECT_EQ(hitDigits(first), "0");
+    EXPECT_EQ(hitDigits(counted), std::to_string(hits)) << "one for every hit";
     EXPECT_GT(changedPixels(first, second, kLightGlowLeft, kLightGlowBottom, 220.0f, 140.0f), 2000)
         << "the point light's hue moves on";
     int pulseChange = 0;

@@ -7,6 +7,7 @@
 #include "QVSampleEffects.h"
 #include "QVSampleGame.h"
 #include "QVSample3DScene.h"
+#include "QVSampleWorldFlow.h"
 #include "support/PlayerRun.h"
 #include "support/SharedSampleGame.h"
 #include "support/Sanitized.h"
@@ -52,7 +53,7 @@ std::vector<std::string> soakScript(int cycles) {
         script.push_back(at(f + 160, "key down " + std::to_string(kRightKey)));
         script.push_back(at(f + 430, "key up " + std::to_string(kRightKey)));
         click(script, f + 470, 800.0f, 510.0f);
-        click(script, f + 520, 1000.0f, 80.0f);
+        click(script, f + 520, QVSampleWorldFlow::Hud::kBackX, QVSampleWorldFlow::Hud::kBackY);
     }
     script.push_back(at(kFirstCycleFrame + cycles * kCycleFrames, "memory"));
     return script;

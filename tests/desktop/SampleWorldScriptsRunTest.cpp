@@ -5,9 +5,11 @@
 #include <string>
 
 #include "QVSampleGame.h"
+#include "QVSampleScripts.h"
 #include "QVSampleWorldScripts.h"
 #include "app/QVScoreRecord.h"
 #include "support/DesignPixels.h"
+#include "support/PixelDigits.h"
 #include "support/PlayerRun.h"
 #include "support/SharedSampleGame.h"
 
@@ -77,16 +79,26 @@ std::string playClick() {
 
 std::string shot(int frame, const std::string& name) { return std::to_string(frame) + " screenshot " + name; }
 
+// The number the HUD shows after its "COINS" caption.
+std::string hudCoins(const Screenshot& shot) {
+    const DesignPixels to{shot};
+    const float left = QVSampleScripts::kCoinsX - 50.0f, right = QVSampleScripts::kCoinsX + 50.0f;
+    const float top = QVSampleScripts::kCountsY + 30.0f, bottom = QVSampleScripts::kCountsY - 30.0f;
+    return readPixelDigits(shot, {to.x(left), to.y(top), to.x(right) - to.x(left), to.y(bottom) - to.y(top)});
+}
+
 }  // namespace
 
 // The spinner turns between frames; J sends the ball up and it lands violet;
 // walking left, the ball takes the coins one by one, each placing the next
-// further on, and the third turns the sky dark red. The coins reach the store.
+// further on, and the third turns the sky dark red. The HUD counts them, and
+// they reach the store.
 TEST(SampleWorldScriptsRun, TheScriptsSpinJumpTintAndCountCoins) {
     PlayerRun player;
     writeSampleGame(player.gameFolder());
     PlayerRun::Options options;
-    options.display = "640x360";
+    // The HUD's digits are read back: they need the full 640 x 360 window.
+    options.display = "1280x720";
     options.exitAfterFrames = 640;
     options.inputScript = {
         playClick(),
@@ -136,6 +148,8 @@ TEST(SampleWorldScriptsRun, TheScriptsSpinJumpTintAndCountCoins) {
     const Colour before = rest.pixel(rest.width() / 2, 4), after = end.pixel(end.width() / 2, 4);
     EXPECT_GT(after[0], before[0] + 40) << "the sky turned red";
     EXPECT_LT(after[2], before[2] - 60);
+    EXPECT_EQ(hudCoins(rest), "0");
+    EXPECT_EQ(hudCoins(end), std::to_string(QVSampleWorldScripts::kCoinCount)) << "the HUD counts the coins taken";
 
     scoreTable().clear();
     const std::string store = player.storeText("QV Sample");

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "QVSample3DScene.h"
+#include "QVSampleControls.h"
 #include "QVSampleGame.h"
 #include "model/LoadingTestSupport.h"
 #include "model/QVModelGeneralSettings.h"
@@ -89,6 +90,7 @@ TEST_F(SampleGame, LoadsItsScreensWithTheStartLeadingToTheMenuAndTheMenuToTheOpt
                                                           {"Heads Back", "kBackButton"},
                                                           {"Tails Back", "kBackButton"},
                                                           {"Resume", ""},
+                                                          {"World Pause", "kPauseButton"},
                                                           {"World Restart", "kRestartButton"},
                                                           {"Meadow", ""},
                                                           {"Meadow Back", "kBackButton"},
@@ -103,8 +105,12 @@ TEST_F(SampleGame, LoadsItsScreensWithTheStartLeadingToTheMenuAndTheMenuToTheOpt
                                                           {"Zoom", ""},
                                                           {"Valley Back", "kBackButton"},
                                                           {"Valley Restart", "kRestartButton"},
+                                                          {"Valley Checkpoint", "kRestartCheckpointButton"},
+                                                          {"Valley Game Over Restart", "kRestartButton"},
                                                           {"Grotto", ""},
-                                                          {"Grotto Back", "kBackButton"}}));
+                                                          {"Grotto Back", "kBackButton"},
+                                                          {"Grotto Restart", "kRestartButton"},
+                                                          {"Grotto Checkpoint", "kRestartCheckpointButton"}}));
     ASSERT_NE(optionsScreen, nullptr);
     EXPECT_EQ(std::static_pointer_cast<QVModelScreen>(optionsScreen)->getKey(), "Options");
 }
@@ -119,10 +125,10 @@ TEST_F(SampleGame, WritesItsMediaBesideItsData) {
     for (const auto& atlas : controller->getModels<QVModelAtlas>()) {
         EXPECT_TRUE(std::filesystem::exists(atlas->imagePath()));
         EXPECT_TRUE(std::filesystem::exists(atlas->framesPath()));
-        EXPECT_EQ(atlas->sprites().size(), 111u)
-            << "one picture a button, four frames each of the star and the sun, four backgrounds, the crate's texture, "
+        EXPECT_EQ(atlas->sprites().size(), 120u)
+            << "one picture a button, four frames each of the star and the sun, five backgrounds, the crate's texture, "
                "the coin, the options' corner, the Meadow's crate and its three grounds, the Valley's and the 3D scene's game-over titles, "
-               "the shop's and the HUD controls' pictures, the switch's off face, the two sticks' pictures, nine units' pictures, the runner's four looks and "
+               "the shop's and the HUD controls' pictures, the switch's and the sound button's off faces, the two sticks' pictures, nine units' pictures, the runner's four looks and "
                "its bullet, the Valley's six power-ups, its ground, its ledge and its spikes, its Dash and Hop controls, "
                "the drone's three looks, the sled's two, the boulder's four frames and its clear speck, the lift, the "
                "armoured enemy's two looks, the Grotto's floor, ledge, ember, crystal, flag pole and four marks, and "
@@ -197,8 +203,9 @@ TEST_F(SampleGame, TheOptionsButtonsLieAtSeveralDepthsBesideAnUnlocker) {
     EXPECT_EQ(unlocker->object()->value(), "Options Visited");
 }
 
-// Key value 0 is no key: buttons carry it by default.
-TEST_F(SampleGame, OnlyTheMenusPlayAndExitAndTheScenesRestartAreBoundToKeys) {
+// Key value 0 is no key: buttons carry it by default. The 2D worlds' pause
+// buttons need no key: the back key looks for them.
+TEST_F(SampleGame, OnlyTheMenusPlayAndExitAndTheScenesPauseResumeAndRestartAreBoundToKeys) {
     QVSampleGame::write(".");
     resetController();
     controller->setArchiveMode(true);
@@ -209,6 +216,8 @@ TEST_F(SampleGame, OnlyTheMenusPlayAndExitAndTheScenesRestartAreBoundToKeys) {
     using Layout = QVSampleGame::Layout;
     EXPECT_EQ(keys, (std::map<std::string, int>{{"Play", Layout::kPlayKey},
                                                 {"Exit", Layout::kExitKey},
+                                                {"World Pause", QVSampleControls::kEscapeKey},
+                                                {"Resume", QVSampleControls::kEscapeKey},
                                                 {"World Restart", QVSample3DScene::GameOver::kRestartKey}}));
 }
 

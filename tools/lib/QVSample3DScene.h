@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QVMediaImage.h"
+#include "QVSampleControls.h"
 #include "engine/math/Vec2.h"
 
 class QVGameBuilder;
@@ -26,7 +27,7 @@ public:
         static constexpr const char* kScreenName = "World Game Over";
         static constexpr float kTitleY = 420.0f;
         static constexpr float kRestartY = 250.0f;
-        static constexpr int kRestartKey = 0x01000000;  // Escape
+        static constexpr int kRestartKey = QVSampleControls::kEscapeKey;
         static constexpr QVMediaImage::Colour kTitleColour{150, 30, 40, 255};
         static constexpr QVMediaImage::Colour kRestartColour{200, 80, 60, 255};
     };

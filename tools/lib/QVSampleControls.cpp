@@ -4,6 +4,7 @@
 
 #include "QVGameBuilder.h"
 #include "QVSampleMedia.h"
+#include "QVSampleWorldFlow.h"
 #include "model/QVAttribute.h"
 #include "model/QVAttributeString.h"
 #include "model/attributes/QVAttributeBool.h"
@@ -66,7 +67,7 @@ std::shared_ptr<QVModelComponentScript> countScript() {
 
 }  // namespace
 
-void QVSampleControls::add(QVGameBuilder& game, QVModelScene& scene, const QVModel& resumeTo,
+void QVSampleControls::add(QVGameBuilder& game, QVModelScene& scene, QVModelScreen& hud,
                            const engine::Vec2& resumeAt) {
     auto controls = QVModel::makeModel<QVModelAssetObstacle>("Controls");
     auto pauseKey = keyButton("Pause Key", kPauseKey);
@@ -98,7 +99,12 @@ void QVSampleControls::add(QVGameBuilder& game, QVModelScene& scene, const QVMod
     auto pauseScreen = game.addScreen("Pause", "Pause");
     auto resume = game.addButton(*pauseScreen, "Resume", "", resumeAt,
                                  QVMediaImage::button(320, 100, {200, 120, 40, 255}, "RESUME"));
-    QVGameBuilder::lead(*resume->getPort(), resumeTo);
+    resume->attributeAs<QVAttributeKey>("Keyboard Key")->setValue(kEscapeKey, true);
+    QVGameBuilder::lead(*resume->getPort(), hud);
+    auto pauseButton = game.addButton(hud, "World Pause", "kPauseButton", {kPauseX, kPauseY},
+                                      QVMediaImage::button(150, 70, QVSampleWorldFlow::Hud::kPauseColour, "PAUSE"));
+    pauseButton->attributeAs<QVAttributeKey>("Keyboard Key")->setValue(kEscapeKey, true);
+    QVGameBuilder::lead(*pauseButton->getPort(), *pauseScreen);
     // The jump's destination hangs on the scene's navigation port for the event.
     scene.bindNavigationPort(pause->id(), pause->name());
     QVGameBuilder::lead(*scene.navigationPortFor(pause.get()), *pauseScreen);

@@ -11,6 +11,7 @@
 #include "QVGameBuilder.h"
 #include "QVMediaImage.h"
 #include "QVSampleUnits.h"
+#include "QVSampleWorldFlow.h"
 #include "QVShaderSources.h"
 #include "model/QVAttribute.h"
 #include "model/attributes/QVAttributeBool.h"
@@ -217,6 +218,7 @@ void addHud(QVGameBuilder& game, QVNodeScene& node) {
     hudNode->appendChild(hud);
     game.addModel(hudNode);
     QVGameBuilder::lead(*node.uiPort(), *hudNode);
+    QVSampleWorldFlow::addPause(game, *hudNode, "Grotto", {Layout::kPauseX, Layout::kPauseY});
 }
 
 // The trail's map: its colour along the trail, fading out over the last quarter.

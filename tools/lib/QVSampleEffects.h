@@ -11,7 +11,8 @@ class QVModelScreen;
 // start with a trail behind it, past a fire, through a gatekeeper that lets it
 // pass once, into a teleport that sends it on to an exit further right, and on
 // into a screen jump that leads to the next world. Above the run a flag waves,
-// a light casts a ledge's shadow and a mirror reflects a crystal.
+// a light casts a ledge's shadow and a mirror reflects a crystal. Its HUD's
+// PAUSE button, as Escape, pauses it.
 namespace QVSampleEffects {
 
 // Where the Grotto puts its objects, in design points.
@@ -44,6 +45,9 @@ struct Layout {
     static constexpr float kMirrorScaleX = 2.4f;
     static constexpr float kMirrorScaleY = 0.8f;
     static constexpr float kCrystalY = 520.0f;
+    // The HUD's PAUSE button, left of its BACK button.
+    static constexpr float kPauseX = 870.0f;
+    static constexpr float kPauseY = 600.0f;
 };
 
 // The colours that tell the effects apart in pictures.

@@ -14,6 +14,7 @@
 #include "model/objects/screens/QVModelScreenStart.h"
 #include "model/objects/screens/QVNodeScene.h"
 #include "model/references/QVAttributeSound.h"
+#include "model/references/QVAttributeSprite.h"
 #include "model/resources/QVModelObjectButton.h"
 #include "model/attributes/QVAttributeBool.h"
 #include "model/attributes/QVAttributeKey.h"
@@ -81,6 +82,16 @@ void addCorners(QVGameBuilder& game, QVModelScreen& options) {
     }
 }
 
+// The sound button says whether the sound is on; its selected face, which the
+// player shows while the sound is off, is a face of its own, unlike the dimmed
+// face of a highlighted button.
+void addSoundButton(QVGameBuilder& game, QVModelScreen& options) {
+    auto sound =
+        game.addButton(options, "Sound", "kMuteAllSound", at(Layout::kSoundY), face(Layout::kSoundOn, "SOUND ON"));
+    sound->attributeAs<QVAttributeSprite>("Image Selected")
+        ->setSprite(game.addPicture("Sound Off", face(Layout::kSoundOff, "SOUND OFF")));
+}
+
 // Enter plays and Escape exits from the menu; the options are walked with the
 // highlight keys or a game controller.
 void addKeyBindings(QVModelScreen& menu) {
@@ -109,7 +120,7 @@ void QVSampleGame::write(const std::filesystem::path& gameFolder) {
     game.addButton(*menu, "Exit", "kExitButton", at(Layout::kExitY), face({170, 50, 50, 255}, "EXIT"));
 
     game.addButton(*options, "Back", "kBackButton", at(Layout::kBackY), face({70, 80, 110, 255}, "BACK"));
-    game.addButton(*options, "Sound", "kMuteAllSound", at(Layout::kSoundY), face({200, 130, 30, 255}, "SOUND"));
+    addSoundButton(game, *options);
     game.addButton(*options, "Full Screen", "kFullscreen", at(Layout::kScreenModeY),
                    face({30, 140, 150, 255}, "FULL SCREEN"));
     game.addButton(*options, "Window", "kWindowed", at(Layout::kScreenModeY), face({120, 60, 150, 255}, "WINDOW"));

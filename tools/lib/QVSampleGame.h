@@ -27,6 +27,9 @@ public:
         static constexpr QVMediaImage::Colour kCornerColour{240, 220, 60, 255};
         static constexpr int kButtonWidth = 320;
         static constexpr int kButtonHeight = 100;
+        // The sound button's faces: on, and off (its selected face).
+        static constexpr QVMediaImage::Colour kSoundOn{200, 130, 30, 255};
+        static constexpr QVMediaImage::Colour kSoundOff{90, 100, 120, 255};
         // The key values of the menu's key bindings: Enter plays, Escape exits.
         static constexpr int kPlayKey = 0x01000005;
         static constexpr int kExitKey = 0x01000000;

@@ -38,6 +38,7 @@ struct ScoreText {
     const char* amount;
 };
 
+using QVSampleObjects::background;
 using QVSampleObjects::caption;
 using QVSampleObjects::label;
 
@@ -66,16 +67,6 @@ std::vector<QVMediaImage> starFrames() {
     return frames;
 }
 
-// A layer centred on the design area, so that its strip reaches past both edges.
-std::shared_ptr<QVModelObjectBackground> background(QVGameBuilder& game, const std::string& name, QVMediaImage tile,
-                                                    float y, float speed) {
-    auto layer = QVModel::makeModel<QVModelObjectBackground>(name);
-    layer->imageAttribute()->setSprite(game.addPicture(name, std::move(tile)));
-    layer->speedAttribute()->setValue(speed, true);
-    layer->setPosition({568.0f, y});
-    return layer;
-}
-
 QVMediaImage strip(Colour fill) { return QVMediaImage::framed(256, 128, fill, {20, 20, 20, 255}, 2); }
 
 std::shared_ptr<QVModelScreenScene> addWorld(QVGameBuilder& game) {
@@ -85,7 +76,7 @@ std::shared_ptr<QVModelScreenScene> addWorld(QVGameBuilder& game) {
     world->appendChild(background(game, "Sky", QVMediaImage::solid(256, 400, Meadow::kSky), 440.0f, 0.5f));
     world->appendChild(background(game, "Hills", strip({60, 110, 70, 255}), 190.0f, 1.0f));
     world->appendChild(background(game, "Grass", strip({90, 170, 80, 255}), 64.0f, 4.0f));
-    world->appendChild(image(game.addFrames("Sun", starFrames()), {1000.0f, 560.0f}));
+    world->appendChild(image(game.addFrames("Sun", starFrames()), {Meadow::kSunX, Meadow::kSunY}));
     world->appendChild(caption(game, "DISTANCE", {Meadow::kCaptionX, Meadow::kDistanceY}));
     world->appendChild(score(game, "Distance", {"kCurrentWorld", "kScoreDistance", "kScoreCurrent"},
                              {Meadow::kNumberX, Meadow::kDistanceY}));
@@ -181,7 +172,8 @@ std::shared_ptr<QVNodeScene> addMeadowPlay(QVGameBuilder& game, QVModelScreen& m
     hud->appendChild(caption(game, "BEST", {Meadow::kCaptionX, Meadow::kBestY}));
     hud->appendChild(score(game, "Meadow Best", {"kCurrentWorld", "kScoreDistance", "kScoreBest"},
                            {Meadow::kNumberX, Meadow::kBestY}));
-    game.addButton(*hud, "Meadow Back", "kBackButton", {1000.0f, 80.0f},
+    using Hud = QVSampleWorldFlow::Hud;
+    game.addButton(*hud, "Meadow Back", "kBackButton", {Hud::kBackX, Hud::kBackY},
                    QVMediaImage::button(200, 80, {70, 80, 110, 255}, "BACK"));
     QVSampleShop::addHudControls(game, *hud);
     auto hudNode = QVModel::makeModel<QVNodeUI>("Meadow HUD");
@@ -216,6 +208,17 @@ std::shared_ptr<QVModelObjectLabel> QVSampleObjects::label(QVGameBuilder& game, 
     text->fontAttribute()->setValue(std::to_string(game.font()->id()), true);
     text->setPosition(position);
     return text;
+}
+
+std::shared_ptr<QVModelObjectBackground> QVSampleObjects::background(QVGameBuilder& game, const std::string& name,
+                                                                    QVMediaImage tile, float y, float speed) {
+    auto layer = QVModel::makeModel<QVModelObjectBackground>(name);
+    layer->imageAttribute()->setSprite(game.addPicture(name, std::move(tile)));
+    layer->speedAttribute()->setValue(speed, true);
+    layer->setPosition({568.0f, y});
+    // Behind every object, the bullets included, which fly one depth below their character.
+    layer->setZDepth(kBackgroundDepth);
+    return layer;
 }
 
 std::shared_ptr<QVModelObjectLabel> QVSampleObjects::caption(QVGameBuilder& game, const std::string& text,

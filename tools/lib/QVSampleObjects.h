@@ -6,6 +6,7 @@
 #include "engine/math/Vec2.h"
 
 class QVGameBuilder;
+class QVModelObjectBackground;
 class QVModelObjectLabel;
 class QVModelScreen;
 class QVNodeScene;
@@ -31,6 +32,9 @@ struct Meadow {
     static constexpr float kSignY = 420.0f;
     static constexpr float kRunnerX = 200.0f;
     static constexpr float kRunnerY = 150.0f;
+    // The sun, clear of the HUD's buttons.
+    static constexpr float kSunX = 568.0f;
+    static constexpr float kSunY = 570.0f;
     // The share of the picture's width left of the frame that pushes the character on.
     static constexpr float kFrameLeft = 0.2f;
     static constexpr QVMediaImage::Colour kSky{120, 180, 230, 255};
@@ -41,6 +45,12 @@ std::shared_ptr<QVNodeScene> add(QVGameBuilder& game, QVModelScreen& menu);
 // A text of the game's font with the action ("kCustomVector", "kScoreVector", ...).
 std::shared_ptr<QVModelObjectLabel> label(QVGameBuilder& game, const std::string& name, const std::string& action,
                                           const engine::Vec2& position);
+// The depth of the worlds' background layers.
+constexpr int kBackgroundDepth = -2;
+// A background layer centred on the design area, so that its strip of the
+// tile reaches past both edges, moving at the speed, behind the world's objects.
+std::shared_ptr<QVModelObjectBackground> background(QVGameBuilder& game, const std::string& name, QVMediaImage tile,
+                                                    float y, float speed);
 // A fixed text that names a number beside it.
 std::shared_ptr<QVModelObjectLabel> caption(QVGameBuilder& game, const std::string& text, const engine::Vec2& position);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "QVGameBuilder.h"
+#include "QVSampleObjects.h"
 #include "model/attributes/QVAttributeFloat.h"
 #include "model/attributes/QVAttributeStringList.h"
 #include "model/components/QVModelComponentScript.h"
@@ -13,7 +14,6 @@
 #include "model/objects/screens/QVModelScene.h"
 #include "model/objects/screens/QVModelScreen.h"
 #include "model/references/QVAttributeSound.h"
-#include "model/resources/media/QVModelFont.h"
 #include "model/resources/QVModelObjectButton.h"
 #include "model/resources/assets/QVModelAssetObstacle.h"
 #include "model/resources/media/QVModelSound.h"
@@ -24,7 +24,7 @@ namespace {
 // click casts the ray under the pointer into the physics world.
 const char kScript[] = R"(var hud = null;
 var time = 0;
-var coins = 0;
+var hitCount = 0;
 var wasPressed = false;
 var light = null;
 
@@ -37,7 +37,7 @@ function start() {
 function findHud() {
     var ui = component.ui();
     if (!ui) return null;
-    var text = ui.find("Hud Coins")[0];
+    var text = ui.find("Hud Hits")[0];
     var zoom = ui.find("Zoom")[0];
     var pulse = ui.find("Pulse")[0];
     if (!text || !zoom || !pulse) return null;
@@ -46,7 +46,7 @@ function findHud() {
         camera.setFieldOfView(camera.fieldOfView() * component.attribute("Zoom Factor"));
         log("Zoom: field of view " + Math.round(camera.fieldOfView()));
     };
-    text.setText("Coins: " + coins);
+    text.setText(String(hitCount));
     return {text: text, pulse: pulse};
 }
 
@@ -64,8 +64,8 @@ function castRay() {
     named.sort(function (p, q) { return dist(p.hitPoint) - dist(q.hitPoint); });
     function dist(point) { return Math.hypot(point.x - ray.origin.x, point.y - ray.origin.y, point.z - ray.origin.z); }
     log("Ray hit: " + named[0].object.parentEntity().name());
-    coins++;
-    if (hud) hud.text.setText("Coins: " + coins);
+    hitCount++;
+    if (hud) hud.text.setText(String(hitCount));
 }
 
 function update(dt) {
@@ -90,15 +90,26 @@ std::shared_ptr<QVModelComponentScript> script(const std::shared_ptr<QVModelSoun
     return made;
 }
 
+// The world's coins, as its score keeps them, and the script's count of hits, each after its caption.
+void addCounts(QVGameBuilder& game, QVModelScreen& hud) {
+    using Scripts = QVSampleScripts;
+    hud.appendChild(QVSampleObjects::caption(game, "COINS", {Scripts::kCoinsCaptionX, Scripts::kCountsY}));
+    auto coins = QVSampleObjects::label(game, "Hud Coins", "kScoreVector", {Scripts::kCoinsX, Scripts::kCountsY});
+    coins->worldAttribute()->setValue("kCurrentWorld", true);
+    coins->scoreTypeAttribute()->setValue("kScoreCoins", true);
+    coins->amountAttribute()->setValue("kScoreCurrent", true);
+    coins->setScale({Scripts::kCoinsScale, Scripts::kCoinsScale});
+    hud.appendChild(coins);
+    hud.appendChild(QVSampleObjects::caption(game, "HITS", {Scripts::kHitsCaptionX, Scripts::kCountsY}));
+    auto hits = QVSampleObjects::label(game, Scripts::kHitsText, "kCustomVector", {Scripts::kHitsX, Scripts::kCountsY});
+    hits->textAttribute()->setValue("0", true);
+    hud.appendChild(hits);
+}
+
 }  // namespace
 
 void QVSampleScripts::add(QVGameBuilder& game, QVModelScene& scene, QVModelScreen& hud) {
-    auto text = QVModel::makeModel<QVModelObjectLabel>(kCoinsText);
-    text->actionAttribute()->setValue("kCustomVector", true);
-    text->textAttribute()->setValue("Coins: 0", true);
-    text->fontAttribute()->setValue(std::to_string(game.font()->id()), true);
-    text->setPosition({kCoinsX, kCoinsY});
-    hud.appendChild(text);
+    addCounts(game, hud);
 
     game.addButton(hud, kZoomButton, "", {kZoomX, kZoomY}, QVMediaImage::button(200, 80, {60, 120, 60, 255}, "ZOOM"));
 

@@ -6,8 +6,8 @@
 #include "QVGameBuilder.h"
 #include "QVSampleAssetComponents.h"
 #include "QVSampleCharacter.h"
+#include "QVSampleObjects.h"
 #include "model/QVAttribute.h"
-#include "model/attributes/QVAttributeFloat.h"
 #include "model/objects/QVModelObjectBackground.h"
 #include "model/objects/QVModelObjectImage.h"
 #include "model/objects/screens/QVModelLevelSection.h"
@@ -15,7 +15,6 @@
 #include "model/objects/screens/QVModelScreenScene.h"
 #include "model/objects/screens/QVNodeScene.h"
 #include "model/objects/screens/QVNodeUI.h"
-#include "model/references/QVAttributeSprite.h"
 
 namespace {
 
@@ -33,20 +32,6 @@ std::shared_ptr<QVNodeUI> uiNodeFor(QVGameBuilder& game, const std::shared_ptr<Q
     return node;
 }
 
-void addPauseScreen(QVGameBuilder& game, QVNodeUI& hudNode) {
-    // On the HUD, where the back key looks for the world's pause button; named
-    // like the HUD node's port it follows.
-    for (const auto& hud : hudNode.childrenOfClass<QVModelScreen>())
-        game.addButton(*hud, "Pause", "kPauseButton", {800.0f, 600.0f},
-                       QVMediaImage::button(150, 70, {120, 90, 60, 255}, "PAUSE"));
-    auto pause = game.addScreen("Meadow Pause", "Meadow Pause");
-    game.addButton(*pause, "Meadow Restart", "kRestartButton", {568.0f, 380.0f},
-                   QVMediaImage::button(320, 100, {200, 80, 60, 255}, "RESTART"));
-    game.addButton(*pause, "Meadow Checkpoint", "kRestartCheckpointButton", {568.0f, 240.0f},
-                   QVMediaImage::button(320, 100, {80, 120, 200, 255}, "CHECKPOINT"));
-    addPort(hudNode, "Pause", *uiNodeFor(game, pause));
-}
-
 // Says the game is over and how to start again: its button restarts the
 // world, as Escape does while the game is over.
 std::shared_ptr<QVNodeUI> gameOverScreen(QVGameBuilder& game) {
@@ -57,29 +42,30 @@ std::shared_ptr<QVNodeUI> gameOverScreen(QVGameBuilder& game) {
     title->setStickToEdge(false);
     title->setPosition({568.0f, Screen::kTitleY});
     screen->appendChild(title);
-    game.addButton(*screen, "Valley Restart", "kRestartButton", {568.0f, Screen::kRestartY},
+    game.addButton(*screen, "Valley Game Over Restart", "kRestartButton", {568.0f, Screen::kRestartY},
                    QVMediaImage::button(460, 100, Screen::kRestartColour, "RESTART / ESC"));
     return uiNodeFor(game, screen);
 }
 
 void addValley(QVGameBuilder& game, QVModelScreenScene& meadow, QVNodeScene& meadowNode) {
+    using Look = QVSampleWorldFlow::Valley;
     auto valley = QVModel::makeModel<QVModelScreenScene>("Valley");
     valley->keyAttribute()->setValue("Valley", true);
-    auto dunes = QVModel::makeModel<QVModelObjectBackground>("Dunes");
-    dunes->imageAttribute()->setSprite(
-        game.addPicture("Dunes", QVMediaImage::framed(256, 128, {210, 170, 90, 255}, {20, 20, 20, 255}, 2)));
-    dunes->speedAttribute()->setValue(1.0f, true);
-    dunes->setPosition({0.0f, 200.0f});
-    valley->appendChild(dunes);
+    valley->appendChild(QVSampleObjects::background(game, "Valley Sky", QVMediaImage::solid(256, 560, Look::kSky),
+                                                    Look::kSkyY, 0.5f));
+    valley->appendChild(QVSampleObjects::background(
+        game, "Dunes", QVMediaImage::framed(256, 128, Look::kDunes, {20, 20, 20, 255}, 2), Look::kDunesY, 1.0f));
     game.addModel(valley);
     auto node = QVModel::makeModel<QVNodeScene>("Valley");
     node->appendChild(valley);
     game.addModel(node);
     auto hud = game.addScreen("Valley HUD", "Valley HUD");
-    game.addButton(*hud, "Valley Back", "kBackButton", {1000.0f, 80.0f},
+    using Hud = QVSampleWorldFlow::Hud;
+    game.addButton(*hud, "Valley Back", "kBackButton", {Hud::kBackX, Hud::kBackY},
                    QVMediaImage::button(200, 80, {70, 80, 110, 255}, "BACK"));
     auto hudNode = uiNodeFor(game, hud);
     QVGameBuilder::lead(*node->uiPort(), *hudNode);
+    QVSampleWorldFlow::addPause(game, *hudNode, "Valley", {Hud::kPauseX, Hud::kPauseY});
     addPort(*node, "Game Over", *gameOverScreen(game));
     QVSampleCharacter::addRun(game, *valley, *hud, *hudNode, meadowNode);
     for (const auto& run : valley->childrenOfClass<QVModelLevelSection>())
@@ -93,6 +79,19 @@ void addValley(QVGameBuilder& game, QVModelScreenScene& meadow, QVNodeScene& mea
 }  // namespace
 
 void QVSampleWorldFlow::add(QVGameBuilder& game, QVModelScreenScene& world, QVNodeScene& worldNode, QVNodeUI& hudNode) {
-    addPauseScreen(game, hudNode);
+    addPause(game, hudNode, "Meadow", {Hud::kPauseX, Hud::kPauseY});
     addValley(game, world, worldNode);
+}
+
+void QVSampleWorldFlow::addPause(QVGameBuilder& game, QVNodeUI& hudNode, const std::string& world,
+                                 const engine::Vec2& at) {
+    // Named like the HUD node's port it follows, which is the port the back key follows too.
+    for (const auto& hud : hudNode.childrenOfClass<QVModelScreen>())
+        game.addButton(*hud, "Pause", "kPauseButton", at, QVMediaImage::button(150, 70, Hud::kPauseColour, "PAUSE"));
+    auto pause = game.addScreen(world + " Pause", world + " Pause");
+    game.addButton(*pause, world + " Restart", "kRestartButton", {568.0f, 380.0f},
+                   QVMediaImage::button(320, 100, {200, 80, 60, 255}, "RESTART"));
+    game.addButton(*pause, world + " Checkpoint", "kRestartCheckpointButton", {568.0f, 240.0f},
+                   QVMediaImage::button(320, 100, {80, 120, 200, 255}, "CHECKPOINT"));
+    addPort(hudNode, "Pause", *uiNodeFor(game, pause));
 }
