@@ -70,9 +70,10 @@ public:
 
 // One key press into a game whose outputs are wired back to its inputs: the
 // key's port feeds the first of four echoes in two rings through one port that
-// fans out (e0 to e1 and e2, e1 to e2, e2 to e3, e3 to e0). Reports the time
-// of one press and the deliveries it made; the loop's log lines are those of
-// the run's standard error.
+// fans out (e0 to e1 and e2, e1 to e2, e2 to e3, e3 to e0). Every way round
+// the rings is walked until e0's port would nest a third time. Reports the
+// time of one press and the deliveries it made; the loop's log lines are those
+// of the run's standard error.
 void BM_KeyPressIntoALoopedWiring(benchmark::State& state) {
     QVComponentFactory::addKind(QVModelComponentDamage::staticTypeId(), [] { return new Echo(); });
     auto scene = QVModel::makeModel<QVModelScene>("World");

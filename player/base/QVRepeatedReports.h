@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 
@@ -18,12 +19,16 @@ private:
 };
 
 // The same kept apart by key, so a second fault gets its first line at once
-// however often the first was met.
+// however often the first was met. Keys can come from a game's own texts, so
+// past a bound the counts start afresh rather than grow without end.
 template <class Key, class Hash = std::hash<Key>>
 class QVRepeatedReports {
 public:
+    static constexpr std::size_t kMaxKeys = 4096;
+
     // Counts one more of the key: its count when this one gets a line, else 0.
     std::uint64_t due(const Key& key) {
+        if (counts_.size() >= kMaxKeys && !counts_.contains(key)) counts_.clear();
         QVRepeatCount& count = counts_[key];
         return count.due() ? count.count() : 0;
     }

@@ -1,13 +1,15 @@
 #include "world3d/QVCompound.h"
 
 #include <algorithm>
-#include <bit>
 #include <array>
+#include <cstdint>
 #include <span>
+#include <string>
 
 #include <js/RootingAPI.h>
 #include <js/Value.h>
 
+#include "base/QVRepeatedReports.h"
 #include "base/debugLog.h"
 #include "components/QVComponent.h"
 #include "components/QVComponentAnimation.h"
@@ -50,59 +52,75 @@ bool isRigidBody(const QVComponent* component) {
 // Links of one output port copied without a heap allocation.
 constexpr std::size_t kLinksOnStack = 8;
 
-// The ports whose signals are being delivered, outermost first, over every
-// compound. A loop in the game's wiring shows as a port nested too deep; with
-// a port that fans out, each level would retry its other links down to the
-// limit again, so the deliveries before the cut grow with the fan-out to the
-// power of the depth. Once a loop is cut, nothing more of it runs: the walk
-// unwinds to the loop's first port, whose remaining links are dropped too; a
-// second cut in the same signal drops all that is left of it.
-struct SignalStack {
-    std::array<const QVBaseAttribute*, QVCompound::kMaxSignalDepth> ports{};
-    int depth = 0;
-    // The level every walk returns to before delivering again; -1 while no loop unwinds.
-    int unwindTo = -1;
-    bool cut = false;
+// A port being delivered, with the compound delivering it: entities of one
+// asset share their component models, ports and all.
+struct SignalStep {
+    const QVCompound* compound = nullptr;
+    const QVBaseAttribute* port = nullptr;
+    bool operator==(const SignalStep&) const = default;
 };
 
-SignalStack signals;
+// The steps of the signals being delivered, outermost first, over every
+// compound: an emit on a port found there too often closes a loop. Also the
+// deliveries of the outermost signal: past its budget, the rest is dropped.
+struct SignalPath {
+    std::array<SignalStep, QVCompound::kMaxSignalDepth> steps{};
+    int depth = 0;
+    int deliveries = 0;
 
-// Cuts over the whole run. The first is logged at once, then one line each
-// time their count doubles, so a loop fed every frame cannot flood the log.
-std::uint64_t loopCuts = 0;
+    bool spent() const { return deliveries > QVCompound::kSignalDeliveryBudget; }
 
-void logSignalLoopCut(const QVBaseAttribute* port) {
-    ++loopCuts;
-    if (loopCuts == 1) {
-        debugLog("[QVCompound] signal loop cut at port \"%s\"", port->name().c_str());
-    } else if (std::has_single_bit(loopCuts)) {
-        debugLog("[QVCompound] signal loop cut at port \"%s\": %llu cuts so far", port->name().c_str(),
-                 static_cast<unsigned long long>(loopCuts));
+    bool closesLoop(const SignalStep& step) const {
+        int nested = 0;
+        for (int level = 0; level < depth; ++level) nested += steps[level] == step;
+        return nested >= QVCompound::kPortNesting;
     }
-}
+};
 
-void cutSignalLoop(const QVBaseAttribute* port) {
-    logSignalLoopCut(port);
-    if (signals.cut) {
-        signals.unwindTo = 0;
-        return;
-    }
-    signals.cut = true;
-    const auto* entry = std::find(signals.ports.begin(), signals.ports.end(), port);
-    signals.unwindTo = static_cast<int>(entry - signals.ports.begin());
-    if (signals.unwindTo >= signals.depth) signals.unwindTo = 0;
-}
+SignalPath signals;
 
 struct SignalFrame {
-    explicit SignalFrame(const QVBaseAttribute* port) : level(signals.depth++) { signals.ports[level] = port; }
+    explicit SignalFrame(const SignalStep& step) : level(signals.depth++) { signals.steps[level] = step; }
     ~SignalFrame() {
-        signals.ports[level] = nullptr;
         signals.depth = level;
-        if (signals.unwindTo == level) signals.unwindTo = -1;
-        if (level == 0) signals.cut = false;
+        if (level == 0) signals.deliveries = 0;
     }
     const int level;
 };
+
+// "Out" of "Looper": a port's name is shared by every component of a kind.
+std::string portLabel(const QVBaseAttribute* port) {
+    const QVModel* owner = port->owner();
+    return "\"" + port->name() + "\" of \"" + (owner ? owner->name() : std::string()) + "\"";
+}
+
+// `what` and the port the first time, then with the count.
+void logCut(std::uint64_t cuts, const std::string& what, const QVBaseAttribute* port) {
+    const std::string line = "[QVCompound] " + what + " " + portLabel(port);
+    if (cuts == 1) debugLog("%s", line.c_str());
+    else debugLog("%s: %llu cuts so far", line.c_str(), static_cast<unsigned long long>(cuts));
+}
+
+// Each loop is counted apart, known by the port that closed it, so a second
+// loop is named however often the first was cut.
+[[gnu::cold]] void cutSignalLoop(const QVBaseAttribute* port) {
+    static QVRepeatedReports<std::string> loops;
+    if (const std::uint64_t cuts = loops.due(portLabel(port))) logCut(cuts, "signal loop cut at port", port);
+}
+
+[[gnu::cold]] void cutDeepSignal(const QVBaseAttribute* port) {
+    static QVRepeatCount deep;
+    if (!deep.due()) return;
+    logCut(deep.count(), "signal chain too deep (past " + std::to_string(QVCompound::kMaxSignalDepth) +
+                     " nested signals), cut at port", port);
+}
+
+[[gnu::cold]] void spendSignal(const QVBaseAttribute* port) {
+    static QVRepeatCount spent;
+    if (!spent.due()) return;
+    logCut(spent.count(), "signal over its budget of " + std::to_string(QVCompound::kSignalDeliveryBudget) +
+                      " deliveries, the rest dropped from port", port);
+}
 }  // namespace
 
 QVCompound::QVCompound(std::shared_ptr<QVModel> model, QVScreenScene3D* world)
@@ -193,9 +211,11 @@ template <class Deliver>
 void QVCompound::deliver(QVBaseAttribute* port, const Deliver& deliverTo) {
     if (!port) return;
     if (world_ && world_->isPaused()) return;
-    if (signals.unwindTo >= 0) return;
-    if (signals.depth >= kMaxSignalDepth) return cutSignalLoop(port);
-    SignalFrame frame(port);
+    if (signals.spent()) return;
+    const SignalStep step{this, port};
+    if (signals.closesLoop(step)) return cutSignalLoop(port);
+    if (signals.depth >= kMaxSignalDepth) return cutDeepSignal(port);
+    SignalFrame frame(step);
     // A target may rewire the port while it runs, so the walk is over a copy,
     // kept on the stack for the usual few links.
     const std::vector<QVBaseAttribute*>& links = port->connectedAttributes();
@@ -210,8 +230,11 @@ void QVCompound::deliver(QVBaseAttribute* port, const Deliver& deliverTo) {
         targets = onHeap;
     }
     for (QVBaseAttribute* target : targets) {
-        if (signals.unwindTo >= 0) return;
-        if (QVComponent* to = inputPorts_.find(target)) deliverTo(to, target);
+        if (signals.spent()) return;
+        QVComponent* to = inputPorts_.find(target);
+        if (!to) continue;
+        if (++signals.deliveries > kSignalDeliveryBudget) return spendSignal(port);
+        deliverTo(to, target);
     }
 }
 

@@ -29,14 +29,25 @@ class Handle;
 // asset and entity model) and routes the signals they send through their
 // ports. Delivery is synchronous: an emit returns after every connected input
 // of this compound ran, in connection order; nothing is delivered while the
-// scene is paused, and a loop in the game's wiring is cut at a fixed depth,
-// after which nothing more of the loop runs.
+// scene is paused. A loop in the game's wiring is cut where it closes: an emit
+// on a port already twice on the path of signals being delivered is dropped,
+// and every other link is served as usual.
 class QVCompound {
 public:
-    // Signals nested deeper than this are cut, with the rest of their loop: the
-    // run's first cut is logged naming the port, then a line each time the
-    // number of cuts doubles.
-    static constexpr int kMaxSignalDepth = 64;
+    // Emits on one port a signal may nest before its next one closes a loop:
+    // a receiver may answer once through the sender (a Goto that changes the
+    // body's brain event makes the body send on every event port again).
+    static constexpr int kPortNesting = 2;
+    // Signals nested deeper than this are cut as "too deep", though they loop
+    // nowhere. A level takes about half a kilobyte of native stack between
+    // native components and about four through a script (measured in the
+    // sanitized build), so a chain at the limit stays within a megabyte, far
+    // inside the main thread's stack.
+    static constexpr int kMaxSignalDepth = 256;
+    // Deliveries one signal may make, with every signal it sets off, before the
+    // rest of it is dropped: wiring that fans out and joins again can reach a
+    // port along exponentially many paths without ever looping.
+    static constexpr int kSignalDeliveryBudget = 1024;
 
     // `world`: the world whose pause stops this compound's signals (the world itself,
     // or the world an asset entity is built in); none outside a world.

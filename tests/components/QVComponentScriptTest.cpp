@@ -327,7 +327,7 @@ TEST_F(ScriptComponentTest, ASignalLoopThroughScriptsIsCutAndTheGameRunsOn) {
     graph->build();
     graph->sendNumber(drive, 0.0f);
     expose("echo", component("Echo"));
-    EXPECT_EQ(value("echo.count() > 10 && echo.count() <= 65"), "true");
+    EXPECT_EQ(value("echo.count()"), "3") << "once from the test, then twice round the loop";
     graph->step();
 }
 

@@ -3,24 +3,20 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/OneEntityGame.h"
 #include "support/PlayerRun.h"
-#include "support/ScriptSceneGame.h"
 
 TEST(ScriptFaultsRun, ABrokenAndAnEndlessScriptAreLoggedWithTheirNamesAndTheGameRunsOn) {
     ::setenv("QV_SCRIPT_TIME_LIMIT_MS", "300", 1);
     PlayerRun player;
     // Three scripts: one that does not compile, one whose update never ends,
     // and one that logs its 30th update.
-    writeScriptSceneGame(
-        player.gameFolder(), "Script Faults", "Faulty World",
+    OneEntityGame::writeScripts(
+        player.gameFolder(), "Script Faults", "Faulty World", "Rock",
         {{"Broken", "var = 1;"},
          {"Spinner", "function update() {\n  var n = 0;\n  while (true) { n++; }\n}"},
          {"Steady", "var steps = 0; function update() { if (++steps === 30) log('steady after 30 updates'); }"}});
-    PlayerRun::Options options;
-    options.display = "320x180";
-    options.exitAfterFrames = 160;
-    options.inputScript = {scriptedClick(60, kScriptScenePlayX, kScriptScenePlayY)};
-    PlayerRun::Result run = player.run(options);
+    PlayerRun::Result run = player.run(OneEntityGame::playFor(160));
     ::unsetenv("QV_SCRIPT_TIME_LIMIT_MS");
     ASSERT_FALSE(run.timedOut) << run.logText();
     EXPECT_EQ(run.exitCode, 0) << run.logText();

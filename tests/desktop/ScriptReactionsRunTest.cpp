@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "support/PlayerRun.h"
-#include "support/ScriptSceneGame.h"
+#include "support/OneEntityGame.h"
 
 namespace {
 
-constexpr int kPlayFrame = 60;
 constexpr unsigned kLastFrame = 200;
 
 // Its start chains reactions with then and await; one reaction throws, one
@@ -35,13 +34,9 @@ const char kThrower[] = "function update() {\n  throw new Error('every frame');\
 
 TEST(ScriptReactionsRun, ReactionsRunInOrderTheirFaultsAreLoggedARepeatedErrorRarelyAndTheGameRunsOn) {
     PlayerRun player;
-    writeScriptSceneGame(player.gameFolder(), "Script Reactions", "Waiting World",
-                         {{"Waiter", kWaiter}, {"Thrower", kThrower}});
-    PlayerRun::Options options;
-    options.display = "320x180";
-    options.exitAfterFrames = kLastFrame;
-    options.inputScript = {scriptedClick(kPlayFrame, kScriptScenePlayX, kScriptScenePlayY)};
-    PlayerRun::Result run = player.run(options);
+    OneEntityGame::writeScripts(player.gameFolder(), "Script Reactions", "Waiting World", "Rock",
+                                {{"Waiter", kWaiter}, {"Thrower", kThrower}});
+    PlayerRun::Result run = player.run(OneEntityGame::playFor(kLastFrame));
     ASSERT_FALSE(run.timedOut) << run.logText();
     EXPECT_EQ(run.exitCode, 0) << run.logText();
 

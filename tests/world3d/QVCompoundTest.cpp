@@ -21,6 +21,34 @@ protected:
     Log& log = probeLog();
 };
 
+// Probes in a scene, each with a "Probe In" and a "Probe Out" port, which it
+// passes every bool it gets on through.
+struct Echoes {
+    std::vector<QVBaseAttribute*> in, out;
+
+    int add(QVModelScene& scene, const std::string& name) {
+        auto probe = probeModel(name);
+        in.push_back(addPort(*probe, "Probe In", QVBaseAttribute::kInputPort));
+        out.push_back(addPort(*probe, "Probe Out", QVBaseAttribute::kOutputPort));
+        scene.appendChild(probe);
+        return static_cast<int>(out.size()) - 1;
+    }
+    void link(int from, int to) { out[from]->connect(in[to], true); }
+};
+
+// A chain of echoes p0 to p<length - 1>, each passing on to the next.
+Echoes chainOfEchoes(QVModelScene& scene, int length) {
+    Echoes echoes;
+    for (int n = 0; n < length; ++n) echoes.add(scene, "p" + std::to_string(n));
+    for (int n = 0; n + 1 < length; ++n) echoes.link(n, n + 1);
+    return echoes;
+}
+
+bool anyLineHas(const Log& lines, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
 }  // namespace
 
 TEST_F(Compound, TakesTheAssetsComponentsThenTheEntitysNestedOnesDepthFirst) {
@@ -103,11 +131,26 @@ TEST_F(Compound, CutsASignalLoopWithOneLogLineNamingThePort) {
     QVCompound compound(scene);
     LogCapture capture;
     compound.emitBool(compound.components()[0], out, true);
-    EXPECT_EQ(log.size(), static_cast<std::size_t>(QVCompound::kMaxSignalDepth));
-    const auto lines = capture.lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& line) { return line.find("signal loop cut at port \"Probe Out\"") != std::string::npos; }),
-              1);
+    EXPECT_EQ(log, (Log{"echo got Probe In true", "echo got Probe In true"}))
+        << "the echo answers once through its own port; its next emit closes the loop";
+    EXPECT_EQ(capture.lines(), (Log{"[QVCompound] signal loop cut at port \"Probe Out\" of \"echo\""}));
+}
+
+// Only the delivery that closes the loop is cut: another listener of the
+// looping port gets the signal.
+TEST_F(Compound, DeliversToAListenerOfALoopingPortThatIsNotOnTheLoop) {
+    auto scene = QVModel::makeModel<QVModelScene>("World");
+    auto echo = probeModel("echo");
+    QVBaseAttribute* out = addPort(*echo, "Probe Out", QVBaseAttribute::kOutputPort);
+    out->connect(addPort(*echo, "Probe In", QVBaseAttribute::kInputPort), true);
+    auto listener = probeModel("listener");
+    out->connect(addPort(*listener, "Probe In", QVBaseAttribute::kInputPort), true);
+    scene->appendChild(echo);
+    scene->appendChild(listener);
+    QVCompound compound(scene);
+    compound.emitBool(compound.getComponentByName("echo"), out, true);
+    EXPECT_EQ(log, (Log{"echo got Probe In true", "echo got Probe In true", "listener got Probe In true",
+                        "listener got Probe In true"}));
 }
 
 // Two rings through one fanning port, as a game whose outputs are wired back to
@@ -115,25 +158,22 @@ TEST_F(Compound, CutsASignalLoopWithOneLogLineNamingThePort) {
 // 300,000 deliveries and as many log lines.
 TEST_F(Compound, CutsABranchingLoopAfterFewDeliveriesLoggingTheFirstCutAndTheCount) {
     auto scene = QVModel::makeModel<QVModelScene>("World");
-    std::vector<QVBaseAttribute*> in, out;
-    for (const char* name : {"p0", "p1", "p2", "p3"}) {
-        auto probe = probeModel(name);
-        in.push_back(addPort(*probe, "Probe In", QVBaseAttribute::kInputPort));
-        out.push_back(addPort(*probe, "Probe Out", QVBaseAttribute::kOutputPort));
-        scene->appendChild(probe);
-    }
-    for (auto [from, to] : {std::pair{0, 1}, {0, 2}, {1, 2}, {2, 3}, {3, 0}}) out[from]->connect(in[to], true);
+    Echoes echoes;
+    for (const char* name : {"p0", "p1", "p2", "p3"}) echoes.add(*scene, name);
+    for (auto [from, to] : {std::pair{0, 1}, {0, 2}, {1, 2}, {2, 3}, {3, 0}}) echoes.link(from, to);
+    const std::vector<QVBaseAttribute*>& out = echoes.out;
     QVCompound compound(scene);
     LogCapture capture;
     compound.emitBool(compound.getComponentByName("p0"), out[0], true);
-    EXPECT_GE(log.size(), static_cast<std::size_t>(QVCompound::kMaxSignalDepth));
-    EXPECT_LE(log.size(), static_cast<std::size_t>(3 * QVCompound::kMaxSignalDepth));
+    // Every way round the rings until p0's port would nest a third time.
+    constexpr std::size_t kDeliveries = 21;
+    EXPECT_EQ(log.size(), kDeliveries);
     std::vector<std::string> cuts;
     for (const std::string& line : capture.lines())
         if (line.find("signal loop cut") != std::string::npos) cuts.push_back(line);
     ASSERT_FALSE(cuts.empty());
-    ASSERT_LE(cuts.size(), 2u);
-    EXPECT_NE(cuts[0].find("signal loop cut at port \"Probe Out\""), std::string::npos) << cuts[0];
+    ASSERT_LE(cuts.size(), 3u);
+    EXPECT_NE(cuts[0].find("signal loop cut at port \"Probe Out\" of \"p0\""), std::string::npos) << cuts[0];
 
     // Each later signal is walked afresh and cut again, while the log only
     // counts: a line each time the cuts double, not a line a signal.
@@ -141,11 +181,89 @@ TEST_F(Compound, CutsABranchingLoopAfterFewDeliveriesLoggingTheFirstCutAndTheCou
     for (int signal = 0; signal < 1000; ++signal) {
         log.clear();
         compound.emitBool(compound.getComponentByName("p0"), out[0], true);
-        ASSERT_GE(log.size(), static_cast<std::size_t>(QVCompound::kMaxSignalDepth));
+        ASSERT_EQ(log.size(), kDeliveries);
     }
     const auto lines = again.lines();
     EXPECT_GE(lines.size(), 1u);
     EXPECT_LE(lines.size(), 12u);
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("cuts so far"), std::string::npos) << lines.back();
+}
+
+// Each of two loops, one cut several times before the other closes, is named
+// the first time it is cut.
+TEST_F(Compound, NamesEachLoopTheFirstTimeItIsCut) {
+    auto scene = QVModel::makeModel<QVModelScene>("World");
+    Echoes echoes;
+    for (const char* name : {"first", "second"}) {
+        const int echo = echoes.add(*scene, name);
+        echoes.link(echo, echo);
+    }
+    QVCompound compound(scene);
+    LogCapture capture;
+    for (int signal = 0; signal < 4; ++signal)
+        compound.emitBool(compound.getComponentByName("first"), echoes.out[0], true);
+    compound.emitBool(compound.getComponentByName("second"), echoes.out[1], true);
+    EXPECT_EQ(capture.lines(), (Log{"[QVCompound] signal loop cut at port \"Probe Out\" of \"first\"",
+                                    "[QVCompound] signal loop cut at port \"Probe Out\" of \"first\": 2 cuts so far",
+                                    "[QVCompound] signal loop cut at port \"Probe Out\" of \"first\": 4 cuts so far",
+                                    "[QVCompound] signal loop cut at port \"Probe Out\" of \"second\""}));
+}
+
+TEST_F(Compound, DeliversAChainOfTwoHundredPortsInFull) {
+    auto scene = QVModel::makeModel<QVModelScene>("World");
+    const Echoes chain = chainOfEchoes(*scene, 200);
+    QVCompound compound(scene);
+    LogCapture capture;
+    compound.emitBool(compound.getComponentByName("p0"), chain.out[0], true);
+    ASSERT_EQ(log.size(), 199u);
+    EXPECT_EQ(log.back(), "p199 got Probe In true");
+    EXPECT_TRUE(capture.lines().empty()) << capture.lines().front();
+}
+
+TEST_F(Compound, CutsAChainPastTheDepthLimitAsTooDeepNotAsALoop) {
+    auto scene = QVModel::makeModel<QVModelScene>("World");
+    const Echoes chain = chainOfEchoes(*scene, QVCompound::kMaxSignalDepth + 10);
+    QVCompound compound(scene);
+    LogCapture capture;
+    compound.emitBool(compound.getComponentByName("p0"), chain.out[0], true);
+    ASSERT_EQ(log.size(), static_cast<std::size_t>(QVCompound::kMaxSignalDepth));
+    const std::string last = "p" + std::to_string(QVCompound::kMaxSignalDepth);
+    EXPECT_EQ(log.back(), last + " got Probe In true");
+    const Log lines = capture.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("signal chain too deep"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"Probe Out\" of \"" + last + "\""), std::string::npos) << lines[0];
+    EXPECT_FALSE(anyLineHas(lines, "loop"));
+}
+
+// Diamonds in a row: each doubles the ways to the next, so the last probe is
+// reached along 2^12 paths though nothing loops.
+TEST_F(Compound, DropsTheRestOfASignalPastItsDeliveryBudgetWithALineSayingSo) {
+    auto scene = QVModel::makeModel<QVModelScene>("World");
+    constexpr int kDiamonds = 12;
+    Echoes echoes;
+    int joint = echoes.add(*scene, "j0");
+    for (int d = 0; d < kDiamonds; ++d) {
+        const int left = echoes.add(*scene, "l" + std::to_string(d));
+        const int right = echoes.add(*scene, "r" + std::to_string(d));
+        const int next = echoes.add(*scene, "j" + std::to_string(d + 1));
+        for (int side : {left, right}) {
+            echoes.link(joint, side);
+            echoes.link(side, next);
+        }
+        joint = next;
+    }
+    QVCompound compound(scene);
+    LogCapture capture;
+    for (int signal = 0; signal < 2; ++signal) {
+        log.clear();
+        compound.emitBool(compound.getComponentByName("j0"), echoes.out[0], true);
+        EXPECT_EQ(log.size(), static_cast<std::size_t>(QVCompound::kSignalDeliveryBudget)) << "signal " << signal;
+    }
+    const Log lines = capture.lines();
+    ASSERT_FALSE(lines.empty());
+    const std::string budget = std::to_string(QVCompound::kSignalDeliveryBudget);
+    EXPECT_NE(lines[0].find("signal over its budget of " + budget + " deliveries"), std::string::npos) << lines[0];
+    EXPECT_FALSE(anyLineHas(lines, "loop"));
 }
