@@ -235,6 +235,13 @@ constexpr const char* kKeysCutShort = "record keys use ids the key table does no
 
 void damageNothing(DamagedGameFiles&) {}
 
+// A value that is no record, put before the first record of a record file.
+template <std::uint8_t... strayBytes>
+void putBeforeTheFirstRecord(DamagedGameFiles& f) {
+    DamagedBytes& bytes = f.entry("PortTestModel.1.attributes.pack").bytes;
+    bytes.insert(bytes.begin(), {strayBytes...});
+}
+
 const DamagedGameCase kDamagedGames[] = {
     {"the intact game", kBothForms, damageNothing, nullptr, nullptr},
     {"no key table", kBothForms, [](DamagedGameFiles& f) { f.erase("Keys.pack"); }, kNoKeys, "Failed to load keys"},
@@ -277,6 +284,14 @@ const DamagedGameCase kDamagedGames[] = {
     {"a record file cut inside its first record", kBothForms,
      [](DamagedGameFiles& f) { f.entry("PortTestModel.1.attributes.pack").bytes.resize(5); },
      "PortTestModel.1.attributes.pack: insufficient bytes", nullptr},
+    {"a nil before a record file's first record", kBothForms, putBeforeTheFirstRecord<0xC0>,
+     "PortTestModel.1.attributes.pack: MessagePack type error: the value at byte 0 is a nil, not a record", nullptr},
+    {"an integer before a record file's first record", kBothForms, putBeforeTheFirstRecord<0x07>,
+     "PortTestModel.1.attributes.pack: MessagePack type error: the value at byte 0 is an integer, not a record",
+     nullptr},
+    {"a string before a record file's first record", kBothForms, putBeforeTheFirstRecord<0xA0>,
+     "PortTestModel.1.attributes.pack: MessagePack type error: the value at byte 0 is a string, not a record",
+     nullptr},
     {"records without an id", kBothForms,
      [](DamagedGameFiles& f) {
          msgpack::sbuffer extra;
@@ -596,6 +611,9 @@ const ToldFailure kToldFailures[] = {
     {"one model more than the player accepts", DataForm::Folder, "data holds more than this player accepts: 100 models"},
     {"one model more than the player accepts", DataForm::Archive,
      "data/data.pkg holds more than this player accepts: 100 models"},
+    {"a nil before a record file's first record", DataForm::Folder, "data/PortTestModel.1.attributes.pack is damaged"},
+    {"a nil before a record file's first record", DataForm::Archive,
+     "data/data.pkg (PortTestModel.1.attributes.pack) is damaged"},
     {"a pipe in place of a record file", DataForm::Folder, "data/PortTestModel.1.attributes.pack is not a regular file"},
     {"a gap in a class's numbered files", DataForm::Folder, "data/PortTestModel.1.attributes.pack is missing"},
 };
