@@ -20,6 +20,7 @@
 #include "model/LoadingTestSupport.h"
 #include "model/QVKeyDictionary.h"
 #include "model/QVModelGeneralSettings.h"
+#include "model/components/movement/QVModelComponentMove.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -151,6 +152,16 @@ QVGameDataWriter noIdMarkGame() {
     return writer;
 }
 
+// The general settings and move components, each of which makes a placeholder
+// shape for itself under a fresh id when it is made.
+QVGameDataWriter moveGame(std::size_t count) {
+    QVModelController* controller = QVModelController::shared();
+    QVGameDataWriter writer;
+    writer.add(controller->createModel("QVModelGeneralSettings"));
+    for (std::size_t i = 0; i < count; ++i) writer.add(controller->createModel(QVModelComponentMove::kClassName));
+    return writer;
+}
+
 struct DamagedGameCase {
     const char* name;
     std::vector<DataForm> forms;
@@ -211,6 +222,29 @@ void closeCycles(DamagedGameFiles& f) {
         std::vector<std::uint32_t> ids = children.as<std::vector<std::uint32_t>>();
         ids.push_back(first);
         children = msgpack::object(ids, zone);
+    });
+}
+
+// Gives the move components ids that chain them: the first takes an id above
+// every other, so that the second is made under ids counted on from it, and
+// each later one takes the id of the shape its predecessor was made with, which
+// it replaces. The written shapes are dropped: their records would be models of
+// their own.
+void chainThroughPlaceholders(DamagedGameFiles& f) {
+    std::erase_if(f.entries, [](const QVDataEntry& e) { return e.name.starts_with("QVModelPolygon."); });
+    QVModelController* controller = QVModelController::shared();
+    const std::uint32_t before = controller->modelIdCounter();
+    const auto probe = modelCast<QVModelComponentMove>(controller->createModel(QVModelComponentMove::kClassName));
+    const std::uint32_t idsPerMove = controller->modelIdCounter() - before;
+    const std::uint32_t shapeAt = probe->collisionShape()->id() - before;
+    const std::uint32_t first = 3000000000u;
+    std::uint32_t made = 0;  // moves made after the first
+    rewriteRecords(f, "QVModelComponentMove.0.attributes.pack", [&](msgpack::object& record, msgpack::zone&) {
+        std::uint32_t id = first;
+        if (made == 1) id = first - 1;
+        if (made > 1) id = first + (made - 2) * idsPerMove + shapeAt;
+        damagedEntry(record, "id") = msgpack::object(id);
+        ++made;
     });
 }
 
@@ -372,6 +406,9 @@ const DamagedGameCase kDamagedGames[] = {
      [] { std::filesystem::remove_all("data"); }},
     {"a chain of as many models as the player accepts", kBothForms, damageNothing, nullptr, nullptr,
      [] { return shapedGame(99, true); }, nullptr, 100},
+    {"a chain of records each taking the id of the previous one's placeholder", kBothForms, chainThroughPlaceholders,
+     "QVModelComponentMove.0.attributes.pack: the game holds more than this player accepts: 100 models",
+     "and a QVModelComponentMove both hold the id ", [] { return moveGame(150); }, nullptr, 100},
     {"one model more than the player accepts", kBothForms, damageNothing,
      "TestModel.0.attributes.pack: the game holds more than this player accepts: 100 models", nullptr,
      [] { return shapedGame(100, false); }, nullptr, 100},
