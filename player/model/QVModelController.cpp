@@ -231,6 +231,7 @@ std::uint32_t QVModelController::nextModelId() {
         debugLog("[QVModelController] every model id up to %u is taken; no new model is made", counter);
         throw std::overflow_error("no model id is left");
     }
+    ++modelsMade_;
     return ++modelIdCounter_;
 }
 

@@ -156,8 +156,10 @@ public:
     static std::vector<std::uint8_t> readWholeFile(const std::string& path);
     // A game holds at most this many models: far more than any game's, few
     // enough that a damaged or crafted one cannot make the load take gigabytes.
-    // Counted by the records that made a model in the load; one more ends the
-    // load as failed. Tests lower it with setModelCeiling.
+    // Counted as the models the load's records made, each record's own and those
+    // it made for itself under fresh ids; one more ends the load as failed. A
+    // record that replaces a model takes nothing off: the replaced model may live
+    // on with whoever made it. Tests lower it with setModelCeiling.
     static constexpr std::size_t kMaxModels = 500000;
     std::size_t modelCeiling() const { return modelCeiling_; }
     void setModelCeiling(std::size_t ceiling) { modelCeiling_ = ceiling; }
@@ -260,8 +262,11 @@ private:
     // The factory's size when the loose-file load chose its current class.
     std::size_t classesWhenChosen_ = 0;
     std::string dataFolder_ = "data";
-    // Records that made a model since the last clean, counted against the ceiling.
+    // Models the records made since the last clean, counted against the ceiling.
     std::size_t recordModels_ = 0;
+    // Every model ever made takes an id: the ids handed out tell how many models
+    // a record made, whatever the records set the id counter to.
+    std::atomic<std::uint64_t> modelsMade_{0};
     std::size_t modelCeiling_ = kMaxModels;
     // In a load that began with no model registered, a record of the general
     // settings' or the start screen's id is damage; any other record replaces

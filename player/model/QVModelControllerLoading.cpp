@@ -692,6 +692,7 @@ void QVModelController::loadAttributesRecord(const QVMessagePackMap& record, std
                                            : std::string_view(classObject->via.bin.ptr, classObject->via.bin.size);
 
     if (std::shared_ptr<QVModel> existing = getModelById(id)) replaceRegisteredModel(existing, className);
+    const std::uint64_t madeBefore = modelsMade_;
     std::shared_ptr<QVModel> model = createModel(className);
     if (!model) {
         if (tally.ofUnknownClass++ == 0) {
@@ -700,12 +701,12 @@ void QVModelController::loadAttributesRecord(const QVMessagePackMap& record, std
         }
         return;
     }
-    if (recordModels_ >= modelCeiling_)
-        throw std::length_error("the game " + std::string(kBeyondCeiling) + ": " + std::to_string(modelCeiling_) +
-                                " models");
-    ++recordModels_;
     model->unpack(record);
     addModel(model, -1);
+    recordModels_ += modelsMade_ - madeBefore;
+    if (recordModels_ > modelCeiling_)
+        throw std::length_error("the game " + std::string(kBeyondCeiling) + ": " + std::to_string(modelCeiling_) +
+                                " models");
 }
 
 // A record replaces the model registered under its id, with a line: mostly a
@@ -720,7 +721,6 @@ void QVModelController::replaceRegisteredModel(const std::shared_ptr<QVModel>& e
     if (refuseRepeatedIds_ && (type == QVModelGeneralSettings::staticTypeId() || type == QVModelScreenStart::staticTypeId()))
         throw std::runtime_error(which);
     debugLog("[QVModelController] %s; the later record replaces the model", which.c_str());
-    if (recordModels_ > 0) --recordModels_;
     if (existing->typeId() == QVModelGeneralSettings::staticTypeId())
         QVModelGeneralSettings::release();
     else

@@ -6,6 +6,7 @@
 #include <msgpack.hpp>
 
 #include "base/debugLog.h"
+#include "model/QVRecordError.h"
 
 namespace {
 
@@ -15,6 +16,24 @@ constexpr std::size_t kMaxNesting = 64;
 // Strings and byte arrays stay in the file's bytes instead of being copied:
 // the caller keeps them for as long as it reads the records.
 bool referenceFileBytes(msgpack::type::object_type, std::size_t, void*) { return true; }
+
+// What a value that should have been a record is, for the error that names it.
+const char* kindOf(const msgpack::object& object) {
+    switch (object.type) {
+    case msgpack::type::NIL: return "a nil";
+    case msgpack::type::BOOLEAN: return "a boolean";
+    case msgpack::type::POSITIVE_INTEGER:
+    case msgpack::type::NEGATIVE_INTEGER: return "an integer";
+    case msgpack::type::FLOAT32:
+    case msgpack::type::FLOAT64: return "a float";
+    case msgpack::type::STR: return "a string";
+    case msgpack::type::BIN: return "a byte array";
+    case msgpack::type::ARRAY: return "an array";
+    case msgpack::type::MAP: return "a map";
+    case msgpack::type::EXT: return "an extension";
+    }
+    return "a value of no known type";
+}
 
 }  // namespace
 
@@ -104,14 +123,19 @@ bool QVRecordReader::next(QVMessagePackMap& record) {
         zone->clear();
     else
         zone = std::make_unique<msgpack::zone>(kZoneChunkSize);
+    const std::size_t start = offset_;
     const msgpack::object object = decoder_->decodeOne(*zone, data_, size_, offset_);
     currentZone_ ^= 1;
-    if (object.is_nil()) {
+    // The end mark follows a file's records: a nil before the first is a stray
+    // value, and taking it for the mark would drop every record of the file unseen.
+    if (object.is_nil() && readRecord_) {
         debugLog("end");
         offset_ = size_;
         return false;
     }
-    if (object.type != msgpack::type::MAP) throw msgpack::type_error();
+    if (object.type != msgpack::type::MAP)
+        throw QVRecordError("the value at byte " + std::to_string(start) + " is " + kindOf(object) + ", not a record");
+    readRecord_ = true;
     record.clear();
     record.addEntries(object);
     return true;

@@ -9,10 +9,11 @@
 #include "model/QVMessagePackMap.h"
 
 // Decodes a record file: MessagePack maps one after another, nothing between
-// them. A nil object ends the file early ("end" is logged). The records point
-// into the caller's bytes and into a zone of their own, which lives until the
-// next record has been decoded, so memory stays at one file plus two records.
-// The two zones take turns and are emptied for reuse rather than made anew.
+// them. A nil object after a record ends the file early ("end" is logged). The
+// records point into the caller's bytes and into a zone of their own, which
+// lives until the next record has been decoded, so memory stays at one file
+// plus two records. The two zones take turns and are emptied for reuse rather
+// than made anew.
 //
 // Decoding is bounded: no object can ask for more elements or bytes than the
 // remaining bytes could hold, no record for more than kMaxValuesPerRecord
@@ -22,7 +23,9 @@
 // ("insufficient bytes") for data that ends inside an object,
 // msgpack::parse_error ("parse error") for a byte that starts none,
 // std::length_error for a record past the bounds, and msgpack::type_error for a
-// record that is not a map of positive integer keys below 2^32.
+// record that is not a map of positive integer keys below 2^32 (QVRecordError,
+// naming the value's byte, for a value that is no map, a nil before any record
+// included).
 class QVRecordReader {
 public:
     QVRecordReader(const std::uint8_t* data, std::size_t size);
@@ -31,7 +34,7 @@ public:
     QVRecordReader& operator=(const QVRecordReader&) = delete;
 
     // Replaces the record's entries with the next record's. False at the end of
-    // the data or at a nil object.
+    // the data or at a nil object that follows a record.
     bool next(QVMessagePackMap& record);
 
     std::size_t offset() const { return offset_; }
@@ -54,4 +57,5 @@ private:
     std::unique_ptr<msgpack::zone> zones_[2];
     std::size_t currentZone_ = 0;
     std::unique_ptr<Decoder> decoder_;
+    bool readRecord_ = false;
 };

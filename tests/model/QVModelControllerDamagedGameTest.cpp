@@ -20,6 +20,7 @@
 #include "model/LoadingTestSupport.h"
 #include "model/QVKeyDictionary.h"
 #include "model/QVModelGeneralSettings.h"
+#include "model/components/movement/QVModelComponentMove.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -151,6 +152,16 @@ QVGameDataWriter noIdMarkGame() {
     return writer;
 }
 
+// The general settings and move components, each of which makes a placeholder
+// shape for itself under a fresh id when it is made.
+QVGameDataWriter moveGame(std::size_t count) {
+    QVModelController* controller = QVModelController::shared();
+    QVGameDataWriter writer;
+    writer.add(controller->createModel("QVModelGeneralSettings"));
+    for (std::size_t i = 0; i < count; ++i) writer.add(controller->createModel(QVModelComponentMove::kClassName));
+    return writer;
+}
+
 struct DamagedGameCase {
     const char* name;
     std::vector<DataForm> forms;
@@ -214,6 +225,29 @@ void closeCycles(DamagedGameFiles& f) {
     });
 }
 
+// Gives the move components ids that chain them: the first takes an id above
+// every other, so that the second is made under ids counted on from it, and
+// each later one takes the id of the shape its predecessor was made with, which
+// it replaces. The written shapes are dropped: their records would be models of
+// their own.
+void chainThroughPlaceholders(DamagedGameFiles& f) {
+    std::erase_if(f.entries, [](const QVDataEntry& e) { return e.name.starts_with("QVModelPolygon."); });
+    QVModelController* controller = QVModelController::shared();
+    const std::uint32_t before = controller->modelIdCounter();
+    const auto probe = modelCast<QVModelComponentMove>(controller->createModel(QVModelComponentMove::kClassName));
+    const std::uint32_t idsPerMove = controller->modelIdCounter() - before;
+    const std::uint32_t shapeAt = probe->collisionShape()->id() - before;
+    const std::uint32_t first = 3000000000u;
+    std::uint32_t made = 0;  // moves made after the first
+    rewriteRecords(f, "QVModelComponentMove.0.attributes.pack", [&](msgpack::object& record, msgpack::zone&) {
+        std::uint32_t id = first;
+        if (made == 1) id = first - 1;
+        if (made > 1) id = first + (made - 2) * idsPerMove + shapeAt;
+        damagedEntry(record, "id") = msgpack::object(id);
+        ++made;
+    });
+}
+
 // Swaps a link's key for an id the key table does not hold.
 void hideLinkKey(DamagedGameFiles& f, const char* keyName) {
     rewriteRecords(f, "PortTestModel.0.connections.pack", [keyName](msgpack::object& record, msgpack::zone&) {
@@ -234,6 +268,13 @@ constexpr const char* kNoKeys = "load data - fail: the start-up reads failed: Fa
 constexpr const char* kKeysCutShort = "record keys use ids the key table does not hold, the first ";
 
 void damageNothing(DamagedGameFiles&) {}
+
+// A value that is no record, put before the first record of a record file.
+template <std::uint8_t... strayBytes>
+void putBeforeTheFirstRecord(DamagedGameFiles& f) {
+    DamagedBytes& bytes = f.entry("PortTestModel.1.attributes.pack").bytes;
+    bytes.insert(bytes.begin(), {strayBytes...});
+}
 
 const DamagedGameCase kDamagedGames[] = {
     {"the intact game", kBothForms, damageNothing, nullptr, nullptr},
@@ -277,6 +318,14 @@ const DamagedGameCase kDamagedGames[] = {
     {"a record file cut inside its first record", kBothForms,
      [](DamagedGameFiles& f) { f.entry("PortTestModel.1.attributes.pack").bytes.resize(5); },
      "PortTestModel.1.attributes.pack: insufficient bytes", nullptr},
+    {"a nil before a record file's first record", kBothForms, putBeforeTheFirstRecord<0xC0>,
+     "PortTestModel.1.attributes.pack: MessagePack type error: the value at byte 0 is a nil, not a record", nullptr},
+    {"an integer before a record file's first record", kBothForms, putBeforeTheFirstRecord<0x07>,
+     "PortTestModel.1.attributes.pack: MessagePack type error: the value at byte 0 is an integer, not a record",
+     nullptr},
+    {"a string before a record file's first record", kBothForms, putBeforeTheFirstRecord<0xA0>,
+     "PortTestModel.1.attributes.pack: MessagePack type error: the value at byte 0 is a string, not a record",
+     nullptr},
     {"records without an id", kBothForms,
      [](DamagedGameFiles& f) {
          msgpack::sbuffer extra;
@@ -357,6 +406,9 @@ const DamagedGameCase kDamagedGames[] = {
      [] { std::filesystem::remove_all("data"); }},
     {"a chain of as many models as the player accepts", kBothForms, damageNothing, nullptr, nullptr,
      [] { return shapedGame(99, true); }, nullptr, 100},
+    {"a chain of records each taking the id of the previous one's placeholder", kBothForms, chainThroughPlaceholders,
+     "QVModelComponentMove.0.attributes.pack: the game holds more than this player accepts: 100 models",
+     "and a QVModelComponentMove both hold the id ", [] { return moveGame(150); }, nullptr, 100},
     {"one model more than the player accepts", kBothForms, damageNothing,
      "TestModel.0.attributes.pack: the game holds more than this player accepts: 100 models", nullptr,
      [] { return shapedGame(100, false); }, nullptr, 100},
@@ -596,6 +648,9 @@ const ToldFailure kToldFailures[] = {
     {"one model more than the player accepts", DataForm::Folder, "data holds more than this player accepts: 100 models"},
     {"one model more than the player accepts", DataForm::Archive,
      "data/data.pkg holds more than this player accepts: 100 models"},
+    {"a nil before a record file's first record", DataForm::Folder, "data/PortTestModel.1.attributes.pack is damaged"},
+    {"a nil before a record file's first record", DataForm::Archive,
+     "data/data.pkg (PortTestModel.1.attributes.pack) is damaged"},
     {"a pipe in place of a record file", DataForm::Folder, "data/PortTestModel.1.attributes.pack is not a regular file"},
     {"a gap in a class's numbered files", DataForm::Folder, "data/PortTestModel.1.attributes.pack is missing"},
 };

@@ -294,20 +294,27 @@ TEST_F(GameDataLoading, BadRecordDataEndsTheLoadAsFailedWithTheFileName) {
     const Case cases[] = {
         {"invalid byte", {0xC1}, "parse error"},
         {"truncated map", {0x82, 0x01}, "insufficient bytes"},
-        {"not a map", {0x01}, "MessagePack type error"},
+        // "@" stands for the byte the tail starts at.
+        {"not a map", {0x01}, "MessagePack type error: the value at byte @ is an integer, not a record"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<QVDataEntry> entries = portGame(2).entries();
-        for (auto& entry : entries)
-            if (entry.name == "PortTestModel.1.attributes.pack") entry.bytes.insert(entry.bytes.end(), c.tail.begin(), c.tail.end());
+        std::size_t tailAt = 0;
+        for (auto& entry : entries) {
+            if (entry.name != "PortTestModel.1.attributes.pack") continue;
+            tailAt = entry.bytes.size();
+            entry.bytes.insert(entry.bytes.end(), c.tail.begin(), c.tail.end());
+        }
         QVDataFolderWriter::write("data", entries);
         resetController();
+        std::string reason = c.reason;
+        if (const std::size_t at = reason.find('@'); at != std::string::npos) reason.replace(at, 1, std::to_string(tailAt));
 
         LogCapture log;
         const std::vector<int> progress = loadWhole();
-        EXPECT_TRUE(log.contains(std::string("[QVModelController] load data - fail: data/PortTestModel.1.attributes.pack: ") +
-                                 c.reason));
+        EXPECT_TRUE(log.contains("[QVModelController] load data - fail: data/PortTestModel.1.attributes.pack: " + reason))
+            << reason;
         EXPECT_TRUE(controller->loadFailed());
         EXPECT_EQ(controller->errorText(), "Unable to load data");
         EXPECT_EQ(progress.back(), 100);

@@ -74,6 +74,14 @@ TEST(RecordReader, NilEndsTheFileAndLogsEnd) {
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"end"}));
 }
 
+// Taken for the end mark, it would drop every record of the file without a word.
+TEST(RecordReader, NilBeforeTheFirstRecordIsAStrayValueNamedByItsByte) {
+    LogCapture log;
+    expectThrowsAfterRecords<msgpack::type_error>(concat({Bytes{0xC0}, record(1)}), 0,
+                                                  "MessagePack type error: the value at byte 0 is a nil, not a record");
+    EXPECT_FALSE(log.contains("end"));
+}
+
 TEST(RecordReader, TruncatedTailRaisesInsufficientBytesAfterTheWholeRecords) {
     Bytes last = record(4);
     last.pop_back();
