@@ -1,5 +1,7 @@
 #include "app/QVSoundController.h"
 
+#include <algorithm>
+
 #include "app/QVPSettingsController.h"
 #include "app/QVSound.h"
 #include "app/QVSoundScreen.h"
@@ -46,6 +48,12 @@ void QVSoundController::bindButtons() {
 
 void QVSoundController::refreshMuteAllButtons() {
     showMuted(muteAllButtons_, settings()->muteEffects && settings()->muteBackground);
+}
+
+bool QVSoundController::isMuteButton(const engine::MenuItem* button) const {
+    for (const auto* buttons : {&muteAllButtons_, &muteEffectsButtons_, &muteMusicButtons_})
+        if (std::find(buttons->begin(), buttons->end(), button) != buttons->end()) return true;
+    return false;
 }
 
 void QVSoundController::muteEffects() {

@@ -33,6 +33,8 @@ public:
     void toggleMusic(engine::Ref* sender);
     void toggleEffects(engine::Ref* sender);
     void refreshMuteAllButtons();
+    // Whether the button is one of the mute buttons, whose selected face says "muted".
+    bool isMuteButton(const engine::MenuItem* button) const;
 
     const std::shared_ptr<QVModelSound>& stashedMusic() const { return stashedMusic_; }
 

@@ -36,6 +36,8 @@ constexpr float kAutohideFadeSeconds = 2.0f;
 const engine::Size kClearAreaSize(100.0f, 100.0f);
 const engine::Color3B kSelectedTint(128, 128, 128);
 const engine::Color3B kDisabledTint(60, 60, 60);
+// Enough to see at a glance, little enough to stay clear of the neighbours.
+constexpr float kHighlightGrowth = 1.1f;
 
 engine::Node* tinted(engine::Sprite* sprite, const engine::Color3B& tint) {
     if (sprite) sprite->setColor(tint);
@@ -178,6 +180,14 @@ void QVPObjectButton::releaseByKey() {
     activate();
 }
 
+void QVPObjectButton::showGrownHighlight(bool shown) {
+    const float growth = shown ? kHighlightGrowth : 1.0f;
+    if (growth == highlightGrowth_) return;
+    setScaleX(getScaleX() / highlightGrowth_ * growth);
+    setScaleY(getScaleY() / highlightGrowth_ * growth);
+    highlightGrowth_ = growth;
+}
+
 void QVPObjectButton::selected() {
     if (!isEnabled()) return;
     selectedLook();
@@ -278,8 +288,8 @@ void QVPObjectButton::applyTransformAt(float time, int state) {
     }
     const engine::Vec2 scale = model_->getScaleAt(time, state);
     if (scale != lastScale_) {
-        setScaleX(scale.x);
-        setScaleY(scale.y);
+        setScaleX(scale.x * highlightGrowth_);
+        setScaleY(scale.y * highlightGrowth_);
         lastScale_ = scale;
     }
 }

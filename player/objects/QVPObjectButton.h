@@ -53,6 +53,10 @@ public:
     void pressByKey();
     void releaseByKey();
 
+    // The keyboard highlight of a button whose selected face shows a state of
+    // its own: the button grows a little beyond the model's scale and keeps its face.
+    void showGrownHighlight(bool shown);
+
     virtual void restartAnimation() { time_ = 0.0f; }
     virtual void setAutohideTime(float seconds) { autohideTime_ = seconds; }
     virtual void setAnimationState(int state) { animationState_ = state; }
@@ -110,6 +114,8 @@ private:
     engine::Vec2 lastPosition_;
     float lastRotation_ = 0.0f;
     engine::Vec2 lastScale_;
+    // The model's scale is multiplied by it: above 1 while grown for the highlight.
+    float highlightGrowth_ = 1.0f;
     bool faded_ = false;
     bool emulatedPress_ = false;
     ClickFunction clickFunction_;

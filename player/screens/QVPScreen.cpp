@@ -69,6 +69,7 @@ QVPScreen::QVPScreen(std::shared_ptr<QVModelScreen> model)
 }
 
 QVPScreen::~QVPScreen() {
+    if (highlighted_) highlighted_->release();
     soundController_->release();
     uiLayer_->release();
 }
@@ -132,6 +133,11 @@ void QVPScreen::removeObject(const std::shared_ptr<QVModel>& model) {
     if (listed != updateList_.end()) updateList_.erase(listed);
     objectNodes_.erase(found);
     node->removeFromParent();
+    // The highlight goes with its button.
+    if (node == highlighted_) {
+        highlighted_->release();
+        highlighted_ = nullptr;
+    }
 }
 
 void QVPScreen::hideUiObjects() {

@@ -71,14 +71,22 @@ public:
                                    const std::function<void(QVPObjectButton*)>& release);
     // --- Highlight: keyboard and controller navigation between buttons ---
 
+    // The screen remembers which button has the highlight: a mute button or a
+    // switch is selected to show its state, so the selected flag cannot tell.
     enum HighlightDirection { kHighlightUp = 12, kHighlightDown = 13, kHighlightLeft = 14, kHighlightRight = 15 };
-    // Activates the first highlighted (selected) button.
+    // Activates the highlighted button; one that shows a state of its own is
+    // pressed and released first, as a click does.
     virtual void pressHilightButton();
     // Moves the highlight to the nearest shown button on that side, within
     // 100 points across; the first button takes it when none has it.
     virtual void moveHighlight(int direction);
     // Highlights the shown button of the greatest "Z Depth" of at least 0.
     virtual void hilightDefaultButton();
+    // Moves the highlight to the button (none takes it away). A plain button
+    // shows it by its selected look, one that shows a state by growing.
+    void highlightButton(engine::MenuItem* button);
+    // The highlighted button while it is still on the screen, or none.
+    engine::MenuItem* highlightedButton() const;
 
     // Takes the object's node out of the screen.
     virtual void removeObject(const std::shared_ptr<QVModel>& model);
@@ -161,12 +169,18 @@ private:
     friend struct QVPUiObjectBuild;
 
     void buildButtons(std::vector<std::shared_ptr<QVModelObjectButton>> buttons);
+    // The button as one whose selected face shows a state (muted, switched
+    // off) rather than a press, so that the highlight must leave it alone; or none.
+    QVPObjectButton* stateButton(engine::MenuItem* button) const;
+    void showHighlight(engine::MenuItem& button, bool shown);
     // Visits every button with its model, menu by menu in the UI layer's child order.
     void forEachButton(const std::function<void(QVPObjectButton*, const QVModelObjectButton&)>& visit) const;
     int closeAnimationFrames() const;
 
     std::shared_ptr<QVModelScreen> model_;
     std::map<std::shared_ptr<QVModel>, engine::Node*> objectNodes_;
+    // Retained while it has the highlight, so that a button dropped from the screen never dangles here.
+    engine::MenuItem* highlighted_ = nullptr;
     engine::Node* uiLayer_ = nullptr;
     bool skipInterstitial_ = false;
     QVSoundController* soundController_ = nullptr;

@@ -1,15 +1,18 @@
-// Keyboard and controller navigation between a screen's buttons: one of them
-// is highlighted (its menu item selected), a direction moves the highlight to
-// the nearest button on that side, and a press activates it. The walks go
+// Keyboard and controller navigation between a screen's buttons: the screen
+// remembers which one is highlighted, a direction moves the highlight to the
+// nearest button on that side, and a press activates it. The walks go
 // through the object map, in its (model pointer) order.
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "app/QVSoundController.h"
 #include "base/debugLog.h"
 #include "engine/2d/MenuItem.h"
 #include "model/attributes/QVAttributeInt.h"
 #include "model/objects/QVModelObject.h"
+#include "objects/QVPObjectButton.h"
+#include "objects/QVPObjectButtonSwitch.h"
 #include "screens/QVPScreen.h"
 
 namespace {
@@ -74,33 +77,71 @@ engine::MenuItem* leastAcross(const std::vector<Candidate>& ties, float nearest)
 
 }  // namespace
 
+engine::MenuItem* QVPScreen::highlightedButton() const {
+    if (!highlighted_) return nullptr;
+    for (const auto& [model, node] : objectNodes_)
+        if (node == highlighted_) return highlighted_;
+    return nullptr;
+}
+
+QVPObjectButton* QVPScreen::stateButton(engine::MenuItem* button) const {
+    auto* found = dynamic_cast<QVPObjectButton*>(button);
+    const bool showsState = dynamic_cast<QVPObjectButtonSwitch*>(found) || soundController_->isMuteButton(found);
+    return found && showsState ? found : nullptr;
+}
+
+void QVPScreen::showHighlight(engine::MenuItem& button, bool shown) {
+    if (QVPObjectButton* grown = stateButton(&button)) {
+        grown->showGrownHighlight(shown);
+        return;
+    }
+    // Selecting and unselecting run the plain buttons' press and release handlers.
+    if (shown && !button.isSelected()) button.selected();
+    if (!shown && button.isSelected()) button.unselected();
+}
+
+void QVPScreen::highlightButton(engine::MenuItem* button) {
+    if (button && button == highlighted_) {
+        showHighlight(*button, true);
+        return;
+    }
+    // Kept alive while the old look goes: a release handler may change the screen.
+    engine::MenuItem* previous = highlighted_;
+    const bool previousShown = previous && previous == highlightedButton();
+    highlighted_ = button;
+    if (button) button->retain();
+    if (previousShown) showHighlight(*previous, false);
+    if (previous) previous->release();
+    if (button) showHighlight(*button, true);
+}
+
 void QVPScreen::pressHilightButton() {
     debugLog("press hilight button");
-    for (const auto& [model, node] : objectNodes_) {
-        engine::MenuItem* item = menuItemOf(node);
-        if (!item || !item->isSelected()) continue;
-        debugLog("button activated");
+    engine::MenuItem* item = highlightedButton();
+    if (!item) return;
+    debugLog("button activated");
+    if (!stateButton(item)) {
         item->activate();
         return;
     }
+    // A toggle is pressed and released as by a click: a switch flips on its press.
+    if (!item->isEnabled()) return;
+    item->retain();
+    item->selected();
+    item->unselected();
+    item->activate();
+    item->release();
 }
 
 void QVPScreen::moveHighlight(int direction) {
     debugLog("hlight button: %d", direction);
-    engine::MenuItem* current = nullptr;
-    for (const auto& [model, node] : objectNodes_) {
-        engine::MenuItem* item = menuItemOf(node);
-        if (item && item->isSelected()) {
-            current = item;
-            break;
-        }
-    }
+    engine::MenuItem* current = highlightedButton();
     if (!current) {
         for (const auto& [model, node] : objectNodes_) {
             engine::MenuItem* item = menuItemOf(node);
             if (!item || !isShown(*item)) continue;
             current = item;
-            current->selected();
+            highlightButton(current);
             break;
         }
     }
@@ -110,7 +151,7 @@ void QVPScreen::moveHighlight(int direction) {
     std::vector<Candidate> ties;
     for (const auto& [model, node] : objectNodes_) {
         engine::MenuItem* item = menuItemOf(node);
-        if (!isMove(direction) || !item || item->isSelected() || !isShown(*item)) continue;
+        if (!isMove(direction) || !item || item == current || !isShown(*item)) continue;
         const Offset offset = offsetOf(from, item->getPosition(), direction);
         if (std::fabs(offset.across) > kCrossLimit || !liesOnPressedSide(offset, direction)) continue;
         nearest = std::min(nearest, std::fabs(offset.along));
@@ -119,10 +160,8 @@ void QVPScreen::moveHighlight(int direction) {
     debugLog("selected button pos: %f %f", from.x, from.y);
 
     engine::MenuItem* best = leastAcross(ties, nearest);
-    if (!best) return;
-    // Unselecting first: the buttons run their release handler before the next one's press.
-    if (current) current->unselected();
-    if (!best->isSelected()) best->selected();
+    // The old button's release handler runs before the new one's press.
+    if (best) highlightButton(best);
 }
 
 void QVPScreen::hilightDefaultButton() {
@@ -139,5 +178,5 @@ void QVPScreen::hilightDefaultButton() {
         deepest = depth;
         chosen = item;
     }
-    if (chosen) chosen->selected();
+    if (chosen) highlightButton(chosen);
 }

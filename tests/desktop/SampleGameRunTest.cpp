@@ -551,6 +551,18 @@ std::string keyTap(int frame, int code) {
 // A highlighted button shows its face at half brightness.
 std::array<int, 3> highlighted(std::array<int, 3> face) { return {face[0] / 2, face[1] / 2, face[2] / 2}; }
 
+// How wide a centred button's fill is, in design points, along a row between
+// its text and its top edge: 312 at rest, a tenth more when grown by the highlight.
+float fillWidth(const Screenshot& shot, float designY, std::array<int, 3> fill) {
+    DesignToPixels to{shot};
+    const int row = to.y(designY + 35.0f);
+    int count = 0;
+    for (int x = to.x(Layout::kCentreX - 200.0f); x <= to.x(Layout::kCentreX + 200.0f); ++x)
+        count += shot.regionIs(x, row, 1, 1, fill) ? 1 : 0;
+    return count / to.scale();
+}
+constexpr float kGrownFillWidth = 328.0f;
+
 constexpr int kEnter = 164;
 constexpr int kEscape = 6;
 constexpr int kInsert = 20;
@@ -574,7 +586,8 @@ TEST(SampleGameRun, EnterPlaysFromTheMenu) {
 
 // The options are walked with the keyboard's highlight keys (Insert moves down,
 // Delete presses) and a game controller's (up, A), or with the arrows and
-// Enter; Escape exits from the menu.
+// Enter; Escape exits from the menu. The sound button keeps the face that says
+// whether the sound is on under the highlight, which grows it instead.
 TEST(SampleGameRun, TheHighlightKeysWalkTheOptionsAndEscapeExits) {
     struct Keys {
         const char* what;
@@ -596,7 +609,9 @@ TEST(SampleGameRun, TheHighlightKeysWalkTheOptionsAndEscapeExits) {
             keyTap(175, keys.up),
             "180 screenshot up.png",
             keyTap(185, keys.press == kControllerA ? kDelete : keys.press),
+            "190 screenshot muted.png",
             keyTap(195, keys.up),
+            "198 screenshot moved-on.png",
             keyTap(200, keys.press),
             keyTap(260, kEscape),
         });
@@ -613,10 +628,18 @@ TEST(SampleGameRun, TheHighlightKeysWalkTheOptionsAndEscapeExits) {
         ASSERT_FALSE(down.empty());
         EXPECT_TRUE(hasFill(down, Layout::kScreenModeY, highlighted(kFullScreenTeal))) << "the lowest button";
         EXPECT_TRUE(hasFill(down, Layout::kSoundY, rgbOf(Layout::kSoundOn)));
+        EXPECT_LT(fillWidth(down, Layout::kSoundY, rgbOf(Layout::kSoundOn)), kGrownFillWidth);
         Screenshot up = player.screenshot("up.png");
-        // The sound button has a selected face of its own, which its highlight shows.
-        EXPECT_TRUE(hasFill(up, Layout::kSoundY, rgbOf(Layout::kSoundOff)));
+        EXPECT_TRUE(hasFill(up, Layout::kSoundY, rgbOf(Layout::kSoundOn))) << "highlighted, the sound is still on";
+        EXPECT_GT(fillWidth(up, Layout::kSoundY, rgbOf(Layout::kSoundOn)), kGrownFillWidth) << "and grown";
         EXPECT_TRUE(hasFill(up, Layout::kScreenModeY, kFullScreenTeal));
+        Screenshot muted = player.screenshot("muted.png");
+        EXPECT_TRUE(hasFill(muted, Layout::kSoundY, rgbOf(Layout::kSoundOff))) << "the press muted it";
+        EXPECT_GT(fillWidth(muted, Layout::kSoundY, rgbOf(Layout::kSoundOff)), kGrownFillWidth);
+        Screenshot movedOn = player.screenshot("moved-on.png");
+        EXPECT_TRUE(hasFill(movedOn, Layout::kSoundY, rgbOf(Layout::kSoundOff))) << "still muted";
+        EXPECT_LT(fillWidth(movedOn, Layout::kSoundY, rgbOf(Layout::kSoundOff)), kGrownFillWidth);
+        EXPECT_TRUE(hasFill(movedOn, Layout::kBackY, highlighted(kBackBlue)));
 
         const std::string store = player.storeText("QV Sample");
         EXPECT_NE(store.find("key=\"QVP_muteEffectsSound\" value=\"true\""), std::string::npos)

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/QVPSettingsController.h"
 #include "engine/2d/MenuItem.h"
+#include "model/objects/buttons/QVModelObjectButtonSwitch.h"
 #include "objects/QVPObjectButton.h"
+#include "objects/QVPObjectButtonSwitch.h"
 #include "screens/QVPScreenUi.h"
 #include "screens/ScreenTestSupport.h"
 #include "support/LogCapture.h"
@@ -16,6 +20,7 @@ struct PlacedButton {
     const char* name;
     engine::Vec2 position;
     int zDepth = 0;
+    const char* action = "";
 };
 
 // A screen of buttons at known places; the highlight is read back by name.
@@ -24,7 +29,13 @@ protected:
     void show(const std::vector<PlacedButton>& buttons) {
         auto model = addScreen("Screen", "Screen");
         for (const PlacedButton& placed : buttons)
-            models[placed.name] = addButton(*model, placed.name, "", placed.position, placed.zDepth);
+            models[placed.name] = addButton(*model, placed.name, placed.action, placed.position, placed.zDepth);
+        if (switchAt) {
+            auto toggle = registered<QVModelObjectButtonSwitch>("Switch");
+            toggle->setPosition(*switchAt);
+            model->appendChild(toggle);
+            models["Switch"] = toggle;
+        }
         screen = QVPScreenUi::createForModel(model);
         screen->init();
         screen->update(0.0f);
@@ -38,15 +49,23 @@ protected:
     std::string highlighted() const {
         std::string found;
         for (const auto& [name, model] : models) {
-            if (!item(name)->isSelected()) continue;
+            engine::MenuItem* button = item(name);
+            if (!button || !button->isSelected()) continue;
             if (!found.empty()) return "several";
             found = name;
         }
         return found;
     }
 
+    // The growth that shows the highlight on a button whose face shows a state of its own.
+    bool grown(const std::string& name) const { return item(name)->getScaleX() > 1.0f; }
+
+    static QVPSettingsController* settings() { return QVPSettingsController::getInstance(); }
+
     QVPScreenUi* screen = nullptr;
     std::map<std::string, std::shared_ptr<QVModelObjectButton>> models;
+    // Where the next screen shows a switch named "Switch", when it does.
+    std::optional<engine::Vec2> switchAt;
 };
 
 // Three columns of three, 268 points apart across and 170 up and down: a move
@@ -79,7 +98,7 @@ TEST_F(Highlight, MovesToTheNearestButtonOnThePressedSideOfTheGrid) {
     for (const HighlightMove& move : kGridMoves) {
         SCOPED_TRACE(std::string(move.from) + " " + std::to_string(move.direction));
         show(kButtonGrid);
-        item(move.from)->selected();
+        screen->highlightButton(item(move.from));
         screen->moveHighlight(move.direction);
         EXPECT_EQ(highlighted(), move.to);
     }
@@ -87,7 +106,7 @@ TEST_F(Highlight, MovesToTheNearestButtonOnThePressedSideOfTheGrid) {
 
 TEST_F(Highlight, LogsTheDirectionAndTheStartingPosition) {
     show(kButtonGrid);
-    item("C")->selected();
+    screen->highlightButton(item("C"));
     LogCapture log;
     screen->moveHighlight(QVPScreen::kHighlightUp);
     EXPECT_TRUE(log.contains("hlight button: 12"));
@@ -97,7 +116,7 @@ TEST_F(Highlight, LogsTheDirectionAndTheStartingPosition) {
 
 TEST_F(Highlight, ButtonsMoreThanAHundredPointsAcrossAreOutOfReach) {
     show({{"Here", {568, 320}}, {"Aside", {718, 500}}, {"Edge", {468, 200}}});
-    item("Here")->selected();
+    screen->highlightButton(item("Here"));
     screen->moveHighlight(QVPScreen::kHighlightUp);
     EXPECT_EQ(highlighted(), "Here");
     screen->moveHighlight(QVPScreen::kHighlightDown);
@@ -106,14 +125,14 @@ TEST_F(Highlight, ButtonsMoreThanAHundredPointsAcrossAreOutOfReach) {
 
 TEST_F(Highlight, OfButtonsEquallyFarAlongTheOneLeastFarAcrossWins) {
     show({{"Here", {568, 320}}, {"Forty", {608, 420}}, {"Ten", {558, 420}}, {"Farther", {568, 430}}});
-    item("Here")->selected();
+    screen->highlightButton(item("Here"));
     screen->moveHighlight(QVPScreen::kHighlightUp);
     EXPECT_EQ(highlighted(), "Ten");
 }
 
 TEST_F(Highlight, AButtonOnTheOtherSideNeverCountsEvenWhenNearer) {
     show({{"Here", {568, 320}}, {"Above", {608, 420}}, {"Below", {568, 220}}});
-    item("Here")->selected();
+    screen->highlightButton(item("Here"));
     screen->moveHighlight(QVPScreen::kHighlightUp);
     EXPECT_EQ(highlighted(), "Above");
 }
@@ -137,7 +156,7 @@ TEST_F(Highlight, TheOldButtonIsReleasedBeforeTheNewOneIsPressed) {
         button->setPressHandlers([&calls, n = name](QVPObjectButton*) { calls.push_back("press " + n); },
                                  [&calls, n = name](QVPObjectButton*) { calls.push_back("release " + n); });
     }
-    item("Here")->selected();
+    screen->highlightButton(item("Here"));
     screen->moveHighlight(QVPScreen::kHighlightUp);
     EXPECT_EQ(calls, (std::vector<std::string>{"press Here", "release Here", "press Above"}));
 }
@@ -146,7 +165,7 @@ TEST_F(Highlight, AHiddenButtonNeverTakesTheHighlight) {
     show({{"Here", {568, 320}}, {"Unseen", {568, 420}}, {"Shown", {568, 520}, 1}});
     item("Unseen")->setVisible(false);
     screen->update(0.0f);
-    item("Here")->selected();
+    screen->highlightButton(item("Here"));
     screen->moveHighlight(QVPScreen::kHighlightUp);
     EXPECT_EQ(highlighted(), "Shown");
 }
@@ -173,11 +192,106 @@ TEST_F(Highlight, PressingActivatesTheHighlightedButtonsTarget) {
     screen->pressHilightButton();
     EXPECT_TRUE(activated.empty()) << "nothing is highlighted";
 
-    item("Here")->selected();
+    screen->highlightButton(item("Here"));
     screen->moveHighlight(QVPScreen::kHighlightUp);
     LogCapture log;
     screen->pressHilightButton();
     EXPECT_EQ(activated, std::vector<std::string>{"Above"});
     EXPECT_TRUE(log.contains("press hilight button"));
     EXPECT_TRUE(log.contains("button activated"));
+}
+
+// The sound button's selected face says the sound is off: the highlight leaves
+// that face alone and grows the button instead, and Enter toggles it.
+TEST_F(Highlight, AMuteButtonKeepsItsFaceUnderTheHighlightAndGrowsInstead) {
+    settings()->muteEffects = false;
+    settings()->muteBackground = false;
+    show({{"Here", {568, 320}, 1}, {"Sound", {568, 490}, 0, "kMuteAllSound"}});
+    screen->hilightDefaultButton();
+    screen->moveHighlight(QVPScreen::kHighlightUp);
+    EXPECT_FALSE(item("Sound")->isSelected()) << "the sound is on, and its face says so";
+    EXPECT_TRUE(grown("Sound"));
+    EXPECT_FALSE(item("Here")->isSelected());
+
+    screen->pressHilightButton();
+    EXPECT_TRUE(settings()->muteEffects && settings()->muteBackground);
+    EXPECT_TRUE(item("Sound")->isSelected()) << "the face says the sound is off";
+    EXPECT_TRUE(grown("Sound")) << "and the highlight stays";
+
+    screen->moveHighlight(QVPScreen::kHighlightDown);
+    EXPECT_TRUE(item("Here")->isSelected());
+    EXPECT_TRUE(item("Sound")->isSelected()) << "still off";
+    EXPECT_FALSE(grown("Sound"));
+    screen->moveHighlight(QVPScreen::kHighlightUp);
+    EXPECT_TRUE(grown("Sound")) << "a muted button takes the highlight too";
+    EXPECT_TRUE(item("Sound")->isSelected());
+    EXPECT_FALSE(item("Here")->isSelected());
+    EXPECT_TRUE(settings()->muteEffects && settings()->muteBackground) << "moving presses nothing";
+}
+
+// A muted button shows its selected face but is not the highlight: the keys
+// neither move from it nor press it.
+TEST_F(Highlight, AMutedButtonIsNeitherTheHighlightNorPressedForIt) {
+    settings()->muteEffects = true;
+    settings()->muteBackground = true;
+    show({{"Here", {568, 320}, 1}, {"Above", {568, 490}}, {"Sound", {300, 320}, 0, "kMuteAllSound"},
+          {"Above Sound", {300, 490}}});
+    std::vector<std::string> activated;
+    for (const char* name : {"Here", "Above", "Above Sound"})
+        item(name)->setCallback([&activated, name](engine::Ref*) { activated.push_back(name); });
+    screen->pressHilightButton();
+    EXPECT_TRUE(settings()->muteEffects && settings()->muteBackground) << "nothing is highlighted";
+
+    screen->hilightDefaultButton();
+    screen->moveHighlight(QVPScreen::kHighlightUp);
+    EXPECT_TRUE(item("Above")->isSelected()) << "the highlight moved from where it was";
+    EXPECT_FALSE(item("Above Sound")->isSelected());
+    screen->pressHilightButton();
+    EXPECT_EQ(activated, std::vector<std::string>{"Above"});
+    EXPECT_TRUE(settings()->muteEffects && settings()->muteBackground);
+    EXPECT_TRUE(item("Sound")->isSelected());
+    EXPECT_FALSE(grown("Sound"));
+}
+
+// Passing over a switch leaves it as it is; Enter on it flips it as a click does.
+TEST_F(Highlight, ASwitchKeepsItsStateUnderTheHighlightAndEnterFlipsIt) {
+    switchStates().clear();
+    switchAt = engine::Vec2(568, 490);
+    show({{"Here", {568, 320}, 1}});
+    auto* toggle = dynamic_cast<QVPObjectButtonSwitch*>(item("Switch"));
+    ASSERT_NE(toggle, nullptr);
+    screen->hilightDefaultButton();
+    screen->moveHighlight(QVPScreen::kHighlightUp);
+    EXPECT_TRUE(toggle->isOn()) << "the highlight flips nothing";
+    EXPECT_TRUE(grown("Switch"));
+    EXPECT_FALSE(item("Here")->isSelected());
+    screen->moveHighlight(QVPScreen::kHighlightDown);
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_FALSE(grown("Switch"));
+    EXPECT_EQ(highlighted(), "Here");
+
+    screen->moveHighlight(QVPScreen::kHighlightUp);
+    screen->pressHilightButton();
+    EXPECT_FALSE(toggle->isOn()) << "Enter flips it";
+    EXPECT_FALSE(toggle->isSelected());
+    EXPECT_TRUE(grown("Switch"));
+    screen->pressHilightButton();
+    EXPECT_TRUE(toggle->isOn()) << "and back";
+    screen->moveHighlight(QVPScreen::kHighlightDown);
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_EQ(highlighted(), "Here");
+    switchStates().clear();
+}
+
+// A button taken off the screen takes the highlight with it.
+TEST_F(Highlight, ARemovedButtonTakesTheHighlightAway) {
+    show({{"Here", {568, 320}, 1}, {"Above", {568, 490}}});
+    std::vector<std::string> activated;
+    item("Above")->setCallback([&activated](engine::Ref*) { activated.push_back("Above"); });
+    screen->hilightDefaultButton();
+    screen->removeObject(models.at("Here"));
+    screen->pressHilightButton();
+    EXPECT_TRUE(activated.empty());
+    screen->moveHighlight(QVPScreen::kHighlightDown);
+    EXPECT_EQ(highlighted(), "Above") << "the only button left takes the highlight";
 }
