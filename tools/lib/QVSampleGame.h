@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "QVMediaImage.h"
+#include "QVSampleControls.h"
 
 // The bundled sample game, built in code: a loading screen with a loading
 // bar over "Default.png", then a menu with music whose buttons lead to an
@@ -32,7 +33,7 @@ public:
         static constexpr QVMediaImage::Colour kSoundOff{90, 100, 120, 255};
         // The key values of the menu's key bindings: Enter plays, Escape exits.
         static constexpr int kPlayKey = 0x01000005;
-        static constexpr int kExitKey = 0x01000000;
+        static constexpr int kExitKey = QVSampleControls::kEscapeKey;
     };
 
     // Writes the sample's data as "<gameFolder>/data/data.pkg" (the build's
