@@ -65,9 +65,13 @@ void QVScriptReactions::runJobs(JSContext*) { run(); }
 void QVScriptReactions::run() {
     if (running_) return;
     running_ = true;
+    // A line that cannot be written ends the drain with a throw; the next drain must still run.
+    struct Reset {
+        bool& running;
+        ~Reset() { running = false; }
+    } reset{running_};
     runQueued();
     reportUnhandled();
-    running_ = false;
 }
 
 void QVScriptReactions::runQueued() {
