@@ -100,7 +100,43 @@ void BM_KeyPressIntoALoopedWiring(benchmark::State& state) {
     state.counters["deliveries_per_press"] = static_cast<double>(Echo::deliveries) / static_cast<double>(state.iterations());
 }
 
+// One signal into 24 diamonds in a row (each joint feeds two echoes that
+// both feed the next joint), which reach the last joint along 2^24 paths
+// without a loop. Reports the time of one signal and the deliveries it made
+// before the ports reached along too many paths were cut.
+void BM_SignalIntoTwentyFourDiamonds(benchmark::State& state) {
+    QVComponentFactory::addKind(QVModelComponentDamage::staticTypeId(), [] { return new Echo(); });
+    auto scene = QVModel::makeModel<QVModelScene>("World");
+    const auto echo = [&scene](const std::string& name) {
+        auto model = QVModel::makeModel<QVModelComponentDamage>(name);
+        (new QVAttribute("In", model.get()))->setPortType(QVBaseAttribute::kInputPort, true);
+        (new QVAttribute("Out", model.get()))->setPortType(QVBaseAttribute::kOutputPort, true);
+        scene->appendChild(model);
+        return model;
+    };
+    const auto link = [](QVModel& from, QVModel& to) { from.attribute("Out")->connect(to.attribute("In"), true); };
+    auto start = echo("j0");
+    auto joint = start;
+    for (int d = 0; d < 24; ++d) {
+        auto next = echo("j" + std::to_string(d + 1));
+        for (const char* side : {"l", "r"}) {
+            auto between = echo(side + std::to_string(d));
+            link(*joint, *between);
+            link(*between, *next);
+        }
+        joint = next;
+    }
+    QVCompound compound(scene);
+    QVComponentFactory::removeKind(QVModelComponentDamage::staticTypeId());
+    QVComponent* first = compound.getComponentByName("j0");
+    Echo::deliveries = 0;
+    for (auto _ : state) compound.emitNumber(first, start->attribute("Out"), 1.0f);
+    state.counters["deliveries_per_signal"] =
+        static_cast<double>(Echo::deliveries) / static_cast<double>(state.iterations());
+}
+
 }  // namespace
 
 BENCHMARK(BM_NumberThroughTheCompound);
 BENCHMARK(BM_KeyPressIntoALoopedWiring)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SignalIntoTwentyFourDiamonds)->Iterations(10)->Unit(benchmark::kMillisecond);

@@ -62,6 +62,11 @@ std::string componentWhere(const char* fileName, unsigned line) {
     return std::string();
 }
 
+// What a repeated report adds to its line after the first.
+std::string timesSoFar(std::uint64_t count) {
+    return count > 1 ? " (" + std::to_string(count) + " times so far)" : std::string();
+}
+
 }  // namespace
 
 struct QVBaseScriptContext::Roots {
@@ -244,11 +249,18 @@ void QVBaseScriptContext::reportError(const char* message, bool warning, const c
         where.empty() ? text : (warning ? "W " : "E ") + std::string(fileName) + ":" + std::to_string(line);
     const std::uint64_t count = repeatedReports_.due(key);
     if (count == 0) return;
-    if (count > 1) text += " (" + std::to_string(count) + " times so far)";
+    text += timesSoFar(count);
     logText(text, text);
 }
 
-void QVBaseScriptContext::reportOutOfMemory(JSContext*, void*) { logText("JS Log Error: Out of Memory", "E: Out of Memory"); }
+// A full heap fails every allocation scripts try until the call ends and it is
+// collected. Counted apart from the errors, whose keys begin with "E" or "W".
+void QVBaseScriptContext::reportOutOfMemory(JSContext*, void*) {
+    const std::uint64_t count = repeatedReports_.due("Out of Memory");
+    if (count == 0) return;
+    const std::string times = timesSoFar(count);
+    logText("JS Log Error: Out of Memory" + times, "E: Out of Memory" + times);
+}
 
 std::string QVBaseScriptContext::sourceLabel(const char* fileName, unsigned line) {
     std::string where = componentWhere(fileName, line);

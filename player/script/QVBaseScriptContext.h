@@ -74,9 +74,9 @@ public:
                       bool optional = false);
 
     // The engine's reports for this context, through the runtime's handlers: an
-    // error or warning met in that script file (null: unknown) at that line. One
-    // met again and again is logged the first time and then each time its count
-    // doubles, with the count.
+    // error or warning met in that script file (null: unknown) at that line, and
+    // an allocation that failed. One met again and again is logged the first
+    // time and then each time its count doubles, with the count.
     void reportError(const char* message, bool warning, const char* fileName, unsigned line);
     void reportOutOfMemory(JSContext* cx, void* data);
 

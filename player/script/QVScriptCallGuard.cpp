@@ -63,6 +63,8 @@ bool QVScriptCallGuard::stopped() const {
     return runtime_ && runtime_->calls_.interruptedDepth != 0 && runtime_->calls_.interruptedDepth >= depth_;
 }
 
+bool QVScriptCallGuard::outOfMemory() const { return runtime_ && runtime_->calls_.outOfMemory; }
+
 void QVScriptCallGuard::logInterruption() const {
     const QVScriptRuntime::Calls& calls = runtime_->calls_;
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(

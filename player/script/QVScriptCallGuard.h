@@ -34,6 +34,8 @@ public:
     bool interrupted() const;
     // This call or one of the calls it made was stopped; it ended early.
     bool stopped() const;
+    // An allocation failed since the outermost call began.
+    bool outOfMemory() const;
 
     // Hands a pending exception to the runtime's error handler and clears it.
     static void reportPendingException(JSContext* cx);

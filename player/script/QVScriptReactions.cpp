@@ -7,6 +7,7 @@
 #include <js/GCVector.h>
 #include <js/GlobalObject.h>
 
+#include "base/debugLog.h"
 #include "script/QVScriptCallGuard.h"
 #include "script/QVScriptRuntime.h"
 
@@ -64,24 +65,33 @@ void QVScriptReactions::runJobs(JSContext*) { run(); }
 void QVScriptReactions::run() {
     if (running_) return;
     running_ = true;
+    // A line that cannot be written ends the drain with a throw; the next drain must still run.
+    struct Reset {
+        bool& running;
+        ~Reset() { running = false; }
+    } reset{running_};
     runQueued();
     reportUnhandled();
-    running_ = false;
 }
 
 void QVScriptReactions::runQueued() {
     if (empty()) return;
     QVScriptCallGuard guard(cx_);
+    // Past a stop, or once the heap is full, the reactions left would only fail
+    // in turn. The drain is the outermost call, so its guard's account is its own.
+    const auto ended = [&guard] { return guard.stopped() || guard.outOfMemory(); };
     JS::RootedVector<JSObject*> batch(cx_);
     JS::RootedObject job(cx_);
     JS::RootedValue function(cx_);
     JS::RootedValue ignored(cx_);
+    std::size_t unrun = 0;
     // The reactions a batch queues run after all of it, as a queue's order has it.
-    while (!empty() && !guard.stopped()) {
+    while (!empty() && !ended()) {
         batch.get() = std::move(roots_->jobs.get());
         roots_->jobs.clear();
-        for (std::size_t next = 0; next < batch.length() && !guard.stopped(); ++next) {
-            job = batch[next];
+        std::size_t next = 0;
+        while (next < batch.length() && !ended()) {
+            job = batch[next++];
             JSAutoRealm realm(cx_, job);
             function.setObject(*job);
             // A reaction's own throw rejects its promise; a job fails only when
@@ -89,9 +99,15 @@ void QVScriptReactions::runQueued() {
             if (!JS::Call(cx_, JS::UndefinedHandleValue, function, JS::HandleValueArray::empty(), &ignored))
                 QVScriptCallGuard::reportPendingException(cx_);
         }
+        unrun = batch.length() - next;
         batch.clear();
     }
-    if (guard.stopped() && roots_) roots_->jobs.clear();
+    if (!ended() || !roots_) return;
+    const std::size_t dropped = unrun + roots_->jobs.length();
+    roots_->jobs.clear();
+    // A stop by the time limit has its line from the guard.
+    if (guard.outOfMemory() && dropped > 0)
+        debugLog("[JSAPI] promise reactions stopped for lack of memory, %zu dropped", dropped);
 }
 
 void QVScriptReactions::reportUnhandled() {

@@ -22,7 +22,8 @@ public:
 
     // Runs the queued reactions in order, and those they queue, all as one call
     // into scripts (timed as one: a chain that never ends is stopped and what
-    // is left of it dropped); then logs each rejection still unhandled, once.
+    // is left of it dropped, as is what is left once the heap is full); then
+    // logs each rejection still unhandled, once.
     // Does nothing while it runs already.
     void run();
     // Forgets what the realm of that global queued or left unhandled: it is going.

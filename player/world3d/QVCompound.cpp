@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include <js/RootingAPI.h>
 #include <js/Value.h>
@@ -60,20 +62,42 @@ struct SignalStep {
     bool operator==(const SignalStep&) const = default;
 };
 
+struct SignalStepHash {
+    std::size_t operator()(const SignalStep& step) const {
+        const std::hash<const void*> hash;
+        return hash(step.compound) ^ (hash(step.port) * 31);
+    }
+};
+
 // The steps of the signals being delivered, outermost first, over every
 // compound: an emit on a port found there too often closes a loop. Also the
-// deliveries of the outermost signal: past its budget, the rest is dropped.
+// deliveries of the outermost signal and, once they are many, its sends port
+// by port.
 struct SignalPath {
     std::array<SignalStep, QVCompound::kMaxSignalDepth> steps{};
     int depth = 0;
     int deliveries = 0;
-
-    bool spent() const { return deliveries > QVCompound::kSignalDeliveryBudget; }
+    std::unordered_map<SignalStep, int, SignalStepHash> sends;
+    bool cutForManyPaths = false;
 
     bool closesLoop(const SignalStep& step) const {
         int nested = 0;
         for (int level = 0; level < depth; ++level) nested += steps[level] == step;
         return nested >= QVCompound::kPortNesting;
+    }
+
+    // Counts one more send through the step; true when that is one too many.
+    // Counting starts late: most signals make a few deliveries, and a hash
+    // table's upkeep would double their cost.
+    bool sentTooOften(const SignalStep& step) {
+        if (deliveries < QVCompound::kSendsCountedAfter) return false;
+        return ++sends[step] > QVCompound::kSendsPerPort;
+    }
+
+    void endOutermost() {
+        deliveries = 0;
+        cutForManyPaths = false;
+        if (!sends.empty()) sends.clear();
     }
 };
 
@@ -83,7 +107,7 @@ struct SignalFrame {
     explicit SignalFrame(const SignalStep& step) : level(signals.depth++) { signals.steps[level] = step; }
     ~SignalFrame() {
         signals.depth = level;
-        if (level == 0) signals.deliveries = 0;
+        if (level == 0) signals.endOutermost();
     }
     const int level;
 };
@@ -115,11 +139,14 @@ void logCut(std::uint64_t cuts, const std::string& what, const QVBaseAttribute* 
                      " nested signals), cut at port", port);
 }
 
-[[gnu::cold]] void spendSignal(const QVBaseAttribute* port) {
-    static QVRepeatCount spent;
-    if (!spent.due()) return;
-    logCut(spent.count(), "signal over its budget of " + std::to_string(QVCompound::kSignalDeliveryBudget) +
-                      " deliveries, the rest dropped from port", port);
+// Named by its port the first time, as a loop is. The ports the signal
+// reaches through it are often cut in turn: one line a signal.
+[[gnu::cold]] void cutManyPaths(const QVBaseAttribute* port) {
+    if (std::exchange(signals.cutForManyPaths, true)) return;
+    static QVRepeatedReports<std::string> joins;
+    if (const std::uint64_t cuts = joins.due(portLabel(port)))
+        logCut(cuts, "signal sent more than " + std::to_string(QVCompound::kSendsPerPort) +
+                         " times through one port (wiring that fans out and joins again), cut at port", port);
 }
 }  // namespace
 
@@ -211,14 +238,16 @@ template <class Deliver>
 void QVCompound::deliver(QVBaseAttribute* port, const Deliver& deliverTo) {
     if (!port) return;
     if (world_ && world_->isPaused()) return;
-    if (signals.spent()) return;
+    // A send that reaches no one costs nothing, and counts for nothing.
+    const std::vector<QVBaseAttribute*>& links = port->connectedAttributes();
+    if (links.empty()) return;
     const SignalStep step{this, port};
     if (signals.closesLoop(step)) return cutSignalLoop(port);
     if (signals.depth >= kMaxSignalDepth) return cutDeepSignal(port);
+    if (signals.sentTooOften(step)) return cutManyPaths(port);
     SignalFrame frame(step);
     // A target may rewire the port while it runs, so the walk is over a copy,
     // kept on the stack for the usual few links.
-    const std::vector<QVBaseAttribute*>& links = port->connectedAttributes();
     std::array<QVBaseAttribute*, kLinksOnStack> onStack;
     std::vector<QVBaseAttribute*> onHeap;
     std::span<QVBaseAttribute* const> targets;
@@ -230,10 +259,9 @@ void QVCompound::deliver(QVBaseAttribute* port, const Deliver& deliverTo) {
         targets = onHeap;
     }
     for (QVBaseAttribute* target : targets) {
-        if (signals.spent()) return;
         QVComponent* to = inputPorts_.find(target);
         if (!to) continue;
-        if (++signals.deliveries > kSignalDeliveryBudget) return spendSignal(port);
+        ++signals.deliveries;
         deliverTo(to, target);
     }
 }

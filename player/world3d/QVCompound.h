@@ -31,7 +31,8 @@ class Handle;
 // of this compound ran, in connection order; nothing is delivered while the
 // scene is paused. A loop in the game's wiring is cut where it closes: an emit
 // on a port already twice on the path of signals being delivered is dropped,
-// and every other link is served as usual.
+// and every other link is served as usual. A port that one signal reaches
+// along too many paths is cut alike.
 class QVCompound {
 public:
     // Emits on one port a signal may nest before its next one closes a loop:
@@ -44,10 +45,16 @@ public:
     // sanitized build), so a chain at the limit stays within a megabyte, far
     // inside the main thread's stack.
     static constexpr int kMaxSignalDepth = 256;
-    // Deliveries one signal may make, with every signal it sets off, before the
-    // rest of it is dropped: wiring that fans out and joins again can reach a
-    // port along exponentially many paths without ever looping.
-    static constexpr int kSignalDeliveryBudget = 1024;
+    // Wiring that fans out and joins again reaches a port along exponentially
+    // many paths without ever looping. Once one signal, with every signal it
+    // sets off, has made this many deliveries, its sends are counted port by
+    // port (a broadcast to a crowd of entities sends once through each of
+    // theirs)...
+    static constexpr int kSendsCountedAfter = 1024;
+    // ... and a port that sends it more often than this is cut there: its
+    // further sends of that signal are dropped, every other port goes on. The
+    // signal then ends within this many sends a port it reaches.
+    static constexpr int kSendsPerPort = 1024;
 
     // `world`: the world whose pause stops this compound's signals (the world itself,
     // or the world an asset entity is built in); none outside a world.

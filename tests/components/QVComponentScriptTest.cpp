@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -307,6 +308,44 @@ TEST_F(ScriptComponentTest, StartChainsThenAndAwaitAndTheReactionsRunInOrderBefo
                          "JS Log: start ends ", "JS Log: then 1 ", "JS Log: await 5 ", "JS Log: then 2 ",
                          "JS Error [scene: World, component: Waiter, line: 4] - unhandled rejection: Error: late",
                          "JS Log: third update "}));
+}
+
+// Each reaction queues two more until the queue outgrows the script heap.
+TEST_F(ScriptComponentTest, ReactionsThatExhaustTheHeapAreDroppedWithAFewLinesAndTheGamePlaysOn) {
+    allowTimeToFillTheHeap();
+    script("Fan",
+           "function fan(d) {\n"
+           "  if (d > 18) return;\n"
+           "  Promise.resolve().then(function () { fan(d + 1); fan(d + 1); });\n"
+           "}\n"
+           "function start() { fan(0); }\n"
+           "var settled = 0;\n"
+           "function update() { Promise.resolve().then(function () { settled++; }); }\n"
+           "component.settled = function () { return settled; };");
+    graph->build();
+    graph->step(3);
+    EXPECT_TRUE(logged("JS Log Error: Out of Memory"));
+    EXPECT_NE(loggedStartingWith("[JSAPI] promise reactions stopped for lack of memory, "), "");
+    EXPECT_LE(log.lines().size(), 40u);
+    expose("fan", component("Fan"));
+    EXPECT_EQ(value("fan.settled()"), "3");
+}
+
+// The heap stays full, so every frame fails at its first allocations: the
+// n-th line comes at the 2^n-th failure.
+TEST_F(ScriptComponentTest, AComponentThatKeepsTheHeapFullIsLoggedAtItsFirstFailedAllocationAndEachDoubling) {
+    allowTimeToFillTheHeap();
+    script("Hoarder", "var held = [];\nfunction update() {\n  for (;;) held.push('s' + held.length);\n}");
+    graph->build();
+    graph->step(32);
+    std::vector<std::string> lines;
+    for (const std::string& line : log.lines())
+        if (line.starts_with("JS Log Error: Out of Memory")) lines.push_back(line);
+    ASSERT_GE(lines.size(), 6u) << "at least one failure a frame";
+    std::vector<std::string> expected{"JS Log Error: Out of Memory"};
+    for (std::uint64_t count = 2; expected.size() < lines.size(); count *= 2)
+        expected.push_back("JS Log Error: Out of Memory (" + std::to_string(count) + " times so far)");
+    EXPECT_EQ(lines, expected);
 }
 
 TEST_F(ScriptComponentTest, EmitSignalSendsOnTheModelsOutputAndIgnoresOtherNames) {

@@ -1,8 +1,12 @@
+#include <memory>
+#include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "base/QVLogSink.h"
 #include "model/QVModelController.h"
 #include "model/components/QVModelComponentScript.h"
 #include "script/QVScriptCallGuard.h"
@@ -116,6 +120,27 @@ TEST_F(QVScriptReactionsTest, AnEndlessChainOfReactionsIsInterruptedAndDropped) 
     ASSERT_TRUE(context->evaluate("log('runs on')"));
     EXPECT_EQ(eval("turns"), std::to_string(turns)) << "what was left of the chain is dropped";
     EXPECT_TRUE(logged("JS Log: runs on "));
+}
+
+// A line the drain writes can throw (no memory left to build it), which ends
+// the drain; it must leave the queue to the next one.
+TEST_F(QVScriptReactionsTest, ADrainEndedByAThrowLeavesLaterReactionsToRun) {
+    allowTimeToFillTheHeap();
+    auto thrown = std::make_shared<bool>(false);
+    QVLogSink::setCapture([thrown](std::string_view line) {
+        if (*thrown || !line.starts_with("[JSAPI] promise reactions stopped")) return;
+        *thrown = true;
+        throw std::bad_alloc();
+    });
+    ASSERT_TRUE(context->evaluate(
+        "Promise.resolve().then(function () { var held = []; for (;;) held.push('s' + held.length); });\n"
+        "Promise.resolve().then(function () { log('dropped'); });"));
+    ASSERT_TRUE(*thrown);
+    ASSERT_TRUE(context->evaluate(
+        "var later = [];\n"
+        "Promise.resolve().then(function () { later.push('then'); });\n"
+        "(async function () { await null; later.push('await'); })();"));
+    EXPECT_EQ(eval("later.join()"), "then,await");
 }
 
 // The test's own guard holds reactions back, as native code does while it makes a value.

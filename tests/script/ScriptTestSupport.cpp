@@ -134,6 +134,13 @@ std::string ScriptTest::takePendingError() {
     return text;
 }
 
+void ScriptTest::allowTimeToFillTheHeap() {
+    QVScriptLimits limits;
+    limits.timeLimitMs = 20000;
+    limits.memoryBudgetBytes = 0;
+    QVScriptRuntime::getInstance()->setLimits(limits);
+}
+
 void ScriptTest::defineFunction(const char* name, JSNative native, unsigned length) {
     JS::RootedObject globalObject(cx(), global());
     JSAutoRealm realm(cx(), globalObject);

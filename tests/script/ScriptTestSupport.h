@@ -84,6 +84,11 @@ protected:
     // empty when none is pending.
     std::string takePendingError();
 
+    // Filling the script heap takes a second or so under the sanitizers, whose
+    // freed blocks wait in quarantine and swell the resident memory: neither
+    // limit of the watchdog may stop the call before the heap is full.
+    static void allowTimeToFillTheHeap();
+
     // Defines a native as a global function.
     void defineFunction(const char* name, JSNative native, unsigned length = 0);
 

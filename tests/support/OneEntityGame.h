@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -25,8 +26,12 @@ struct OneEntityGame {
     static constexpr float kPlayX = 568.0f;
     static constexpr float kPlayY = 320.0f;
 
+    // Adds further models to the game and its scene: other assets and their entities.
+    using AddMore = std::function<void(QVGameBuilder& game, QVModelScene& scene)>;
+
     static void write(const std::filesystem::path& folder, const std::string& gameName, const std::string& sceneName,
-                      const std::string& assetName, const std::vector<std::shared_ptr<QVModel>>& components) {
+                      const std::string& assetName, const std::vector<std::shared_ptr<QVModel>>& components,
+                      const AddMore& addMore = {}) {
         QVGameBuilder game(gameName);
         auto menu = game.addScreen("Menu", "Menu");
         game.startWith(*menu);
@@ -41,6 +46,7 @@ struct OneEntityGame {
         game.addModel(scene);
         game.addModel(asset);
         game.addModel(entity);
+        if (addMore) addMore(game, *scene);
         auto play = game.addButton(*menu, "Play", "", engine::Vec2(kPlayX, kPlayY),
                                    QVMediaImage::button(320, 100, {40, 140, 70, 255}, "PLAY"));
         QVGameBuilder::lead(*play->getPort(), *scene);

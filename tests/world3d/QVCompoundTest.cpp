@@ -237,11 +237,12 @@ TEST_F(Compound, CutsAChainPastTheDepthLimitAsTooDeepNotAsALoop) {
     EXPECT_FALSE(anyLineHas(lines, "loop"));
 }
 
-// Diamonds in a row: each doubles the ways to the next, so the last probe is
-// reached along 2^12 paths though nothing loops.
-TEST_F(Compound, DropsTheRestOfASignalPastItsDeliveryBudgetWithALineSayingSo) {
+// Diamonds in a row: each doubles the ways to the next, so the last joint is
+// reached along 2^24 paths though nothing loops. The start also feeds a
+// bystander, served after the diamonds.
+TEST_F(Compound, CutsAPortReachedAlongTooManyPathsAndServesTheRestOfTheWiring) {
     auto scene = QVModel::makeModel<QVModelScene>("World");
-    constexpr int kDiamonds = 12;
+    constexpr int kDiamonds = 24;
     Echoes echoes;
     int joint = echoes.add(*scene, "j0");
     for (int d = 0; d < kDiamonds; ++d) {
@@ -254,16 +255,48 @@ TEST_F(Compound, DropsTheRestOfASignalPastItsDeliveryBudgetWithALineSayingSo) {
         }
         joint = next;
     }
+    echoes.link(0, echoes.add(*scene, "bystander"));
     QVCompound compound(scene);
     LogCapture capture;
+    // Each port sends at most its share, through at most two links.
+    constexpr std::size_t kMostDeliveries =
+        QVCompound::kSendsCountedAfter + 2u * QVCompound::kSendsPerPort * (3 * kDiamonds + 1);
     for (int signal = 0; signal < 2; ++signal) {
         log.clear();
         compound.emitBool(compound.getComponentByName("j0"), echoes.out[0], true);
-        EXPECT_EQ(log.size(), static_cast<std::size_t>(QVCompound::kSignalDeliveryBudget)) << "signal " << signal;
+        EXPECT_LE(log.size(), kMostDeliveries) << "signal " << signal;
+        EXPECT_EQ(log.back(), "bystander got Probe In true") << "signal " << signal;
+        EXPECT_TRUE(anyLineHas(log, "j" + std::to_string(kDiamonds) + " got")) << "signal " << signal;
     }
     const Log lines = capture.lines();
-    ASSERT_FALSE(lines.empty());
-    const std::string budget = std::to_string(QVCompound::kSignalDeliveryBudget);
-    EXPECT_NE(lines[0].find("signal over its budget of " + budget + " deliveries"), std::string::npos) << lines[0];
-    EXPECT_FALSE(anyLineHas(lines, "loop"));
+    // Delivered depth first, the signal reaches the deepest joints most often first.
+    const std::string cut = "[QVCompound] signal sent more than " + std::to_string(QVCompound::kSendsPerPort) +
+                            " times through one port (wiring that fans out and joins again), cut at port "
+                            "\"Probe Out\" of \"j" + std::to_string(kDiamonds - 1) + "\"";
+    EXPECT_EQ(lines, (Log{cut, cut + ": 2 cuts so far"}));
+}
+
+// One port fanning out to thousands, each sending once into a collector:
+// many deliveries, but no port sends more than once.
+TEST_F(Compound, DeliversAWideFanOutAndAWideJoinInFull) {
+    auto scene = QVModel::makeModel<QVModelScene>("World");
+    constexpr int kWide = 3000;
+    Echoes echoes;
+    const int source = echoes.add(*scene, "source");
+    const int collector = echoes.add(*scene, "collector");
+    for (int n = 0; n < kWide; ++n) {
+        const int listener = echoes.add(*scene, "listener" + std::to_string(n));
+        echoes.link(source, listener);
+        echoes.link(listener, collector);
+    }
+    QVCompound compound(scene);
+    LogCapture capture;
+    compound.emitBool(compound.getComponentByName("source"), echoes.out[source], true);
+    const auto count = [&](const std::string& text) {
+        return std::count_if(log.begin(), log.end(),
+                             [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(count(" got Probe In"), 2 * kWide) << "each listener and the collector once a listener";
+    EXPECT_EQ(count("collector got Probe In"), kWide);
+    EXPECT_TRUE(capture.lines().empty()) << capture.lines().front();
 }

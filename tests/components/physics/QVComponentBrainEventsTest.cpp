@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "components/QVComponentTriggerBrainEvent.h"
 #include "components/physics/Physics3DTestSupport.h"
 #include "model/QVModelController.h"
@@ -153,6 +156,40 @@ TEST_F(BrainEvents, ATriggerCarriesNumbersAndTexts) {
     graph.signals.clear();
     graph.compound().emitString(graph.component("Sink"), enabled, "");
     EXPECT_EQ(graph.signals.front(), (Signal{"Body", "Jump", "\"\""}));
+}
+
+// A level's crowd listening to one event: a signal raises it globally, and
+// every crate passes it on from its body's event port to two components.
+TEST_F(BrainEvents, AGlobalEventSetOffByASignalReachesEveryComponentOfACrowdOfListeners) {
+    constexpr int kCrates = 2000;
+    auto crate = QVModel::makeModel<QVModelAssetObstacle>("Crate");
+    auto crateBody = QVModel::makeModel<QVModelComponentPhysics3D>("Crate Body");
+    auto jump = QVModel::makeModel<QVModelComponentBrainEvent>("Jump");
+    jump->eventAttribute()->setModel(brainEvents[0]);
+    crateBody->appendChild(jump);
+    crate->appendChild(crateBody);
+    for (const char* name : {"Left", "Right"}) {
+        auto listener = QVModel::makeModel<QVModelComponentDamage>(name);
+        crate->appendChild(listener);
+        crateBody->attribute("Jump")->connect(addPort(*listener, "Jump", QVBaseAttribute::kInputPort), true);
+    }
+    std::vector<QVEntityAssetCc*> crates;
+    for (int n = 0; n < kCrates; ++n) {
+        crates.push_back(QVEntityAssetCc::create(QVModel::makeModel<QVModelEntityAsset>("Crate", crate), nullptr));
+        crates.back()->retain();
+    }
+    auto trigger = addTrigger<QVModelComponentTriggerBrainEvent>("Trigger", 0, true, true);
+    QVBaseAttribute* enabled = graph.drive(*trigger, "Enabled");
+    graph.build();
+    graph.sendBool(enabled, true);
+    const auto heardBy = [this](const char* sender) {
+        return std::count_if(graph.signals.begin(), graph.signals.end(), [sender](const Signal& signal) {
+            return signal.sender == sender && signal == Signal{sender, "Jump", "true"};
+        });
+    };
+    EXPECT_EQ(heardBy("Crate Body"), 2 * kCrates);
+    EXPECT_EQ(heardBy("Body"), 1) << "the trigger's own entity listens too";
+    for (QVEntityAssetCc* entity : crates) entity->release();
 }
 
 }  // namespace
