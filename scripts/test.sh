@@ -25,7 +25,10 @@ fi
 export SDL_AUDIODRIVER=dummy
 export LIBGL_ALWAYS_SOFTWARE=1
 status=0
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j"$(nproc)" "$@" || status=$?
+# -noreset: each test runs in a process of its own, and whenever the last one
+# connected leaves, the server would reset itself, which takes about 100 ms
+# and now and then refuses the next test's connection ("no usable video device").
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --output-on-failure -j"$(nproc)" "$@" || status=$?
 tests_end=$(date +%s)
 
 echo
