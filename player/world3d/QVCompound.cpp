@@ -71,14 +71,12 @@ struct SignalStepHash {
 
 // The steps of the signals being delivered, outermost first, over every
 // compound: an emit on a port found there too often closes a loop. Also the
-// deliveries of the outermost signal and, once they are many, its sends port
-// by port.
+// deliveries of the outermost signal, and which outermost signal it is.
 struct SignalPath {
-    std::array<SignalStep, QVCompound::kMaxSignalDepth> steps{};
     int depth = 0;
     int deliveries = 0;
-    std::unordered_map<SignalStep, int, SignalStepHash> sends;
-    bool cutForManyPaths = false;
+    std::uint64_t outermost = 0;
+    std::array<SignalStep, QVCompound::kMaxSignalDepth> steps{};
 
     bool closesLoop(const SignalStep& step) const {
         int nested = 0;
@@ -86,19 +84,9 @@ struct SignalPath {
         return nested >= QVCompound::kPortNesting;
     }
 
-    // Counts one more send through the step; true when that is one too many.
-    // Counting starts late: most signals make a few deliveries, and a hash
-    // table's upkeep would double their cost.
-    bool sentTooOften(const SignalStep& step) {
-        if (deliveries < QVCompound::kSendsCountedAfter) return false;
-        return ++sends[step] > QVCompound::kSendsPerPort;
-    }
-
-    void endOutermost() {
-        deliveries = 0;
-        cutForManyPaths = false;
-        if (!sends.empty()) sends.clear();
-    }
+    // Sends are counted only once a signal is large: most make a few
+    // deliveries, and the upkeep of a hash table would double what they cost.
+    bool counting() const { return deliveries >= QVCompound::kSendsCountedAfter; }
 };
 
 SignalPath signals;
@@ -107,10 +95,38 @@ struct SignalFrame {
     explicit SignalFrame(const SignalStep& step) : level(signals.depth++) { signals.steps[level] = step; }
     ~SignalFrame() {
         signals.depth = level;
-        if (level == 0) signals.endOutermost();
+        if (level != 0) return;
+        signals.deliveries = 0;
+        ++signals.outermost;
     }
     const int level;
 };
+
+// How often each port sent one outermost signal since counting began.
+struct SendCounts {
+    std::uint64_t outermost = 0;
+    std::unordered_map<SignalStep, int, SignalStepHash> sends;
+    bool cutForManyPaths = false;
+
+    // The counts of a signal that ended are dropped when the next one needs them.
+    SendCounts& ofThisSignal() {
+        if (outermost != signals.outermost) {
+            outermost = signals.outermost;
+            sends.clear();
+            cutForManyPaths = false;
+        }
+        return *this;
+    }
+};
+
+SendCounts sendCounts;
+
+// Counts one more send through the step; true when that is one too many. A
+// send that reaches no one costs nothing and counts for nothing.
+[[gnu::noinline]] bool sentTooOften(const SignalStep& step) {
+    if (step.port->connectedAttributes().empty()) return false;
+    return ++sendCounts.ofThisSignal().sends[step] > QVCompound::kSendsPerPort;
+}
 
 // "Out" of "Looper": a port's name is shared by every component of a kind.
 std::string portLabel(const QVBaseAttribute* port) {
@@ -142,7 +158,7 @@ void logCut(std::uint64_t cuts, const std::string& what, const QVBaseAttribute* 
 // Named by its port the first time, as a loop is. The ports the signal
 // reaches through it are often cut in turn: one line a signal.
 [[gnu::cold]] void cutManyPaths(const QVBaseAttribute* port) {
-    if (std::exchange(signals.cutForManyPaths, true)) return;
+    if (std::exchange(sendCounts.ofThisSignal().cutForManyPaths, true)) return;
     static QVRepeatedReports<std::string> joins;
     if (const std::uint64_t cuts = joins.due(portLabel(port)))
         logCut(cuts, "signal sent more than " + std::to_string(QVCompound::kSendsPerPort) +
@@ -238,14 +254,12 @@ template <class Deliver>
 void QVCompound::deliver(QVBaseAttribute* port, const Deliver& deliverTo) {
     if (!port) return;
     if (world_ && world_->isPaused()) return;
-    // A send that reaches no one costs nothing, and counts for nothing.
-    const std::vector<QVBaseAttribute*>& links = port->connectedAttributes();
-    if (links.empty()) return;
     const SignalStep step{this, port};
     if (signals.closesLoop(step)) return cutSignalLoop(port);
     if (signals.depth >= kMaxSignalDepth) return cutDeepSignal(port);
-    if (signals.sentTooOften(step)) return cutManyPaths(port);
+    if (signals.counting() && sentTooOften(step)) return cutManyPaths(port);
     SignalFrame frame(step);
+    const std::vector<QVBaseAttribute*>& links = port->connectedAttributes();
     // A target may rewire the port while it runs, so the walk is over a copy,
     // kept on the stack for the usual few links.
     std::array<QVBaseAttribute*, kLinksOnStack> onStack;
